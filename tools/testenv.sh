@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Starts or stops the private test environment of one build tree:
+# an Xvfb display, a Wine prefix with a persistent wineserver, and (when
+# nobody else runs it) cupsd with a cups-pdf printer named PDF.
+# Usage: tools/testenv.sh start|stop BUILD_DIR
+set -eu
+cmd=$1
+build=$(cd "$2" && pwd)
+state="$build/testenv"
+export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+start() {
+  mkdir -p "$state"
+  # A free display number: no lock file and no socket.
+  n=91
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$state/xvfb.log" 2>&1 &
+  echo $! >"$state/xvfb.pid"
+  echo ":$n" >"$state/display"
+  export DISPLAY=":$n"
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    wineboot -i >/dev/null 2>&1 || true
+  fi
+  wineserver -p
+  # Start Wine's own services now, with their output away from the tests':
+  # a test's first wine would otherwise leave them holding ctest's pipes.
+  wine cmd /c exit >/dev/null 2>&1 </dev/null || true
+  echo started >"$state/wineserver"
+
+  start_printer
+}
+
+start_printer() {
+  command -v cupsd >/dev/null || return 0
+  if ! lpstat -r 2>/dev/null | grep -q "is running"; then
+    mkdir -p /run/cups
+    cupsd >/dev/null 2>&1 || return 0
+    echo started >"$state/cupsd"
+    for _ in $(seq 50); do lpstat -r 2>/dev/null | grep -q "is running" && break; sleep 0.1; done
+  fi
+  if ! lpstat -p PDF >/dev/null 2>&1; then
+    ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+    [ -f "$ppd" ] || ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd
+    lpadmin -p PDF -v cups-pdf:/ -E -P "$ppd" >/dev/null 2>&1 || true
+  fi
+  lpoptions -d PDF >/dev/null 2>&1 || true
+}
+
+stop() {
+  [ -d "$state" ] || return 0
+  wineserver -k >/dev/null 2>&1 || true
+  if [ -f "$state/xvfb.pid" ]; then kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true; fi
+  if [ -f "$state/cupsd" ]; then
+    pkill -x cupsd 2>/dev/null || true
+  fi
+  rm -f "$state/xvfb.pid" "$state/display" "$state/wineserver" "$state/cupsd"
+}
+
+case "$cmd" in
+  start) start ;;
+  stop) stop ;;
+  *) echo "usage: $0 start|stop BUILD_DIR" >&2; exit 2 ;;
+esac
