@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Draws the program's icons with ImageMagick: a crescent on a coloured disc.
+# The tray icons show the kind of today by their colour. Run by hand; the
+# .ico files are kept in res/icons/.
+set -eu
+out=$(cd "$(dirname "$0")/../res/icons" && pwd)
+icon() { # name disc-colour
+  local name=$1 colour=$2 tmp
+  tmp=$(mktemp -d)
+  for s in 16 32 48; do
+    local r=$((s / 2 - 1)) c=$((s / 2))
+    convert -size ${s}x${s} xc:none -fill "$colour" -draw "circle $c,$c $c,$((c - r))" \
+      -fill white -draw "circle $((c - s / 8)),$((c - s / 10)) $((c - s / 8)),$((c - s / 10 - r * 6 / 10))" \
+      -fill "$colour" -draw "circle $((c + s / 10)),$((c - s / 6)) $((c + s / 10)),$((c - s / 6 - r * 5 / 10))" \
+      "$tmp/$s.png"
+  done
+  convert "$tmp/16.png" "$tmp/32.png" "$tmp/48.png" "$out/$name.ico"
+  rm -rf "$tmp"
+}
+icon lunavell "#7a4fbf"       # 128: the program; ordinary day in the tray
+icon tray_premens "#e08a2e"   # 145: the day before menstruation
+icon tray_mens "#d0303a"      # 144: a menstruation day
+icon tray_ovul "#2f9e52"      # 151: an ovulation day
