@@ -1,0 +1,10 @@
+// The whole class library in one include.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "classlib/Object.h"
+#include "classlib/String.h"
+#include "classlib/Collections.h"
+#include "classlib/DateTime.h"
