@@ -8,3 +8,4 @@
 #include "classlib/String.h"
 #include "classlib/Collections.h"
 #include "classlib/DateTime.h"
+#include "classlib/File.h"
