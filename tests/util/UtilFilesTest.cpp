@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/support/ScopedCodePage.h"
+#include "tests/support/TempFolder.h"
+#include "util/UtilFiles.h"
+
+namespace
+{
+// Listings come in file-system order; compare them as sets.
+std::vector<std::string> Sorted(const CStringArray& list)
+{
+    std::vector<std::string> items;
+    for (int i = 0; i < list.GetSize(); ++i)
+        items.push_back(std::string(list[i]));
+    std::sort(items.begin(), items.end());
+    return items;
+}
+
+bool Exists(const CString& path)
+{
+    return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+TEST(UtilIsValidFileName, AcceptsOrdinaryNamesOnly)
+{
+    const struct
+    {
+        const char* name;
+        BOOL valid;
+    } cases[] = {
+        {"My Calendar", TRUE},
+        {"Anna 2024", TRUE},
+        {"a.b", TRUE},
+        {"Caf\xE9 cr\xE8me", TRUE},
+        {"", FALSE},
+        {"a/b", FALSE},
+        {"a\\b", FALSE},
+        {"a:b", FALSE},
+        {"a*b", FALSE},
+        {"a?b", FALSE},
+        {"a\"b", FALSE},
+        {"a<b", FALSE},
+        {"a>b", FALSE},
+        {"a|b", FALSE},
+        {"|", FALSE},
+        {"name?", FALSE},
+        // The system drops trailing dots and spaces: these would name another folder.
+        {".", FALSE},
+        {"..", FALSE},
+        {"Anna.", FALSE},
+        {"Anna ", FALSE},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.valid, UtilIsValidFileName(c.name)) << "[" << c.name << "]";
+    EXPECT_FALSE(UtilIsValidFileName(NULL));
+}
+
+TEST(UtilIsValidFileName, DoubleByteCharactersWithForbiddenTrailBytesAreValid)
+{
+    ScopedCodePage japanese(932);
+    EXPECT_TRUE(UtilIsValidFileName(SJIS_TRAIL_BACKSLASH));
+    EXPECT_TRUE(UtilIsValidFileName("Anna " SJIS_TRAIL_BAR));
+    EXPECT_FALSE(UtilIsValidFileName(SJIS_TRAIL_BACKSLASH "\\"));
+}
+
+class FilesInTempFolder : public testing::Test
+{
+  protected:
+    TestTempFolder temp;
+};
+
+TEST_F(FilesInTempFolder, ExistenceOfFilesAndFolders)
+{
+    temp.WriteFile("Default.dat", "x");
+    temp.WriteFile("hidden.dat");
+    SetFileAttributesA(temp.PathOf("hidden.dat"), FILE_ATTRIBUTE_HIDDEN);
+    temp.WriteFile("plain.dat");
+    SetFileAttributesA(temp.PathOf("plain.dat"), FILE_ATTRIBUTE_NORMAL);
+    temp.MakeFolder("Calendars");
+
+    const struct
+    {
+        CString path;
+        BOOL file;
+        BOOL folder;
+    } cases[] = {
+        {temp.PathOf("Default.dat"), TRUE, TRUE},
+        {temp.PathOf("hidden.dat"), TRUE, TRUE},
+        {temp.PathOf("plain.dat"), TRUE, TRUE},
+        {temp.PathOf("Calendars"), TRUE, TRUE},
+        {temp.PathOf("Calendars\\"), FALSE, TRUE},
+        {temp.PathOf("Calendars/ \\ "), FALSE, TRUE},
+        {"  " + temp.PathOf("Calendars"), FALSE, TRUE},
+        {temp.PathOf("missing"), FALSE, FALSE},
+        {temp.PathOf("missing\\"), FALSE, FALSE},
+        {"", FALSE, TRUE},
+        {"  ", FALSE, TRUE},
+        {"\\", FALSE, TRUE},
+        {" \t/\\ ", FALSE, TRUE},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.file, UtilFileExists(c.path)) << "[" << static_cast<LPCSTR>(c.path) << "]";
+        EXPECT_EQ(c.folder, UtilFolderExists(c.path)) << "[" << static_cast<LPCSTR>(c.path) << "]";
+    }
+    EXPECT_FALSE(UtilFileExists(NULL));
+    EXPECT_TRUE(UtilFolderExists(NULL));
+}
+
+TEST_F(FilesInTempFolder, ListFoldersGivesSubFoldersWithoutPeriodNames)
+{
+    temp.MakeFolder("Calendars\\Anna");
+    temp.MakeFolder("Calendars\\Beth Smith");
+    temp.MakeFolder("Calendars\\.backup");
+    temp.MakeFolder("Calendars\\Anna\\nested");
+    temp.WriteFile("Calendars\\notes.txt");
+    const CString calendars = temp.PathOf("Calendars");
+
+    CStringArray list;
+    list.Add("stale");
+    EXPECT_TRUE(UtilListFolders(calendars, list, FALSE));
+    EXPECT_EQ((std::vector<std::string>{"Anna", "Beth Smith"}), Sorted(list));
+
+    EXPECT_TRUE(UtilListFolders(calendars + "\\/\\", list, TRUE));
+    EXPECT_EQ((std::vector<std::string>{std::string(calendars + "\\Anna"),
+                                        std::string(calendars + "\\Beth Smith")}),
+              Sorted(list));
+}
+
+TEST_F(FilesInTempFolder, ListFoldersOfMissingEmptyOrFileOnlyFolders)
+{
+    temp.WriteFile("Files\\a.dat");
+    temp.MakeFolder("Empty");
+    const struct
+    {
+        CString folder;
+        BOOL result;
+    } cases[] = {
+        {temp.PathOf("Files"), TRUE},
+        {temp.PathOf("Empty"), TRUE},
+        {temp.PathOf("Missing"), FALSE},
+        {"", FALSE},
+    };
+    for (const auto& c : cases)
+    {
+        CStringArray list;
+        list.Add("stale");
+        EXPECT_EQ(c.result, UtilListFolders(c.folder, list, FALSE)) << static_cast<LPCSTR>(c.folder);
+        EXPECT_EQ(0, list.GetSize()) << static_cast<LPCSTR>(c.folder);
+    }
+    CStringArray list;
+    EXPECT_FALSE(UtilListFolders(NULL, list, FALSE));
+}
+
+TEST_F(FilesInTempFolder, ListFilesByMask)
+{
+    temp.WriteFile("Presets\\Default.dat");
+    temp.WriteFile("Presets\\Spring.Green.dat");
+    temp.WriteFile("Presets\\.dat");
+    temp.WriteFile("Presets\\readme.txt");
+    temp.WriteFile("Presets\\LICENSE");
+    temp.MakeFolder("Presets\\folder.dat");
+    const CString presets = temp.PathOf("Presets");
+    using Names = std::vector<std::string>;
+
+    const struct
+    {
+        CString folder;
+        const char* mask;
+        BOOL fullPaths;
+        BOOL strip;
+        Names expected;
+    } cases[] = {
+        {presets, "*.dat", FALSE, TRUE, {"Default", "Spring.Green"}},
+        {presets, "*.dat", FALSE, FALSE, {".dat", "Default.dat", "Spring.Green.dat"}},
+        {presets, "*.*", FALSE, TRUE, {"Default", "LICENSE", "Spring.Green", "readme"}},
+        {presets, "*.lng", FALSE, TRUE, {}},
+        {presets + " /\\ ", "*.txt", FALSE, TRUE, {"readme"}},
+        {presets,
+         "*.dat",
+         TRUE,
+         TRUE,
+         {std::string(presets + "\\Default"), std::string(presets + "\\Spring.Green")}},
+        {presets, "*.txt", TRUE, FALSE, {std::string(presets + "\\readme.txt")}},
+    };
+    for (const auto& c : cases)
+    {
+        CStringArray list;
+        list.Add("stale");
+        EXPECT_TRUE(UtilListFiles(c.folder, c.mask, list, c.fullPaths, c.strip)) << c.mask;
+        EXPECT_EQ(c.expected, Sorted(list)) << static_cast<LPCSTR>(c.folder) << " " << c.mask;
+    }
+}
+
+TEST_F(FilesInTempFolder, ListFilesOfMissingOrEmptyFolderFails)
+{
+    temp.WriteFile("Default.dat");
+    const char* folders[] = {"", NULL, "\\no such folder\\at all"};
+    for (const char* folder : folders)
+    {
+        CStringArray list;
+        list.Add("stale");
+        EXPECT_FALSE(UtilListFiles(folder, "*.dat", list, FALSE, TRUE)) << (folder ? folder : "NULL");
+        EXPECT_EQ(0, list.GetSize());
+    }
+}
+
+TEST_F(FilesInTempFolder, ShellDeleteRemovesAWholeTree)
+{
+    temp.WriteFile("Calendars\\Anna\\calendar.dat", "cycles");
+    temp.WriteFile("Calendars\\Anna\\day20240101.dat");
+    temp.WriteFile("Calendars\\Anna\\sub\\deeper\\x.dat");
+    SetFileAttributesA(temp.PathOf("Calendars\\Anna\\calendar.dat"), FILE_ATTRIBUTE_READONLY);
+    temp.WriteFile("Calendars\\Beth\\calendar.dat");
+
+    EXPECT_TRUE(UtilShellDelete(temp.PathOf("Calendars\\Anna"), FALSE));
+    EXPECT_FALSE(Exists(temp.PathOf("Calendars\\Anna")));
+    EXPECT_TRUE(Exists(temp.PathOf("Calendars\\Beth\\calendar.dat")));
+
+    EXPECT_TRUE(UtilShellDelete(temp.PathOf("Calendars\\Beth\\calendar.dat"), FALSE));
+    EXPECT_FALSE(Exists(temp.PathOf("Calendars\\Beth\\calendar.dat")));
+    EXPECT_TRUE(Exists(temp.PathOf("Calendars\\Beth")));
+}
+
+TEST_F(FilesInTempFolder, ShellDeleteOfMissingPathFails)
+{
+    EXPECT_FALSE(UtilShellDelete(temp.PathOf("missing"), FALSE));
+}
+
+TEST_F(FilesInTempFolder, ShellDeleteRefusesWildcardsEmptyAndLongPaths)
+{
+    temp.WriteFile("Calendars\\Anna\\calendar.dat");
+    temp.WriteFile("Calendars\\Beth\\calendar.dat");
+    const CString tooLong = temp.PathOf(std::string(261, 'x').c_str());
+    const CString refused[] = {
+        "",
+        temp.PathOf("Calendars\\*"),
+        temp.PathOf("Calendars\\*.*"),
+        temp.PathOf("Calendars\\Ann?"),
+        temp.PathOf("Calendars\\*\\calendar.dat"),
+        tooLong,
+    };
+    for (const CString& path : refused)
+        EXPECT_FALSE(UtilShellDelete(path, FALSE)) << static_cast<LPCSTR>(path);
+    EXPECT_FALSE(UtilShellDelete(NULL, FALSE));
+    EXPECT_TRUE(Exists(temp.PathOf("Calendars\\Anna\\calendar.dat")));
+    EXPECT_TRUE(Exists(temp.PathOf("Calendars\\Beth\\calendar.dat")));
+}
+} // namespace

@@ -1,0 +1,149 @@
+#include "util/UtilFiles.h"
+
+#include <cstring>
+#include <shellapi.h>
+#include <shlwapi.h>
+
+
+namespace
+{
+class DirectorySearch
+{
+  public:
+    explicit DirectorySearch(LPCSTR pattern) : m_handle(FindFirstFileA(pattern, &m_entry)) {}
+    ~DirectorySearch()
+    {
+        if (m_handle != INVALID_HANDLE_VALUE)
+            FindClose(m_handle);
+    }
+    DirectorySearch(const DirectorySearch&) = delete;
+    DirectorySearch& operator=(const DirectorySearch&) = delete;
+
+    bool Found() const { return m_found; }
+    const WIN32_FIND_DATAA& Entry() const { return m_entry; }
+    void Next() { m_found = FindNextFileA(m_handle, &m_entry) != FALSE; }
+
+  private:
+    WIN32_FIND_DATAA m_entry = {};
+    HANDLE m_handle;
+    bool m_found = m_handle != INVALID_HANDLE_VALUE;
+};
+
+bool IsFolder(const WIN32_FIND_DATAA& entry)
+{
+    return (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// The folder with the given characters trimmed from its end and one backslash appended.
+CString FolderWithSeparator(LPCSTR folder, LPCSTR trimmedAtEnd)
+{
+    CString result(folder);
+    result.TrimRight(trimmedAtEnd);
+    result += '\\';
+    return result;
+}
+
+// A drive or share root, also when written as "C:", "\" or "C:\Calendars\..".
+bool IsRootPath(LPCSTR path)
+{
+    if (std::strlen(path) == 2 && path[1] == ':')
+        return true;
+    char full[MAX_PATH] = "";
+    const DWORD length = GetFullPathNameA(path, MAX_PATH, full, NULL);
+    if (length == 0 || length >= MAX_PATH)
+        return true; // unresolved: refuse rather than guess
+    return PathIsRootA(full) != FALSE;
+}
+} // namespace
+
+BOOL UtilIsValidFileName(LPCSTR name)
+{
+    if (name == NULL || *name == '\0')
+        return FALSE;
+    if (CString(name).FindOneOf("/\\:*?\"<>|") >= 0)
+        return FALSE;
+    // The system drops trailing dots and spaces, so "Anna." would name the folder "Anna" and ".."
+    // the parent folder.
+    const char last = name[std::strlen(name) - 1];
+    return last != '.' && last != ' ';
+}
+
+BOOL UtilFileExists(LPCSTR path)
+{
+    if (path == NULL || *path == '\0')
+        return FALSE;
+    return DirectorySearch(path).Found();
+}
+
+BOOL UtilFolderExists(LPCSTR path)
+{
+    CString trimmed(path ? path : "");
+    trimmed.TrimLeft();
+    trimmed.TrimRight(" \\/");
+    if (trimmed.IsEmpty())
+        return TRUE;
+    return DirectorySearch(trimmed).Found();
+}
+
+BOOL UtilListFolders(LPCSTR folder, CStringArray& list, BOOL fullPaths)
+{
+    list.RemoveAll();
+    if (folder == NULL || *folder == '\0' || !UtilFolderExists(folder))
+        return FALSE;
+    const CString base = FolderWithSeparator(folder, "\\/");
+    for (DirectorySearch search(base + "*.*"); search.Found(); search.Next())
+    {
+        const WIN32_FIND_DATAA& entry = search.Entry();
+        if (entry.cFileName[0] == '\0' || entry.cFileName[0] == '.' || !IsFolder(entry))
+            continue;
+        list.Add(fullPaths ? base + entry.cFileName : CString(entry.cFileName));
+    }
+    return TRUE;
+}
+
+BOOL UtilListFiles(LPCSTR folder, LPCSTR mask, CStringArray& list, BOOL fullPaths, BOOL stripExtension)
+{
+    list.RemoveAll();
+    if (folder == NULL || *folder == '\0' || !UtilFolderExists(folder))
+        return FALSE;
+    const CString base = FolderWithSeparator(folder, "\\/ \t");
+    for (DirectorySearch search(base + (mask ? mask : "")); search.Found(); search.Next())
+    {
+        const WIN32_FIND_DATAA& entry = search.Entry();
+        if (IsFolder(entry))
+            continue;
+        CString name(entry.cFileName);
+        if (stripExtension)
+        {
+            const int dot = name.ReverseFind('.');
+            if (dot >= 0)
+                name = name.Left(dot);
+        }
+        if (name.IsEmpty())
+            continue;
+        list.Add(fullPaths ? base + name : name);
+    }
+    return TRUE;
+}
+
+BOOL UtilShellDelete(LPCSTR path, BOOL toRecycleBin)
+{
+    if (path == NULL || *path == '\0')
+        return FALSE;
+    const size_t length = std::strlen(path);
+    if (length > MAX_PATH || std::strpbrk(path, "*?") != NULL || IsRootPath(path))
+        return FALSE;
+
+    // The shell takes a list of paths ended by an empty one.
+    char from[MAX_PATH + 2] = {};
+    std::memcpy(from, path, length);
+
+    SHFILEOPSTRUCTA operation = {};
+    operation.hwnd = NULL;
+    operation.wFunc = FO_DELETE;
+    operation.pFrom = from;
+    operation.fFlags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_NOERRORUI;
+    if (toRecycleBin)
+        operation.fFlags |= FOF_ALLOWUNDO;
+    return SHFileOperationA(&operation) == 0 && !operation.fAnyOperationsAborted;
+}
