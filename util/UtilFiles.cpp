@@ -4,6 +4,7 @@
 #include <shellapi.h>
 #include <shlwapi.h>
 
+#include "classlib/File.h"
 
 namespace
 {
@@ -123,6 +124,18 @@ BOOL UtilListFiles(LPCSTR folder, LPCSTR mask, CStringArray& list, BOOL fullPath
             continue;
         list.Add(fullPaths ? base + name : name);
     }
+    return TRUE;
+}
+
+BOOL UtilWriteTextFile(LPCSTR path, LPCSTR text)
+{
+    if (path == NULL || *path == '\0')
+        return FALSE;
+    CFile file;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyNone))
+        return FALSE;
+    file.Write(text ? text : "", static_cast<UINT>(text ? std::strlen(text) : 0));
+    file.Close();
     return TRUE;
 }
 

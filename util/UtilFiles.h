@@ -16,5 +16,8 @@ BOOL UtilFolderExists(LPCSTR path);
 BOOL UtilListFolders(LPCSTR folder, CStringArray& list, BOOL fullPaths);
 // Files of the folder matching the mask, in file-system order.
 BOOL UtilListFiles(LPCSTR folder, LPCSTR mask, CStringArray& list, BOOL fullPaths, BOOL stripExtension);
+// Creates or empties the file and writes the text's bytes as they are. FALSE when the file cannot
+// be opened; a failure while writing throws the class library's file exception.
+BOOL UtilWriteTextFile(LPCSTR path, LPCSTR text);
 // Deletes a file or a whole folder tree without any dialog. Refuses wildcards and drive roots.
 BOOL UtilShellDelete(LPCSTR path, BOOL toRecycleBin);

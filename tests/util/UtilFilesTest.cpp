@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,12 @@ std::vector<std::string> Sorted(const CStringArray& list)
         items.push_back(std::string(list[i]));
     std::sort(items.begin(), items.end());
     return items;
+}
+
+std::string ReadBytes(const CString& path)
+{
+    std::ifstream in(std::string(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 bool Exists(const CString& path)
@@ -207,6 +215,38 @@ TEST_F(FilesInTempFolder, ListFilesOfMissingOrEmptyFolderFails)
         EXPECT_FALSE(UtilListFiles(folder, "*.dat", list, FALSE, TRUE)) << (folder ? folder : "NULL");
         EXPECT_EQ(0, list.GetSize());
     }
+}
+
+TEST_F(FilesInTempFolder, WriteTextFileWritesTheBytesAsTheyAre)
+{
+    const CString path = temp.PathOf("report.txt");
+    temp.WriteFile("report.txt", "an older and much longer content that must go away");
+    const std::string text = "line 1\r\nline 2\nCaf\xE9\r\n";
+    EXPECT_TRUE(UtilWriteTextFile(path, text.c_str()));
+    EXPECT_EQ(text, ReadBytes(path));
+
+    EXPECT_TRUE(UtilWriteTextFile(path, ""));
+    EXPECT_EQ("", ReadBytes(path));
+}
+
+TEST_F(FilesInTempFolder, WriteTextFileSharesWithOpenReaders)
+{
+    const CString path = temp.PathOf("open.txt");
+    temp.WriteFile("open.txt", "old");
+    HANDLE reader = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, reader);
+    EXPECT_TRUE(UtilWriteTextFile(path, "new"));
+    CloseHandle(reader);
+    EXPECT_EQ("new", ReadBytes(path));
+}
+
+TEST_F(FilesInTempFolder, WriteTextFileThatCannotBeOpenedFails)
+{
+    temp.MakeFolder("folder");
+    EXPECT_FALSE(UtilWriteTextFile(temp.PathOf("missing\\report.txt"), "x"));
+    EXPECT_FALSE(UtilWriteTextFile(temp.PathOf("folder"), "x"));
+    EXPECT_FALSE(UtilWriteTextFile("", "x"));
 }
 
 TEST_F(FilesInTempFolder, ShellDeleteRemovesAWholeTree)
