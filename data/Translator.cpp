@@ -1,0 +1,182 @@
+#include "data/Translator.h"
+
+#include "util/UtilPath.h"
+
+#include <string.h>
+
+const char TranslatorSupportAddress[] = "support@korvane.com";
+
+namespace
+{
+// A value counts up to 1023 characters.
+const DWORD ValueBufferSize = 1024;
+
+const char CommonSection[] = "Common";
+const char TranslatorSection[] = "Translator";
+
+// Defaults of the translator's name, e-mail address and date of translation.
+const LPCSTR translatorInfoDefaults[] = {"Korvane", TranslatorSupportAddress, "Oct 16 2006"};
+const int TranslatorInfoCount = int(sizeof(translatorInfoDefaults) / sizeof(translatorInfoDefaults[0]));
+
+// The language files lie beside the program.
+CString LanguageFilePath(LPCSTR language)
+{
+    CPathParts parts;
+    parts.SetName(language);
+    parts.SetExt("lng");
+    CString path;
+    parts.MakePath(path);
+    return path;
+}
+
+LPCSTR SectionOrCommon(LPCSTR section)
+{
+    return section && *section ? section : CommonSection;
+}
+
+CString TrimKey(LPCSTR key)
+{
+    CString trimmed(key ? key : "");
+    trimmed.Trim(":;., \t\r\n");
+    return trimmed;
+}
+
+CString MakeKey(LPCSTR prefix, int id)
+{
+    CString key;
+    key.Format("%sID_%d", prefix ? prefix : "", id);
+    return TrimKey(key);
+}
+
+CString ReadValue(LPCSTR file, LPCSTR section, LPCSTR key)
+{
+    char buffer[ValueBufferSize] = "";
+    GetPrivateProfileStringA(SectionOrCommon(section), key, "", buffer, ValueBufferSize, file);
+    return CString(buffer);
+}
+
+// The next printf conversion from text on ("%%" is a literal): its start and length, or NULL.
+LPCSTR NextConversion(LPCSTR text, size_t& length)
+{
+    for (; *text; ++text)
+    {
+        if (*text != '%')
+            continue;
+        if (text[1] == '%')
+        {
+            ++text;
+            continue;
+        }
+        length = 1 + strspn(text + 1, "-+ #0123456789.*hlLjztIqw");
+        if (text[length])
+            ++length;
+        return text;
+    }
+    return nullptr;
+}
+
+// TRUE when both texts hold the same conversions, written the same way, in the same order.
+bool HasSameConversions(LPCSTR text, LPCSTR reference)
+{
+    size_t textLength = 0;
+    size_t referenceLength = 0;
+    for (;;)
+    {
+        text = NextConversion(text, textLength);
+        reference = NextConversion(reference, referenceLength);
+        if (!text || !reference)
+            return !text && !reference;
+        if (textLength != referenceLength || strncmp(text, reference, textLength) != 0)
+            return false;
+        text += textLength;
+        reference += referenceLength;
+    }
+}
+} // namespace
+
+CTranslator::~CTranslator() = default;
+
+BOOL CTranslator::LoadLanguage(LPCSTR name)
+{
+    if (!name)
+        name = "";
+    if (m_language.CompareNoCase(name) == 0)
+        return FALSE;
+    m_language = name;
+    m_language.Trim();
+
+    // Regenerates english.lng with what a lookup of every text would write, in the same order. The
+    // lookups' reads of the language file are left out: their texts would be thrown away, and under
+    // Wine they cost more than the writes.
+    for (StringId id = 0; id <= StringIdLast; ++id)
+    {
+        if (LPCSTR english = FindBuiltInText(id))
+            WriteEnglish(CommonSection, int(id), english);
+    }
+    for (int index = 0; index < TranslatorInfoCount; ++index)
+        WriteEnglish(TranslatorSection, index, translatorInfoDefaults[index]);
+    return TRUE;
+}
+
+CString CTranslator::GetString(StringId id) const
+{
+    LPCSTR english = FindBuiltInText(id);
+    if (!english)
+        return CString();
+    WriteEnglish(CommonSection, int(id), english);
+    CString text = ReadText(CommonSection, int(id), english);
+    // Callers format some of these texts with the English placeholders' arguments; a translation
+    // with other placeholders would read arguments that were never passed.
+    if (!HasSameConversions(text, english))
+        return CString(english);
+    return text;
+}
+
+CString CTranslator::GetTranslatorInfo(int index) const
+{
+    if (index < 0 || index >= TranslatorInfoCount)
+        return CString();
+    WriteEnglish(TranslatorSection, index, translatorInfoDefaults[index]);
+    return ReadText(TranslatorSection, index, translatorInfoDefaults[index]);
+}
+
+CString CTranslator::GetCommandPrompt(UINT commandId) const
+{
+    StringId id = 0;
+    return FindCommandPrompt(commandId, id) ? GetString(id) : CString();
+}
+
+CString CTranslator::ReadText(LPCSTR section, int id, LPCSTR defaultText, LPCSTR prefix) const
+{
+    CString text;
+    if (!m_language.IsEmpty())
+        text = ReadValue(LanguageFilePath(m_language), section, MakeKey(prefix, id));
+    if (text.IsEmpty())
+        text = defaultText ? defaultText : "";
+    return text;
+}
+
+BOOL CTranslator::WriteEnglish(LPCSTR section, int id, LPCSTR text, LPCSTR prefix) const
+{
+    if (m_language.IsEmpty())
+        return FALSE;
+    return WritePrivateProfileStringA(SectionOrCommon(section), MakeKey(prefix, id), text ? text : "",
+                                      LanguageFilePath("english"));
+}
+
+CString CTranslator::ReadProfile(LPCSTR section, LPCSTR key) const
+{
+    CString trimmedKey = TrimKey(key);
+    if (m_language.IsEmpty() || trimmedKey.IsEmpty())
+        return CString();
+    return ReadValue(LanguageFilePath(m_language), section, trimmedKey);
+}
+
+BOOL CTranslator::WriteProfile(LPCSTR section, LPCSTR key, LPCSTR text) const
+{
+    CString trimmedKey = TrimKey(key);
+    if (m_language.IsEmpty() || trimmedKey.IsEmpty())
+        return FALSE;
+    return WritePrivateProfileStringA(SectionOrCommon(section), trimmedKey, text ? text : "",
+                                      LanguageFilePath("english"));
+}

@@ -1,0 +1,377 @@
+#include "data/Translator.h"
+
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+struct IniLine
+{
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+// Each test gets its own program folder, so every language file starts absent.
+class TranslatorTest : public testing::Test
+{
+  protected:
+    std::string Path(const char* name) const { return std::string(folder.PathOf(name)); }
+
+    bool Exists(const char* name) const
+    {
+        return GetFileAttributesA(Path(name).c_str()) != INVALID_FILE_ATTRIBUTES;
+    }
+
+    void WriteBytes(const char* name, const std::string& bytes) const
+    {
+        std::ofstream out(Path(name), std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+
+    std::string ReadBytes(const char* name) const
+    {
+        std::ifstream in(Path(name), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    // The lines of an INI file in file order.
+    std::vector<IniLine> ReadIni(const char* name) const
+    {
+        std::vector<IniLine> lines;
+        std::istringstream in(ReadBytes(name));
+        std::string line;
+        std::string section;
+        while (std::getline(in, line))
+        {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (line.size() > 1 && line.front() == '[' && line.back() == ']')
+            {
+                section = line.substr(1, line.size() - 2);
+                lines.push_back({section, "", ""});
+            }
+            else if (line.find('=') != std::string::npos)
+            {
+                size_t equals = line.find('=');
+                lines.push_back({section, line.substr(0, equals), line.substr(equals + 1)});
+            }
+        }
+        return lines;
+    }
+
+    std::vector<std::string> Sections(const char* name) const
+    {
+        std::vector<std::string> sections;
+        for (const IniLine& line : ReadIni(name))
+        {
+            if (line.key.empty())
+                sections.push_back(line.section);
+        }
+        return sections;
+    }
+
+    TestProgramFolder folder;
+    CTranslator translator;
+};
+
+TEST_F(TranslatorTest, WithoutLanguageGivesBuiltInTextsAndTouchesNoFile)
+{
+    EXPECT_STREQ("Before next ovulation: %d day(s)", translator.GetString(900));
+    EXPECT_STREQ("Korvane", translator.GetTranslatorInfo(0));
+    EXPECT_STREQ("Select an already existing calendar from the list", translator.GetCommandPrompt(32831));
+    EXPECT_STREQ("fallback", translator.ReadText("Common", 900, "fallback"));
+    EXPECT_FALSE(translator.WriteEnglish("Common", 900, "text"));
+    EXPECT_FALSE(translator.WriteProfile("Common", "ID_900", "text"));
+    EXPECT_STREQ("", translator.ReadProfile("Common", "ID_900"));
+    EXPECT_TRUE(translator.GetLanguageName().IsEmpty());
+    EXPECT_FALSE(Exists("english.lng"));
+}
+
+TEST_F(TranslatorTest, BuiltInTable)
+{
+    int withText = 0;
+    for (StringId id = 0; id <= StringIdLast + 100; ++id)
+    {
+        if (!translator.GetString(id).IsEmpty())
+            ++withText;
+    }
+    EXPECT_EQ(179, withText);
+
+    const std::pair<StringId, const char*> texts[] = {
+        {0, "Dragon"},
+        {23, "Capricorn"},
+        {24, ""},
+        {25, ""},
+        {30, "1st"},
+        {186, "Ovulation / LH test"},
+        {196, ""},
+        {200, "The calendar for \"%s\" will be deleted, do you want to continue?"},
+        {400, "HTML Files (*.htm)|*.htm|XML Files (*.xml)|*.xml|Text Files (*.txt)|*.txt||"},
+        {2500, "Dry"},
+        {3000, "Dry"},
+        {3550, "For help - press F1"},
+        {3616,
+         "If you want to predict the baby's gender by the Chinese lunar calendar, please press Shift+G"},
+        {4550, "Print the chart for the selected period"},
+        {4600, "%d weeks and %d day(s) later (approximately %d months)"},
+        {4700, "New calendar \"%s\" was successfully created"},
+        {4701, ""},
+    };
+    for (const auto& [id, text] : texts)
+        EXPECT_STREQ(text, translator.GetString(id)) << id;
+}
+
+TEST_F(TranslatorTest, CommandPrompts)
+{
+    const std::pair<UINT, const char*> prompts[] = {
+        {32831, "Select an already existing calendar from the list"},
+        {32815,
+         "Update the current calendar. Change the start of cycle, cycle length, menstruation length and "
+         "luteal phase length"},
+        {32819, "Switch to the \"Month\" page"},
+        {32905, "Save data to an HTML, XML or Text file"},
+        {32885, "Select a calendar theme"},
+        {32776, "About Lunavell"},
+        {32879, "Getting pregnant - a guide for the infertile couple, by Dr Orlen"},
+        {32934, "The program has modern-style interface colors"},
+        {32927, "Print the chart for the selected period"},
+        {0, ""},
+        {11024, ""},
+        {32778, ""},
+    };
+    for (const auto& [command, text] : prompts)
+        EXPECT_STREQ(text, translator.GetCommandPrompt(command)) << command;
+}
+
+TEST_F(TranslatorTest, LoadLanguageRegeneratesEnglishFile)
+{
+    CTranslator untranslated;
+    ASSERT_TRUE(translator.LoadLanguage("russian"));
+    EXPECT_FALSE(Exists("russian.lng"));
+    EXPECT_STREQ("Before next ovulation: %d day(s)", translator.GetString(900));
+
+    EXPECT_EQ((std::vector<std::string>{"Common", "Translator"}), Sections("english.lng"));
+    std::vector<std::pair<std::string, std::string>> common;
+    std::vector<std::pair<std::string, std::string>> info;
+    for (const IniLine& line : ReadIni("english.lng"))
+    {
+        if (line.key.empty())
+            continue;
+        (line.section == "Common" ? common : info).push_back({line.key, line.value});
+    }
+
+    std::vector<std::pair<std::string, std::string>> expected;
+    for (StringId id = 0; id <= StringIdLast; ++id)
+    {
+        CString text = untranslated.GetString(id);
+        if (!text.IsEmpty())
+            expected.push_back({"ID_" + std::to_string(id), std::string(text)});
+    }
+    EXPECT_EQ(expected, common);
+    EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{
+                  {"ID_0", "Korvane"}, {"ID_1", TranslatorSupportAddress}, {"ID_2", "Oct 16 2006"}}),
+              info);
+}
+
+TEST_F(TranslatorTest, SameLanguageAgainChangesNothing)
+{
+    ASSERT_TRUE(translator.LoadLanguage("english"));
+    ASSERT_TRUE(DeleteFileA(Path("english.lng").c_str()));
+    EXPECT_FALSE(translator.LoadLanguage("English"));
+    EXPECT_FALSE(translator.LoadLanguage("ENGLISH"));
+    EXPECT_FALSE(Exists("english.lng"));
+    EXPECT_STREQ("english", translator.GetLanguageName());
+}
+
+TEST_F(TranslatorTest, NameIsTrimmedAfterTheComparison)
+{
+    EXPECT_TRUE(translator.LoadLanguage(" russian\t"));
+    EXPECT_STREQ("russian", translator.GetLanguageName());
+    EXPECT_FALSE(translator.LoadLanguage("RUSSIAN"));
+    EXPECT_TRUE(translator.LoadLanguage(" russian\t"));
+    EXPECT_STREQ("russian", translator.GetLanguageName());
+}
+
+TEST_F(TranslatorTest, BlankNameLeavesTheTranslatorWithoutLanguage)
+{
+    EXPECT_TRUE(translator.LoadLanguage("  "));
+    EXPECT_TRUE(translator.GetLanguageName().IsEmpty());
+    EXPECT_FALSE(Exists("english.lng"));
+    EXPECT_FALSE(translator.LoadLanguage(""));
+}
+
+TEST_F(TranslatorTest, LookupsReadTheLanguageFile)
+{
+    WriteBytes("russian.lng", "[Common]\r\n"
+                              "ID_80=Da\r\n"
+                              "ID_900=\r\n"
+                              "ID_2500=Sukhaya\r\n"
+                              "ID_3000=Sukho\r\n"
+                              "ID_25=never read\r\n"
+                              "ID_4010=Vybrat kalendar\r\n"
+                              "[Translator]\r\n"
+                              "ID_0=Ivan\r\n"
+                              "ID_2=2007\r\n");
+    ASSERT_TRUE(translator.LoadLanguage("russian"));
+
+    EXPECT_STREQ("Da", translator.GetString(80));
+    EXPECT_STREQ("No", translator.GetString(90));
+    EXPECT_STREQ("Before next ovulation: %d day(s)", translator.GetString(900));
+    EXPECT_STREQ("Sukhaya", translator.GetString(2500));
+    EXPECT_STREQ("Sukho", translator.GetString(3000));
+    EXPECT_STREQ("Vybrat kalendar", translator.GetCommandPrompt(32831));
+    EXPECT_STREQ("Ivan", translator.GetTranslatorInfo(0));
+    EXPECT_STREQ(TranslatorSupportAddress, translator.GetTranslatorInfo(1));
+    EXPECT_STREQ("2007", translator.GetTranslatorInfo(2));
+    EXPECT_STREQ("", translator.GetTranslatorInfo(3));
+    EXPECT_STREQ("", translator.GetTranslatorInfo(-1));
+
+    // Texts without a built-in English text are never read nor written.
+    std::string english = ReadBytes("english.lng");
+    EXPECT_STREQ("", translator.GetString(25));
+    EXPECT_STREQ("", translator.GetCommandPrompt(11024));
+    EXPECT_EQ(english, ReadBytes("english.lng"));
+    EXPECT_EQ(std::string::npos, english.find("ID_25="));
+
+    // The English text goes back into english.lng at every lookup, translated or not.
+    ASSERT_TRUE(DeleteFileA(Path("english.lng").c_str()));
+    EXPECT_STREQ("Da", translator.GetString(80));
+    EXPECT_EQ("[Common]\r\nID_80=Yes\r\n", ReadBytes("english.lng"));
+}
+
+TEST_F(TranslatorTest, ProfileAccessTrimsKeys)
+{
+    WriteBytes("german.lng", "[Common]\r\nID_5=fuenf\r\nSubID_7=sieben\r\n[DialogID_130]\r\nID_5=Knopf\r\n");
+    ASSERT_TRUE(translator.LoadLanguage("german"));
+
+    const std::pair<const char*, const char*> reads[] = {
+        {"ID_5", "fuenf"}, {" ;ID_5.\t", "fuenf"}, {",:ID_5\r\n", "fuenf"},
+        {"ID_6", ""},      {":;. ", ""},           {"", ""},
+    };
+    for (const auto& [key, value] : reads)
+        EXPECT_STREQ(value, translator.ReadProfile("", key)) << key;
+    EXPECT_STREQ("Knopf", translator.ReadProfile("DialogID_130", "ID_5"));
+    EXPECT_STREQ("sieben", translator.ReadText(nullptr, 7, "seven", "Sub"));
+    EXPECT_STREQ("sieben", translator.ReadText("Common", 7, "seven", " Sub"));
+    EXPECT_STREQ("seven", translator.ReadText("Common", 7, "seven"));
+    EXPECT_STREQ("Knopf", translator.ReadText("DialogID_130", 5, "Button"));
+
+    ASSERT_TRUE(DeleteFileA(Path("english.lng").c_str()));
+    EXPECT_TRUE(translator.WriteProfile("MenuID_128", " ID_9;", "Exit"));
+    EXPECT_TRUE(translator.WriteProfile("MenuID_128", "ID_10", "Hide"));
+    EXPECT_TRUE(translator.WriteProfile("MenuID_128", "ID_10", ""));
+    EXPECT_FALSE(translator.WriteProfile("MenuID_128", ". ,", "Lost"));
+    EXPECT_TRUE(translator.WriteEnglish("", 4, "Four", "Sub"));
+    EXPECT_EQ("[MenuID_128]\r\nID_9=Exit\r\nID_10=\r\n[Common]\r\nSubID_4=Four\r\n",
+              ReadBytes("english.lng"));
+}
+
+// Translations of texts that callers format keep the English placeholders, or the English text is used.
+TEST_F(TranslatorTest, TranslationWithOtherPlaceholdersFallsBackToEnglish)
+{
+    struct Case
+    {
+        StringId id;
+        const char* translation;
+        bool used;
+    };
+    const Case cases[] = {
+        {900, "Do ovulyacii: %d dn.", true},
+        {900, "100%% tochno: %d", true},
+        {900, "Do ovulyacii: %s", false},
+        {900, "Do ovulyacii", false},
+        {900, "%d i %d", false},
+        {900, "%n", false},
+        {900, "%5d", false},
+        {900, "%*d", false},
+        {900, "%I64d", false},
+        {900, "%d %", false},
+        {4600, "%d ned. %d dn. (%d mes.)", true},
+        {4600, "%d ned. %d dn.", false},
+        {4600, "%d ned. %s dn. (%d mes.)", false},
+        {200, "Kalendar \"%s\" budet udalen", true},
+        {200, "Kalendar %d budet udalen", false},
+        {200, "Kalendar %s %s", false},
+        {700, "Net printera", true},
+        {700, "Net printera 100%%", true},
+        {700, "Net printera %s", false},
+        {700, "Net 100% printera", false},
+    };
+    int serial = 0;
+    for (const Case& c : cases)
+    {
+        std::string language = "case" + std::to_string(++serial);
+        WriteBytes((language + ".lng").c_str(),
+                   "[Common]\r\nID_" + std::to_string(c.id) + "=" + c.translation + "\r\n");
+        ASSERT_TRUE(translator.LoadLanguage(language.c_str()));
+        CString english = CTranslator().GetString(c.id);
+        EXPECT_STREQ(c.used ? c.translation : LPCSTR(english), translator.GetString(c.id)) << c.translation;
+    }
+}
+
+TEST_F(TranslatorTest, MalformedLanguageFiles)
+{
+    const std::string english700 = "No printer is found on this computer";
+    const std::string english900 = "Before next ovulation: %d day(s)";
+    std::string binary;
+    for (int i = 0; i < 512; ++i)
+        binary += char((i * 37 + 11) & 0xFF);
+
+    struct Case
+    {
+        const char* name;
+        bool hasFile;
+        std::string bytes;
+        std::string expected700;
+        std::string expected900;
+    };
+    const Case cases[] = {
+        {"missing file", false, "", english700, english900},
+        {"empty file", true, "", english700, english900},
+        {"no Common section", true, "[Other]\r\nID_700=Net\r\n", english700, english900},
+        {"key without value", true, "[Common]\r\nID_700\r\nID_900=\r\n", english700, english900},
+        {"binary bytes", true, binary, english700, english900},
+        {"binary bytes before a section", true, binary + "\r\n[Common]\r\nID_700=Net\r\n", "Net", english900},
+        {"long value is cut", true, "[Common]\r\nID_700=" + std::string(1500, 'a') + "\r\n",
+         std::string(1023, 'a'), english900},
+        {"long value keeps a leading placeholder", true,
+         "[Common]\r\nID_900=%d" + std::string(1500, 'b') + "\r\n", english700,
+         "%d" + std::string(1021, 'b')},
+        {"cut through a placeholder", true, "[Common]\r\nID_900=" + std::string(1022, 'c') + "%d\r\n",
+         english700, english900},
+    };
+    int serial = 0;
+    for (const Case& c : cases)
+    {
+        std::string language = "bad" + std::to_string(++serial);
+        if (c.hasFile)
+            WriteBytes((language + ".lng").c_str(), c.bytes);
+        ASSERT_TRUE(translator.LoadLanguage(language.c_str())) << c.name;
+        EXPECT_EQ(c.expected700, std::string(translator.GetString(700))) << c.name;
+        EXPECT_EQ(c.expected900, std::string(translator.GetString(900))) << c.name;
+    }
+}
+
+TEST_F(TranslatorTest, FailedWritesOfEnglishFileAreIgnored)
+{
+    // A folder in the place of english.lng makes every write fail.
+    ASSERT_TRUE(CreateDirectoryA(Path("english.lng").c_str(), nullptr));
+    WriteBytes("russian.lng", "[Common]\r\nID_80=Da\r\n");
+    EXPECT_TRUE(translator.LoadLanguage("russian"));
+    EXPECT_STREQ("Da", translator.GetString(80));
+    EXPECT_STREQ("No", translator.GetString(90));
+    EXPECT_FALSE(translator.WriteEnglish("Common", 80, "Yes"));
+}
+} // namespace
