@@ -13,13 +13,19 @@ BYTE DarkenChannel(BYTE c, double fraction)
     return static_cast<BYTE>(c - fraction * c);
 }
 
-void FillSolid(HDC dc, const RECT& rect, COLORREF color)
+bool HasHandle(const CDC* dc)
+{
+    return dc && dc->m_hDC;
+}
+
+// Unlike a plain opaque fill this leaves the background colour as it was.
+void FillSolid(CDC* dc, const RECT& rect, COLORREF color)
 {
     if (IsRectEmpty(&rect))
         return;
-    const COLORREF oldBack = SetBkColor(dc, color);
-    ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &rect, NULL, 0, NULL);
-    SetBkColor(dc, oldBack);
+    const COLORREF oldBack = dc->SetBkColor(color);
+    ExtTextOutA(dc->m_hDC, 0, 0, ETO_OPAQUE, &rect, NULL, 0, NULL);
+    dc->SetBkColor(oldBack);
 }
 
 // Rows of the 8 x 8 density patterns, the leftmost pixel in the high bit; a set bit is the fill colour.
@@ -30,10 +36,10 @@ const BYTE kPatternRows[4][8] = {
     {0x77, 0xFF, 0xDD, 0xFF, 0x77, 0xFF, 0xDD, 0xFF}, // 87.5 per cent
 };
 
-void UtilPatternRow(HDC dc, int type, int row, COLORREF fill, COLORREF back)
+void UtilPatternRow(CDC* dc, int type, int row, COLORREF fill, COLORREF back)
 {
     for (int x = 0; x < 8; ++x)
-        SetPixelV(dc, x, row, (kPatternRows[type][row] & (0x80 >> x)) ? fill : back);
+        SetPixelV(dc->m_hDC, x, row, (kPatternRows[type][row] & (0x80 >> x)) ? fill : back);
 }
 
 } // namespace
@@ -69,9 +75,9 @@ COLORREF UtilColorAdjust(COLORREF color, double fraction)
     return color & 0xFFFFFF; // not a number
 }
 
-BOOL UtilGradientV(HDC dc, LPCRECT rect, COLORREF color, double from, double to)
+BOOL UtilGradientV(CDC* dc, LPCRECT rect, COLORREF color, double from, double to)
 {
-    if (!dc || !rect || IsRectEmpty(rect))
+    if (!HasHandle(dc) || !rect || IsRectEmpty(rect))
         return FALSE;
     const double step = (to - from) / (rect->bottom - rect->top);
     double fraction = from;
@@ -84,9 +90,9 @@ BOOL UtilGradientV(HDC dc, LPCRECT rect, COLORREF color, double from, double to)
     return TRUE;
 }
 
-BOOL UtilGradientH(HDC dc, LPCRECT rect, COLORREF color, double from, double to)
+BOOL UtilGradientH(CDC* dc, LPCRECT rect, COLORREF color, double from, double to)
 {
-    if (!dc || !rect)
+    if (!HasHandle(dc) || !rect)
         return FALSE;
     const int width = rect->right - rect->left;
     if (width <= 0)
@@ -102,142 +108,111 @@ BOOL UtilGradientH(HDC dc, LPCRECT rect, COLORREF color, double from, double to)
     return TRUE;
 }
 
-BOOL UtilPatternBrush(HDC dc, int type, COLORREF fill, COLORREF back, HBRUSH* brush)
+BOOL UtilPatternBrush(CDC* dc, int type, COLORREF fill, COLORREF back, CBrush* brush)
 {
-    if (!dc || !brush || type < 0 || type > 3)
+    if (!HasHandle(dc) || !brush || type < 0 || type > 3)
         return FALSE;
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, 8, 8);
-    HDC memory = CreateCompatibleDC(dc);
-    if (!bitmap || !memory)
-    {
-        if (bitmap)
-            DeleteObject(bitmap);
-        if (memory)
-            DeleteDC(memory);
+    CBitmap bitmap;
+    CDC memory;
+    if (!bitmap.CreateCompatibleBitmap(dc, 8, 8) || !memory.CreateCompatibleDC(dc))
         return FALSE;
-    }
-    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+    HGDIOBJ oldBitmap = ::SelectObject(memory.m_hDC, bitmap.m_hObject);
     for (int row = 0; row < 8; ++row)
-        UtilPatternRow(memory, type, row, fill, back);
-    SelectObject(memory, oldBitmap);
-    DeleteDC(memory);
-
-    if (*brush)
-        DeleteObject(*brush);
-    *brush = CreatePatternBrush(bitmap);
-    DeleteObject(bitmap);
-    return *brush != NULL;
+        UtilPatternRow(&memory, type, row, fill, back);
+    ::SelectObject(memory.m_hDC, oldBitmap);
+    brush->DeleteObject();
+    return brush->CreatePatternBrush(&bitmap);
 }
 
-HGDIOBJ UtilSelectFillBrush(HDC dc, HBRUSH* brush, COLORREF fill, int fillStyle, COLORREF back)
+CBrush* UtilSelectFillBrush(CDC* dc, CBrush* brush, COLORREF fill, int fillStyle, COLORREF back)
 {
-    if (!dc || !brush)
+    if (!HasHandle(dc) || !brush)
         return NULL;
-    if (*brush)
-    {
-        DeleteObject(*brush);
-        *brush = NULL;
-    }
+    brush->DeleteObject();
     if (fillStyle >= HS_HORIZONTAL && fillStyle <= HS_DIAGCROSS)
-        *brush = CreateHatchBrush(fillStyle, fill);
+        brush->CreateHatchBrush(fillStyle, fill);
     else if (fillStyle == UtilFillSolid)
-        *brush = CreateSolidBrush(fill);
+        brush->CreateSolidBrush(fill);
     else if (fillStyle >= UtilFillSparse && fillStyle <= UtilFillDense)
         UtilPatternBrush(dc, fillStyle + 5, fill, back, brush); // -5..-2 are pattern types 0..3
-    if (!*brush)
+    if (!brush->m_hObject)
         return NULL;
-    return SelectObject(dc, *brush);
+    return dc->SelectObject(brush);
 }
 
-HGDIOBJ UtilSelectPen(HDC dc, HPEN* pen, COLORREF color, int penStyle, int width)
+CPen* UtilSelectPen(CDC* dc, CPen* pen, COLORREF color, int penStyle, int width)
 {
-    if (!dc || !pen)
+    if (!HasHandle(dc) || !pen)
         return NULL;
-    if (*pen)
-    {
-        DeleteObject(*pen);
-        *pen = NULL;
-    }
-    if (penStyle < UtilPenSolid || penStyle > UtilPenInsideFrame)
+    pen->DeleteObject();
+    if (penStyle < UtilPenSolid || penStyle > UtilPenInsideFrame || !pen->CreatePen(penStyle, width, color))
         return NULL;
-    *pen = CreatePen(penStyle, width, color);
-    if (!*pen)
-        return NULL;
-    return SelectObject(dc, *pen);
+    return dc->SelectObject(pen);
 }
 
-BOOL UtilRestoreObject(HDC dc, HGDIOBJ* created, HGDIOBJ previous)
+BOOL UtilRestoreObject(CDC* dc, CGdiObject* created, CGdiObject* previous)
 {
-    if (!dc || !previous)
+    if (!HasHandle(dc) || !previous || !previous->m_hObject)
         return FALSE;
-    SelectObject(dc, previous);
-    if (created && *created)
-    {
-        DeleteObject(*created);
-        *created = NULL;
-    }
+    dc->SelectObject(previous);
+    if (created)
+        created->DeleteObject();
     return TRUE;
 }
 
-BOOL UtilDrawFocusFrame(HDC dc, LPCRECT rect)
+BOOL UtilDrawFocusFrame(CDC* dc, LPCRECT rect)
 {
-    if (!dc || !rect)
+    if (!HasHandle(dc) || !rect)
         return FALSE;
-    const COLORREF oldBack = SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-    const COLORREF oldText = SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    DrawFocusRect(dc, rect);
-    SetTextColor(dc, oldText);
-    SetBkColor(dc, oldBack);
+    const COLORREF oldBack = dc->SetBkColor(GetSysColor(COLOR_WINDOW));
+    const COLORREF oldText = dc->SetTextColor(GetSysColor(COLOR_BTNTEXT));
+    dc->DrawFocusRect(rect);
+    dc->SetTextColor(oldText);
+    dc->SetBkColor(oldBack);
     return TRUE;
 }
 
-BOOL UtilDrawHighlightFrame(HDC dc, LPCRECT rect)
+BOOL UtilDrawHighlightFrame(CDC* dc, LPCRECT rect)
 {
-    if (!dc || !rect)
+    if (!HasHandle(dc) || !rect)
         return FALSE;
     RECT frame = *rect;
     for (int i = 0; i < 2; ++i)
     {
-        FrameRect(dc, &frame, GetSysColorBrush(COLOR_HIGHLIGHT));
+        ::FrameRect(dc->m_hDC, &frame, GetSysColorBrush(COLOR_HIGHLIGHT));
         InflateRect(&frame, -1, -1);
     }
     return TRUE;
 }
 
-BOOL UtilDrawFramedRect(HDC dc, LPCRECT rect, COLORREF corner, COLORREF fill, int fillStyle, COLORREF pen,
+BOOL UtilDrawFramedRect(CDC* dc, LPCRECT rect, COLORREF corner, COLORREF fill, int fillStyle, COLORREF pen,
                         int penStyle, BOOL rounded, int count, COLORREF background)
 {
-    if (!dc || !rect || count <= 0)
+    if (!HasHandle(dc) || !rect || count <= 0)
         return FALSE;
     RECT shape = *rect;
     // The corner colour shows outside the rounded corners.
     if (rounded)
         FillSolid(dc, shape, corner);
-    HBRUSH brush = NULL;
-    HPEN framePen = NULL;
-    HGDIOBJ oldBrush = UtilSelectFillBrush(dc, &brush, fill, fillStyle, background);
-    HGDIOBJ oldPen = UtilSelectPen(dc, &framePen, pen, penStyle, 1);
-    const COLORREF oldBack = SetBkColor(dc, background);
+    CBrush brush;
+    CPen framePen;
+    CBrush* oldBrush = UtilSelectFillBrush(dc, &brush, fill, fillStyle, background);
+    CPen* oldPen = UtilSelectPen(dc, &framePen, pen, penStyle, 1);
+    const COLORREF oldBack = dc->SetBkColor(background);
     // Every nested shape keeps the corner ellipse of the outer one.
     const int ellipseWidth = (shape.right - shape.left) / 2;
     const int ellipseHeight = (shape.bottom - shape.top) / 2;
     for (int i = 0; i < count; ++i)
     {
         if (rounded)
-            RoundRect(dc, shape.left, shape.top, shape.right, shape.bottom, ellipseWidth, ellipseHeight);
+            dc->RoundRect(shape.left, shape.top, shape.right, shape.bottom, ellipseWidth, ellipseHeight);
         else
-            Rectangle(dc, shape.left, shape.top, shape.right, shape.bottom);
+            dc->Rectangle(shape.left, shape.top, shape.right, shape.bottom);
         InflateRect(&shape, -1, -1);
     }
-    HGDIOBJ createdBrush = brush, createdPen = framePen;
-    UtilRestoreObject(dc, &createdBrush, oldBrush);
-    UtilRestoreObject(dc, &createdPen, oldPen);
-    SetBkColor(dc, oldBack);
-    // A style outside the tables selected nothing; whatever was created is freed here.
-    if (createdBrush)
-        DeleteObject(createdBrush);
-    if (createdPen)
-        DeleteObject(createdPen);
+    UtilRestoreObject(dc, &brush, oldBrush);
+    UtilRestoreObject(dc, &framePen, oldPen);
+    dc->SetBkColor(oldBack);
     return TRUE;
 }
 
@@ -258,4 +233,44 @@ BOOL UtilCenterRect(LPCRECT outer, LPRECT rect)
     rect->right = rect->left + width;
     rect->bottom = rect->top + height;
     return TRUE;
+}
+
+CUtilMemDC::~CUtilMemDC()
+{
+    Release();
+}
+
+void CUtilMemDC::Release()
+{
+    // The bitmap can only be deleted once it is out of the memory device context.
+    if (m_memory.m_hDC && m_oldBitmap)
+        ::SelectObject(m_memory.m_hDC, m_oldBitmap);
+    m_oldBitmap = NULL;
+    m_bitmap.DeleteObject();
+    m_memory.DeleteDC();
+}
+
+CDC* CUtilMemDC::Begin(CDC* target, LPCRECT rect)
+{
+    if (!HasHandle(target) || !rect)
+        return NULL;
+    m_target = target;
+    m_rect = *rect;
+    Release();
+    if (!m_memory.CreateCompatibleDC(target) ||
+        !m_bitmap.CreateCompatibleBitmap(target, m_rect.Width(), m_rect.Height()))
+    {
+        Release();
+        return NULL;
+    }
+    m_oldBitmap = ::SelectObject(m_memory.m_hDC, m_bitmap.m_hObject);
+    return &m_memory;
+}
+
+BOOL CUtilMemDC::Blit()
+{
+    if (!HasHandle(m_target) || !m_memory.m_hDC || !m_bitmap.m_hObject)
+        return FALSE;
+    return m_target->BitBlt(m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height(), &m_memory, 0, 0,
+                            SRCCOPY);
 }

@@ -3,6 +3,10 @@
 
 #include <windows.h>
 
+#include "classlib/Gdi.h"
+#include "classlib/Object.h"
+#include "classlib/Rect.h"
+
 // Fill-style codes of themes and of the fill picker.
 enum UtilFillStyle
 {
@@ -35,20 +39,41 @@ COLORREF UtilColorLighten(COLORREF color, double fraction);
 COLORREF UtilColorDarken(COLORREF color, double fraction);
 COLORREF UtilColorAdjust(COLORREF color, double fraction);
 
-BOOL UtilGradientV(HDC dc, LPCRECT rect, COLORREF color, double from, double to);
-BOOL UtilGradientH(HDC dc, LPCRECT rect, COLORREF color, double from, double to);
+BOOL UtilGradientV(CDC* dc, LPCRECT rect, COLORREF color, double from, double to);
+BOOL UtilGradientH(CDC* dc, LPCRECT rect, COLORREF color, double from, double to);
 
-// Brushes and pens land in the caller's handle, which they own; the result is the object that was
-// selected before, to hand back to UtilRestoreObject.
-HGDIOBJ UtilSelectFillBrush(HDC dc, HBRUSH* brush, COLORREF fill, int fillStyle, COLORREF back);
-HGDIOBJ UtilSelectPen(HDC dc, HPEN* pen, COLORREF color, int penStyle, int width);
-BOOL UtilRestoreObject(HDC dc, HGDIOBJ* created, HGDIOBJ previous);
-BOOL UtilPatternBrush(HDC dc, int type, COLORREF fill, COLORREF back, HBRUSH* brush);
+// The brush or pen is re-created into the caller's object, which owns it; the result is the object
+// that was selected before, to hand back to UtilRestoreObject.
+CBrush* UtilSelectFillBrush(CDC* dc, CBrush* brush, COLORREF fill, int fillStyle, COLORREF back);
+CPen* UtilSelectPen(CDC* dc, CPen* pen, COLORREF color, int penStyle, int width);
+BOOL UtilRestoreObject(CDC* dc, CGdiObject* created, CGdiObject* previous);
+BOOL UtilPatternBrush(CDC* dc, int type, COLORREF fill, COLORREF back, CBrush* brush);
 
-BOOL UtilDrawFocusFrame(HDC dc, LPCRECT rect);
-BOOL UtilDrawHighlightFrame(HDC dc, LPCRECT rect);
-BOOL UtilDrawFramedRect(HDC dc, LPCRECT rect, COLORREF corner, COLORREF fill, int fillStyle, COLORREF pen,
+BOOL UtilDrawFocusFrame(CDC* dc, LPCRECT rect);
+BOOL UtilDrawHighlightFrame(CDC* dc, LPCRECT rect);
+BOOL UtilDrawFramedRect(CDC* dc, LPCRECT rect, COLORREF corner, COLORREF fill, int fillStyle, COLORREF pen,
                         int penStyle, BOOL rounded, int count, COLORREF background);
 
 int DluToPixels(int n, BOOL horizontal);
 BOOL UtilCenterRect(LPCRECT outer, LPRECT rect);
+
+// An off-screen buffer for one paint: draw into what Begin gives, at coordinates relative to the
+// target rectangle, then Blit copies it to the target in one operation.
+class CUtilMemDC : public CObject
+{
+  public:
+    CUtilMemDC() = default;
+    ~CUtilMemDC() override;
+
+    CDC* Begin(CDC* target, LPCRECT rect);
+    BOOL Blit();
+
+  private:
+    void Release();
+
+    CDC* m_target = NULL;
+    CDC m_memory;
+    CBitmap m_bitmap;
+    HGDIOBJ m_oldBitmap = NULL;
+    CRect m_rect;
+};

@@ -20,7 +20,7 @@ class Canvas
   public:
     Canvas(int width, int height, COLORREF color = kCanvas) : width_(width), height_(height)
     {
-        dc_ = CreateCompatibleDC(NULL);
+        dc_.Attach(CreateCompatibleDC(NULL));
         BITMAPINFO info = {};
         info.bmiHeader.biSize = sizeof(info.bmiHeader);
         info.bmiHeader.biWidth = width;
@@ -29,26 +29,26 @@ class Canvas
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
         void* bits = NULL;
-        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, NULL, 0);
-        old_ = SelectObject(dc_, bitmap_);
+        bitmap_ = CreateDIBSection(dc_.m_hDC, &info, DIB_RGB_COLORS, &bits, NULL, 0);
+        old_ = SelectObject(dc_.m_hDC, bitmap_);
         Fill(color);
     }
     ~Canvas()
     {
-        SelectObject(dc_, old_);
+        SelectObject(dc_.m_hDC, old_);
         DeleteObject(bitmap_);
-        DeleteDC(dc_);
     }
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    HDC dc() const { return dc_; }
-    COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
+    CDC* dc() { return &dc_; }
+    HDC hdc() const { return dc_.m_hDC; }
+    COLORREF At(int x, int y) const { return GetPixel(dc_.m_hDC, x, y); }
     void Fill(COLORREF color)
     {
         HBRUSH brush = CreateSolidBrush(color);
         RECT all = {0, 0, width_, height_};
-        FillRect(dc_, &all, brush);
+        FillRect(dc_.m_hDC, &all, brush);
         DeleteObject(brush);
     }
     std::vector<COLORREF> Pixels() const
@@ -62,20 +62,20 @@ class Canvas
 
   private:
     int width_, height_;
-    HDC dc_;
+    CDC dc_;
     HBITMAP bitmap_;
     HGDIOBJ old_;
 };
 
 // Paints the whole canvas with the brush of a fill-style code.
-void FillWithStyle(const Canvas& canvas, int size, int style, COLORREF fill, COLORREF back)
+void FillWithStyle(Canvas& canvas, int size, int style, COLORREF fill, COLORREF back)
 {
-    HBRUSH brush = NULL;
-    HGDIOBJ old = UtilSelectFillBrush(canvas.dc(), &brush, fill, style, back);
+    CBrush brush;
+    CBrush* old = UtilSelectFillBrush(canvas.dc(), &brush, fill, style, back);
     ASSERT_NE(nullptr, old) << "style " << style;
-    PatBlt(canvas.dc(), 0, 0, size, size, PATCOPY);
-    HGDIOBJ created = brush;
-    UtilRestoreObject(canvas.dc(), &created, old);
+    PatBlt(canvas.hdc(), 0, 0, size, size, PATCOPY);
+    EXPECT_TRUE(UtilRestoreObject(canvas.dc(), &brush, old));
+    EXPECT_EQ(nullptr, brush.m_hObject);
 }
 
 } // namespace
@@ -217,8 +217,8 @@ TEST(UtilFillStyle, HatchesDrawLinesInTheFillColourOverTheBackgroundColour)
     for (const Case& c : cases)
     {
         Canvas canvas(24, 24);
-        SetBkMode(canvas.dc(), OPAQUE);
-        SetBkColor(canvas.dc(), kBack);
+        SetBkMode(canvas.hdc(), OPAQUE);
+        SetBkColor(canvas.hdc(), kBack);
         FillWithStyle(canvas, 24, c.style, kFill, kWhite);
         auto fill = [&](int x, int y) { return canvas.At(x, y) == kFill; };
         bool fullRow = false, fullColumn = false, fallingLine = false, risingLine = false, other = false;
@@ -248,30 +248,32 @@ TEST(UtilFillStyle, HatchesDrawLinesInTheFillColourOverTheBackgroundColour)
 TEST(UtilFillStyle, UnknownCodesSelectNothingAndKeepTheCurrentBrush)
 {
     Canvas canvas(8, 8);
-    HBRUSH current = CreateSolidBrush(kBack);
-    HGDIOBJ original = SelectObject(canvas.dc(), current);
+    CBrush current(kBack);
+    CBrush* original = canvas.dc()->SelectObject(&current);
     for (int style : {-6, 6, 7, 100})
     {
-        HBRUSH brush = CreateSolidBrush(kFill); // a handle left from earlier use is freed
-        EXPECT_EQ(NULL, UtilSelectFillBrush(canvas.dc(), &brush, kFill, style, kWhite)) << style;
-        EXPECT_EQ(NULL, brush) << style;
-        EXPECT_EQ(current, GetCurrentObject(canvas.dc(), OBJ_BRUSH)) << style;
+        CBrush brush(kFill); // a brush left from earlier use is freed
+        EXPECT_EQ(nullptr, UtilSelectFillBrush(canvas.dc(), &brush, kFill, style, kWhite)) << style;
+        EXPECT_EQ(nullptr, brush.m_hObject) << style;
+        EXPECT_EQ(current.m_hObject, GetCurrentObject(canvas.hdc(), OBJ_BRUSH)) << style;
     }
-    HBRUSH brush = NULL;
-    EXPECT_EQ(current, UtilSelectFillBrush(canvas.dc(), &brush, kFill, -3, kWhite)) << "the previous brush";
-    HGDIOBJ created = brush;
-    EXPECT_TRUE(UtilRestoreObject(canvas.dc(), &created, current));
-    EXPECT_EQ(current, GetCurrentObject(canvas.dc(), OBJ_BRUSH));
-    EXPECT_EQ(NULL, created);
-    brush = NULL;
-    SelectObject(canvas.dc(), original);
-    DeleteObject(current);
+    CBrush brush;
+    CBrush* previous = UtilSelectFillBrush(canvas.dc(), &brush, kFill, UtilFillHalf, kWhite);
+    ASSERT_NE(nullptr, previous);
+    EXPECT_EQ(current.m_hObject, previous->m_hObject) << "the brush selected before";
+    EXPECT_EQ(brush.m_hObject, GetCurrentObject(canvas.hdc(), OBJ_BRUSH));
+    EXPECT_TRUE(UtilRestoreObject(canvas.dc(), &brush, previous));
+    EXPECT_EQ(current.m_hObject, GetCurrentObject(canvas.hdc(), OBJ_BRUSH));
+    EXPECT_EQ(nullptr, brush.m_hObject) << "the created brush is freed";
+    canvas.dc()->SelectObject(original);
 
-    EXPECT_EQ(NULL, UtilSelectFillBrush(NULL, &brush, kFill, -1, kWhite));
-    EXPECT_EQ(NULL, UtilSelectFillBrush(canvas.dc(), NULL, kFill, -1, kWhite));
+    EXPECT_EQ(nullptr, UtilSelectFillBrush(NULL, &brush, kFill, UtilFillSolid, kWhite));
+    EXPECT_EQ(nullptr, UtilSelectFillBrush(canvas.dc(), NULL, kFill, UtilFillSolid, kWhite));
+    CDC noHandle;
+    EXPECT_EQ(nullptr, UtilSelectFillBrush(&noHandle, &brush, kFill, UtilFillSolid, kWhite));
     EXPECT_FALSE(UtilPatternBrush(canvas.dc(), 4, kFill, kBack, &brush));
     EXPECT_FALSE(UtilPatternBrush(canvas.dc(), -1, kFill, kBack, &brush));
-    EXPECT_EQ(NULL, brush);
+    EXPECT_EQ(nullptr, brush.m_hObject);
 }
 
 TEST(UtilPenStyle, LinesOfEachStyleWithGapsInTheBackgroundColour)
@@ -289,15 +291,14 @@ TEST(UtilPenStyle, LinesOfEachStyleWithGapsInTheBackgroundColour)
     for (const Case& c : cases)
     {
         Canvas canvas(64, 3);
-        SetBkMode(canvas.dc(), OPAQUE);
-        SetBkColor(canvas.dc(), kBack);
-        HPEN pen = NULL;
-        HGDIOBJ old = UtilSelectPen(canvas.dc(), &pen, kPenColor, c.style, 1);
+        SetBkMode(canvas.hdc(), OPAQUE);
+        SetBkColor(canvas.hdc(), kBack);
+        CPen pen;
+        CPen* old = UtilSelectPen(canvas.dc(), &pen, kPenColor, c.style, 1);
         ASSERT_NE(nullptr, old) << "style " << c.style;
-        MoveToEx(canvas.dc(), 0, 1, NULL);
-        LineTo(canvas.dc(), 64, 1);
-        HGDIOBJ created = pen;
-        EXPECT_TRUE(UtilRestoreObject(canvas.dc(), &created, old));
+        MoveToEx(canvas.hdc(), 0, 1, NULL);
+        LineTo(canvas.hdc(), 64, 1);
+        EXPECT_TRUE(UtilRestoreObject(canvas.dc(), &pen, old));
         int line = 0, gap = 0;
         for (int x = 0; x < 64; ++x)
         {
@@ -313,18 +314,19 @@ TEST(UtilPenStyle, LinesOfEachStyleWithGapsInTheBackgroundColour)
 TEST(UtilPenStyle, UnknownStylesKeepTheCurrentPen)
 {
     Canvas canvas(8, 8);
-    HGDIOBJ current = GetCurrentObject(canvas.dc(), OBJ_PEN);
+    HGDIOBJ current = GetCurrentObject(canvas.hdc(), OBJ_PEN);
     for (int style : {-1, 7, 8})
     {
-        HPEN pen = CreatePen(PS_SOLID, 1, kFill);
-        EXPECT_EQ(NULL, UtilSelectPen(canvas.dc(), &pen, kPenColor, style, 1)) << style;
-        EXPECT_EQ(NULL, pen) << style;
-        EXPECT_EQ(current, GetCurrentObject(canvas.dc(), OBJ_PEN)) << style;
+        CPen pen(PS_SOLID, 1, kFill);
+        EXPECT_EQ(nullptr, UtilSelectPen(canvas.dc(), &pen, kPenColor, style, 1)) << style;
+        EXPECT_EQ(nullptr, pen.m_hObject) << style;
+        EXPECT_EQ(current, GetCurrentObject(canvas.hdc(), OBJ_PEN)) << style;
     }
-    HGDIOBJ created = CreatePen(PS_SOLID, 1, kFill);
+    CPen created(PS_SOLID, 1, kFill);
+    CPen noHandle;
     EXPECT_FALSE(UtilRestoreObject(canvas.dc(), &created, NULL));
-    EXPECT_NE(nullptr, created) << "nothing is freed without a previous object";
-    DeleteObject(created);
+    EXPECT_FALSE(UtilRestoreObject(canvas.dc(), &created, &noHandle));
+    EXPECT_NE(nullptr, created.m_hObject) << "nothing is freed without a previous object";
 }
 
 TEST(UtilFramedRect, NestedPlainFramesShrinkByOnePixelEach)
@@ -352,16 +354,16 @@ TEST(UtilFramedRect, RoundedFramesKeepTheOuterCornerEllipseOverTheCornerColour)
 
     Canvas expected(24, 24);
     HBRUSH cornerBrush = CreateSolidBrush(corner);
-    FillRect(expected.dc(), &rect, cornerBrush);
+    FillRect(expected.hdc(), &rect, cornerBrush);
     DeleteObject(cornerBrush);
     HBRUSH brush = CreateSolidBrush(kFill);
     HPEN pen = CreatePen(PS_SOLID, 1, kPenColor);
-    HGDIOBJ oldBrush = SelectObject(expected.dc(), brush);
-    HGDIOBJ oldPen = SelectObject(expected.dc(), pen);
+    HGDIOBJ oldBrush = SelectObject(expected.hdc(), brush);
+    HGDIOBJ oldPen = SelectObject(expected.hdc(), pen);
     for (int i = 0; i < 3; ++i)
-        RoundRect(expected.dc(), 2 + i, 2 + i, 22 - i, 22 - i, 10, 10);
-    SelectObject(expected.dc(), oldBrush);
-    SelectObject(expected.dc(), oldPen);
+        RoundRect(expected.hdc(), 2 + i, 2 + i, 22 - i, 22 - i, 10, 10);
+    SelectObject(expected.hdc(), oldBrush);
+    SelectObject(expected.hdc(), oldPen);
     DeleteObject(brush);
     DeleteObject(pen);
 
@@ -375,17 +377,17 @@ TEST(UtilFramedRect, PatternsAndDashesShowTheGapColourAndTheStateComesBack)
     Canvas canvas(24, 24);
     HBRUSH brush = CreateSolidBrush(kWhite);
     HPEN pen = CreatePen(PS_SOLID, 1, kWhite);
-    HGDIOBJ oldBrush = SelectObject(canvas.dc(), brush);
-    HGDIOBJ oldPen = SelectObject(canvas.dc(), pen);
-    SetBkMode(canvas.dc(), OPAQUE);
-    SetBkColor(canvas.dc(), kWhite);
+    HGDIOBJ oldBrush = SelectObject(canvas.hdc(), brush);
+    HGDIOBJ oldPen = SelectObject(canvas.hdc(), pen);
+    SetBkMode(canvas.hdc(), OPAQUE);
+    SetBkColor(canvas.hdc(), kWhite);
 
     const RECT rect = {0, 0, 24, 24};
     ASSERT_TRUE(UtilDrawFramedRect(canvas.dc(), &rect, kWhite, kFill, UtilFillHalf, kPenColor, UtilPenDot,
                                    FALSE, 1, kBack));
-    EXPECT_EQ(brush, GetCurrentObject(canvas.dc(), OBJ_BRUSH));
-    EXPECT_EQ(pen, GetCurrentObject(canvas.dc(), OBJ_PEN));
-    EXPECT_EQ(kWhite, GetBkColor(canvas.dc()));
+    EXPECT_EQ(brush, GetCurrentObject(canvas.hdc(), OBJ_BRUSH));
+    EXPECT_EQ(pen, GetCurrentObject(canvas.hdc(), OBJ_PEN));
+    EXPECT_EQ(kWhite, GetBkColor(canvas.hdc()));
 
     int dots = 0, gaps = 0;
     for (int x = 0; x < 24; ++x)
@@ -400,8 +402,8 @@ TEST(UtilFramedRect, PatternsAndDashesShowTheGapColourAndTheStateComesBack)
         for (int x = 1; x < 23; ++x)
             ASSERT_EQ((x + y) % 2 == 0 ? kFill : kBack, canvas.At(x, y)) << x << "," << y;
 
-    SelectObject(canvas.dc(), oldBrush);
-    SelectObject(canvas.dc(), oldPen);
+    SelectObject(canvas.hdc(), oldBrush);
+    SelectObject(canvas.hdc(), oldPen);
     DeleteObject(brush);
     DeleteObject(pen);
 }
@@ -434,11 +436,11 @@ TEST(UtilFrames, HighlightFrameIsTwoRingsAndFocusFrameRestoresTheColours)
     EXPECT_EQ(kCanvas, canvas.At(3, 3)) << "inside both rings";
 
     canvas.Fill(kCanvas);
-    SetBkColor(canvas.dc(), kBack);
-    SetTextColor(canvas.dc(), kFill);
+    SetBkColor(canvas.hdc(), kBack);
+    SetTextColor(canvas.hdc(), kFill);
     ASSERT_TRUE(UtilDrawFocusFrame(canvas.dc(), &rect));
-    EXPECT_EQ(kBack, GetBkColor(canvas.dc()));
-    EXPECT_EQ(kFill, GetTextColor(canvas.dc()));
+    EXPECT_EQ(kBack, GetBkColor(canvas.hdc()));
+    EXPECT_EQ(kFill, GetTextColor(canvas.hdc()));
     int changed = 0;
     for (int x = 1; x < 11; ++x)
         changed += canvas.At(x, 1) != kCanvas;
@@ -487,4 +489,48 @@ TEST(UtilGeometry, CenterRectKeepsTheSizeAndHalvesTowardZero)
     const RECT unchanged = rect;
     EXPECT_FALSE(UtilCenterRect(NULL, &rect));
     EXPECT_TRUE(EqualRect(&unchanged, &rect));
+}
+
+TEST(UtilMemDC, DrawsOffScreenAndCopiesToTheTargetRectangleInOneGo)
+{
+    Canvas target(30, 20);
+    const RECT rect = {5, 4, 25, 14};
+    CUtilMemDC buffer;
+    EXPECT_FALSE(buffer.Blit()) << "nothing to copy before Begin";
+    CDC* memory = buffer.Begin(target.dc(), &rect);
+    ASSERT_NE(nullptr, memory);
+    const RECT local = {0, 0, 20, 10};
+    ASSERT_TRUE(UtilDrawFramedRect(memory, &local, kWhite, kFill, UtilFillSolid, kPenColor, UtilPenSolid,
+                                   FALSE, 1, kBack));
+    EXPECT_EQ(kCanvas, target.At(10, 8)) << "nothing reaches the target before Blit";
+    ASSERT_TRUE(buffer.Blit());
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x)
+        {
+            const bool inside = x >= 5 && x < 25 && y >= 4 && y < 14;
+            const bool border = inside && (x == 5 || x == 24 || y == 4 || y == 13);
+            ASSERT_EQ(!inside ? kCanvas : border ? kPenColor : kFill, target.At(x, y)) << x << "," << y;
+        }
+
+    // A second paint with the same buffer replaces the first bitmap.
+    const RECT corner = {0, 0, 3, 2};
+    memory = buffer.Begin(target.dc(), &corner);
+    ASSERT_NE(nullptr, memory);
+    memory->FillSolidRect(&corner, kBack);
+    ASSERT_TRUE(buffer.Blit());
+    EXPECT_EQ(kBack, target.At(2, 1));
+    EXPECT_EQ(kCanvas, target.At(3, 1));
+    EXPECT_EQ(kCanvas, target.At(2, 2));
+}
+
+TEST(UtilMemDC, MissingTargetOrRectangleGivesNothing)
+{
+    Canvas target(4, 4);
+    const RECT rect = {0, 0, 4, 4};
+    CDC noHandle;
+    CUtilMemDC buffer;
+    EXPECT_EQ(nullptr, buffer.Begin(NULL, &rect));
+    EXPECT_EQ(nullptr, buffer.Begin(&noHandle, &rect));
+    EXPECT_EQ(nullptr, buffer.Begin(target.dc(), NULL));
+    EXPECT_FALSE(buffer.Blit());
 }
