@@ -1,0 +1,84 @@
+// A month grid in a visible host window that records what the grid tells it.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "classlib/DateTime.h"
+#include "classlib/Wnd.h"
+#include "util/UtilDate.h"
+#include "views/CalendarMonthCtrl.h"
+
+namespace monthgrid
+{
+// Reaches the grid's state for the tests.
+class TestGrid : public CCalendarMonthCtrl
+{
+  public:
+    const MonthDayCell& Cell(int column, int row) const { return m_cells[row][column]; }
+    const COleDateTime& Month() const { return m_month; }
+    const COleDateTime& HoverDay() const { return m_hoverDay; }
+    void SetMenuOpen(int open) { m_menuOpen = open; }
+};
+
+struct RangeCall
+{
+    UINT id;
+    COleDateTime first;
+    COleDateTime last;
+};
+
+class GridHost : public CWnd
+{
+  public:
+    std::vector<RangeCall> ranges;
+    std::vector<POINT> clicks;
+    // Runs inside WM_APP_MONTHRANGE, as the holders mark their days there.
+    std::function<void(const RangeCall&)> onRange;
+
+    // Shown without activation: destroying an active window costs Wine seconds.
+    BOOL CreateHost(int width, int height)
+    {
+        if (!CreateEx(0, nullptr, "grid host", WS_POPUP, 0, 0, width, height, nullptr, nullptr))
+            return FALSE;
+        ShowWindow(SW_SHOWNOACTIVATE);
+        return TRUE;
+    }
+
+  protected:
+    afx_msg LRESULT OnMonthRange(WPARAM wParam, LPARAM lParam)
+    {
+        const MonthRangeTimes* times = reinterpret_cast<const MonthRangeTimes*>(lParam);
+        RangeCall call = {static_cast<UINT>(wParam), COleDateTime(times->first), COleDateTime(times->last)};
+        ranges.push_back(call);
+        if (onRange)
+            onRange(call);
+        return 0;
+    }
+    afx_msg LRESULT OnDayClick(WPARAM wParam, LPARAM lParam)
+    {
+        clicks.push_back(POINT{static_cast<LONG>(wParam), static_cast<LONG>(lParam)});
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+// Fixes today for the life of the object; the weeks start on Monday.
+class GridClock
+{
+  public:
+    GridClock(const COleDateTime& now, int firstSun)
+    {
+        (void)firstSun; // waits for data/Settings.h: WriteSettingInt(SettingId::FirstSun, firstSun)
+        UtilSetTestNow(&now);
+    }
+    ~GridClock() { UtilSetTestNow(nullptr); }
+    GridClock(const GridClock&) = delete;
+    GridClock& operator=(const GridClock&) = delete;
+};
+
+COleDateTime Day(int year, int month, int day);
+BOOL SameDay(const COleDateTime& a, const COleDateTime& b);
+// The date of cell (column, row) when the first shown day is first.
+COleDateTime ShownDay(const COleDateTime& first, int column, int row);
+} // namespace monthgrid
