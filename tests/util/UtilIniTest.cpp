@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/TempFolder.h"
 #include "util/UtilIni.h"
 
 namespace
@@ -13,29 +14,7 @@ namespace
 class UtilIniTest : public testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        folder_ = std::string(temp) + "LunavellIniTest" + std::to_string(GetCurrentProcessId());
-        CreateDirectoryA(folder_.c_str(), nullptr);
-    }
-
-    void TearDown() override
-    {
-        WIN32_FIND_DATAA found;
-        HANDLE find = FindFirstFileA((folder_ + "\\*").c_str(), &found);
-        if (find != INVALID_HANDLE_VALUE)
-        {
-            do
-                DeleteFileA((folder_ + "\\" + found.cFileName).c_str());
-            while (FindNextFileA(find, &found));
-            FindClose(find);
-        }
-        RemoveDirectoryA(folder_.c_str());
-    }
-
-    std::string Path(const char* name) const { return folder_ + "\\" + name; }
+    std::string Path(const char* name) const { return static_cast<LPCSTR>(folder_.PathOf(name)); }
 
     void WriteRaw(const std::string& path, const std::string& bytes) const
     {
@@ -55,7 +34,7 @@ class UtilIniTest : public testing::Test
         return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
     }
 
-    std::string folder_;
+    TestTempFolder folder_;
 };
 
 TEST_F(UtilIniTest, EmptyPlaceGivesDefaultAndWritesNothing)
