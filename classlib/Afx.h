@@ -16,3 +16,7 @@
 #include "classlib/App.h"
 #include "classlib/Dialog.h"
 #include "classlib/Frame.h"
+#include "classlib/Controls.h"
+#include "classlib/ListCtrl.h"
+#include "classlib/ImageList.h"
+#include "classlib/Bars.h"
