@@ -1,0 +1,223 @@
+#include "data/CalendarTheme.h"
+
+#include "classlib/App.h"
+#include "data/Translator.h"
+#include "util/UtilFiles.h"
+#include "util/UtilIni.h"
+#include "util/UtilPath.h"
+#include "util/UtilString.h"
+
+namespace
+{
+
+const char kSection[] = "Preset";
+const StringId kCannotCreateFolder = 580;
+
+enum ElementKind
+{
+    TextElement,
+    BackElement,
+    MarkElement,
+};
+
+const char* const kAttributes[3][11] = {
+    {"Name", "Bold", "Italic", "Size", "Color", "Back", "Border", "Round", "BackStyle", "BorderStyle",
+     "Gaps"},
+    {"Back", "Border", "BackStyle", "BorderStyle", "Gaps"},
+    {"Show", "Back", "Border", "Gaps", "Char", "Size", "Font", "BackStyle", "BorderStyle"},
+};
+const int kAttributeCount[3] = {11, 5, 9};
+// The offset of the font-name attribute, or -1.
+const int kFontAttribute[3] = {0, -1, 6};
+const char* const kDefaultFont[3] = {"Tahoma", NULL, "Wingdings"};
+
+struct ElementInfo
+{
+    ThemeElement element;
+    const char* prefix;
+    int firstItem;
+    ElementKind kind;
+    int defaults[11]; // by attribute offset; the font-name slot is unused
+};
+
+// In item order.
+const ElementInfo kElements[] = {
+    {ThemeElement::Caption,
+     "Caption",
+     CaptionName,
+     TextElement,
+     {0, 1, 0, 1, 16777215, 16711744, 8388608, 0, -1, 0, 16777215}},
+    {ThemeElement::WeekDays,
+     "WeekDays",
+     WeekDaysName,
+     TextElement,
+     {0, 1, 0, 1, 16711744, 16777215, 16777215, 0, -1, 0, 16777215}},
+    {ThemeElement::Back, "Back", BackBack, BackElement, {16777215, 14540253, -1, 0, 16777215}},
+    {ThemeElement::Act, "Act", ActName, TextElement, {0, 0, 0, 1, 0, 16777215, 16777215, 0, -1, 0, 16777215}},
+    {ThemeElement::Inact,
+     "Inact",
+     InactName,
+     TextElement,
+     {0, 0, 0, 1, 12632256, 16777215, 16777215, 0, -1, 0, 16777215}},
+    {ThemeElement::Cycle,
+     "Cycle",
+     CycleName,
+     TextElement,
+     {0, 1, 0, 1, 0, 16777215, 16777215, 0, -1, 0, 16777215}},
+    {ThemeElement::Before,
+     "Before",
+     BeforeName,
+     TextElement,
+     {0, 0, 0, 1, 0, 16108761, 15906761, 0, -1, 0, 16777215}},
+    {ThemeElement::Crit,
+     "Crit",
+     CritName,
+     TextElement,
+     {0, 0, 0, 1, 0, 14267132, 13210363, 0, -1, 0, 16777215}},
+    {ThemeElement::Ovul,
+     "Ovul",
+     OvulName,
+     TextElement,
+     {0, 0, 0, 1, 0, 9103754, 5824600, 1, -1, 0, 16777215}},
+    {ThemeElement::Safe,
+     "Safe",
+     SafeName,
+     TextElement,
+     {0, 0, 0, 1, 0, 16771818, 16769505, 0, -1, 0, 16777215}},
+    {ThemeElement::Boy, "Boy", BoyShow, MarkElement, {1, 15636915, 8388608, 16777215, 168, 1, 0, -1, 0}},
+    {ThemeElement::Girl, "Girl", GirlShow, MarkElement, {1, 14065647, 128, 16777215, 161, 1, 0, -1, 0}},
+    {ThemeElement::Edited,
+     "Edited",
+     EditedShow,
+     MarkElement,
+     {1, 11468799, 65535, 16777215, 159, 1, 0, -1, 0}},
+    {ThemeElement::Inter, "Inter", InterShow, MarkElement, {1, 65280, 0, 16777215, 91, 1, 0, -1, 0}},
+};
+
+// The element of an item and the item's attribute offset in it; NULL outside the items.
+const ElementInfo* FindElement(int item, int& offset)
+{
+    for (const ElementInfo& info : kElements)
+        if (item >= info.firstItem && item < info.firstItem + kAttributeCount[info.kind])
+        {
+            offset = item - info.firstItem;
+            return &info;
+        }
+    return NULL;
+}
+
+bool IsFontAttribute(const ElementInfo& info, int offset)
+{
+    return offset == kFontAttribute[info.kind];
+}
+
+CString ItemKey(const ElementInfo& info, int offset)
+{
+    return CString(info.prefix) + kAttributes[info.kind][offset];
+}
+
+bool IsFolder(LPCSTR path)
+{
+    const DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+CString PresetsFolder()
+{
+    CPathParts program;
+    return program.drive + program.dir + "Presets";
+}
+
+} // namespace
+
+int GetThemeElementFirstItem(ThemeElement element)
+{
+    for (const ElementInfo& info : kElements)
+        if (info.element == element)
+            return info.firstItem;
+    return -1;
+}
+
+CCalendarTheme::~CCalendarTheme() = default;
+
+BOOL CCalendarTheme::Open(LPCSTR name)
+{
+    const CString preset(name ? name : "");
+    // The name comes from the registry; it must not lead out of the presets folder.
+    if (preset.IsEmpty() || preset.FindOneOf("\\/") >= 0 || preset == "." || preset == "..")
+        return FALSE;
+    const CString folder = PresetsFolder();
+    if (!IsFolder(folder) && !CreateDirectoryA(folder, NULL))
+    {
+        // Seam: waits for GetTranslator() (app/AppAccess.h); until then the built-in English text.
+        const CTranslator translator;
+        CString message;
+        message.Format(translator.GetString(kCannotCreateFolder), static_cast<LPCSTR>(folder));
+        AfxMessageBox(message, MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
+    m_folder = folder;
+    m_name = preset;
+    return TRUE;
+}
+
+BOOL CCalendarTheme::GetThemeList(CStringArray& names) const
+{
+    names.RemoveAll();
+    UtilListFiles(PresetsFolder(), "*.dat", names, FALSE, TRUE);
+    if (names.GetSize() == 0)
+        return FALSE;
+    UtilStrArraySortNoCase(names);
+    return TRUE;
+}
+
+BOOL CCalendarTheme::GetFilePath(CString& path) const
+{
+    path.Empty();
+    if (m_folder.IsEmpty() || m_name.IsEmpty())
+        return FALSE;
+    path.Format("%s\\%s.%s", static_cast<LPCSTR>(m_folder), static_cast<LPCSTR>(m_name), "dat");
+    return TRUE;
+}
+
+CString CCalendarTheme::GetFontName(ThemeItem item) const
+{
+    int offset = 0;
+    const ElementInfo* info = FindElement(item, offset);
+    if (!info || !IsFontAttribute(*info, offset))
+        return CString();
+    CString path;
+    GetFilePath(path);
+    return UtilIniGetString(path, kSection, ItemKey(*info, offset), kDefaultFont[info->kind]);
+}
+
+BOOL CCalendarTheme::SetFontName(ThemeItem item, LPCSTR name)
+{
+    int offset = 0;
+    const ElementInfo* info = FindElement(item, offset);
+    CString path;
+    if (!name || !info || !IsFontAttribute(*info, offset) || !GetFilePath(path))
+        return FALSE;
+    return UtilIniSetString(path, kSection, ItemKey(*info, offset), name);
+}
+
+int CCalendarTheme::GetInt(ThemeItem item) const
+{
+    int offset = 0;
+    const ElementInfo* info = FindElement(item, offset);
+    if (!info || IsFontAttribute(*info, offset))
+        return 0;
+    CString path;
+    GetFilePath(path);
+    return UtilIniGetInt(path, kSection, ItemKey(*info, offset), info->defaults[offset]);
+}
+
+BOOL CCalendarTheme::SetInt(ThemeItem item, int value)
+{
+    int offset = 0;
+    const ElementInfo* info = FindElement(item, offset);
+    CString path;
+    if (!info || IsFontAttribute(*info, offset) || !GetFilePath(path))
+        return FALSE;
+    return UtilIniSetInt(path, kSection, ItemKey(*info, offset), value);
+}

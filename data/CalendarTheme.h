@@ -1,0 +1,91 @@
+// The theme store: which preset is current, and its items read and written one at a time.
+#pragma once
+
+#include <windows.h>
+
+#include "classlib/Collections.h"
+#include "classlib/Object.h"
+#include "classlib/String.h"
+
+// The items of a theme, each spelled as its key in the preset file. An item is its element's
+// first item plus the offset of the attribute.
+// clang-format off
+enum ThemeItem
+{
+    CaptionName, CaptionBold, CaptionItalic, CaptionSize, CaptionColor, CaptionBack, CaptionBorder,
+    CaptionRound, CaptionBackStyle, CaptionBorderStyle, CaptionGaps,
+    WeekDaysName, WeekDaysBold, WeekDaysItalic, WeekDaysSize, WeekDaysColor, WeekDaysBack, WeekDaysBorder,
+    WeekDaysRound, WeekDaysBackStyle, WeekDaysBorderStyle, WeekDaysGaps,
+    BackBack, BackBorder, BackBackStyle, BackBorderStyle, BackGaps,
+    ActName, ActBold, ActItalic, ActSize, ActColor, ActBack, ActBorder,
+    ActRound, ActBackStyle, ActBorderStyle, ActGaps,
+    InactName, InactBold, InactItalic, InactSize, InactColor, InactBack, InactBorder,
+    InactRound, InactBackStyle, InactBorderStyle, InactGaps,
+    CycleName, CycleBold, CycleItalic, CycleSize, CycleColor, CycleBack, CycleBorder,
+    CycleRound, CycleBackStyle, CycleBorderStyle, CycleGaps,
+    BeforeName, BeforeBold, BeforeItalic, BeforeSize, BeforeColor, BeforeBack, BeforeBorder,
+    BeforeRound, BeforeBackStyle, BeforeBorderStyle, BeforeGaps,
+    CritName, CritBold, CritItalic, CritSize, CritColor, CritBack, CritBorder,
+    CritRound, CritBackStyle, CritBorderStyle, CritGaps,
+    OvulName, OvulBold, OvulItalic, OvulSize, OvulColor, OvulBack, OvulBorder,
+    OvulRound, OvulBackStyle, OvulBorderStyle, OvulGaps,
+    SafeName, SafeBold, SafeItalic, SafeSize, SafeColor, SafeBack, SafeBorder,
+    SafeRound, SafeBackStyle, SafeBorderStyle, SafeGaps,
+    BoyShow, BoyBack, BoyBorder, BoyGaps, BoyChar, BoySize, BoyFont, BoyBackStyle, BoyBorderStyle,
+    GirlShow, GirlBack, GirlBorder, GirlGaps, GirlChar, GirlSize, GirlFont, GirlBackStyle, GirlBorderStyle,
+    EditedShow, EditedBack, EditedBorder, EditedGaps, EditedChar, EditedSize, EditedFont, EditedBackStyle,
+    EditedBorderStyle,
+    InterShow, InterBack, InterBorder, InterGaps, InterChar, InterSize, InterFont, InterBackStyle,
+    InterBorderStyle,
+    ThemeItemCount
+};
+// clang-format on
+
+// The elements as the theme editor's pages address them. Safe comes last here although its items
+// lie between those of Ovul and Boy.
+enum class ThemeElement
+{
+    Caption = 1,
+    WeekDays,
+    Back,
+    Act,
+    Inact,
+    Cycle,
+    Before,
+    Crit,
+    Ovul,
+    Boy,
+    Girl,
+    Edited,
+    Inter,
+    Safe,
+};
+
+// The element's first item, or -1 for a code that is no element.
+int GetThemeElementFirstItem(ThemeElement element);
+
+class CCalendarTheme : public CObject
+{
+  public:
+    CCalendarTheme() = default;
+    ~CCalendarTheme() override;
+
+    // Makes the named preset current; its file need not exist. Creates the presets folder when
+    // missing and says so when it cannot.
+    BOOL Open(LPCSTR name);
+    const CString& GetName() const { return m_name; }
+    // Names of all preset files, sorted ignoring case; TRUE when there is at least one.
+    BOOL GetThemeList(CStringArray& names) const;
+    BOOL GetFilePath(CString& path) const;
+
+    // Reads give the built-in default for a missing preset, file or key; an item of the other kind
+    // gives 0 or an empty text. Writes go to the current preset's file at once.
+    CString GetFontName(ThemeItem item) const;
+    BOOL SetFontName(ThemeItem item, LPCSTR name);
+    int GetInt(ThemeItem item) const;
+    BOOL SetInt(ThemeItem item, int value);
+
+  private:
+    CString m_name;
+    CString m_folder;
+};

@@ -1,0 +1,522 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "classlib/App.h"
+#include "data/CalendarTheme.h"
+#include "tests/support/TempFolder.h"
+#include "util/UtilPath.h"
+
+namespace
+{
+
+struct ItemRow
+{
+    ThemeItem item;
+    const char* key;
+    int defaultValue;
+    const char* defaultFont; // NULL for an integer item
+};
+
+// The items in number order with their keys and built-in defaults.
+const ItemRow kItems[] = {
+    {CaptionName, "CaptionName", 0, "Tahoma"},
+    {CaptionBold, "CaptionBold", 1, NULL},
+    {CaptionItalic, "CaptionItalic", 0, NULL},
+    {CaptionSize, "CaptionSize", 1, NULL},
+    {CaptionColor, "CaptionColor", 16777215, NULL},
+    {CaptionBack, "CaptionBack", 16711744, NULL},
+    {CaptionBorder, "CaptionBorder", 8388608, NULL},
+    {CaptionRound, "CaptionRound", 0, NULL},
+    {CaptionBackStyle, "CaptionBackStyle", -1, NULL},
+    {CaptionBorderStyle, "CaptionBorderStyle", 0, NULL},
+    {CaptionGaps, "CaptionGaps", 16777215, NULL},
+    {WeekDaysName, "WeekDaysName", 0, "Tahoma"},
+    {WeekDaysBold, "WeekDaysBold", 1, NULL},
+    {WeekDaysItalic, "WeekDaysItalic", 0, NULL},
+    {WeekDaysSize, "WeekDaysSize", 1, NULL},
+    {WeekDaysColor, "WeekDaysColor", 16711744, NULL},
+    {WeekDaysBack, "WeekDaysBack", 16777215, NULL},
+    {WeekDaysBorder, "WeekDaysBorder", 16777215, NULL},
+    {WeekDaysRound, "WeekDaysRound", 0, NULL},
+    {WeekDaysBackStyle, "WeekDaysBackStyle", -1, NULL},
+    {WeekDaysBorderStyle, "WeekDaysBorderStyle", 0, NULL},
+    {WeekDaysGaps, "WeekDaysGaps", 16777215, NULL},
+    {BackBack, "BackBack", 16777215, NULL},
+    {BackBorder, "BackBorder", 14540253, NULL},
+    {BackBackStyle, "BackBackStyle", -1, NULL},
+    {BackBorderStyle, "BackBorderStyle", 0, NULL},
+    {BackGaps, "BackGaps", 16777215, NULL},
+    {ActName, "ActName", 0, "Tahoma"},
+    {ActBold, "ActBold", 0, NULL},
+    {ActItalic, "ActItalic", 0, NULL},
+    {ActSize, "ActSize", 1, NULL},
+    {ActColor, "ActColor", 0, NULL},
+    {ActBack, "ActBack", 16777215, NULL},
+    {ActBorder, "ActBorder", 16777215, NULL},
+    {ActRound, "ActRound", 0, NULL},
+    {ActBackStyle, "ActBackStyle", -1, NULL},
+    {ActBorderStyle, "ActBorderStyle", 0, NULL},
+    {ActGaps, "ActGaps", 16777215, NULL},
+    {InactName, "InactName", 0, "Tahoma"},
+    {InactBold, "InactBold", 0, NULL},
+    {InactItalic, "InactItalic", 0, NULL},
+    {InactSize, "InactSize", 1, NULL},
+    {InactColor, "InactColor", 12632256, NULL},
+    {InactBack, "InactBack", 16777215, NULL},
+    {InactBorder, "InactBorder", 16777215, NULL},
+    {InactRound, "InactRound", 0, NULL},
+    {InactBackStyle, "InactBackStyle", -1, NULL},
+    {InactBorderStyle, "InactBorderStyle", 0, NULL},
+    {InactGaps, "InactGaps", 16777215, NULL},
+    {CycleName, "CycleName", 0, "Tahoma"},
+    {CycleBold, "CycleBold", 1, NULL},
+    {CycleItalic, "CycleItalic", 0, NULL},
+    {CycleSize, "CycleSize", 1, NULL},
+    {CycleColor, "CycleColor", 0, NULL},
+    {CycleBack, "CycleBack", 16777215, NULL},
+    {CycleBorder, "CycleBorder", 16777215, NULL},
+    {CycleRound, "CycleRound", 0, NULL},
+    {CycleBackStyle, "CycleBackStyle", -1, NULL},
+    {CycleBorderStyle, "CycleBorderStyle", 0, NULL},
+    {CycleGaps, "CycleGaps", 16777215, NULL},
+    {BeforeName, "BeforeName", 0, "Tahoma"},
+    {BeforeBold, "BeforeBold", 0, NULL},
+    {BeforeItalic, "BeforeItalic", 0, NULL},
+    {BeforeSize, "BeforeSize", 1, NULL},
+    {BeforeColor, "BeforeColor", 0, NULL},
+    {BeforeBack, "BeforeBack", 16108761, NULL},
+    {BeforeBorder, "BeforeBorder", 15906761, NULL},
+    {BeforeRound, "BeforeRound", 0, NULL},
+    {BeforeBackStyle, "BeforeBackStyle", -1, NULL},
+    {BeforeBorderStyle, "BeforeBorderStyle", 0, NULL},
+    {BeforeGaps, "BeforeGaps", 16777215, NULL},
+    {CritName, "CritName", 0, "Tahoma"},
+    {CritBold, "CritBold", 0, NULL},
+    {CritItalic, "CritItalic", 0, NULL},
+    {CritSize, "CritSize", 1, NULL},
+    {CritColor, "CritColor", 0, NULL},
+    {CritBack, "CritBack", 14267132, NULL},
+    {CritBorder, "CritBorder", 13210363, NULL},
+    {CritRound, "CritRound", 0, NULL},
+    {CritBackStyle, "CritBackStyle", -1, NULL},
+    {CritBorderStyle, "CritBorderStyle", 0, NULL},
+    {CritGaps, "CritGaps", 16777215, NULL},
+    {OvulName, "OvulName", 0, "Tahoma"},
+    {OvulBold, "OvulBold", 0, NULL},
+    {OvulItalic, "OvulItalic", 0, NULL},
+    {OvulSize, "OvulSize", 1, NULL},
+    {OvulColor, "OvulColor", 0, NULL},
+    {OvulBack, "OvulBack", 9103754, NULL},
+    {OvulBorder, "OvulBorder", 5824600, NULL},
+    {OvulRound, "OvulRound", 1, NULL},
+    {OvulBackStyle, "OvulBackStyle", -1, NULL},
+    {OvulBorderStyle, "OvulBorderStyle", 0, NULL},
+    {OvulGaps, "OvulGaps", 16777215, NULL},
+    {SafeName, "SafeName", 0, "Tahoma"},
+    {SafeBold, "SafeBold", 0, NULL},
+    {SafeItalic, "SafeItalic", 0, NULL},
+    {SafeSize, "SafeSize", 1, NULL},
+    {SafeColor, "SafeColor", 0, NULL},
+    {SafeBack, "SafeBack", 16771818, NULL},
+    {SafeBorder, "SafeBorder", 16769505, NULL},
+    {SafeRound, "SafeRound", 0, NULL},
+    {SafeBackStyle, "SafeBackStyle", -1, NULL},
+    {SafeBorderStyle, "SafeBorderStyle", 0, NULL},
+    {SafeGaps, "SafeGaps", 16777215, NULL},
+    {BoyShow, "BoyShow", 1, NULL},
+    {BoyBack, "BoyBack", 15636915, NULL},
+    {BoyBorder, "BoyBorder", 8388608, NULL},
+    {BoyGaps, "BoyGaps", 16777215, NULL},
+    {BoyChar, "BoyChar", 168, NULL},
+    {BoySize, "BoySize", 1, NULL},
+    {BoyFont, "BoyFont", 0, "Wingdings"},
+    {BoyBackStyle, "BoyBackStyle", -1, NULL},
+    {BoyBorderStyle, "BoyBorderStyle", 0, NULL},
+    {GirlShow, "GirlShow", 1, NULL},
+    {GirlBack, "GirlBack", 14065647, NULL},
+    {GirlBorder, "GirlBorder", 128, NULL},
+    {GirlGaps, "GirlGaps", 16777215, NULL},
+    {GirlChar, "GirlChar", 161, NULL},
+    {GirlSize, "GirlSize", 1, NULL},
+    {GirlFont, "GirlFont", 0, "Wingdings"},
+    {GirlBackStyle, "GirlBackStyle", -1, NULL},
+    {GirlBorderStyle, "GirlBorderStyle", 0, NULL},
+    {EditedShow, "EditedShow", 1, NULL},
+    {EditedBack, "EditedBack", 11468799, NULL},
+    {EditedBorder, "EditedBorder", 65535, NULL},
+    {EditedGaps, "EditedGaps", 16777215, NULL},
+    {EditedChar, "EditedChar", 159, NULL},
+    {EditedSize, "EditedSize", 1, NULL},
+    {EditedFont, "EditedFont", 0, "Wingdings"},
+    {EditedBackStyle, "EditedBackStyle", -1, NULL},
+    {EditedBorderStyle, "EditedBorderStyle", 0, NULL},
+    {InterShow, "InterShow", 1, NULL},
+    {InterBack, "InterBack", 65280, NULL},
+    {InterBorder, "InterBorder", 0, NULL},
+    {InterGaps, "InterGaps", 16777215, NULL},
+    {InterChar, "InterChar", 91, NULL},
+    {InterSize, "InterSize", 1, NULL},
+    {InterFont, "InterFont", 0, "Wingdings"},
+    {InterBackStyle, "InterBackStyle", -1, NULL},
+    {InterBorderStyle, "InterBorderStyle", 0, NULL},
+};
+
+struct MessageLog
+{
+    int count = 0;
+    std::string text;
+    UINT type = 0;
+};
+MessageLog g_messages;
+
+int RecordMessage(LPCSTR text, UINT type)
+{
+    ++g_messages.count;
+    g_messages.text = text ? text : "";
+    g_messages.type = type;
+    return IDOK;
+}
+
+class ThemeStore : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        g_messages = MessageLog();
+        AfxSetMessageBoxHook(RecordMessage);
+    }
+    void TearDown() override { AfxSetMessageBoxHook(nullptr); }
+
+    CString Presets() const { return program.PathOf("Presets"); }
+    CString PresetFile(LPCSTR name) const { return Presets() + "\\" + name + ".dat"; }
+    // Writes raw bytes, zero bytes included, as a preset file.
+    void WritePreset(LPCSTR name, const std::string& bytes) const
+    {
+        program.MakeFolder("Presets");
+        HANDLE file = CreateFileA(PresetFile(name), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+        ASSERT_NE(INVALID_HANDLE_VALUE, file);
+        DWORD written = 0;
+        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, NULL);
+        CloseHandle(file);
+    }
+    static std::string ReadKey(const CString& file, LPCSTR key)
+    {
+        char value[1024] = "";
+        GetPrivateProfileStringA("Preset", key, "<missing>", value, sizeof(value), file);
+        return value;
+    }
+
+    TestProgramFolder program;
+    CCalendarTheme theme;
+};
+
+} // namespace
+
+TEST_F(ThemeStore, EveryItemHasItsKeyAndBuiltInDefault)
+{
+    for (int i = 0; i < ThemeItemCount; ++i)
+    {
+        const ItemRow& row = kItems[i];
+        ASSERT_EQ(i, row.item) << row.key;
+        if (row.defaultFont)
+        {
+            EXPECT_EQ(CString(row.defaultFont), theme.GetFontName(row.item)) << row.key;
+            EXPECT_EQ(0, theme.GetInt(row.item)) << row.key << " is no integer";
+        }
+        else
+        {
+            EXPECT_EQ(row.defaultValue, theme.GetInt(row.item)) << row.key;
+            EXPECT_EQ(CString(), theme.GetFontName(row.item)) << row.key << " is no font name";
+        }
+    }
+    EXPECT_EQ(140, ThemeItemCount);
+}
+
+TEST_F(ThemeStore, EveryItemIsWrittenUnderItsKeyAndReadBack)
+{
+    ASSERT_TRUE(theme.Open("Keys"));
+    for (const ItemRow& row : kItems)
+    {
+        const int value = 1000 + row.item;
+        const CString font = CString("Font ") + row.key;
+        if (row.defaultFont)
+        {
+            EXPECT_TRUE(theme.SetFontName(row.item, font)) << row.key;
+            EXPECT_FALSE(theme.SetInt(row.item, value)) << row.key;
+        }
+        else
+        {
+            EXPECT_TRUE(theme.SetInt(row.item, value)) << row.key;
+            EXPECT_FALSE(theme.SetFontName(row.item, font)) << row.key;
+        }
+    }
+    const CString file = PresetFile("Keys");
+    for (const ItemRow& row : kItems)
+    {
+        if (row.defaultFont)
+        {
+            EXPECT_EQ(std::string("Font ") + row.key, ReadKey(file, row.key));
+            EXPECT_EQ(CString("Font ") + row.key, theme.GetFontName(row.item));
+        }
+        else
+        {
+            EXPECT_EQ(std::to_string(1000 + row.item), ReadKey(file, row.key));
+            EXPECT_EQ(1000 + row.item, theme.GetInt(row.item));
+        }
+    }
+}
+
+TEST_F(ThemeStore, ElementsStartAtTheirFirstItems)
+{
+    const struct
+    {
+        ThemeElement element;
+        int code;
+        int first;
+    } cases[] = {
+        {ThemeElement::Caption, 1, CaptionName}, {ThemeElement::WeekDays, 2, WeekDaysName},
+        {ThemeElement::Back, 3, BackBack},       {ThemeElement::Act, 4, ActName},
+        {ThemeElement::Inact, 5, InactName},     {ThemeElement::Cycle, 6, CycleName},
+        {ThemeElement::Before, 7, BeforeName},   {ThemeElement::Crit, 8, CritName},
+        {ThemeElement::Ovul, 9, OvulName},       {ThemeElement::Boy, 10, BoyShow},
+        {ThemeElement::Girl, 11, GirlShow},      {ThemeElement::Edited, 12, EditedShow},
+        {ThemeElement::Inter, 13, InterShow},    {ThemeElement::Safe, 14, SafeName},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.code, static_cast<int>(c.element));
+        EXPECT_EQ(c.first, GetThemeElementFirstItem(c.element)) << c.code;
+    }
+    EXPECT_EQ(93, SafeName);
+    EXPECT_EQ(-1, GetThemeElementFirstItem(static_cast<ThemeElement>(0)));
+    EXPECT_EQ(-1, GetThemeElementFirstItem(static_cast<ThemeElement>(15)));
+}
+
+TEST_F(ThemeStore, WithoutAPresetReadsGiveDefaultsAndWritesNothing)
+{
+    EXPECT_EQ(CString(), theme.GetName());
+    CString path = "stale";
+    EXPECT_FALSE(theme.GetFilePath(path));
+    EXPECT_EQ(CString(), path);
+    EXPECT_EQ(16711744, theme.GetInt(CaptionBack));
+    EXPECT_EQ(CString("Wingdings"), theme.GetFontName(BoyFont));
+    EXPECT_FALSE(theme.SetInt(CaptionBack, 5));
+    EXPECT_FALSE(theme.SetFontName(CaptionName, "Arial"));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(Presets()));
+}
+
+TEST_F(ThemeStore, ANewPresetStartsAsTheBuiltInLookAndItsFileHoldsOnlyWhatWasSaved)
+{
+    ASSERT_TRUE(theme.Open("Spring"));
+    EXPECT_EQ(CString("Spring"), theme.GetName());
+    CString path;
+    ASSERT_TRUE(theme.GetFilePath(path));
+    EXPECT_EQ(PresetFile("Spring"), path);
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(Presets())) << "the folder is made";
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(path)) << "but not the file";
+    EXPECT_EQ(9103754, theme.GetInt(OvulBack));
+    EXPECT_EQ(0, g_messages.count);
+
+    ASSERT_TRUE(theme.SetInt(OvulBack, 255));
+    char section[4096] = "";
+    GetPrivateProfileSectionA("Preset", section, sizeof(section), path);
+    EXPECT_EQ(std::string("OvulBack=255"), std::string(section));
+    EXPECT_EQ('\0', section[std::string(section).size() + 1]) << "one key only";
+    EXPECT_EQ(255, theme.GetInt(OvulBack));
+    EXPECT_EQ(5824600, theme.GetInt(OvulBorder));
+}
+
+TEST_F(ThemeStore, NegativeStyleCodesAndLargeColoursSurviveTheFile)
+{
+    ASSERT_TRUE(theme.Open("Styles"));
+    const struct
+    {
+        ThemeItem item;
+        int value;
+        const char* stored;
+    } cases[] = {
+        {CaptionBackStyle, -1, "-1"},     {ActBackStyle, -2, "-2"},   {CritBackStyle, -3, "-3"},
+        {OvulBackStyle, -4, "-4"},        {BoyBackStyle, -5, "-5"},   {SafeBackStyle, 5, "5"},
+        {BackBack, 16777215, "16777215"}, {InterBorderStyle, 6, "6"}, {GirlChar, 0, "0"},
+    };
+    for (const auto& c : cases)
+        ASSERT_TRUE(theme.SetInt(c.item, c.value));
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.value, theme.GetInt(c.item)) << c.stored;
+        EXPECT_EQ(std::string(c.stored), ReadKey(PresetFile("Styles"), kItems[c.item].key));
+    }
+}
+
+TEST_F(ThemeStore, ItemsOfTheOtherKindOrOutOfRangeAreNeitherReadNorWritten)
+{
+    ASSERT_TRUE(theme.Open("Kinds"));
+    EXPECT_EQ(0, theme.GetInt(CaptionName));
+    EXPECT_EQ(0, theme.GetInt(static_cast<ThemeItem>(140)));
+    EXPECT_EQ(0, theme.GetInt(static_cast<ThemeItem>(-1)));
+    EXPECT_EQ(CString(), theme.GetFontName(CaptionBold));
+    EXPECT_EQ(CString(), theme.GetFontName(static_cast<ThemeItem>(140)));
+    EXPECT_FALSE(theme.SetInt(ActName, 3));
+    EXPECT_FALSE(theme.SetFontName(ActBold, "Arial"));
+    EXPECT_FALSE(theme.SetInt(static_cast<ThemeItem>(140), 3));
+    EXPECT_FALSE(theme.SetFontName(static_cast<ThemeItem>(-1), "Arial"));
+    EXPECT_FALSE(theme.SetFontName(ActName, NULL));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(PresetFile("Kinds")));
+}
+
+TEST_F(ThemeStore, PresetFilesMayHoldKeysInAnyOrderAnyCaseAndOtherSections)
+{
+    WritePreset("Mixed",
+                "[Other]\r\nOvulRound=7\r\n"
+                "[Preset]\r\nunknownKey=1\r\nsafeback=42\r\nOvulRound=0\r\nCAPTIONNAME= Courier New \r\n");
+    ASSERT_TRUE(theme.Open("Mixed"));
+    EXPECT_EQ(0, theme.GetInt(static_cast<ThemeItem>(89)));
+    EXPECT_EQ(42, theme.GetInt(SafeBack));
+    EXPECT_EQ(CString("Courier New"), theme.GetFontName(CaptionName));
+    EXPECT_EQ(1, theme.GetInt(CaptionBold)) << "missing keys keep their defaults";
+    EXPECT_EQ(CString("Tahoma"), theme.GetFontName(SafeName));
+}
+
+TEST_F(ThemeStore, MalformedPresetFilesNeverBreakReadingOrWriting)
+{
+    const char binary[] = "[Preset]\r\nBackBack=255\r\n\0\xff\xfe\x01 garbage\r\n";
+    const std::string withZeroBytes(binary, sizeof(binary) - 1);
+    std::string random;
+    unsigned seed = 12345;
+    for (int i = 0; i < 6000; ++i)
+        random += static_cast<char>((seed = seed * 1103515245 + 12345) >> 16);
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty file", ""},
+        {"no section", "CaptionBack=5\r\n"},
+        {"zero bytes and high bytes", withZeroBytes + "BackGaps=9"},
+        {"one endless line", "[Preset]\r\nBackBack=255\r\nCaptionName=" + std::string(5000, 'x')},
+        {"random bytes", random},
+        {"unterminated section", "[Preset\r\nBackBack=255"},
+    };
+    for (const auto& c : cases)
+    {
+        WritePreset("Broken", c.bytes);
+        ASSERT_TRUE(theme.Open("Broken")) << c.what;
+        for (int i = 0; i < ThemeItemCount; ++i)
+        {
+            const ThemeItem item = static_cast<ThemeItem>(i);
+            theme.GetInt(item);
+            EXPECT_LT(theme.GetFontName(item).GetLength(), 1024) << c.what;
+        }
+        EXPECT_TRUE(theme.SetInt(InterChar, 77)) << c.what;
+        EXPECT_EQ(77, theme.GetInt(InterChar)) << c.what;
+        EXPECT_TRUE(theme.SetFontName(InterFont, "Webdings")) << c.what;
+        EXPECT_EQ(CString("Webdings"), theme.GetFontName(InterFont)) << c.what;
+    }
+    WritePreset("Broken", withZeroBytes);
+    EXPECT_EQ(255, theme.GetInt(BackBack)) << "keys before binary bytes still count";
+    WritePreset("Broken",
+                "[Preset]\r\nBackBack=255\r\nCaptionName=" + std::string(5000, 'x') + "\r\nBackGaps=9\r\n");
+    EXPECT_EQ(255, theme.GetInt(BackBack));
+    EXPECT_EQ(1023, theme.GetFontName(CaptionName).GetLength()) << "cut to the read buffer";
+    EXPECT_EQ(9, theme.GetInt(BackGaps));
+}
+
+TEST_F(ThemeStore, GarbageNumbersReadAsTheSystemParsesThem)
+{
+    WritePreset("Garbage", "[Preset]\r\nCaptionBack=blue\r\nCaptionSize=2px\r\nCaptionBorder=\r\n"
+                           "CaptionName=\r\nActBackStyle=-3 \r\n");
+    ASSERT_TRUE(theme.Open("Garbage"));
+    EXPECT_EQ(0, theme.GetInt(CaptionBack));
+    EXPECT_EQ(2, theme.GetInt(CaptionSize));
+    EXPECT_EQ(-3, theme.GetInt(ActBackStyle));
+    EXPECT_EQ(CString(), theme.GetFontName(CaptionName)) << "an empty face name is left to the painters";
+}
+
+TEST_F(ThemeStore, AFolderInPlaceOfThePresetFileGivesDefaultsAndRefusesWrites)
+{
+    program.MakeFolder("Presets\\Odd.dat");
+    ASSERT_TRUE(theme.Open("Odd"));
+    EXPECT_EQ(14540253, theme.GetInt(BackBorder));
+    EXPECT_FALSE(theme.SetInt(BackBorder, 1));
+    EXPECT_EQ(14540253, theme.GetInt(BackBorder));
+}
+
+TEST_F(ThemeStore, NamesThatCouldLeaveThePresetsFolderAreRefused)
+{
+    ASSERT_TRUE(theme.Open("Current"));
+    const char* const refused[] = {"",    ".",  "..", "..\\Lunavell",     "../Lunavell",         "a\\b",
+                                   "a/b", "\\", "/",  "C:\\Windows\\win", "\\\\server\\share\\x"};
+    for (const char* name : refused)
+    {
+        EXPECT_FALSE(theme.Open(name)) << name;
+        EXPECT_EQ(CString("Current"), theme.GetName()) << name;
+    }
+    EXPECT_FALSE(theme.Open(NULL));
+    EXPECT_EQ(CString("Current"), theme.GetName());
+    EXPECT_EQ(0, g_messages.count) << "refusals are silent";
+
+    for (const char* name : {"...", ".hidden", "a..b", "Theme 2.0"})
+    {
+        EXPECT_TRUE(theme.Open(name)) << name;
+        EXPECT_EQ(CString(name), theme.GetName());
+    }
+}
+
+TEST_F(ThemeStore, APresetsFolderThatCannotBeMadeIsReportedAndTheCurrentPresetStays)
+{
+    ASSERT_TRUE(theme.Open("Current"));
+    CString kept;
+    theme.GetFilePath(kept);
+    const struct
+    {
+        const char* what;
+        const char* program; // relative to the test folder
+        const char* folder;
+    } cases[] = {
+        {"a missing parent folder", "missing\\deeper\\Lunavell.exe", "missing\\deeper\\Presets"},
+        {"a file in the way", "blocked\\Lunavell.exe", "blocked\\Presets"},
+    };
+    program.WriteFile("blocked\\Presets", "not a folder");
+    for (const auto& c : cases)
+    {
+        g_messages = MessageLog();
+        UtilOverrideProgramPath(program.PathOf(c.program));
+        EXPECT_FALSE(theme.Open("Other")) << c.what;
+        EXPECT_EQ(1, g_messages.count) << c.what;
+        EXPECT_EQ("Cannot create the folder " + std::string(program.PathOf(c.folder)) +
+                      ", your drive is probably read-only or does not have enough space",
+                  g_messages.text)
+            << c.what;
+        EXPECT_EQ(UINT(MB_ICONSTOP), g_messages.type & MB_ICONMASK) << c.what;
+        EXPECT_EQ(CString("Current"), theme.GetName()) << c.what;
+        CString path;
+        theme.GetFilePath(path);
+        EXPECT_EQ(kept, path) << c.what;
+    }
+    UtilOverrideProgramPath(program.PathOf("Lunavell.exe"));
+}
+
+TEST_F(ThemeStore, ThemeListHoldsPresetFilesSortedIgnoringCase)
+{
+    CStringArray names;
+    names.Add("stale");
+    EXPECT_FALSE(theme.GetThemeList(names)) << "no presets folder";
+    EXPECT_EQ(0, names.GetSize());
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(Presets())) << "listing makes no folder";
+
+    program.MakeFolder("Presets");
+    EXPECT_FALSE(theme.GetThemeList(names)) << "an empty presets folder";
+
+    program.WriteFile("Presets\\b.dat");
+    program.WriteFile("Presets\\A.dat");
+    program.WriteFile("Presets\\c.old.dat");
+    program.WriteFile("Presets\\.dat");
+    program.WriteFile("Presets\\notes.txt");
+    program.MakeFolder("Presets\\x.dat");
+    ASSERT_TRUE(theme.GetThemeList(names));
+    ASSERT_EQ(3, names.GetSize());
+    EXPECT_EQ(CString("A"), names[0]);
+    EXPECT_EQ(CString("b"), names[1]);
+    EXPECT_EQ(CString("c.old"), names[2]);
+}
