@@ -1,0 +1,34 @@
+// A visual style that tests control: whether the application is themed, whether colour queries
+// succeed, and what the last query asked for.
+#pragma once
+
+#include <windows.h>
+
+// The accent colours the fake style gives for the hot and for the defaulted push button.
+const COLORREF kFakeAccent0 = RGB(200, 40, 10);
+const COLORREF kFakeAccent1 = RGB(30, 160, 90);
+
+struct FakeVisualStyle
+{
+    BOOL themed = TRUE;
+    BOOL opens = TRUE;   // OpenThemeData gives theme data
+    BOOL answers = TRUE; // GetThemeColor succeeds
+    HWND openedFor = NULL;
+    WCHAR classList[32] = {};
+    int part = -1;
+    int state = -1;
+    int property = -1;
+    int closes = 0;
+};
+
+// Every CUtilUxTheme constructed while it lives calls the fake style, or no functions at all.
+class ScopedFakeVisualStyle
+{
+  public:
+    explicit ScopedFakeVisualStyle(BOOL withFunctions = TRUE);
+    ~ScopedFakeVisualStyle();
+    ScopedFakeVisualStyle(const ScopedFakeVisualStyle&) = delete;
+    ScopedFakeVisualStyle& operator=(const ScopedFakeVisualStyle&) = delete;
+
+    FakeVisualStyle* operator->();
+};

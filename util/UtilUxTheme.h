@@ -1,0 +1,49 @@
+// The visual-styles library, bound at run time: whether the application is themed and the
+// accent colours of the desktop's style. Without the library everything falls back to system colours.
+#pragma once
+
+#include <windows.h>
+#include <uxtheme.h>
+
+#include "classlib/Object.h"
+
+class CWnd;
+
+// The functions of the library that a CUtilUxTheme calls.
+struct UtilUxThemeApi
+{
+    HTHEME(WINAPI* openThemeData)(HWND, LPCWSTR);
+    HRESULT(WINAPI* closeThemeData)(HTHEME);
+    BOOL(WINAPI* isAppThemed)();
+    HRESULT(WINAPI* getThemeColor)(HTHEME, int, int, int, COLORREF*);
+};
+
+// Test seam: objects constructed afterwards call these functions in place of the library's;
+// NULL returns to the library.
+void UtilOverrideUxTheme(const UtilUxThemeApi* api);
+
+class CUtilUxTheme : public CObject
+{
+  public:
+    CUtilUxTheme();
+    ~CUtilUxTheme() override;
+    CUtilUxTheme(const CUtilUxTheme&) = delete;
+    CUtilUxTheme& operator=(const CUtilUxTheme&) = delete;
+
+    BOOL IsThemed() const;
+    // A colour of the window's visual style; 0 when there is none.
+    COLORREF GetThemeColor(CWnd* wnd, LPCSTR classList, int part, int state, int property) const;
+    // Accent colour 0 (hot push button) or 1 (default push button); system colours when the
+    // style gives none; 0 for any other argument.
+    COLORREF GetButtonColor(int which) const;
+
+  private:
+    BOOL QueryThemeColor(HWND wnd, LPCSTR classList, int part, int state, int property,
+                         COLORREF& color) const;
+
+    HMODULE m_library = NULL;
+    HTHEME(WINAPI* m_openThemeData)(HWND, LPCWSTR) = NULL;
+    HRESULT(WINAPI* m_closeThemeData)(HTHEME) = NULL;
+    BOOL(WINAPI* m_isAppThemed)() = NULL;
+    HRESULT(WINAPI* m_getThemeColor)(HTHEME, int, int, int, COLORREF*) = NULL;
+};
