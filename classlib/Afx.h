@@ -20,3 +20,4 @@
 #include "classlib/ListCtrl.h"
 #include "classlib/ImageList.h"
 #include "classlib/Bars.h"
+#include "classlib/PropertySheet.h"

@@ -348,6 +348,11 @@ class CTabCtrl : public CWnd
         return (BOOL)SendMessage(TCM_GETITEMRECT, nItem, (LPARAM)lpRect);
     }
     void AdjustRect(BOOL bLarger, LPRECT lpRect) { SendMessage(TCM_ADJUSTRECT, bLarger, (LPARAM)lpRect); }
+    CSize SetItemSize(SIZE size)
+    {
+        const DWORD old = (DWORD)SendMessage(TCM_SETITEMSIZE, 0, MAKELPARAM(size.cx, size.cy));
+        return CSize(LOWORD(old), HIWORD(old));
+    }
     int HitTest(TCHITTESTINFO* pHitTestInfo) const
     {
         return (int)SendMessage(TCM_HITTEST, 0, (LPARAM)pHitTestInfo);

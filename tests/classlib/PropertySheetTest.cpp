@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "classlib/App.h"
+#include "classlib/PropertySheet.h"
+#include "tests/classlib/DialogTemplate.h"
+
+namespace
+{
+
+std::vector<std::string> g_events;
+
+CDialogTemplate PageTemplate(LPCSTR title)
+{
+    CDialogTemplate tpl(WS_CHILD | WS_CAPTION, 150, 60, title);
+    tpl.Add("Edit", "", 1000, WS_TABSTOP | WS_BORDER, 5, 5, 60, 12);
+    return tpl;
+}
+
+// A page that records what the sheet asks of it and, in a modal run, presses
+// the button the test wants once it is shown.
+class CTestPage : public CPropertyPage
+{
+  public:
+    CTestPage(const CDialogTemplate& tpl, std::string name)
+        : CPropertyPage(tpl.Get()), m_name(std::move(name))
+    {
+    }
+
+    int initCount = 0;
+    bool refuseKill = false;
+    bool refuseFinish = false;
+    int pressOnActive = -1; // a PSBTN_* to press when shown
+    DWORD wizardButtons = 0;
+
+    BOOL OnInitDialog() override
+    {
+        ++initCount;
+        EXPECT_EQ(CWnd::FromHandlePermanent(m_hWnd), this) << "bound before its initialisation";
+        return CPropertyPage::OnInitDialog();
+    }
+    BOOL OnSetActive() override
+    {
+        g_events.push_back(m_name + " active");
+        if (wizardButtons != 0)
+            GetSheet()->SetWizardButtons(wizardButtons);
+        if (pressOnActive != -1)
+            GetParent()->PostMessage(PSM_PRESSBUTTON, pressOnActive);
+        return CPropertyPage::OnSetActive();
+    }
+    BOOL OnKillActive() override { return !refuseKill; }
+    BOOL OnApply() override
+    {
+        g_events.push_back(m_name + " apply");
+        return CPropertyPage::OnApply();
+    }
+    void OnReset() override { g_events.push_back(m_name + " reset"); }
+    BOOL OnWizardFinish() override
+    {
+        g_events.push_back(m_name + " finish");
+        if (refuseFinish)
+        {
+            GetParent()->PostMessage(PSM_PRESSBUTTON, PSBTN_CANCEL);
+            return FALSE;
+        }
+        return TRUE;
+    }
+
+  private:
+    std::string m_name;
+};
+
+class SheetTest : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        g_events.clear();
+        for (const char* title : {"First", "Second", "Third"})
+            templates.push_back(PageTemplate(title));
+        for (size_t i = 0; i < templates.size(); ++i)
+        {
+            pages.push_back(std::make_unique<CTestPage>(templates[i], std::to_string(i)));
+            sheet.AddPage(pages.back().get());
+        }
+    }
+
+    std::vector<CDialogTemplate> templates;
+    std::vector<std::unique_ptr<CTestPage>> pages;
+    CPropertySheet sheet;
+};
+
+TEST_F(SheetTest, ChildSheetLivesInsideADialogWithoutButtons)
+{
+    CDialogTemplate dlgTemplate(WS_POPUP, 220, 140);
+    CDialog host;
+    ASSERT_TRUE(host.CreateIndirect(dlgTemplate.Get()));
+    ASSERT_TRUE(sheet.Create(&host, WS_CHILD | WS_VISIBLE, 0));
+    EXPECT_EQ(::GetParent(sheet.m_hWnd), host.m_hWnd);
+    EXPECT_TRUE(sheet.GetStyle() & WS_CHILD);
+    EXPECT_TRUE(sheet.IsKindOf(RUNTIME_CLASS(CPropertySheet)));
+    for (int nID : {IDOK, IDCANCEL})
+    {
+        HWND hButton = ::GetDlgItem(sheet.m_hWnd, nID);
+        EXPECT_TRUE(hButton == nullptr || !(::GetWindowLongPtrA(hButton, GWL_STYLE) & WS_VISIBLE)) << nID;
+    }
+
+    // The sheet is just large enough for its tab control.
+    CTabCtrl* tabs = sheet.GetTabControl();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->GetItemCount(), 3);
+    RECT tab, client;
+    tabs->GetWindowRect(&tab);
+    sheet.ScreenToClient(&tab);
+    sheet.GetClientRect(&client);
+    EXPECT_LE(client.bottom - tab.bottom, tab.left + 1);
+    tabs->ModifyStyle(TCS_MULTILINE, 0);
+
+    // Activating every page creates its window once, bound to its object.
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_TRUE(sheet.SetActivePage(i));
+        EXPECT_EQ(sheet.GetActiveIndex(), i);
+        EXPECT_EQ(sheet.GetActivePage(), pages[i].get());
+        EXPECT_NE(pages[i]->m_hWnd, nullptr);
+        EXPECT_EQ(pages[i]->GetSheet(), &sheet);
+    }
+    sheet.SetActivePage(0);
+    for (auto& page : pages)
+        EXPECT_EQ(page->initCount, 1);
+
+    // A page that refuses to be left keeps the sheet on it.
+    pages[0]->refuseKill = true;
+    sheet.SetActivePage(2);
+    EXPECT_EQ(sheet.GetActiveIndex(), 0);
+
+    host.DestroyWindow();
+    EXPECT_EQ(sheet.m_hWnd, nullptr);
+    for (auto& page : pages)
+        EXPECT_EQ(page->m_hWnd, nullptr);
+}
+
+TEST_F(SheetTest, WizardReturnsFinishOnlyWhenTheLastPageAcceptsIt)
+{
+    for (bool refuse : {false, true})
+    {
+        g_events.clear();
+        CPropertySheet wizard;
+        std::vector<std::unique_ptr<CTestPage>> steps;
+        for (size_t i = 0; i < templates.size(); ++i)
+        {
+            steps.push_back(std::make_unique<CTestPage>(templates[i], std::to_string(i)));
+            const bool last = i + 1 == templates.size();
+            steps.back()->wizardButtons = last ? PSWIZB_BACK | PSWIZB_FINISH : PSWIZB_NEXT;
+            steps.back()->pressOnActive = last ? PSBTN_FINISH : PSBTN_NEXT;
+            steps.back()->refuseFinish = last && refuse;
+            wizard.AddPage(steps.back().get());
+        }
+        wizard.SetWizardMode();
+        EXPECT_EQ(wizard.DoModal(), refuse ? IDCANCEL : ID_WIZFINISH) << refuse;
+        std::vector<std::string> expected = {"0 active", "1 active", "2 active", "2 finish"};
+        if (refuse)
+            expected.insert(expected.end(), {"0 reset", "1 reset", "2 reset"});
+        EXPECT_EQ(g_events, expected) << refuse;
+        EXPECT_EQ(wizard.m_hWnd, nullptr);
+    }
+}
+
+TEST_F(SheetTest, OrdinarySheetAppliesItsPagesOnOk)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
+    CPropertySheet modal("Settings", &owner);
+    std::vector<std::unique_ptr<CTestPage>> own;
+    for (size_t i = 0; i < 2; ++i)
+    {
+        own.push_back(std::make_unique<CTestPage>(templates[i], std::to_string(i)));
+        modal.AddPage(own.back().get());
+    }
+    own[0]->pressOnActive = PSBTN_OK;
+    modal.SetActivePage(0);
+    EXPECT_EQ(modal.DoModal(), IDOK);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"0 active", "0 apply"}));
+    EXPECT_TRUE(owner.IsWindowEnabled());
+}
+
+} // namespace
