@@ -2,6 +2,7 @@
 
 #include "classlib/App.h"
 #include "data/DayFlags.h"
+#include "data/Settings.h"
 #include "util/UtilDate.h"
 
 namespace
@@ -67,8 +68,8 @@ BOOL CCalendarMonthCtrl::Create(CWnd* parent, UINT id, LPCRECT rect, CMenu* cont
     if (withButtons)
     {
         const DWORD style = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;
-        m_prev.Create("Button", "<", style, CRect(), this, IDC_MONTH_PREV);
-        m_next.Create("Button", ">", style, CRect(), this, IDC_MONTH_NEXT);
+        m_prev.Create("<", style, CRect(), this, IDC_MONTH_PREV);
+        m_next.Create(">", style, CRect(), this, IDC_MONTH_NEXT);
         PlaceButtons();
     }
     m_showNextDays = showNextDays ? 1 : 0;
@@ -169,8 +170,7 @@ void CCalendarMonthCtrl::ComputeGrid(const RECT& r, COleDateTime& first, COleDat
     const int year = m_month.GetYear();
     const int month = m_month.GetMonth();
     const COleDateTime firstDay(year, month, 1, 0, 0, 1);
-    // Monday first until data/Settings.h is on main: ReadSettingInt(SettingId::FirstSun) != 0 ? 1 : 2.
-    const int offset = 2;
+    const int offset = ReadSettingInt(SettingId::FirstSun) != 0 ? 1 : 2;
     int lead = firstDay.GetDayOfWeek() - offset;
     if (lead == -1)
         lead = 6;

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "classlib/Controls.h"
 #include "classlib/DateTime.h"
 #include "classlib/Gdi.h"
 #include "classlib/Menu.h"
@@ -84,9 +85,8 @@ class CCalendarMonthCtrl : public CWnd
 
     COleDateTime m_month;
     COleDateTime m_minDate;
-    // Plain "Button" windows until classlib/Controls.h (CButton) is on main.
-    CWnd m_prev;
-    CWnd m_next;
+    CButton m_prev;
+    CButton m_next;
     int m_showPrevDays = 1;
     int m_showNextDays = 1;
     CMenu* m_contextMenu = nullptr;

@@ -75,13 +75,13 @@ struct LayoutCase
 };
 
 const LayoutCase kLayoutCases[] = {
-    {2024, 9, 1, 0, 6},  // Sunday
-    {2024, 1, 2, 0, 0},  // Monday
-    {2024, 10, 3, 0, 1}, // Tuesday
-    {2024, 5, 4, 0, 2},  // Wednesday
-    {2024, 2, 5, 0, 3},  // Thursday (leap February)
-    {2024, 3, 6, 0, 4},  // Friday
-    {2024, 6, 7, 0, 5},  // Saturday
+    {2024, 9, 1, 0, 6},  {2024, 9, 1, 1, 0},  // Sunday
+    {2024, 1, 2, 0, 0},  {2024, 1, 2, 1, 1},  // Monday
+    {2024, 10, 3, 0, 1}, {2024, 10, 3, 1, 2}, // Tuesday
+    {2024, 5, 4, 0, 2},  {2024, 5, 4, 1, 3},  // Wednesday
+    {2024, 2, 5, 0, 3},  {2024, 2, 5, 1, 4},  // Thursday (leap February)
+    {2024, 3, 6, 0, 4},  {2024, 3, 6, 1, 5},  // Friday
+    {2024, 6, 7, 0, 5},  {2024, 6, 7, 1, 6},  // Saturday
 };
 
 TEST_F(MonthGridTest, LaysOutFortyTwoDaysFromTheColumnOfTheFirst)
@@ -162,7 +162,7 @@ TEST_F(MonthGridTest, YearBoundaryNeighboursAreInactAndFollowTheirShowFlags)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "month " << c.month << " prev " << c.prev << " next " << c.next);
-        GridClock clock(COleDateTime(2030, 7, 10, 9, 0, 0), 0);
+        GridClock clock(COleDateTime(2030, 7, 10, 9, 0, 0), 1);
         ASSERT_TRUE(CreateGrid(kGridRect, FALSE, c.prev, c.next, FALSE, FALSE));
         ASSERT_TRUE(grid.SetMonth(COleDateTime(2025, c.month, 1, 0, 0, 0)));
         int leading = 0;
@@ -187,8 +187,8 @@ TEST_F(MonthGridTest, YearBoundaryNeighboursAreInactAndFollowTheirShowFlags)
                           before ? (c.month == 1 ? 2024 : 2025) : (c.month == 12 ? 2026 : 2025));
             }
         }
-        // 1 January 2025 is a Wednesday, 1 December 2025 a Monday.
-        EXPECT_EQ(leading, c.month == 1 ? 2 : 0);
+        // 1 January 2025 is a Wednesday, 1 December 2025 a Monday (Sunday first).
+        EXPECT_EQ(leading, c.month == 1 ? 3 : 1);
         EXPECT_EQ(trailing, 42 - leading - 31);
     }
 }
@@ -394,7 +394,7 @@ TEST_F(MonthGridTest, SettersChangeOnlyTheCellOfTheirDay)
 
 TEST_F(MonthGridTest, HolderMarksDuringTheRangeMessage)
 {
-    GridClock clock(COleDateTime(2024, 5, 15, 10, 0, 0), 0);
+    GridClock clock(COleDateTime(2024, 5, 15, 10, 0, 0), 1);
     ASSERT_TRUE(CreateGrid(kGridRect));
     host.onRange = [this](const RangeCall& call)
     {
@@ -405,8 +405,8 @@ TEST_F(MonthGridTest, HolderMarksDuringTheRangeMessage)
     };
     ASSERT_TRUE(grid.SetMonth(COleDateTime(2024, 5, 1, 0, 0, 0)));
     ASSERT_EQ(host.ranges.size(), 1u);
-    EXPECT_EQ(grid.GetDayFlags(COleDateTime(2024, 4, 29, 0, 0, 0)), DWORD(DayFlag::Inact | DayFlag::Safe));
-    EXPECT_EQ(grid.GetDayFlags(COleDateTime(2024, 6, 9, 0, 0, 0)), DWORD(DayFlag::Inact | DayFlag::Before));
+    EXPECT_EQ(grid.GetDayFlags(COleDateTime(2024, 4, 28, 0, 0, 0)), DWORD(DayFlag::Inact | DayFlag::Safe));
+    EXPECT_EQ(grid.GetDayFlags(COleDateTime(2024, 6, 8, 0, 0, 0)), DWORD(DayFlag::Inact | DayFlag::Before));
 }
 
 TEST_F(MonthGridTest, DayFromPointFindsTheCellUnderAPointVisibleOrNot)

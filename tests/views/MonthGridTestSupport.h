@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "classlib/DateTime.h"
+#include "data/Settings.h"
 #include "classlib/Wnd.h"
 #include "util/UtilDate.h"
 #include "views/CalendarMonthCtrl.h"
@@ -63,18 +64,17 @@ class GridHost : public CWnd
     DECLARE_MESSAGE_MAP()
 };
 
-// Fixes today for the life of the object; the weeks start on Monday.
+// Fixes today and the first day of the week for the life of the object.
 class GridClock
 {
   public:
-    GridClock(const COleDateTime& now, int firstSun)
-    {
-        (void)firstSun; // waits for data/Settings.h: WriteSettingInt(SettingId::FirstSun, firstSun)
-        UtilSetTestNow(&now);
-    }
-    ~GridClock() { UtilSetTestNow(nullptr); }
+    GridClock(const COleDateTime& now, int firstSun);
+    ~GridClock();
     GridClock(const GridClock&) = delete;
     GridClock& operator=(const GridClock&) = delete;
+
+  private:
+    int m_firstSun;
 };
 
 COleDateTime Day(int year, int month, int day);
