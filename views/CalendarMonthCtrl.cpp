@@ -299,6 +299,15 @@ BOOL CCalendarMonthCtrl::AddDayMarks(const COleDateTime& date, DWORD marks)
     return TRUE;
 }
 
+BOOL CCalendarMonthCtrl::RemoveDayFlags(const COleDateTime& date, DWORD flags)
+{
+    MonthDayCell* cell = FindCell(date);
+    if (cell == nullptr)
+        return FALSE;
+    cell->flags &= ~flags;
+    return TRUE;
+}
+
 DWORD CCalendarMonthCtrl::GetDayFlags(const COleDateTime& date) const
 {
     const MonthDayCell* cell = FindCell(date);

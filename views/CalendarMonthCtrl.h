@@ -43,6 +43,8 @@ class CCalendarMonthCtrl : public CWnd
     BOOL SetDayFraction(const COleDateTime& date, double fraction);
     BOOL AddDayFlags(const COleDateTime& date, DWORD flags);
     BOOL AddDayMarks(const COleDateTime& date, DWORD marks);
+    // Takes flags off a day that a later rule overrules.
+    BOOL RemoveDayFlags(const COleDateTime& date, DWORD flags);
     DWORD GetDayFlags(const COleDateTime& date) const;
     BOOL GetDayRect(const COleDateTime& date, LPRECT rect) const;
     // The first cell, rows outer and columns inner, whose year, month and day are those of date.

@@ -351,7 +351,8 @@ TEST_F(MonthGridTest, SettersChangeOnlyTheCellOfTheirDay)
 
     const COleDateTime day(2024, 5, 10, 0, 0, 0);
     EXPECT_TRUE(grid.AddDayFlags(day, DayFlag::Crit));
-    EXPECT_TRUE(grid.AddDayFlags(day, DayFlag::Ovul));
+    EXPECT_TRUE(grid.AddDayFlags(day, DayFlag::Ovul | DayFlag::Safe));
+    EXPECT_TRUE(grid.RemoveDayFlags(COleDateTime(2024, 5, 10, 18, 0, 0), DayFlag::Safe | DayFlag::Before));
     EXPECT_TRUE(grid.AddDayMarks(day, DayMark::Boy));
     EXPECT_TRUE(grid.AddDayMarks(day, DayMark::Inter));
     EXPECT_TRUE(grid.SetDayFraction(day, 0.5));
@@ -368,6 +369,7 @@ TEST_F(MonthGridTest, SettersChangeOnlyTheCellOfTheirDay)
     {
         SCOPED_TRACE(Text(date));
         EXPECT_FALSE(grid.AddDayFlags(date, DayFlag::Safe));
+        EXPECT_FALSE(grid.RemoveDayFlags(date, DayFlag::Act | DayFlag::Inact));
         EXPECT_FALSE(grid.AddDayMarks(date, DayMark::Girl));
         EXPECT_FALSE(grid.SetDayFraction(date, 0.9));
         EXPECT_EQ(grid.GetDayFlags(date), 0u);
