@@ -83,6 +83,45 @@ void CALLBACK PressColorButton(HWND, UINT, UINT_PTR timer, DWORD)
     PostMessageA(dialog, WM_COMMAND, g_script.typeName == "ok" ? IDOK : IDCANCEL, 0);
 }
 
+// Adds the dialog's colour, with red at 200, to the custom colours.
+void CALLBACK AddCustomColor(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND dialog = ShowingDialog();
+    if (!dialog)
+        return;
+    KillTimer(NULL, timer);
+    g_script.shown = true;
+    SetDlgItemTextA(dialog, COLOR_RED, "200");
+    SendMessageA(dialog, WM_COMMAND, COLOR_ADD, 0);
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+}
+
+// Clicks the first custom colour and takes it.
+void CALLBACK PickFirstCustomColor(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND dialog = ShowingDialog();
+    if (!dialog)
+        return;
+    KillTimer(NULL, timer);
+    g_script.shown = true;
+    RECT cells;
+    GetWindowRect(GetDlgItem(dialog, COLOR_CUSTOM1), &cells);
+    POINT first = {cells.left + 4, cells.top + 4};
+    ScreenToClient(dialog, &first);
+    SendMessageA(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(first.x, first.y));
+    SendMessageA(dialog, WM_LBUTTONUP, 0, MAKELPARAM(first.x, first.y));
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+}
+
+COLORREF RunColorDialog(COLORREF start, TIMERPROC script)
+{
+    g_script = DialogScript();
+    UINT_PTR timer = SetTimer(NULL, 0, 50, script);
+    UtilChooseColor(start, NULL);
+    KillTimer(NULL, timer);
+    return start;
+}
+
 class FileDialogTest : public ::testing::Test
 {
 protected:
@@ -180,4 +219,11 @@ TEST(UtilChooseColor, OkTakesTheColourCancelKeepsIt)
         EXPECT_TRUE(g_script.shown);
         EXPECT_EQ(c.color, color) << c.button;
     }
+}
+
+TEST(UtilChooseColor, CustomColoursLastForTheRun)
+{
+    EXPECT_EQ(RGB(200, 34, 56), RunColorDialog(RGB(12, 34, 56), AddCustomColor));
+    // A later dialog, starting elsewhere, offers the colour added before.
+    EXPECT_EQ(RGB(200, 34, 56), RunColorDialog(RGB(1, 1, 1), PickFirstCustomColor));
 }
