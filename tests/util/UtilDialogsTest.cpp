@@ -41,17 +41,27 @@ struct DialogScript
 };
 DialogScript g_script;
 
+// The showing dialog, once: the timer that looked for it stops.
+HWND TakeDialog(UINT_PTR timer)
+{
+    HWND dialog = ShowingDialog();
+    if (dialog)
+    {
+        KillTimer(NULL, timer);
+        g_script.shown = true;
+    }
+    return dialog;
+}
+
 const int kFilterCombo = 0x470; // cmb1
 const int kFileNameCombo = 0x47c; // cmb13
 const int kFileNameEdit = 0x480; // edt1
 
 void CALLBACK DriveDialog(HWND, UINT, UINT_PTR timer, DWORD)
 {
-    HWND dialog = ShowingDialog();
+    HWND dialog = TakeDialog(timer);
     if (!dialog)
         return;
-    KillTimer(NULL, timer);
-    g_script.shown = true;
 
     HWND filter = GetDlgItem(dialog, kFilterCombo);
     int count = filter ? static_cast<int>(SendMessageA(filter, CB_GETCOUNT, 0, 0)) : 0;
@@ -74,11 +84,9 @@ void CALLBACK DriveDialog(HWND, UINT, UINT_PTR timer, DWORD)
 
 void CALLBACK PressColorButton(HWND, UINT, UINT_PTR timer, DWORD)
 {
-    HWND dialog = ShowingDialog();
+    HWND dialog = TakeDialog(timer);
     if (!dialog)
         return;
-    KillTimer(NULL, timer);
-    g_script.shown = true;
     SetDlgItemTextA(dialog, COLOR_RED, "200");
     PostMessageA(dialog, WM_COMMAND, g_script.typeName == "ok" ? IDOK : IDCANCEL, 0);
 }
@@ -86,11 +94,9 @@ void CALLBACK PressColorButton(HWND, UINT, UINT_PTR timer, DWORD)
 // Adds the dialog's colour, with red at 200, to the custom colours.
 void CALLBACK AddCustomColor(HWND, UINT, UINT_PTR timer, DWORD)
 {
-    HWND dialog = ShowingDialog();
+    HWND dialog = TakeDialog(timer);
     if (!dialog)
         return;
-    KillTimer(NULL, timer);
-    g_script.shown = true;
     SetDlgItemTextA(dialog, COLOR_RED, "200");
     SendMessageA(dialog, WM_COMMAND, COLOR_ADD, 0);
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
@@ -99,11 +105,9 @@ void CALLBACK AddCustomColor(HWND, UINT, UINT_PTR timer, DWORD)
 // Clicks the first custom colour and takes it.
 void CALLBACK PickFirstCustomColor(HWND, UINT, UINT_PTR timer, DWORD)
 {
-    HWND dialog = ShowingDialog();
+    HWND dialog = TakeDialog(timer);
     if (!dialog)
         return;
-    KillTimer(NULL, timer);
-    g_script.shown = true;
     RECT cells;
     GetWindowRect(GetDlgItem(dialog, COLOR_CUSTOM1), &cells);
     POINT first = {cells.left + 4, cells.top + 4};
