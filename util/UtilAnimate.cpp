@@ -49,8 +49,8 @@ BOOL CALLBACK ActivateMarkedWindow(HWND hwnd, LPARAM param)
 CUtilAnimate::CUtilAnimate() : m_hUser32(LoadLibraryA("user32.dll")), m_pfnAnimateWindow(NULL)
 {
     if (m_hUser32)
-        m_pfnAnimateWindow =
-            reinterpret_cast<AnimateWindowProc>(reinterpret_cast<void*>(GetProcAddress(m_hUser32, "AnimateWindow")));
+        m_pfnAnimateWindow = reinterpret_cast<AnimateWindowProc>(
+            reinterpret_cast<void*>(GetProcAddress(m_hUser32, "AnimateWindow")));
 }
 
 CUtilAnimate::~CUtilAnimate()

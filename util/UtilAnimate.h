@@ -11,7 +11,7 @@ class CWnd;
 // Shows or hides windows with the system animation where the system has it.
 class CUtilAnimate : public CObject
 {
-public:
+  public:
     CUtilAnimate();
     virtual ~CUtilAnimate();
 
@@ -20,7 +20,7 @@ public:
 
     BOOL Animate(CWnd* wnd, DWORD milliseconds, DWORD flags);
 
-protected:
+  protected:
     typedef BOOL(WINAPI* AnimateWindowProc)(HWND, DWORD, DWORD);
 
     HMODULE m_hUser32;

@@ -13,7 +13,7 @@ class CWnd;
 
 class CUtilTrayIcon : public CObject
 {
-public:
+  public:
     CUtilTrayIcon();
     virtual ~CUtilTrayIcon();
 
@@ -24,7 +24,7 @@ public:
     BOOL SetState(int state);
     BOOL Remove();
 
-private:
+  private:
     BOOL m_bAdded;
     NOTIFYICONDATAA m_data; // used in its first-version size only
     HICON m_icons[4];       // borrowed from the owner

@@ -97,9 +97,9 @@ BOOL UtilIsUpDown(CWnd* wnd)
 
 int UtilComboFindData(CWnd* combo, DWORD value)
 {
-    CComboBox* box = dynamic_cast<CComboBox*>(combo);
-    if (!box || !box->GetSafeHwnd())
+    if (!combo || !combo->GetSafeHwnd() || !combo->IsKindOf(RUNTIME_CLASS(CComboBox)))
         return -1;
+    CComboBox* box = static_cast<CComboBox*>(combo);
     int count = box->GetCount();
     for (int i = 0; i < count; i++)
     {

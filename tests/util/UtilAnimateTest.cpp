@@ -8,7 +8,7 @@ namespace
 // The helper as it is on a system whose user32 has no AnimateWindow.
 class AnimateWithoutSystemFade : public CUtilAnimate
 {
-public:
+  public:
     AnimateWithoutSystemFade() { m_pfnAnimateWindow = NULL; }
 };
 
@@ -51,7 +51,8 @@ TEST(UtilWindowTransparency, SetsTheLayeredAttributes)
     {
         int mode;
         DWORD flags;
-    } cases[] = {{0, LWA_COLORKEY}, {1, LWA_ALPHA}, {2, LWA_COLORKEY | LWA_ALPHA}, {-1, LWA_COLORKEY | LWA_ALPHA}};
+    } cases[] = {
+        {0, LWA_COLORKEY}, {1, LWA_ALPHA}, {2, LWA_COLORKEY | LWA_ALPHA}, {-1, LWA_COLORKEY | LWA_ALPHA}};
     for (const Case& c : cases)
     {
         TestWindow<CWnd> popup("STATIC", WS_POPUP);

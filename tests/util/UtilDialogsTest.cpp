@@ -53,9 +53,9 @@ HWND TakeDialog(UINT_PTR timer)
     return dialog;
 }
 
-const int kFilterCombo = 0x470; // cmb1
+const int kFilterCombo = 0x470;   // cmb1
 const int kFileNameCombo = 0x47c; // cmb13
-const int kFileNameEdit = 0x480; // edt1
+const int kFileNameEdit = 0x480;  // edt1
 
 void CALLBACK DriveDialog(HWND, UINT, UINT_PTR timer, DWORD)
 {
@@ -128,7 +128,7 @@ COLORREF RunColorDialog(COLORREF start, TIMERPROC script)
 
 class FileDialogTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         char temp[MAX_PATH];

@@ -22,8 +22,8 @@ RECT Rect(LONG left, LONG top, LONG right, LONG bottom)
 bool CupsIsRunning()
 {
     char pid[32] = "";
-    HANDLE file = CreateFileA("Z:\\run\\cups\\cupsd.pid", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
-                              OPEN_EXISTING, 0, NULL);
+    HANDLE file = CreateFileA("Z:\\run\\cups\\cupsd.pid", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              NULL, OPEN_EXISTING, 0, NULL);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     DWORD read = 0;
@@ -54,7 +54,8 @@ TEST(UtilMarginsToDeviceRect, ConvertsEachSideWithItsResolution)
         RECT expected;
     } cases[] = {
         // 700 thousandths of an inch and 1500 hundredths of a millimetre at 600 dpi.
-        {"us 600", Rect(700, 700, 700, 700), TRUE, 600, 600, 4800, 6600, Rect(420, 420, 4800 - 420, 6600 - 420)},
+        {"us 600", Rect(700, 700, 700, 700), TRUE, 600, 600, 4800, 6600,
+         Rect(420, 420, 4800 - 420, 6600 - 420)},
         {"metric 600", Rect(1500, 1500, 1500, 1500), FALSE, 600, 600, 4800, 6600,
          Rect(354, 354, 4800 - 354, 6600 - 354)},
         {"us 300", Rect(700, 700, 700, 700), TRUE, 300, 300, 2400, 3300, Rect(210, 210, 2190, 3090)},

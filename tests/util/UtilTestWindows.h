@@ -8,7 +8,7 @@
 // Owns a window made by CreateWindowEx and lends it to a class library object.
 template <class T> class TestWindow
 {
-public:
+  public:
     TestWindow(LPCSTR className, DWORD style, HWND parent = NULL, int x = 10, int y = 10, int cx = 200,
                int cy = 120, DWORD exStyle = 0)
     {
@@ -30,7 +30,7 @@ public:
     HWND Hwnd() const { return m_hwnd; }
     T* Object() { return &m_object; }
 
-private:
+  private:
     HWND m_hwnd;
     T m_object;
 };

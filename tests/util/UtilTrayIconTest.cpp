@@ -37,7 +37,7 @@ HICON FakeIcon(int n)
 
 class TrayIconTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         g_calls.clear();

@@ -100,6 +100,7 @@ struct MenuWatch
 {
     bool seen = false;
     RECT rect = {};
+    HWND focus = NULL;
 };
 MenuWatch g_menuWatch;
 
@@ -110,6 +111,7 @@ void CALLBACK WatchForMenu(HWND, UINT, UINT_PTR, DWORD)
         return;
     g_menuWatch.seen = true;
     GetWindowRect(menu, &g_menuWatch.rect);
+    g_menuWatch.focus = GetFocus();
     PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
     PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
 }
@@ -286,14 +288,16 @@ TEST(UtilClipboard, BusyClipboardIsLeftAlone)
     HANDLE opened = CreateEventA(NULL, TRUE, FALSE, NULL);
     HANDLE release = CreateEventA(NULL, TRUE, FALSE, NULL);
     // Another program's window holds the clipboard open.
-    std::thread holder([&] {
-        HWND other = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, NULL, NULL, NULL, NULL);
-        OpenClipboard(other);
-        SetEvent(opened);
-        WaitForSingleObject(release, 5000);
-        CloseClipboard();
-        DestroyWindow(other);
-    });
+    std::thread holder(
+        [&]
+        {
+            HWND other = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, NULL, NULL, NULL, NULL);
+            OpenClipboard(other);
+            SetEvent(opened);
+            WaitForSingleObject(release, 5000);
+            CloseClipboard();
+            DestroyWindow(other);
+        });
     WaitForSingleObject(opened, 5000);
     EXPECT_FALSE(UtilSetClipboardText("after"));
     SetEvent(release);
@@ -315,7 +319,8 @@ TEST(UtilEnumFonts, ListsEachTrueTypeFamilyOnce)
     // What the system offers, judged by the font type it reports to the callback.
     FontFamilies families;
     HDC dc = GetDC(frame.Hwnd());
-    EnumFontFamiliesA(dc, NULL, reinterpret_cast<FONTENUMPROCA>(SortFamily), reinterpret_cast<LPARAM>(&families));
+    EnumFontFamiliesA(dc, NULL, reinterpret_cast<FONTENUMPROCA>(SortFamily),
+                      reinterpret_cast<LPARAM>(&families));
     ReleaseDC(frame.Hwnd(), dc);
     ASSERT_FALSE(families.vertical.empty()) << "no vertical face to leave out here";
 
@@ -369,7 +374,7 @@ TEST(UtilTrackContextMenu, PlacesTheMenuAndSendsCommandsToTheParent)
         }
         EXPECT_EQ(c.left, watch.rect.left) << c.name;
         EXPECT_EQ(c.top, watch.rect.top) << c.name;
-        EXPECT_EQ(list.Hwnd(), GetFocus()) << c.name;
+        EXPECT_EQ(list.Hwnd(), watch.focus) << c.name;
         EXPECT_EQ(std::vector<WPARAM>{32809}, g_commands) << c.name;
     }
 }
