@@ -70,13 +70,16 @@ int CALLBACK SortFamily(const LOGFONTA* font, const TEXTMETRICA*, DWORD type, LP
     return 1;
 }
 
-// Records the menu commands that reach a frame window.
+// Records the menu commands and the focus that reach windows of this class.
 std::vector<WPARAM> g_commands;
+std::vector<HWND> g_focused;
 
 LRESULT CALLBACK RecordingFrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_COMMAND && lParam == 0)
         g_commands.push_back(wParam);
+    if (msg == WM_SETFOCUS)
+        g_focused.push_back(hwnd);
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
@@ -100,7 +103,6 @@ struct MenuWatch
 {
     bool seen = false;
     RECT rect = {};
-    HWND focus = NULL;
 };
 MenuWatch g_menuWatch;
 
@@ -111,7 +113,6 @@ void CALLBACK WatchForMenu(HWND, UINT, UINT_PTR, DWORD)
         return;
     g_menuWatch.seen = true;
     GetWindowRect(menu, &g_menuWatch.rect);
-    g_menuWatch.focus = GetFocus();
     PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
     PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
 }
@@ -119,6 +120,8 @@ void CALLBACK WatchForMenu(HWND, UINT, UINT_PTR, DWORD)
 MenuWatch TrackWatched(int x, int y, CWnd* wnd, CMenu* menu, BOOL firstSubmenu)
 {
     g_menuWatch = MenuWatch();
+    g_commands.clear();
+    g_focused.clear();
     UINT_PTR timer = SetTimer(NULL, 0, 50, WatchForMenu);
     UtilTrackContextMenu(x, y, wnd, menu, firstSubmenu);
     KillTimer(NULL, timer);
@@ -340,7 +343,8 @@ TEST(UtilEnumFonts, ListsEachTrueTypeFamilyOnce)
 TEST(UtilTrackContextMenu, PlacesTheMenuAndSendsCommandsToTheParent)
 {
     TestWindow<CWnd> frame(RecordingFrameClass(), WS_POPUP | WS_VISIBLE, NULL, 100, 100, 400, 300);
-    TestWindow<CWnd> list("LISTBOX", WS_CHILD | WS_VISIBLE, frame.Hwnd(), 20, 30, 200, 150);
+    // The list of a dialog, recording its focus.
+    TestWindow<CWnd> list(RecordingFrameClass(), WS_CHILD | WS_VISIBLE, frame.Hwnd(), 20, 30, 200, 150);
     RECT listRect;
     GetWindowRect(list.Hwnd(), &listRect);
 
@@ -364,7 +368,7 @@ TEST(UtilTrackContextMenu, PlacesTheMenuAndSendsCommandsToTheParent)
     };
     for (const Case& c : cases)
     {
-        g_commands.clear();
+        SetFocus(frame.Hwnd());
         MenuWatch watch = TrackWatched(c.x, c.y, list.Object(), &menu, TRUE);
         EXPECT_EQ(c.shown, watch.seen) << c.name;
         if (!c.shown)
@@ -374,7 +378,7 @@ TEST(UtilTrackContextMenu, PlacesTheMenuAndSendsCommandsToTheParent)
         }
         EXPECT_EQ(c.left, watch.rect.left) << c.name;
         EXPECT_EQ(c.top, watch.rect.top) << c.name;
-        EXPECT_EQ(list.Hwnd(), watch.focus) << c.name;
+        EXPECT_NE(g_focused.end(), std::find(g_focused.begin(), g_focused.end(), list.Hwnd())) << c.name;
         EXPECT_EQ(std::vector<WPARAM>{32809}, g_commands) << c.name;
     }
 }
@@ -386,7 +390,6 @@ TEST(UtilTrackContextMenu, HiddenWindowTakesAnyPoint)
     ASSERT_TRUE(menu.CreatePopupMenu());
     menu.AppendMenu(MF_STRING, 32800, "Open");
 
-    g_commands.clear();
     MenuWatch watch = TrackWatched(600, 500, tray.Object(), &menu, FALSE);
     EXPECT_TRUE(watch.seen);
     EXPECT_EQ(600, watch.rect.left);
