@@ -20,10 +20,16 @@ start() {
   export DISPLAY=":$n"
   for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
 
+  # The persistent server first: wineboot would otherwise start its own and
+  # a second server could not start for the same prefix.
+  mkdir -p "$WINEPREFIX"
+  wineserver -p
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot -i >/dev/null 2>&1 || true
   fi
-  wineserver -p
+  # Without a window manager, an X-managed window waits about 2 s for every
+  # hide; unmanaged windows make window tests fast.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null || true
   # Start Wine's own services now, with their output away from the tests':
   # a test's first wine would otherwise leave them holding ctest's pipes.
   wine cmd /c exit >/dev/null 2>&1 </dev/null || true
