@@ -1,0 +1,320 @@
+#include "data/CalendarStore.h"
+
+#include <time.h>
+
+#include "classlib/App.h"
+#include "data/Settings.h"
+#include "data/Translator.h"
+#include "util/UtilFiles.h"
+#include "util/UtilIniLong.h"
+#include "util/UtilIni.h"
+#include "util/UtilPath.h"
+
+namespace
+{
+const char kSection[] = "data";
+
+enum class ItemType
+{
+    Int,
+    Text
+};
+
+struct ItemInfo
+{
+    LPCSTR key;
+    ItemType type;
+    int defaultValue;
+};
+
+const ItemInfo kItems[] = {
+    {"nSchedEvery", ItemType::Int, 1},
+    {"bCritBefore", ItemType::Int, 1},
+    {"nCritBefore", ItemType::Int, 1},
+    {"bCrit", ItemType::Int, 1},
+    {"bOvulBefore", ItemType::Int, 1},
+    {"nOvulBefore", ItemType::Int, 3},
+    {"bOvul", ItemType::Int, 1},
+    {"nRemindHour", ItemType::Int, 0},
+    {"nRemindMin", ItemType::Int, 10},
+    {"bRepeat", ItemType::Int, 1},
+    {"nRepeatHour", ItemType::Int, 4},
+    {"nRepeatMin", ItemType::Int, 0},
+    {"bHide", ItemType::Int, 0},
+    {"nHideHour", ItemType::Int, 0},
+    {"nHideMin", ItemType::Int, 10},
+    {"bSound", ItemType::Int, 1},
+    {"sSound", ItemType::Text, 0},
+    {"bSoundRepeat", ItemType::Int, 0},
+    {"nSoundRepeatAs", ItemType::Int, 0},
+    {"nSoundTimes", ItemType::Int, 3},
+    {"nSoundVolume", ItemType::Int, 0xFFFF},
+    {"Action", ItemType::Int, 1},
+    {"ActionFiles", ItemType::Text, 0},
+    {"sOptName", ItemType::Text, 0},
+    {"nOptAge", ItemType::Int, 17},
+    {"sOptData", ItemType::Text, 0},
+    {"nCervix", ItemType::Int, 0},
+    {"nMucus", ItemType::Int, 0},
+    {"bInter", ItemType::Int, 0},
+    {"bTravel", ItemType::Int, 0},
+    {"bExercise", ItemType::Int, 0},
+    {"bStress", ItemType::Int, 0},
+    {"bOver", ItemType::Int, 0},
+    {"bInsom", ItemType::Int, 0},
+    {"bDis", ItemType::Int, 0},
+    {"sComment", ItemType::Text, 0},
+    {"bIrr", ItemType::Int, 0},
+    {"bDiz", ItemType::Int, 0},
+    {"bSick", ItemType::Int, 0},
+    {"bOvulPain", ItemType::Int, 0},
+    {"bMensPain", ItemType::Int, 0},
+    {"bBreastPain", ItemType::Int, 0},
+    {"bBreastSwell", ItemType::Int, 0},
+    {"bHyper", ItemType::Int, 0},
+    {"bHeight", ItemType::Int, 0},
+    {"bAbd", ItemType::Int, 0},
+    {"bSex", ItemType::Int, 0},
+    {"nOvulTest", ItemType::Int, 0},
+    {"nPregTest", ItemType::Int, 0},
+    // The defaults of these three are worked out at each read (DefaultOf).
+    {"nTemper0", ItemType::Int, 0},
+    {"nTemper1", ItemType::Int, 0},
+    {"nTime", ItemType::Int, 0},
+    {"nVagina", ItemType::Int, 0},
+    {"bEdited", ItemType::Int, 0},
+    {"n9MonPeriod", ItemType::Int, 267},
+};
+static_assert(sizeof(kItems) / sizeof(kItems[0]) == CalendarItemCount, "one entry per CalendarItem");
+
+const ItemInfo* FindItem(CalendarItem item, ItemType type)
+{
+    const int code = static_cast<int>(item);
+    if (code < 0 || code >= CalendarItemCount || kItems[code].type != type)
+        return NULL;
+    return &kItems[code];
+}
+
+int DefaultOf(CalendarItem item)
+{
+    switch (item)
+    {
+    case CalendarItem::nTemper0:
+        return ReadSettingInt(SettingId::TemperCel) != 0 ? 36 : 98;
+    case CalendarItem::nTemper1:
+        return ReadSettingInt(SettingId::TemperCel) != 0 ? 6 : 0;
+    case CalendarItem::nTime:
+    {
+        struct tm measured = {};
+        measured.tm_year = 1971 - 1900;
+        measured.tm_mon = 2;
+        measured.tm_mday = 7;
+        measured.tm_hour = 7;
+        measured.tm_isdst = -1;
+        return static_cast<int>(mktime(&measured));
+    }
+    default:
+        return kItems[static_cast<int>(item)].defaultValue;
+    }
+}
+
+BOOL IsFolder(LPCSTR path)
+{
+    const DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+BOOL IsFile(LPCSTR path)
+{
+    const DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+BOOL IsDeviceName(CString base)
+{
+    static const char* const kDevices[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4",
+                                           "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3",
+                                           "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+    base.TrimRight(' ');
+    for (const char* device : kDevices)
+        if (base.CompareNoCase(device) == 0)
+            return TRUE;
+    return FALSE;
+}
+
+// A name that is a folder of its own: the system would map "Anna." and "Anna " onto the folder
+// of "Anna", ".." onto the program folder and "CON.txt" onto a device.
+BOOL IsCalendarName(LPCSTR name)
+{
+    if (name == NULL || !UtilIsValidFileName(name))
+        return FALSE;
+    const CString text(name);
+    const char first = text[0];
+    const char last = text[text.GetLength() - 1];
+    if (first == '.' || first == ' ' || last == '.' || last == ' ')
+        return FALSE;
+    const int dot = text.Find('.');
+    return !IsDeviceName(dot < 0 ? text : text.Left(dot));
+}
+
+// Waits for GetTranslator (app/AppAccess.h), which gives the current language; the built-in
+// English text meanwhile.
+CString TranslatedText(UINT id)
+{
+    const CTranslator builtIn;
+    return builtIn.GetString(id);
+}
+
+CString CalendarsFolder()
+{
+    CPathParts program;
+    return program.drive + program.dir + "Calendars";
+}
+} // namespace
+
+CCalendar::CCalendar() = default;
+
+CCalendar::~CCalendar()
+{
+    CloseCycleFile();
+}
+
+void CCalendar::ShowFileError(UINT textId, LPCSTR path)
+{
+    // The text may come from a language file: put the path in without treating it as a format.
+    CString text = TranslatedText(textId);
+    const int place = text.Find("%s");
+    if (place >= 0)
+        text = text.Left(place) + path + text.Mid(place + 2);
+    AfxMessageBox(text, MB_OK | MB_ICONERROR);
+}
+
+BOOL CCalendar::MakeFolder(LPCSTR path)
+{
+    if (IsFolder(path) || CreateDirectoryA(path, NULL))
+        return TRUE;
+    ShowFileError(580, path);
+    return FALSE;
+}
+
+int CCalendar::Open(LPCSTR name)
+{
+    if (!IsCalendarName(name))
+        return 0;
+    const CString folder = CalendarsFolder();
+    if (!MakeFolder(folder))
+        return 0;
+    const CString path = folder + "\\" + name;
+    if (!MakeFolder(path))
+        return 0;
+    m_path = path;
+    m_name = name;
+    return 1;
+}
+
+BOOL CCalendar::GetCalendarList(CStringArray& names)
+{
+    names.RemoveAll();
+    const BOOL searched = UtilListFolders(CalendarsFolder(), names, FALSE);
+    // A folder that Open would refuse cannot be a calendar.
+    for (INT_PTR i = names.GetSize() - 1; i >= 0; --i)
+        if (!IsCalendarName(names[i]))
+            names.RemoveAt(i);
+    return searched;
+}
+
+int CCalendar::DeleteCalendar(LPCSTR name)
+{
+    if (!IsCalendarName(name) || m_name.CompareNoCase(name) == 0)
+        return 0;
+    return UtilShellDelete(CalendarsFolder() + "\\" + name, FALSE);
+}
+
+int CCalendar::GetDayFilePath(int year, int month, int day, CString& path) const
+{
+    path.Empty();
+    if (!IsOpen())
+        return 0;
+    if (year != 0 || month != 0 || day != 0)
+        path.Format("%s\\day%04d%02d%02d.dat", static_cast<LPCSTR>(m_path), year, month, day);
+    else
+        path = m_path + "\\remind.dat";
+    return 1;
+}
+
+int CCalendar::GetDefaultFilePath(CString& path) const
+{
+    path.Empty();
+    if (!IsOpen())
+        return 0;
+    path = m_path + "\\default.dat";
+    return 1;
+}
+
+int CCalendar::GetCycleFilePath(CString& path) const
+{
+    path.Empty();
+    if (!IsOpen())
+        return 0;
+    path = m_path + "\\calendar.dat";
+    return 1;
+}
+
+CString CCalendar::ReadFileOf(int year, int month, int day) const
+{
+    CString path;
+    if (GetDayFilePath(year, month, day, path) && IsFile(path))
+        return path;
+    GetDefaultFilePath(path);
+    return path;
+}
+
+CString CCalendar::WriteFileOf(int year, int month, int day, BOOL writeDefault) const
+{
+    CString path;
+    if (writeDefault)
+        GetDefaultFilePath(path);
+    else
+        GetDayFilePath(year, month, day, path);
+    return path;
+}
+
+int CCalendar::GetInt(CalendarItem item, int year, int month, int day) const
+{
+    const ItemInfo* info = FindItem(item, ItemType::Int);
+    if (info == NULL)
+        return 0;
+    return UtilIniGetInt(ReadFileOf(year, month, day), kSection, info->key, DefaultOf(item));
+}
+
+int CCalendar::SetInt(CalendarItem item, int value, int year, int month, int day, BOOL writeDefault)
+{
+    const ItemInfo* info = FindItem(item, ItemType::Int);
+    if (info == NULL)
+        return 0;
+    return UtilIniSetInt(WriteFileOf(year, month, day, writeDefault), kSection, info->key, value);
+}
+
+CString CCalendar::GetString(CalendarItem item, int year, int month, int day) const
+{
+    const ItemInfo* info = FindItem(item, ItemType::Text);
+    if (info == NULL)
+        return CString();
+    CString text = UtilIniGetLongString(ReadFileOf(year, month, day), kSection, info->key, "");
+    if (item == CalendarItem::sSound && text.IsEmpty())
+    {
+        CPathParts sound;
+        sound.SetName("spring");
+        sound.SetExt("wav");
+        sound.MakePath(text);
+    }
+    return text;
+}
+
+int CCalendar::SetString(CalendarItem item, LPCSTR text, int year, int month, int day, BOOL writeDefault)
+{
+    const ItemInfo* info = FindItem(item, ItemType::Text);
+    if (info == NULL)
+        return 0;
+    return UtilIniSetString(WriteFileOf(year, month, day, writeDefault), kSection, info->key, text);
+}

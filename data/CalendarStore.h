@@ -1,0 +1,71 @@
+// The current calendar: a folder beside the program holding the cycles (calendar.dat), one INI
+// file per day with data, the default day (default.dat) and the calendar's options (remind.dat).
+#pragma once
+
+#include <vector>
+
+#include <windows.h>
+
+#include "classlib/Collections.h"
+#include "classlib/DateTime.h"
+#include "classlib/File.h"
+#include "classlib/Object.h"
+#include "classlib/String.h"
+#include "data/CalendarItem.h"
+#include "data/CycleRecord.h"
+
+class CCalendar : public CObject
+{
+  public:
+    CCalendar();
+    ~CCalendar() override;
+    CCalendar(const CCalendar&) = delete;
+    CCalendar& operator=(const CCalendar&) = delete;
+
+    // Folders (CalendarStore.cpp). A name that could not safely be a folder of its own is refused.
+    int Open(LPCSTR name);
+    BOOL GetCalendarList(CStringArray& names);
+    int DeleteCalendar(LPCSTR name);
+    const CString& GetName() const { return m_name; }
+
+    // Items; year, month and day all 0 address the calendar as a whole.
+    int GetInt(CalendarItem item, int year, int month, int day) const;
+    int SetInt(CalendarItem item, int value, int year, int month, int day, BOOL writeDefault);
+    CString GetString(CalendarItem item, int year, int month, int day) const;
+    int SetString(CalendarItem item, LPCSTR text, int year, int month, int day, BOOL writeDefault);
+
+    int GetDayFilePath(int year, int month, int day, CString& path) const;
+    int GetDefaultFilePath(CString& path) const;
+    int GetCycleFilePath(CString& path) const;
+
+    // Cycles (CycleModel.cpp). Index 0 and up from the oldest; -1 the last, -2 the one before;
+    // SetCycle also takes -3, which appends.
+    BOOL Load(const COleDateTime* demoStart);
+    int GetCycleCount() const { return static_cast<int>(m_cycles.size()); }
+    int GetCycle(int index, COleDateTime& start, int& nMens, int& nLuteal, int& nCycle) const;
+    int SetCycle(int index, const COleDateTime* start, int nMens, int nLuteal, int nCycle);
+    int GetFirstCycleStart(COleDateTime& start) const;
+    void FreeCycles();
+    BOOL OpenCycleFile();
+    BOOL ReadCycle(COleDateTime& start, int& nMens, int& nLuteal, int& nCycle);
+    int CloseCycleFile();
+
+  private:
+    BOOL IsOpen() const { return !m_name.IsEmpty() && !m_path.IsEmpty(); }
+    // An error box with the translated text textId, its "%s" replaced by the path.
+    static void ShowFileError(UINT textId, LPCSTR path);
+    // The folder exists or was created; otherwise the user is told.
+    static BOOL MakeFolder(LPCSTR path);
+    // The file an item is read from: the day file when it exists, else default.dat.
+    CString ReadFileOf(int year, int month, int day) const;
+    CString WriteFileOf(int year, int month, int day, BOOL writeDefault) const;
+    void PredictCycles(bool demonstration);
+
+    CString m_name;
+    CString m_path;
+    std::vector<CycleRecord> m_cycles;
+    CStdioFile m_cycleFile;
+    BOOL m_cycleFileOpen = FALSE;
+    // Set by ReadCycle when it stopped at the end of the file rather than at a bad line.
+    BOOL m_cycleFileAtEnd = FALSE;
+};

@@ -1,0 +1,384 @@
+#include <algorithm>
+
+#include "classlib/App.h"
+#include "data/Settings.h"
+#include "tests/data/CalendarTestSupport.h"
+#include "util/UtilPath.h"
+
+namespace
+{
+// The settings of these tests live under a key of their own.
+class CalendarTestApp : public CWinApp
+{
+  public:
+    CalendarTestApp() : CWinApp("LunavellCalendarTest") { SetRegistryKey("Korvane"); }
+    ~CalendarTestApp() override
+    {
+        RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Korvane\\LunavellCalendarTest");
+    }
+};
+
+class CalendarStore : public CalendarTest
+{
+  protected:
+    CalendarTestApp m_app;
+
+    bool Exists(LPCSTR path) const { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
+
+    std::vector<std::string> List()
+    {
+        CStringArray names;
+        names.Add("left over");
+        m_listed = m_calendar.GetCalendarList(names);
+        std::vector<std::string> result;
+        for (INT_PTR i = 0; i < names.GetSize(); ++i)
+            result.push_back(std::string(names[i]));
+        std::sort(result.begin(), result.end());
+        return result;
+    }
+
+    BOOL m_listed = FALSE;
+};
+
+std::string Str(const CString& text)
+{
+    return std::string(static_cast<LPCSTR>(text));
+}
+
+} // namespace
+
+TEST_F(CalendarStore, OpenMakesTheFoldersAndNamesTheFiles)
+{
+    EXPECT_EQ(m_calendar.Open("My Calendar"), 1);
+    EXPECT_EQ(Str(m_calendar.GetName()), "My Calendar");
+    const CString folder = CalendarPath("My Calendar");
+    EXPECT_TRUE(Exists(folder));
+
+    CString path;
+    EXPECT_EQ(m_calendar.GetDayFilePath(2006, 3, 7, path), 1);
+    EXPECT_EQ(Str(path), Str(folder + "\\day20060307.dat"));
+    EXPECT_EQ(m_calendar.GetDayFilePath(0, 0, 0, path), 1);
+    EXPECT_EQ(Str(path), Str(folder + "\\remind.dat"));
+    EXPECT_EQ(m_calendar.GetDefaultFilePath(path), 1);
+    EXPECT_EQ(Str(path), Str(folder + "\\default.dat"));
+    EXPECT_EQ(m_calendar.GetCycleFilePath(path), 1);
+    EXPECT_EQ(Str(path), Str(folder + "\\calendar.dat"));
+    EXPECT_TRUE(Messages().empty());
+
+    // Opening an existing calendar again changes nothing on disk.
+    EXPECT_EQ(m_calendar.Open("my calendar"), 1);
+    EXPECT_EQ(Str(m_calendar.GetName()), "my calendar");
+}
+
+TEST_F(CalendarStore, AnUnopenedCalendarHasNoFilesAndGivesDefaults)
+{
+    CString path = "x";
+    EXPECT_EQ(m_calendar.GetDayFilePath(2006, 3, 7, path), 0);
+    EXPECT_TRUE(path.IsEmpty());
+    path = "x";
+    EXPECT_EQ(m_calendar.GetDefaultFilePath(path), 0);
+    EXPECT_TRUE(path.IsEmpty());
+    path = "x";
+    EXPECT_EQ(m_calendar.GetCycleFilePath(path), 0);
+    EXPECT_TRUE(path.IsEmpty());
+
+    EXPECT_EQ(m_calendar.GetInt(CalendarItem::nOvulBefore, 0, 0, 0), 3);
+    EXPECT_EQ(m_calendar.SetInt(CalendarItem::nMucus, 2, 2006, 3, 7, FALSE), 0);
+    EXPECT_EQ(m_calendar.SetString(CalendarItem::sComment, "x", 2006, 3, 7, TRUE), 0);
+    EXPECT_TRUE(m_calendar.GetString(CalendarItem::sComment, 2006, 3, 7).IsEmpty());
+    EXPECT_FALSE(Exists(m_program.PathOf("Calendars")));
+}
+
+// Names the system would map onto another folder or a device are refused: "Anna." would land in
+// the folder of "Anna" and overwrite her cycles.
+TEST_F(CalendarStore, OpenRefusesNamesThatAreNotAFolderOfTheirOwn)
+{
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    const char* refused[] = {"",    ".",       "..",    ".hidden", "Anna.", "Anna ",   " Anna",
+                             "a/b", "a\\b",    "a:b",   "a*b",     "a?b",   "a\"b",    "a<b",
+                             "a>b", "a|b",     "..\\x", "CON",     "con",   "Con.txt", "NUL.dat",
+                             "aux", "PRN.a.b", "COM1",  "com9",    "LPT1",  "lpt9.x",  "AUX .txt"};
+    for (const char* name : refused)
+    {
+        EXPECT_EQ(m_calendar.Open(name), 0) << "[" << name << "]";
+        EXPECT_EQ(Str(m_calendar.GetName()), "Anna") << "[" << name << "]";
+    }
+    EXPECT_EQ(m_calendar.Open(NULL), 0);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(List(), std::vector<std::string>({"Anna"}));
+
+    const char* accepted[] = {"CONSOLE", "COM10", "LPT", "Anna.Maria", "Nul Point", "x"};
+    for (const char* name : accepted)
+    {
+        EXPECT_EQ(m_calendar.Open(name), 1) << "[" << name << "]";
+        EXPECT_EQ(Str(m_calendar.GetName()), name);
+        EXPECT_TRUE(Exists(CalendarPath(name))) << "[" << name << "]";
+    }
+}
+
+TEST_F(CalendarStore, AFolderThatCannotBeMadeIsReportedAndTheOpenCalendarStays)
+{
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    // A file where the calendar's folder should be.
+    m_program.WriteFile("Calendars\\Bob", "not a folder");
+    EXPECT_EQ(m_calendar.Open("Bob"), 0);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "Cannot create the folder " + Str(CalendarPath("Bob")) +
+                                 ", your drive is probably read-only or does not have enough space");
+    EXPECT_EQ(Str(m_calendar.GetName()), "Anna");
+    CString path;
+    m_calendar.GetDefaultFilePath(path);
+    EXPECT_EQ(Str(path), Str(CalendarPath("Anna") + "\\default.dat"));
+}
+
+TEST_F(CalendarStore, AMissingCalendarsFolderThatCannotBeMadeIsReported)
+{
+    m_program.WriteFile("Calendars", "not a folder");
+    EXPECT_EQ(m_calendar.Open("Anna"), 0);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "Cannot create the folder " + Str(m_program.PathOf("Calendars")) +
+                                 ", your drive is probably read-only or does not have enough space");
+    EXPECT_TRUE(m_calendar.GetName().IsEmpty());
+}
+
+TEST_F(CalendarStore, ListShowsTheCalendarFoldersOnly)
+{
+    EXPECT_EQ(List(), std::vector<std::string>());
+    EXPECT_FALSE(m_listed);
+
+    m_program.MakeFolder("Calendars");
+    EXPECT_EQ(List(), std::vector<std::string>());
+    EXPECT_TRUE(m_listed);
+
+    m_program.MakeFolder("Calendars\\Anna");
+    m_program.MakeFolder("Calendars\\Bob Smith");
+    m_program.MakeFolder("Calendars\\.hidden");
+    m_program.MakeFolder("Calendars\\ Leading blank");
+    m_program.WriteFile("Calendars\\notes.txt", "a file");
+    EXPECT_EQ(List(), std::vector<std::string>({"Anna", "Bob Smith"}));
+    EXPECT_TRUE(m_listed);
+}
+
+TEST_F(CalendarStore, DeleteRemovesAnotherCalendarWithEverythingInIt)
+{
+    ASSERT_EQ(m_calendar.Open("Bob"), 1);
+    ASSERT_EQ(m_calendar.SetInt(CalendarItem::bInter, 1, 2006, 1, 2, FALSE), 1);
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+
+    EXPECT_NE(m_calendar.DeleteCalendar("Bob"), 0);
+    EXPECT_FALSE(Exists(CalendarPath("Bob")));
+    EXPECT_TRUE(Exists(CalendarPath("Anna")));
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(CalendarStore, DeleteRefusesTheOpenCalendarAndNamesOutsideItsFolder)
+{
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    m_program.WriteFile("keep.txt", "program file");
+    const char* refused[] = {"", "Anna", "ANNA", "anna", "Anna.", "Anna ", "..", ".", "..\\..", "*", "CON"};
+    for (const char* name : refused)
+        EXPECT_EQ(m_calendar.DeleteCalendar(name), 0) << "[" << name << "]";
+    EXPECT_EQ(m_calendar.DeleteCalendar(NULL), 0);
+    EXPECT_TRUE(Exists(CalendarPath("Anna")));
+    EXPECT_TRUE(Exists(m_program.PathOf("keep.txt")));
+}
+
+TEST_F(CalendarStore, EveryItemHasItsDefault)
+{
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    struct Case
+    {
+        CalendarItem item;
+        int value;
+    } ints[] = {
+        {CalendarItem::nSchedEvery, 1},   {CalendarItem::bCritBefore, 1},
+        {CalendarItem::nCritBefore, 1},   {CalendarItem::bCrit, 1},
+        {CalendarItem::bOvulBefore, 1},   {CalendarItem::nOvulBefore, 3},
+        {CalendarItem::bOvul, 1},         {CalendarItem::nRemindHour, 0},
+        {CalendarItem::nRemindMin, 10},   {CalendarItem::bRepeat, 1},
+        {CalendarItem::nRepeatHour, 4},   {CalendarItem::nRepeatMin, 0},
+        {CalendarItem::bHide, 0},         {CalendarItem::nHideHour, 0},
+        {CalendarItem::nHideMin, 10},     {CalendarItem::bSound, 1},
+        {CalendarItem::bSoundRepeat, 0},  {CalendarItem::nSoundRepeatAs, 0},
+        {CalendarItem::nSoundTimes, 3},   {CalendarItem::nSoundVolume, 65535},
+        {CalendarItem::Action, 1},        {CalendarItem::nOptAge, 17},
+        {CalendarItem::nCervix, 0},       {CalendarItem::nMucus, 0},
+        {CalendarItem::bInter, 0},        {CalendarItem::bTravel, 0},
+        {CalendarItem::bExercise, 0},     {CalendarItem::bStress, 0},
+        {CalendarItem::bOver, 0},         {CalendarItem::bInsom, 0},
+        {CalendarItem::bDis, 0},          {CalendarItem::bIrr, 0},
+        {CalendarItem::bDiz, 0},          {CalendarItem::bSick, 0},
+        {CalendarItem::bOvulPain, 0},     {CalendarItem::bMensPain, 0},
+        {CalendarItem::bBreastPain, 0},   {CalendarItem::bBreastSwell, 0},
+        {CalendarItem::bHyper, 0},        {CalendarItem::bHeight, 0},
+        {CalendarItem::bAbd, 0},          {CalendarItem::bSex, 0},
+        {CalendarItem::nOvulTest, 0},     {CalendarItem::nPregTest, 0},
+        {CalendarItem::nVagina, 0},       {CalendarItem::bEdited, 0},
+        {CalendarItem::n9MonPeriod, 267},
+    };
+    for (const Case& c : ints)
+    {
+        EXPECT_EQ(m_calendar.GetInt(c.item, 0, 0, 0), c.value) << static_cast<int>(c.item);
+        EXPECT_EQ(m_calendar.GetInt(c.item, 2010, 4, 1), c.value) << static_cast<int>(c.item);
+    }
+    for (CalendarItem text :
+         {CalendarItem::ActionFiles, CalendarItem::sOptName, CalendarItem::sOptData, CalendarItem::sComment})
+        EXPECT_TRUE(m_calendar.GetString(text, 2010, 4, 1).IsEmpty()) << static_cast<int>(text);
+
+    // The time of measuring: 07:00 local time on 7 March 1971.
+    const COleDateTime measured(static_cast<__time64_t>(m_calendar.GetInt(CalendarItem::nTime, 2010, 4, 1)));
+    EXPECT_EQ(DateText(measured), "1971-03-07 07:00:00");
+
+    // The sound is never empty: the program folder's spring.wav.
+    const std::string spring = Str(m_program.PathOf("spring.wav"));
+    EXPECT_EQ(Str(m_calendar.GetString(CalendarItem::sSound, 0, 0, 0)), spring);
+    ASSERT_EQ(m_calendar.SetString(CalendarItem::sSound, "", 0, 0, 0, FALSE), 1);
+    EXPECT_EQ(Str(m_calendar.GetString(CalendarItem::sSound, 0, 0, 0)), spring);
+    ASSERT_EQ(m_calendar.SetString(CalendarItem::sSound, "C:\\bell.wav", 0, 0, 0, FALSE), 1);
+    EXPECT_EQ(Str(m_calendar.GetString(CalendarItem::sSound, 0, 0, 0)), "C:\\bell.wav");
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(CalendarStore, TheDefaultTemperatureFollowsTheUnitAtTheMomentOfReading)
+{
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_TRUE(WriteSettingInt(SettingId::TemperCel, 1));
+    EXPECT_EQ(m_calendar.GetInt(CalendarItem::nTemper0, 2010, 4, 1), 36);
+    EXPECT_EQ(m_calendar.GetInt(CalendarItem::nTemper1, 2010, 4, 1), 6);
+    ASSERT_TRUE(WriteSettingInt(SettingId::TemperCel, 0));
+    EXPECT_EQ(m_calendar.GetInt(CalendarItem::nTemper0, 2010, 4, 1), 98);
+    EXPECT_EQ(m_calendar.GetInt(CalendarItem::nTemper1, 2010, 4, 1), 0);
+}
+
+TEST_F(CalendarStore, CodesOfTheOtherKindOrOutsideTheTableDoNothing)
+{
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.SetString(CalendarItem::sComment, "note", 2010, 4, 1, FALSE), 1);
+    ASSERT_EQ(m_calendar.SetInt(CalendarItem::nMucus, 3, 2010, 4, 1, FALSE), 1);
+    const std::string before = ReadBytes(CalendarPath("Anna") + "\\day20100401.dat");
+
+    EXPECT_EQ(m_calendar.GetInt(CalendarItem::sComment, 2010, 4, 1), 0);
+    EXPECT_TRUE(m_calendar.GetString(CalendarItem::nMucus, 2010, 4, 1).IsEmpty());
+    EXPECT_EQ(m_calendar.SetInt(CalendarItem::sComment, 5, 2010, 4, 1, FALSE), 0);
+    EXPECT_EQ(m_calendar.SetString(CalendarItem::nMucus, "5", 2010, 4, 1, FALSE), 0);
+    for (int code : {-1, 55, 1000})
+    {
+        const CalendarItem item = static_cast<CalendarItem>(code);
+        EXPECT_EQ(m_calendar.GetInt(item, 2010, 4, 1), 0) << code;
+        EXPECT_TRUE(m_calendar.GetString(item, 2010, 4, 1).IsEmpty()) << code;
+        EXPECT_EQ(m_calendar.SetInt(item, 5, 2010, 4, 1, FALSE), 0) << code;
+        EXPECT_EQ(m_calendar.SetString(item, "5", 2010, 4, 1, FALSE), 0) << code;
+    }
+    EXPECT_EQ(ReadBytes(CalendarPath("Anna") + "\\day20100401.dat"), before);
+}
+
+TEST_F(CalendarStore, ADayReadsItsOwnFileElseTheDefaultDay)
+{
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_TRUE(WriteSettingInt(SettingId::TemperCel, 1));
+    ASSERT_EQ(m_calendar.SetInt(CalendarItem::nTemper0, 37, 0, 0, 0, TRUE), 1);
+    ASSERT_EQ(m_calendar.SetInt(CalendarItem::nMucus, 2, 0, 0, 0, TRUE), 1);
+    ASSERT_EQ(m_calendar.SetString(CalendarItem::sComment, "usual day", 0, 0, 0, TRUE), 1);
+    EXPECT_FALSE(Exists(CalendarPath("Anna") + "\\day00000000.dat"));
+    EXPECT_FALSE(Exists(CalendarPath("Anna") + "\\remind.dat"));
+
+    // No file of its own: everything from default.dat.
+    EXPECT_EQ(m_calendar.GetInt(CalendarItem::nTemper0, 2010, 4, 1), 37);
+    EXPECT_EQ(m_calendar.GetInt(CalendarItem::nMucus, 2010, 4, 1), 2);
+    EXPECT_EQ(Str(m_calendar.GetString(CalendarItem::sComment, 2010, 4, 1)), "usual day");
+    // Without remind.dat the calendar level reads default.dat too.
+    EXPECT_EQ(m_calendar.GetInt(CalendarItem::nMucus, 0, 0, 0), 2);
+    EXPECT_EQ(m_calendar.GetInt(CalendarItem::nOptAge, 0, 0, 0), 17);
+
+    // Any write makes the day's file; from then on missing keys give the built-in defaults.
+    ASSERT_EQ(m_calendar.SetInt(CalendarItem::bInter, 1, 2010, 4, 1, FALSE), 1);
+    EXPECT_TRUE(Exists(CalendarPath("Anna") + "\\day20100401.dat"));
+    EXPECT_EQ(m_calendar.GetInt(CalendarItem::bInter, 2010, 4, 1), 1);
+    EXPECT_EQ(m_calendar.GetInt(CalendarItem::nTemper0, 2010, 4, 1), 36);
+    EXPECT_EQ(m_calendar.GetInt(CalendarItem::nMucus, 2010, 4, 1), 0);
+    EXPECT_TRUE(m_calendar.GetString(CalendarItem::sComment, 2010, 4, 1).IsEmpty());
+    // Other days still read the default day.
+    EXPECT_EQ(m_calendar.GetInt(CalendarItem::nMucus, 2010, 4, 2), 2);
+    EXPECT_EQ(m_calendar.GetInt(CalendarItem::bInter, 2010, 4, 2), 0);
+
+    // Calendar-level writes go to remind.dat.
+    ASSERT_EQ(m_calendar.SetString(CalendarItem::sOptName, "Anna Berg", 0, 0, 0, FALSE), 1);
+    EXPECT_TRUE(Exists(CalendarPath("Anna") + "\\remind.dat"));
+    EXPECT_EQ(Str(m_calendar.GetString(CalendarItem::sOptName, 0, 0, 0)), "Anna Berg");
+    EXPECT_EQ(m_calendar.GetInt(CalendarItem::nMucus, 0, 0, 0), 0);
+}
+
+TEST_F(CalendarStore, ItemsAreStoredInSectionDataAsText)
+{
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.SetInt(CalendarItem::nTemper1, -5, 2006, 10, 16, FALSE), 1);
+    ASSERT_EQ(m_calendar.SetString(CalendarItem::sComment, "first line", 2006, 10, 16, FALSE), 1);
+    const std::string file = ReadBytes(CalendarPath("Anna") + "\\day20061016.dat");
+    EXPECT_NE(file.find("[data]"), std::string::npos) << file;
+    EXPECT_NE(file.find("nTemper1=-5"), std::string::npos) << file;
+    EXPECT_NE(file.find("sComment=first line"), std::string::npos) << file;
+    EXPECT_EQ(m_calendar.GetInt(CalendarItem::nTemper1, 2006, 10, 16), -5);
+}
+
+// Comments, private notes and the list of reminder files come back whole, however long.
+TEST_F(CalendarStore, LongTextsComeBackWhole)
+{
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    for (int length : {1023, 1024, 1500, 5000, 30000})
+    {
+        std::string text;
+        for (int i = 0; i < length; ++i)
+            text += static_cast<char>('a' + i % 26);
+        ASSERT_EQ(m_calendar.SetString(CalendarItem::sComment, text.c_str(), 2006, 10, 16, FALSE), 1);
+        ASSERT_EQ(m_calendar.SetString(CalendarItem::ActionFiles, text.c_str(), 0, 0, 0, FALSE), 1);
+        EXPECT_EQ(Str(m_calendar.GetString(CalendarItem::sComment, 2006, 10, 16)), text) << length;
+        EXPECT_EQ(Str(m_calendar.GetString(CalendarItem::ActionFiles, 0, 0, 0)), text) << length;
+    }
+}
+
+// Day files edited by hand or damaged: reads give what the system's INI reader makes of them, and
+// a later write keeps everything else in the file.
+TEST_F(CalendarStore, DamagedDayFilesFallBackAndKeepTheirOtherLines)
+{
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_TRUE(WriteSettingInt(SettingId::TemperCel, 1));
+    // default.dat says otherwise, to show that an existing day file never falls back to it.
+    ASSERT_EQ(m_calendar.SetInt(CalendarItem::nTemper0, 40, 0, 0, 0, TRUE), 1);
+    ASSERT_EQ(m_calendar.SetString(CalendarItem::sComment, "default", 0, 0, 0, TRUE), 1);
+    struct Case
+    {
+        const char* name;
+        std::string content;
+        int temper0;
+        const char* comment;
+        // A line of the file that is still there after a write.
+        const char* kept;
+    } cases[] = {
+        {"empty file", "", 36, "", ""},
+        {"no section", "nTemper0=35\r\nsComment=lost\r\n", 36, "", "nTemper0=35"},
+        {"other section", "[other]\r\nnTemper0=35\r\nsComment=other\r\n", 36, "", "sComment=other"},
+        {"section in other case", "[DATA]\r\nnTemper0=35\r\nsComment=kept\r\n", 35, "kept", "sComment=kept"},
+        {"letters", "[data]\r\nnTemper0=hot\r\nsComment=x\r\n", 0, "x", "nTemper0=hot"},
+        {"number and letters", "[data]\r\nnTemper0=37abc\r\n", 37, "", "nTemper0=37abc"},
+        {"negative", "[data]\r\nnTemper0=-4\r\n", -4, "", "nTemper0=-4"},
+        {"empty value", "[data]\r\nnTemper0=\r\nsComment=\r\n", 36, "", "nTemper0="},
+        {"no line end", "[data]\r\nsComment=last words", 36, "last words", "sComment=last words"},
+        {"line feeds only", "[data]\nnTemper0=38\nsComment=unix\n", 38, "unix", "sComment=unix"},
+        {"key twice", "[data]\r\nnTemper0=38\r\nnTemper0=39\r\n", 38, "", "nTemper0=39"},
+        {"binary", std::string("\x01\xff[data\x00]\r\nnTemper0\x1a=1\r\n\x00\x00", 22), 36, "", ""},
+    };
+    for (const Case& c : cases)
+    {
+        const CString path = CalendarPath("Anna") + "\\day20061016.dat";
+        WriteBytes(path, c.content);
+        EXPECT_EQ(m_calendar.GetInt(CalendarItem::nTemper0, 2006, 10, 16), c.temper0) << c.name;
+        EXPECT_EQ(Str(m_calendar.GetString(CalendarItem::sComment, 2006, 10, 16)), c.comment) << c.name;
+        EXPECT_EQ(m_calendar.GetInt(CalendarItem::nOvulBefore, 2006, 10, 16), 3) << c.name;
+
+        ASSERT_EQ(m_calendar.SetInt(CalendarItem::bEdited, 1, 2006, 10, 16, FALSE), 1) << c.name;
+        EXPECT_EQ(m_calendar.GetInt(CalendarItem::bEdited, 2006, 10, 16), 1) << c.name;
+        EXPECT_EQ(m_calendar.GetInt(CalendarItem::nTemper0, 2006, 10, 16), c.temper0) << c.name;
+        EXPECT_EQ(Str(m_calendar.GetString(CalendarItem::sComment, 2006, 10, 16)), c.comment) << c.name;
+        EXPECT_NE(ReadBytes(path).find(c.kept), std::string::npos) << c.name << ": " << ReadBytes(path);
+    }
+}

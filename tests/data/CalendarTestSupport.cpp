@@ -1,0 +1,111 @@
+#include "tests/data/CalendarTestSupport.h"
+
+#include <stdio.h>
+
+#include "classlib/App.h"
+#include "util/UtilDate.h"
+
+namespace
+{
+std::vector<std::string> g_messages;
+
+int RecordMessageBox(LPCSTR text, UINT)
+{
+    g_messages.push_back(text != NULL ? text : "");
+    return IDOK;
+}
+} // namespace
+
+CalendarTest::CalendarTest()
+{
+    g_messages.clear();
+    AfxSetMessageBoxHook(&RecordMessageBox);
+    SetToday(2024, 6, 15);
+}
+
+CalendarTest::~CalendarTest()
+{
+    UtilSetTestNow(NULL);
+    // No box may wait for a click in the tests that follow.
+    AfxSetMessageBoxHook([](LPCSTR, UINT) { return IDOK; });
+}
+
+void CalendarTest::SetToday(int year, int month, int day)
+{
+    m_now = COleDateTime(year, month, day, 10, 30, 0);
+    UtilSetTestNow(&m_now);
+}
+
+COleDateTime CalendarTest::Today() const
+{
+    return MakeDate(m_now.GetYear(), m_now.GetMonth(), m_now.GetDay());
+}
+
+CString CalendarTest::CalendarPath(LPCSTR name) const
+{
+    return m_program.PathOf("Calendars\\") + name;
+}
+
+std::string CalendarTest::ReadBytes(LPCSTR path) const
+{
+    std::string bytes;
+    FILE* file = fopen(path, "rb");
+    if (file == NULL)
+        return bytes;
+    char buffer[65536];
+    size_t read;
+    while ((read = fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, read);
+    fclose(file);
+    return bytes;
+}
+
+void CalendarTest::WriteBytes(LPCSTR path, const std::string& bytes) const
+{
+    FILE* file = fopen(path, "wb");
+    ASSERT_NE(file, (FILE*)NULL) << path;
+    fwrite(bytes.data(), 1, bytes.size(), file);
+    fclose(file);
+}
+
+std::string CalendarTest::CycleBytes(LPCSTR name) const
+{
+    return ReadBytes(CalendarPath(name) + "\\calendar.dat");
+}
+
+void CalendarTest::WriteCycleBytes(LPCSTR name, const std::string& bytes) const
+{
+    CreateDirectoryA(m_program.PathOf("Calendars"), NULL);
+    CreateDirectoryA(CalendarPath(name), NULL);
+    WriteBytes(CalendarPath(name) + "\\calendar.dat", bytes);
+}
+
+const std::vector<std::string>& CalendarTest::Messages()
+{
+    return g_messages;
+}
+
+COleDateTime MakeDate(int year, int month, int day)
+{
+    return COleDateTime(year, month, day, 0, 0, 0);
+}
+
+std::string DateText(const COleDateTime& date)
+{
+    if (date.GetStatus() != COleDateTime::valid)
+        return "invalid";
+    char text[32];
+    snprintf(text, sizeof text, "%04d-%02d-%02d", date.GetYear(), date.GetMonth(), date.GetDay());
+    if (date.GetHour() != 0 || date.GetMinute() != 0 || date.GetSecond() != 0)
+        snprintf(text + 10, sizeof text - 10, " %02d:%02d:%02d", date.GetHour(), date.GetMinute(),
+                 date.GetSecond());
+    return text;
+}
+
+std::string CycleLine(int year, int month, int day, int nMens, int nLuteal, int nCycle)
+{
+    char line[64];
+    snprintf(line, sizeof line, "%04d/%02d/%02d,%02d,%02d,%02d\r\n", year, month, day, nMens, nLuteal,
+             nCycle);
+    return line;
+}

@@ -1,0 +1,521 @@
+#include "tests/data/CalendarTestSupport.h"
+#include "util/UtilDate.h"
+
+namespace
+{
+struct Cycle
+{
+    std::string start;
+    int nMens, nLuteal, nCycle;
+    bool operator==(const Cycle& o) const
+    {
+        return start == o.start && nMens == o.nMens && nLuteal == o.nLuteal && nCycle == o.nCycle;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Cycle& c)
+{
+    return out << "{" << c.start << " " << c.nMens << "," << c.nLuteal << "," << c.nCycle << "}";
+}
+
+class CycleModel : public CalendarTest
+{
+  protected:
+    std::vector<Cycle> Cycles() const
+    {
+        std::vector<Cycle> cycles;
+        COleDateTime start;
+        int mens, luteal, cycle;
+        for (int i = 0; m_calendar.GetCycle(i, start, mens, luteal, cycle); ++i)
+            cycles.push_back({DateText(start), mens, luteal, cycle});
+        EXPECT_EQ(static_cast<int>(cycles.size()), m_calendar.GetCycleCount());
+        return cycles;
+    }
+
+    Cycle Answer(int index, int* result = NULL) const
+    {
+        COleDateTime start = MakeDate(1999, 9, 9);
+        int mens = -7, luteal = -7, cycle = -7;
+        const int found = m_calendar.GetCycle(index, start, mens, luteal, cycle);
+        if (result != NULL)
+            *result = found;
+        return {DateText(start), mens, luteal, cycle};
+    }
+
+    // The file as the cycles of the list would make it.
+    static std::string FileOf(const std::vector<Cycle>& cycles)
+    {
+        std::string bytes;
+        for (const Cycle& c : cycles)
+        {
+            int y, m, d;
+            sscanf(c.start.c_str(), "%d-%d-%d", &y, &m, &d);
+            bytes += CycleLine(y, m, d, c.nMens, c.nLuteal, c.nCycle);
+        }
+        return bytes;
+    }
+};
+
+// A file that holds three cycles of 2024.
+std::string ThreeCycles()
+{
+    return CycleLine(2024, 1, 1, 4, 13, 30) + CycleLine(2024, 1, 31, 5, 14, 29) +
+           CycleLine(2024, 2, 29, 3, 12, 31);
+}
+} // namespace
+
+TEST_F(CycleModel, ANewCalendarStartsWithOneCycleFromToday)
+{
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    EXPECT_TRUE(m_calendar.Load(NULL));
+    EXPECT_EQ(Cycles(), std::vector<Cycle>({{"2024-06-15", 3, 14, 28}}));
+    EXPECT_EQ(CycleBytes("Anna"), "2024/06/15,03,14,28\r\n");
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(CycleModel, AnEmptyFileCountsAsMissing)
+{
+    WriteCycleBytes("Anna", "");
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    EXPECT_TRUE(m_calendar.Load(NULL));
+    EXPECT_EQ(CycleBytes("Anna"), "2024/06/15,03,14,28\r\n");
+}
+
+TEST_F(CycleModel, CyclesArePredictedUpToToday)
+{
+    // 100 days before 15 June 2024 is 7 March 2024.
+    WriteCycleBytes("Anna", CycleLine(2024, 3, 7, 3, 14, 28));
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    EXPECT_TRUE(m_calendar.Load(NULL));
+    const std::vector<Cycle> expected = {{"2024-03-07", 3, 14, 28},
+                                         {"2024-04-04", 3, 14, 28},
+                                         {"2024-05-02", 3, 14, 28},
+                                         {"2024-05-30", 3, 14, 28}};
+    EXPECT_EQ(Cycles(), expected);
+    EXPECT_EQ(CycleBytes("Anna"), FileOf(expected));
+
+    // Nothing more is due on the next load the same day; the list is read afresh.
+    EXPECT_TRUE(m_calendar.Load(NULL));
+    EXPECT_EQ(Cycles(), expected);
+    EXPECT_EQ(CycleBytes("Anna"), FileOf(expected));
+}
+
+TEST_F(CycleModel, PredictionCopiesTheLastCycleAndStopsAtTheCycleOfToday)
+{
+    struct Case
+    {
+        const char* name;
+        std::string file;
+        std::vector<Cycle> expected;
+    } cases[] = {
+        {"next cycle begins today",
+         CycleLine(2024, 5, 18, 5, 12, 28),
+         {{"2024-05-18", 5, 12, 28}, {"2024-06-15", 5, 12, 28}}},
+        {"next cycle begins tomorrow", CycleLine(2024, 5, 19, 5, 12, 28), {{"2024-05-19", 5, 12, 28}}},
+        {"last cycle begins in the future", CycleLine(2024, 8, 1, 3, 14, 28), {{"2024-08-01", 3, 14, 28}}},
+        {"lengths of the last cycle only",
+         CycleLine(2024, 1, 1, 7, 10, 90) + CycleLine(2024, 3, 31, 4, 11, 35),
+         {{"2024-01-01", 7, 10, 90},
+          {"2024-03-31", 4, 11, 35},
+          {"2024-05-05", 4, 11, 35},
+          {"2024-06-09", 4, 11, 35}}},
+        {"one-day cycles",
+         CycleLine(2024, 6, 12, 1, 0, 1),
+         {{"2024-06-12", 1, 0, 1},
+          {"2024-06-13", 1, 0, 1},
+          {"2024-06-14", 1, 0, 1},
+          {"2024-06-15", 1, 0, 1}}},
+    };
+    for (const Case& c : cases)
+    {
+        WriteCycleBytes("Anna", c.file);
+        ASSERT_EQ(m_calendar.Open("Anna"), 1);
+        EXPECT_TRUE(m_calendar.Load(NULL)) << c.name;
+        EXPECT_EQ(Cycles(), c.expected) << c.name;
+        EXPECT_EQ(CycleBytes("Anna"), FileOf(c.expected)) << c.name;
+    }
+}
+
+TEST_F(CycleModel, PredictionReachesAcrossYearsAndLeapDays)
+{
+    SetToday(2025, 3, 1);
+    WriteCycleBytes("Anna", CycleLine(2023, 2, 1, 3, 14, 28));
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    EXPECT_TRUE(m_calendar.Load(NULL));
+    const std::vector<Cycle> cycles = Cycles();
+    // 2023-02-01 plus 28 whole cycles of 28 days: 784 days, across 29 February 2024.
+    ASSERT_EQ(cycles.size(), 28u);
+    EXPECT_EQ(cycles[14].start, "2024-02-28");
+    EXPECT_EQ(cycles[15].start, "2024-03-27");
+    EXPECT_EQ(cycles.back().start, "2025-02-26");
+    EXPECT_EQ(CycleBytes("Anna").size(), 28u * 21);
+}
+
+TEST_F(CycleModel, DemonstrationCyclesHaveRandomLengthsOf28Or29)
+{
+    ASSERT_EQ(m_calendar.Open("Ilsane"), 1);
+    SetToday(2026, 1, 1);
+    COleDateTime start = Today();
+    UtilDateSubDays(start, 900);
+    EXPECT_TRUE(m_calendar.Load(&start));
+    const std::vector<Cycle> cycles = Cycles();
+    ASSERT_GE(cycles.size(), 31u);
+    EXPECT_EQ(cycles[0], (Cycle{DateText(start), 3, 14, 28}));
+    int lengths[2] = {0, 0};
+    for (size_t i = 1; i < cycles.size(); ++i)
+    {
+        EXPECT_EQ(cycles[i].nMens, 3);
+        EXPECT_EQ(cycles[i].nLuteal, 14);
+        ASSERT_TRUE(cycles[i].nCycle == 28 || cycles[i].nCycle == 29) << cycles[i];
+        ++lengths[cycles[i].nCycle - 28];
+        // Each begins where the one before ends.
+        COleDateTime expected = MakeDate(0, 0, 0);
+        int y, m, d;
+        sscanf(cycles[i - 1].start.c_str(), "%d-%d-%d", &y, &m, &d);
+        expected = MakeDate(y, m, d);
+        UtilDateAddDays(expected, cycles[i - 1].nCycle);
+        EXPECT_EQ(cycles[i].start, DateText(expected));
+    }
+    EXPECT_GT(lengths[0], 0);
+    EXPECT_GT(lengths[1], 0);
+    // The last one contains today.
+    COleDateTime last;
+    int mens, luteal, cycle;
+    m_calendar.GetCycle(-1, last, mens, luteal, cycle);
+    COleDateTime end = last;
+    UtilDateAddDays(end, cycle);
+    EXPECT_LE(last, Today());
+    EXPECT_GT(end, Today());
+    EXPECT_EQ(CycleBytes("Ilsane"), FileOf(cycles));
+}
+
+// What a damaged calendar.dat gives: the cycles before the first unreadable line and nothing
+// predicted, the file itself untouched, however often it is loaded.
+TEST_F(CycleModel, DamagedCalendarFilesKeepTheirCyclesAndAreNotWritten)
+{
+    const std::string good = CycleLine(2024, 1, 1, 4, 13, 30);
+    std::string binary = good;
+    for (int i = 0; i < 300; ++i)
+        binary += static_cast<char>((i * 37 + 11) % 256);
+    std::string huge(3 * 1024 * 1024, '7');
+    struct Case
+    {
+        const char* name;
+        std::string file;
+        int cycles;
+    } cases[] = {
+        {"first line of words", "my cycles\r\n" + good, 0},
+        {"line in the middle", good + "2024/01/31,05,14\r\n" + good, 1},
+        {"short line", good + "2024/01/3\r\n", 1},
+        {"letters", good + "2024/0a/31,05,14,29\r\n", 1},
+        {"month 13", good + "2024/13/01,05,14,29\r\n", 1},
+        {"day 32", good + "2024/01/32,05,14,29\r\n", 1},
+        {"29 February of a common year", good + "2023/02/29,05,14,29\r\n", 1},
+        {"year 50", "0050/01/01,05,14,29\r\n", 0},
+        {"year 10000", good + "10000/01/01,05,14,29\r\n", 1},
+        {"empty line", good + "\r\n" + good, 1},
+        {"empty line at the end", good + good + "\r\n", 2},
+        {"lone line ends", good + "\n\n\r\r", 1},
+        {"binary bytes", binary, 1},
+        {"zero bytes", good + std::string("\0\0\0\0\r\n", 6) + good, 1},
+        {"end-of-file character", good + "\x1a" + good, 1},
+        {"huge line", good + huge, 1},
+        {"huge line without anything", huge, 0},
+        // A length below one day would never reach today.
+        {"cycle length 0", CycleLine(2020, 1, 1, 3, 14, 0), 1},
+        {"negative cycle length", "2020/01/01,03,14,-5\r\n", 1},
+        // A negative length cannot be written back as two digits.
+        {"negative menstruation", "2020/01/01,-3,14,28\r\n", 1},
+    };
+    for (const Case& c : cases)
+    {
+        WriteCycleBytes("Anna", c.file);
+        ASSERT_EQ(m_calendar.Open("Anna"), 1);
+        for (int load = 0; load < 2; ++load)
+        {
+            EXPECT_EQ(m_calendar.Load(NULL), c.cycles > 0) << c.name;
+            EXPECT_EQ(m_calendar.GetCycleCount(), c.cycles) << c.name;
+            EXPECT_TRUE(CycleBytes("Anna") == c.file) << c.name;
+        }
+        if (c.cycles == 0)
+        {
+            int result = -1;
+            EXPECT_EQ(Answer(-1, &result), (Cycle{"2024-06-15", 3, 14, 28})) << c.name;
+            EXPECT_EQ(result, 0);
+        }
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(CycleModel, LinesAreReadLeniently)
+{
+    struct Case
+    {
+        const char* name;
+        std::string file;
+        std::vector<Cycle> read;
+    } cases[] = {
+        {"line feeds only",
+         "2024/06/01,03,14,28\n2024/06/29,04,14,28\n",
+         {{"2024-06-01", 3, 14, 28}, {"2024-06-29", 4, 14, 28}}},
+        {"one-digit numbers", "2024/6/1,3,14,28\r\n", {{"2024-06-01", 3, 14, 28}}},
+        {"text after the numbers", "2024/06/01,03,14,28 predicted\r\n", {{"2024-06-01", 3, 14, 28}}},
+        {"three-digit length is cut", "2024/06/01,03,14,280\r\n", {{"2024-06-01", 3, 14, 28}}},
+    };
+    SetToday(2024, 6, 20);
+    for (const Case& c : cases)
+    {
+        WriteCycleBytes("Anna", c.file);
+        ASSERT_EQ(m_calendar.Open("Anna"), 1);
+        EXPECT_TRUE(m_calendar.Load(NULL)) << c.name;
+        EXPECT_EQ(Cycles(), c.read) << c.name;
+        EXPECT_TRUE(CycleBytes("Anna") == c.file) << c.name;
+    }
+}
+
+// A last line without its line end gets it before the predicted cycles are appended.
+TEST_F(CycleModel, AMissingLineEndIsAddedBeforeAppending)
+{
+    for (const char* end : {"", "\r"})
+    {
+        const std::string first = "2024/04/20,03,14,28";
+        WriteCycleBytes("Anna", CycleLine(2024, 3, 23, 3, 14, 28) + first + end);
+        ASSERT_EQ(m_calendar.Open("Anna"), 1);
+        EXPECT_TRUE(m_calendar.Load(NULL));
+        const std::vector<Cycle> expected = {{"2024-03-23", 3, 14, 28},
+                                             {"2024-04-20", 3, 14, 28},
+                                             {"2024-05-18", 3, 14, 28},
+                                             {"2024-06-15", 3, 14, 28}};
+        EXPECT_EQ(Cycles(), expected);
+        EXPECT_EQ(CycleBytes("Anna"), FileOf(expected));
+        EXPECT_TRUE(m_calendar.Load(NULL));
+        EXPECT_EQ(Cycles(), expected);
+    }
+}
+
+TEST_F(CycleModel, CalendarsOfManyCyclesLoadWhole)
+{
+    std::vector<Cycle> cycles;
+    std::string file;
+    COleDateTime start = MakeDate(1800, 1, 1);
+    for (int i = 0; i < 3000; ++i)
+    {
+        cycles.push_back({DateText(start), 3 + i % 5, 14, 28 + i % 3});
+        file += CycleLine(start.GetYear(), start.GetMonth(), start.GetDay(), 3 + i % 5, 14, 28 + i % 3);
+        UtilDateAddDays(start, 28 + i % 3);
+    }
+    SetToday(2026, 1, 1);
+    WriteCycleBytes("Anna", file);
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    EXPECT_TRUE(m_calendar.Load(NULL));
+    EXPECT_EQ(Cycles(), cycles);
+    EXPECT_TRUE(CycleBytes("Anna") == file);
+}
+
+TEST_F(CycleModel, GetCycleByIndex)
+{
+    WriteCycleBytes("Anna", ThreeCycles());
+    int result = -1;
+    // Not open: 0 and the outputs untouched.
+    EXPECT_EQ(Answer(0, &result), (Cycle{"1999-09-09", -7, -7, -7}));
+    EXPECT_EQ(result, 0);
+
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    // Open does not load.
+    EXPECT_EQ(m_calendar.GetCycleCount(), 0);
+    EXPECT_EQ(Answer(-1, &result), (Cycle{"2024-06-15", 3, 14, 28}));
+    EXPECT_EQ(result, 0);
+    SetToday(2024, 3, 1);
+    ASSERT_TRUE(m_calendar.Load(NULL));
+
+    const Cycle first = {"2024-01-01", 4, 13, 30}, second = {"2024-01-31", 5, 14, 29},
+                last = {"2024-02-29", 3, 12, 31};
+    struct Case
+    {
+        int index;
+        int result;
+        Cycle cycle;
+    } cases[] = {{0, 1, first}, {1, 1, second}, {2, 1, last},  {-1, 1, last}, {-2, 1, second},
+                 {3, 0, last},  {99, 0, last},  {-3, 0, last}, {-4, 0, last}};
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(Answer(c.index, &result), c.cycle) << c.index;
+        EXPECT_EQ(result, c.result) << c.index;
+    }
+    COleDateTime start;
+    EXPECT_EQ(m_calendar.GetFirstCycleStart(start), 1);
+    EXPECT_EQ(DateText(start), "2024-01-01");
+
+    // -2 of a list of one.
+    WriteCycleBytes("Bob", CycleLine(2024, 2, 20, 3, 14, 28));
+    ASSERT_EQ(m_calendar.Open("Bob"), 1);
+    ASSERT_TRUE(m_calendar.Load(NULL));
+    EXPECT_EQ(Answer(-2, &result), (Cycle{"2024-02-20", 3, 14, 28}));
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(CycleModel, SetCycleWritesTheLineAtItsOffsetAndMirrorsIt)
+{
+    WriteCycleBytes("Anna", ThreeCycles());
+    SetToday(2024, 3, 1);
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_TRUE(m_calendar.Load(NULL));
+    const COleDateTime date(2024, 4, 2, 17, 45, 0);
+
+    EXPECT_EQ(m_calendar.SetCycle(-1, &date, 6, 11, 33), 1);
+    EXPECT_EQ(CycleBytes("Anna"), CycleLine(2024, 1, 1, 4, 13, 30) + CycleLine(2024, 1, 31, 5, 14, 29) +
+                                      CycleLine(2024, 4, 2, 6, 11, 33));
+    // The list keeps the date as it was passed, time and all.
+    EXPECT_EQ(Answer(-1), (Cycle{"2024-04-02 17:45:00", 6, 11, 33}));
+
+    EXPECT_EQ(m_calendar.SetCycle(-2, &date, 7, 12, 34), 1);
+    EXPECT_EQ(Answer(1), (Cycle{"2024-04-02 17:45:00", 7, 12, 34}));
+    EXPECT_EQ(m_calendar.SetCycle(0, &date, 8, 13, 35), 1);
+    EXPECT_EQ(Answer(0), (Cycle{"2024-04-02 17:45:00", 8, 13, 35}));
+    EXPECT_EQ(CycleBytes("Anna"), CycleLine(2024, 4, 2, 8, 13, 35) + CycleLine(2024, 4, 2, 7, 12, 34) +
+                                      CycleLine(2024, 4, 2, 6, 11, 33));
+
+    EXPECT_EQ(m_calendar.SetCycle(-3, &date, 9, 14, 36), 1);
+    EXPECT_EQ(m_calendar.GetCycleCount(), 4);
+    EXPECT_EQ(CycleBytes("Anna").substr(63), CycleLine(2024, 4, 2, 9, 14, 36));
+}
+
+TEST_F(CycleModel, SetCyclePastTheListWritesTheFileOnly)
+{
+    WriteCycleBytes("Anna", ThreeCycles());
+    SetToday(2024, 3, 1);
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_TRUE(m_calendar.Load(NULL));
+    const COleDateTime date = MakeDate(2024, 5, 5);
+    EXPECT_EQ(m_calendar.SetCycle(5, &date, 3, 14, 28), 1);
+    const std::string bytes = CycleBytes("Anna");
+    ASSERT_EQ(bytes.size(), 126u);
+    EXPECT_EQ(bytes.substr(0, 63), ThreeCycles());
+    EXPECT_EQ(bytes.substr(105), CycleLine(2024, 5, 5, 3, 14, 28));
+    EXPECT_EQ(m_calendar.GetCycleCount(), 3);
+    EXPECT_EQ(Answer(-1), (Cycle{"2024-02-29", 3, 12, 31}));
+}
+
+TEST_F(CycleModel, SetCycleRefusesWhatCannotBeALine)
+{
+    WriteCycleBytes("Anna", ThreeCycles());
+    SetToday(2024, 3, 1);
+    const COleDateTime date = MakeDate(2024, 5, 5);
+    EXPECT_EQ(m_calendar.SetCycle(-3, &date, 3, 14, 28), 0);
+
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_TRUE(m_calendar.Load(NULL));
+    COleDateTime invalid = date;
+    invalid.SetStatus(COleDateTime::invalid);
+    struct Case
+    {
+        const char* name;
+        int index;
+        const COleDateTime* start;
+        int nMens, nLuteal, nCycle;
+    } cases[] = {
+        {"no date", -3, NULL, 3, 14, 28},
+        {"invalid date", -3, &invalid, 3, 14, 28},
+        {"index -4", -4, &date, 3, 14, 28},
+        {"index -100", -100, &date, 3, 14, 28},
+        {"cycle of 100 days", -3, &date, 3, 14, 100},
+        {"negative luteal phase", 0, &date, 3, -1, 28},
+        {"menstruation of 100 days", -1, &date, 100, 14, 28},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(m_calendar.SetCycle(c.index, c.start, c.nMens, c.nLuteal, c.nCycle), 0) << c.name;
+        EXPECT_EQ(CycleBytes("Anna"), ThreeCycles()) << c.name;
+        EXPECT_EQ(m_calendar.GetCycleCount(), 3) << c.name;
+    }
+}
+
+TEST_F(CycleModel, SetCycleBeforeTheStartOfTheFileFails)
+{
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    const COleDateTime date = MakeDate(2024, 5, 5);
+    EXPECT_EQ(m_calendar.SetCycle(-1, &date, 3, 14, 28), 0);
+    EXPECT_EQ(CycleBytes("Anna"), "");
+    WriteCycleBytes("Anna", CycleLine(2024, 2, 20, 3, 14, 28));
+    EXPECT_EQ(m_calendar.SetCycle(-2, &date, 3, 14, 28), 0);
+    EXPECT_EQ(CycleBytes("Anna"), CycleLine(2024, 2, 20, 3, 14, 28));
+    EXPECT_EQ(m_calendar.GetCycleCount(), 0);
+}
+
+TEST_F(CycleModel, OpenKeepsTheListUntilTheNextLoad)
+{
+    WriteCycleBytes("Anna", ThreeCycles());
+    SetToday(2024, 3, 1);
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_TRUE(m_calendar.Load(NULL));
+
+    ASSERT_EQ(m_calendar.Open("Bob"), 1);
+    EXPECT_EQ(m_calendar.GetCycleCount(), 3);
+    // The new calendar's first cycle: line 0 of Bob's file, record 0 of the old list.
+    const COleDateTime start = MakeDate(2024, 2, 10);
+    EXPECT_EQ(m_calendar.SetCycle(0, &start, 5, 14, 30), 1);
+    EXPECT_EQ(CycleBytes("Bob"), CycleLine(2024, 2, 10, 5, 14, 30));
+    EXPECT_EQ(CycleBytes("Anna"), ThreeCycles());
+    EXPECT_EQ(Answer(0), (Cycle{"2024-02-10", 5, 14, 30}));
+    EXPECT_EQ(m_calendar.GetCycleCount(), 3);
+
+    ASSERT_TRUE(m_calendar.Load(NULL));
+    EXPECT_EQ(Cycles(), std::vector<Cycle>({{"2024-02-10", 5, 14, 30}}));
+}
+
+TEST_F(CycleModel, LoadOfAnUnopenedCalendarReportsTheEmptyFileName)
+{
+    EXPECT_FALSE(m_calendar.Load(NULL));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0],
+              "Cannot save data to the file , your drive is probably read-only or does not have "
+              "enough space");
+}
+
+TEST_F(CycleModel, AFileThatCannotBeCreatedIsReported)
+{
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_TRUE(CreateDirectoryA(CalendarPath("Anna") + "\\calendar.dat", NULL));
+    EXPECT_FALSE(m_calendar.Load(NULL));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0],
+              "Cannot save data to the file " + std::string(CalendarPath("Anna")) +
+                  "\\calendar.dat, your drive is probably read-only or does not have enough space");
+}
+
+TEST_F(CycleModel, AFileThatCannotBeOpenedIsReportedAndTheListIsEmpty)
+{
+    WriteCycleBytes("Anna", ThreeCycles());
+    SetToday(2024, 3, 1);
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_TRUE(m_calendar.Load(NULL));
+    const CString path = CalendarPath("Anna") + "\\calendar.dat";
+    HANDLE locked = CreateFileA(path, GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL);
+    ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(m_calendar.Load(NULL));
+    const COleDateTime date = MakeDate(2024, 5, 5);
+    EXPECT_EQ(m_calendar.SetCycle(-3, &date, 3, 14, 28), 0);
+    CloseHandle(locked);
+    EXPECT_EQ(m_calendar.GetCycleCount(), 0);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "Cannot open the file " + std::string(path) +
+                                 ", your drive is probably read-only or does not have enough space");
+    EXPECT_EQ(CycleBytes("Anna"), ThreeCycles());
+}
+
+TEST_F(CycleModel, ReadingNeedsAnOpenFile)
+{
+    COleDateTime start;
+    int mens, luteal, cycle;
+    EXPECT_FALSE(m_calendar.OpenCycleFile());
+    EXPECT_FALSE(m_calendar.ReadCycle(start, mens, luteal, cycle));
+    WriteCycleBytes("Anna", ThreeCycles());
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    EXPECT_FALSE(m_calendar.ReadCycle(start, mens, luteal, cycle));
+    ASSERT_TRUE(m_calendar.OpenCycleFile());
+    EXPECT_TRUE(m_calendar.ReadCycle(start, mens, luteal, cycle));
+    EXPECT_EQ(DateText(start), "2024-01-01");
+    EXPECT_EQ(m_calendar.CloseCycleFile(), 1);
+    EXPECT_FALSE(m_calendar.ReadCycle(start, mens, luteal, cycle));
+    EXPECT_EQ(m_calendar.CloseCycleFile(), 1);
+}
