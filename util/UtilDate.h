@@ -24,13 +24,19 @@ BOOL UtilIsLeapYear(int year);
 int UtilDaysInMonth(int monthIndex);
 int UtilDaysInMonthOf(const COleDateTime& date);
 
+// Whole days at 00:00:00; FALSE and nothing changed for n <= 0 or an invalid date.
 BOOL UtilDateAddDays(COleDateTime& date, int n);
 BOOL UtilDateSubDays(COleDateTime& date, int n);
+// The day is clamped to the length of the new month; n <= 0 changes nothing and gives TRUE.
 BOOL UtilDateAddMonths(COleDateTime& date, int n);
 BOOL UtilDateSubMonths(COleDateTime& date, int n);
+// FALSE, and an invalid date, when the day does not exist in that year (29 February).
 BOOL UtilDateSubYears(COleDateTime& date, int n);
 
+// Calendar years, months and days; a borrowed month has the length of the month of "from".
+// FALSE unless "to" is later than "from", and for a "from" of 1899-12-30 00:00:00.
 BOOL UtilDateDiffYMD(const COleDateTime& from, const COleDateTime& to, int& years, int& months, int& days);
+// Weeks and days since the last anniversary of "from" on or before "to".
 BOOL UtilDateDiffWeeks(const COleDateTime& from, const COleDateTime& to, int& weeks, int& days);
 // Whole seconds of a span; 0 for a NULL or invalid span.
 LONGLONG UtilSpanToSeconds(const COleDateTimeSpan* span);
