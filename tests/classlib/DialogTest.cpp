@@ -147,11 +147,14 @@ TEST(ModalDialog, TimersOfOtherWindowsAreStillDispatched)
     timer.KillTimer(777);
 }
 
+CTestDialog* g_escapeTarget = nullptr;
+
 TEST(ModalDialog, KeysArePreTranslatedFromTheControlUpToTheDialog)
 {
     CDialogTemplate tpl = PopupTemplate();
     CTestDialog dlg;
     dlg.InitModalIndirect(tpl.Get());
+    g_escapeTarget = &dlg;
 
     // Escape in the edit field: the dialog sees it on the way up and
     // IsDialogMessage turns it into IDCANCEL.
@@ -159,8 +162,9 @@ TEST(ModalDialog, KeysArePreTranslatedFromTheControlUpToTheDialog)
                [](HWND, UINT, UINT_PTR id, DWORD)
                {
                    ::KillTimer(nullptr, id);
-                   HWND hEdit = ::GetDlgItem(::GetActiveWindow(), ID_EDIT);
-                   ::PostMessageA(hEdit != nullptr ? hEdit : ::GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
+                   // The dialog itself, not the active window: activation
+                   // depends on the window manager.
+                   ::PostMessageA(::GetDlgItem(g_escapeTarget->m_hWnd, ID_EDIT), WM_KEYDOWN, VK_ESCAPE, 0);
                });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(dlg.preTranslated, std::vector<UINT>{VK_ESCAPE});

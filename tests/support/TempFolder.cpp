@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TestEnvironment.h"
 #include "util/UtilPath.h"
 
 namespace
@@ -64,5 +65,5 @@ TestProgramFolder::TestProgramFolder()
 
 TestProgramFolder::~TestProgramFolder()
 {
-    UtilOverrideProgramPath(NULL);
+    testenv::UseDefaultProgramFolder();
 }

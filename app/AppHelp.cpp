@@ -1,0 +1,49 @@
+#include "app/AppHelp.h"
+
+#include "classlib/Afx.h"
+#include "util/UtilPath.h"
+
+namespace
+{
+HtmlHelpFunction g_htmlHelp = nullptr;
+}
+
+void SetHtmlHelpFunction(HtmlHelpFunction fn)
+{
+    g_htmlHelp = fn;
+}
+
+HWND CallHtmlHelp(HWND owner, LPCSTR file, UINT command, DWORD_PTR data)
+{
+    return g_htmlHelp ? g_htmlHelp(owner, file, command, data) : HtmlHelpA(owner, file, command, data);
+}
+
+void ShowHelpTopic(LPCSTR topic, const MSG* msg)
+{
+    // The topic opens when F1 is released, so that one press opens it once.
+    if (msg && !(msg->message == WM_KEYUP && msg->wParam == VK_F1))
+        return;
+
+    // The translator's help-file suffix (always empty) comes with window
+    // translation (CTranslator::GetHelpSuffix); until then there is none.
+    CPathParts program;
+    program.SetExt("chm");
+    CString path;
+    program.MakePath(path);
+    path += CString("::/") + topic + ".htm";
+    CWnd* main = AfxGetMainWnd();
+    HWND owner = main ? main->GetSafeHwnd() : nullptr;
+    CallHtmlHelp(owner, path, HH_DISPLAY_TOPIC, 0);
+}
+
+int TranslateAccelIfVisible(CWnd* wnd, HACCEL accel, MSG* msg)
+{
+    if (!wnd || !accel || !msg)
+        return 0;
+    HWND hwnd = wnd->GetSafeHwnd();
+    if (!hwnd || !::IsWindow(hwnd) || !::IsWindowVisible(hwnd))
+        return 0;
+    if (msg->message < WM_KEYFIRST || msg->message > 0x108)
+        return 0;
+    return ::TranslateAcceleratorA(hwnd, accel, msg) ? 1 : 0;
+}

@@ -1,0 +1,17 @@
+// Opening help topics and translating accelerators for the view pages.
+#pragma once
+#include <windows.h>
+#include <htmlhelp.h>
+
+class CWnd;
+
+// Opens "<program>.chm::/<topic>.htm". With a message, only the release of F1 acts.
+void ShowHelpTopic(LPCSTR topic, const MSG* msg);
+
+// 1 when the accelerator table translated a keyboard message for the visible window.
+int TranslateAccelIfVisible(CWnd* wnd, HACCEL accel, MSG* msg);
+
+// Test seam: the function that reaches HTML Help (NULL restores HtmlHelpA).
+using HtmlHelpFunction = HWND(WINAPI*)(HWND, LPCSTR, UINT, DWORD_PTR);
+void SetHtmlHelpFunction(HtmlHelpFunction fn);
+HWND CallHtmlHelp(HWND owner, LPCSTR file, UINT command, DWORD_PTR data);

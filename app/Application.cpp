@@ -1,0 +1,175 @@
+#include "app/Application.h"
+
+#include "app/AppAccess.h"
+#include "app/AppHelp.h"
+#include "app/FrameApplication.h"
+#include "data/Settings.h"
+#include "res/resource.h"
+#include "util/UtilDate.h"
+#include "util/UtilDraw.h"
+#include "util/UtilLocale.h"
+#include "util/UtilRegistry.h"
+#include "util/UtilWindow.h"
+
+BEGIN_MESSAGE_MAP(CApplication, CWinApp)
+    ON_COMMAND(ID_APP_EXIT_PROGRAM, OnAppExit)
+END_MESSAGE_MAP()
+
+CApplication::CApplication()
+    : m_startDate(0.0) // the zero date, valid, until start-up records the real start
+{
+}
+
+CApplication::~CApplication() = default;
+
+CApplication* GetApplication()
+{
+    return static_cast<CApplication*>(AfxGetApp());
+}
+
+CTranslator* GetTranslator()
+{
+    return GetApplication()->Translator();
+}
+
+CCalendar* GetCurrentCalendar()
+{
+    return GetApplication()->Calendar();
+}
+
+CCalendarTheme* GetThemeStore()
+{
+    return GetApplication()->Theme();
+}
+
+RECT* GetPageMargins()
+{
+    return GetApplication()->Margins();
+}
+
+CUtilAnimate* GetAnimateHelper()
+{
+    return GetApplication()->Animate();
+}
+
+void CApplication::SetStartDate(const COleDateTime* date)
+{
+    if (date)
+        m_startDate = *date;
+}
+
+int CApplication::GetStartDate(COleDateTime* date) const
+{
+    if (date)
+        *date = m_startDate;
+    return 1;
+}
+
+RECT CApplication::DefaultMainWindowRect(const RECT& workArea, int width, int height)
+{
+    RECT r;
+    r.left = workArea.left + (workArea.right - workArea.left) / 2 - width / 2;
+    r.top = workArea.top + (workArea.bottom - workArea.top) / 2 - height / 2;
+    r.right = r.left + width;
+    r.bottom = r.top + height;
+    return r;
+}
+
+RECT CApplication::DefaultMargins(BOOL usMeasure)
+{
+    const LONG m = usMeasure ? 700 : 1500;
+    return RECT{m, m, m, m};
+}
+
+BOOL CApplication::IsAnotherInstanceRunning()
+{
+    // While the main window is guarded by the password, a running instance
+    // that lives hidden in the tray must stay hidden: look at visible windows only.
+    CString password;
+    ReadSettingString(SettingId::Data, password);
+    const BOOL guarded = ReadSettingInt(SettingId::DataMainShow) != 0 && !password.IsEmpty();
+    return UtilActivatePreviousInstance(static_cast<DWORD>(kInstanceMarker), !guarded);
+}
+
+BOOL CApplication::InitInstance()
+{
+    // The password prompt, the welcome pages, the tip of the day and the note
+    // (CDialogPassword, CDialogWelcome1-4, CDialogTips, CDialogNote) run here
+    // when they exist; until then their steps are left out below.
+
+    free(const_cast<LPSTR>(m_pszAppName));
+    m_pszAppName = _strdup("Lunavell");
+
+    m_helpCookie = 0;
+    CallHtmlHelp(nullptr, nullptr, HH_INITIALIZE, reinterpret_cast<DWORD_PTR>(&m_helpCookie));
+
+    SetRegistryKey("Korvane");
+
+    if (IsAnotherInstanceRunning())
+        return FALSE;
+
+    CString language;
+    ReadSettingString(SettingId::Lang, language);
+    if (language.IsEmpty())
+        language = "english";
+    m_translator.LoadLanguage(language);
+
+    // Written at once, so that a cancelled start still counts as the first one.
+    const BOOL firstStart = ReadSettingInt(SettingId::FirstStart) == 0;
+    WriteSettingInt(SettingId::FirstStart, 1);
+    (void)firstStart; // the welcome pages (CDialogWelcome1-4) use it when they exist
+
+    // Start password: CDialogPassword when DataLaunch is set.
+    // Demonstration calendar: CreateDemoCalendar ("Ilsane").
+
+    auto* frame = new CFrameApplication;
+    m_pMainWnd = frame;
+    HCURSOR oldCursor = ::SetCursor(::LoadCursor(nullptr, IDC_APPSTARTING));
+    const BOOL created = frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr);
+    ::SetCursor(oldCursor);
+    if (!created)
+    {
+        // Without its main window the program cannot go on.
+        m_pMainWnd = nullptr;
+        return FALSE;
+    }
+
+    const COleDateTime now = UtilGetNow();
+    SetStartDate(&now);
+
+    ::SetWindowLongPtrA(frame->GetSafeHwnd(), GWLP_USERDATA, kInstanceMarker);
+
+    m_margins = DefaultMargins(UtilIsUSMeasure());
+
+    // Welcome pages on a first start, then the tip of the day while TipsShow
+    // is set (CDialogWelcome1-4, CDialogTips).
+
+    ShowMainWindow();
+    return TRUE;
+}
+
+void CApplication::ShowMainWindow()
+{
+    if (ReadSettingInt(SettingId::Minimized) != 0)
+    {
+        // Only the tray icon shows; the note about it (CDialogNote) runs here when it exists.
+        return;
+    }
+    RECT workArea{};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0);
+    const RECT defaults = DefaultMainWindowRect(workArea, DluToPixels(367, TRUE), DluToPixels(263, FALSE));
+    UtilRegLoadMainWindow(m_pMainWnd, defaults, 1);
+}
+
+int CApplication::ExitInstance()
+{
+    if (m_helpCookie != 0)
+        CallHtmlHelp(nullptr, nullptr, HH_UNINITIALIZE, m_helpCookie);
+    return CWinApp::ExitInstance();
+}
+
+void CApplication::OnAppExit()
+{
+    if (CFrameApplication* frame = GetMainFrame())
+        frame->ExitProgram();
+}

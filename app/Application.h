@@ -1,0 +1,56 @@
+// The application object of Lunavell: the services it owns for the run and start-up.
+#pragma once
+#include "classlib/Afx.h"
+#include "data/Translator.h"
+#include "data/CalendarStore.h"
+#include "data/CalendarTheme.h"
+#include "util/UtilAnimate.h"
+
+// Stored in the main window's user data; a second start finds the first by it.
+constexpr LONG_PTR kInstanceMarker = 0x4C554E41; // "LUNA"
+
+class CApplication : public CWinApp
+{
+public:
+    CApplication();
+    ~CApplication() override;
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+
+    CTranslator* Translator() { return &m_translator; }
+    CCalendar* Calendar() { return &m_calendar; }
+    CCalendarTheme* Theme() { return &m_theme; }
+    CUtilAnimate* Animate() { return &m_animate; }
+    RECT* Margins() { return &m_margins; }
+
+    void SetStartDate(const COleDateTime* date);
+    int GetStartDate(COleDateTime* date) const;
+
+    // The default placement of the main window: 367 x 263 dialog units centred in the work area.
+    static RECT DefaultMainWindowRect(const RECT& workArea, int width, int height);
+    // 700 thousandths of an inch for U.S. measure, else 1500 hundredths of a millimetre.
+    static RECT DefaultMargins(BOOL usMeasure);
+
+protected:
+    afx_msg void OnAppExit();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    BOOL IsAnotherInstanceRunning();
+    void ShowMainWindow();
+
+    // Members in the order of construction; destroyed in reverse.
+    CTranslator m_translator;
+    CCalendar m_calendar;
+    CCalendarTheme m_theme;
+    // The reminder scheduler (CWndRemind) takes its place here when it exists.
+    CUtilAnimate m_animate;
+    COleDateTime m_startDate;
+    // The sound player (CUtilSound) and the mail sender (CUtilMapi) follow here when they exist.
+
+    RECT m_margins{};
+    DWORD_PTR m_helpCookie = 0;
+};
+
+CApplication* GetApplication();
