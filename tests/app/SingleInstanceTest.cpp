@@ -98,11 +98,13 @@ protected:
         return pi;
     }
 
+    // The marked main window once start-up has shown it (showing is its last step).
     HWND WaitForMarkedWindow()
     {
         for (int i = 0; i < 300; ++i)
         {
-            if (HWND hwnd = FindMarkedWindow())
+            HWND hwnd = FindMarkedWindow();
+            if (hwnd && ::IsWindowVisible(hwnd))
                 return hwnd;
             ::Sleep(50);
         }
