@@ -1,5 +1,6 @@
 #include "data/CalendarTheme.h"
 
+#include "app/AppAccess.h"
 #include "classlib/App.h"
 #include "data/Translator.h"
 #include "util/UtilFiles.h"
@@ -115,10 +116,8 @@ BOOL CCalendarTheme::Open(LPCSTR name)
     const CString folder = PresetsFolder();
     if (!IsFolder(folder) && !CreateDirectoryA(folder, NULL))
     {
-        // Seam: waits for GetTranslator() (app/AppAccess.h); until then the built-in English text.
-        const CTranslator translator;
         CString message;
-        message.Format(translator.GetString(kCannotCreateFolder), static_cast<LPCSTR>(folder));
+        message.Format(GetTranslator()->GetString(kCannotCreateFolder), static_cast<LPCSTR>(folder));
         AfxMessageBox(message, MB_OK | MB_ICONSTOP);
         return FALSE;
     }

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "classlib/App.h"
+#include "app/AppAccess.h"
 #include "data/CalendarTheme.h"
+#include "data/Translator.h"
 #include "tests/support/TempFolder.h"
 #include "util/UtilPath.h"
 
@@ -495,6 +497,17 @@ TEST_F(ThemeStore, APresetsFolderThatCannotBeMadeIsReportedAndTheCurrentPresetSt
         EXPECT_EQ(kept, path) << c.what;
     }
     UtilOverrideProgramPath(program.PathOf("Lunavell.exe"));
+}
+
+TEST_F(ThemeStore, TheFolderMessageComesInTheCurrentLanguage)
+{
+    program.WriteFile("testlang.lng", "[Common]\r\nID_580=Dossier %s impossible\r\n");
+    program.WriteFile("Presets", "not a folder");
+    const CString previous = GetTranslator()->GetLanguageName();
+    ASSERT_TRUE(GetTranslator()->LoadLanguage("testlang"));
+    EXPECT_FALSE(theme.Open("Other"));
+    GetTranslator()->LoadLanguage(previous);
+    EXPECT_EQ("Dossier " + std::string(Presets()) + " impossible", g_messages.text);
 }
 
 TEST_F(ThemeStore, ThemeListHoldsPresetFilesSortedIgnoringCase)
