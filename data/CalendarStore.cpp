@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include "app/AppAccess.h"
 #include "classlib/App.h"
 #include "data/Settings.h"
 #include "data/Translator.h"
@@ -157,14 +158,6 @@ BOOL IsCalendarName(LPCSTR name)
     return !IsDeviceName(dot < 0 ? text : text.Left(dot));
 }
 
-// Waits for GetTranslator (app/AppAccess.h), which gives the current language; the built-in
-// English text meanwhile.
-CString TranslatedText(UINT id)
-{
-    const CTranslator builtIn;
-    return builtIn.GetString(id);
-}
-
 CString CalendarsFolder()
 {
     CPathParts program;
@@ -182,7 +175,7 @@ CCalendar::~CCalendar()
 void CCalendar::ShowFileError(UINT textId, LPCSTR path)
 {
     // The text may come from a language file: put the path in without treating it as a format.
-    CString text = TranslatedText(textId);
+    CString text = GetTranslator()->GetString(textId);
     const int place = text.Find("%s");
     if (place >= 0)
         text = text.Left(place) + path + text.Mid(place + 2);

@@ -1,28 +1,14 @@
 #include <algorithm>
 
-#include "classlib/App.h"
 #include "data/Settings.h"
 #include "tests/data/CalendarTestSupport.h"
 #include "util/UtilPath.h"
 
 namespace
 {
-// The settings of these tests live under a key of their own.
-class CalendarTestApp : public CWinApp
-{
-  public:
-    CalendarTestApp() : CWinApp("LunavellCalendarTest") { SetRegistryKey("Korvane"); }
-    ~CalendarTestApp() override
-    {
-        RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Korvane\\LunavellCalendarTest");
-    }
-};
-
 class CalendarStore : public CalendarTest
 {
   protected:
-    CalendarTestApp m_app;
-
     bool Exists(LPCSTR path) const { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
 
     std::vector<std::string> List()

@@ -2,32 +2,17 @@
 
 #include <stdio.h>
 
-#include "classlib/App.h"
 #include "util/UtilDate.h"
-
-namespace
-{
-std::vector<std::string> g_messages;
-
-int RecordMessageBox(LPCSTR text, UINT)
-{
-    g_messages.push_back(text != NULL ? text : "");
-    return IDOK;
-}
-} // namespace
 
 CalendarTest::CalendarTest()
 {
-    g_messages.clear();
-    AfxSetMessageBoxHook(&RecordMessageBox);
     SetToday(2024, 6, 15);
 }
 
 CalendarTest::~CalendarTest()
 {
     UtilSetTestNow(NULL);
-    // No box may wait for a click in the tests that follow.
-    AfxSetMessageBoxHook([](LPCSTR, UINT) { return IDOK; });
+    testenv::ClearSettings();
 }
 
 void CalendarTest::SetToday(int year, int month, int day)
@@ -80,9 +65,12 @@ void CalendarTest::WriteCycleBytes(LPCSTR name, const std::string& bytes) const
     WriteBytes(CalendarPath(name) + "\\calendar.dat", bytes);
 }
 
-const std::vector<std::string>& CalendarTest::Messages()
+std::vector<std::string> CalendarTest::Messages() const
 {
-    return g_messages;
+    std::vector<std::string> texts;
+    for (const CString& text : m_boxes.Texts())
+        texts.push_back(std::string(text));
+    return texts;
 }
 
 COleDateTime MakeDate(int year, int month, int day)

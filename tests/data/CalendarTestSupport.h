@@ -1,5 +1,5 @@
 // Shared pieces of the calendar tests: a program folder of their own, a fixed clock, recorded
-// message boxes and byte-exact file access.
+// message boxes, default settings and byte-exact file access.
 #pragma once
 
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "data/CalendarStore.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestEnvironment.h"
 
 class CalendarTest : public testing::Test
 {
@@ -28,8 +29,9 @@ class CalendarTest : public testing::Test
     void WriteCycleBytes(LPCSTR name, const std::string& bytes) const;
 
     // The texts of the message boxes shown since the test began.
-    static const std::vector<std::string>& Messages();
+    std::vector<std::string> Messages() const;
 
+    testenv::MessageBoxRecorder m_boxes;
     TestProgramFolder m_program;
     CCalendar m_calendar;
 
