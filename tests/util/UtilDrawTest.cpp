@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/TestCanvas.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -14,57 +16,12 @@ const COLORREF kBack = RGB(10, 220, 90);
 const COLORREF kPenColor = RGB(0, 0, 255);
 const COLORREF kCanvas = RGB(123, 45, 67);
 
-// A 32-bit memory bitmap painted in one colour, so that every probed pixel is exact.
-class Canvas
+// The shared probe canvas, painted in this file's own background colour by default.
+class Canvas : public TestCanvas
 {
   public:
-    Canvas(int width, int height, COLORREF color = kCanvas) : width_(width), height_(height)
-    {
-        dc_.Attach(CreateCompatibleDC(NULL));
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = NULL;
-        bitmap_ = CreateDIBSection(dc_.m_hDC, &info, DIB_RGB_COLORS, &bits, NULL, 0);
-        old_ = SelectObject(dc_.m_hDC, bitmap_);
-        Fill(color);
-    }
-    ~Canvas()
-    {
-        SelectObject(dc_.m_hDC, old_);
-        DeleteObject(bitmap_);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
-
-    CDC* dc() { return &dc_; }
-    HDC hdc() const { return dc_.m_hDC; }
-    COLORREF At(int x, int y) const { return GetPixel(dc_.m_hDC, x, y); }
-    void Fill(COLORREF color)
-    {
-        HBRUSH brush = CreateSolidBrush(color);
-        RECT all = {0, 0, width_, height_};
-        FillRect(dc_.m_hDC, &all, brush);
-        DeleteObject(brush);
-    }
-    std::vector<COLORREF> Pixels() const
-    {
-        std::vector<COLORREF> pixels;
-        for (int y = 0; y < height_; ++y)
-            for (int x = 0; x < width_; ++x)
-                pixels.push_back(At(x, y));
-        return pixels;
-    }
-
-  private:
-    int width_, height_;
-    CDC dc_;
-    HBITMAP bitmap_;
-    HGDIOBJ old_;
+    Canvas(int width, int height, COLORREF color = kCanvas) : TestCanvas(width, height, color) {}
+    HDC hdc() { return dc()->m_hDC; }
 };
 
 // Paints the whole canvas with the brush of a fill-style code.
