@@ -7,6 +7,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 if [ -n "${DISPLAY:-}" ]; then
   [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
+  "$here/testenv.sh" fonts "$build"
   # The tests turn the window manager's handling off; a person's desktop wants it.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d Y /f >/dev/null 2>&1 </dev/null
   exec wine "$build/Lunavell.exe"

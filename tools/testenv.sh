@@ -2,7 +2,7 @@
 # Starts or stops the private test environment of one build tree:
 # an Xvfb display, a Wine prefix with a persistent wineserver, and (when
 # nobody else runs it) cupsd with a cups-pdf printer named PDF.
-# Usage: tools/testenv.sh start|stop BUILD_DIR
+# Usage: tools/testenv.sh start|stop|fonts BUILD_DIR
 set -eu
 cmd=$1
 build=$(cd "$2" && pwd)
@@ -27,6 +27,7 @@ start() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot -i >/dev/null 2>&1 || true
   fi
+  install_fonts
   # Without a window manager, an X-managed window waits about 2 s for every
   # hide; unmanaged windows make window tests fast.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null || true
@@ -36,6 +37,16 @@ start() {
   echo started >"$state/wineserver"
 
   start_printer
+}
+
+# Tahoma, MS Sans Serif, Wingdings and Marlett as the program expects them:
+# Debian ships them for Wine, but this Wine does not look there by itself.
+install_fonts() {
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+  [ -d /usr/share/wine/fonts ] && [ -d "$fonts" ] || return 0
+  for f in /usr/share/wine/fonts/*; do
+    [ -e "$fonts/$(basename "$f")" ] || cp "$f" "$fonts/"
+  done
 }
 
 start_printer() {
@@ -66,6 +77,7 @@ stop() {
 
 case "$cmd" in
   start) start ;;
+  fonts) install_fonts ;;
   stop) stop ;;
   *) echo "usage: $0 start|stop BUILD_DIR" >&2; exit 2 ;;
 esac
