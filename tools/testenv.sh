@@ -23,7 +23,7 @@ start() {
   # The persistent server first: wineboot would otherwise start its own and
   # a second server could not start for the same prefix.
   mkdir -p "$WINEPREFIX"
-  wineserver -p
+  wineserver -p 2>/dev/null || true # a server left running keeps serving
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot -i >/dev/null 2>&1 || true
   fi
