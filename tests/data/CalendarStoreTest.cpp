@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <iterator>
+#include <string>
 
 #include "data/Settings.h"
 #include "tests/data/CalendarTestSupport.h"
@@ -366,5 +368,41 @@ TEST_F(CalendarStore, DamagedDayFilesFallBackAndKeepTheirOtherLines)
         EXPECT_EQ(m_calendar.GetInt(CalendarItem::nTemper0, 2006, 10, 16), c.temper0) << c.name;
         EXPECT_EQ(Str(m_calendar.GetString(CalendarItem::sComment, 2006, 10, 16)), c.comment) << c.name;
         EXPECT_NE(ReadBytes(path).find(c.kept), std::string::npos) << c.name << ": " << ReadBytes(path);
+    }
+}
+
+// The keys are the file format: what one calendar folder holds must read the same in any copy of
+// the program, so every code writes under its own key.
+TEST_F(CalendarStore, EveryItemIsStoredUnderItsKey)
+{
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    const char* keys[CalendarItemCount] = {
+        "nSchedEvery",    "bCritBefore", "nCritBefore",  "bCrit",     "bOvulBefore", "nOvulBefore",
+        "bOvul",          "nRemindHour", "nRemindMin",   "bRepeat",   "nRepeatHour", "nRepeatMin",
+        "bHide",          "nHideHour",   "nHideMin",     "bSound",    "sSound",      "bSoundRepeat",
+        "nSoundRepeatAs", "nSoundTimes", "nSoundVolume", "Action",    "ActionFiles", "sOptName",
+        "nOptAge",        "sOptData",    "nCervix",      "nMucus",    "bInter",      "bTravel",
+        "bExercise",      "bStress",     "bOver",        "bInsom",    "bDis",        "sComment",
+        "bIrr",           "bDiz",        "bSick",        "bOvulPain", "bMensPain",   "bBreastPain",
+        "bBreastSwell",   "bHyper",      "bHeight",      "bAbd",      "bSex",        "nOvulTest",
+        "nPregTest",      "nTemper0",    "nTemper1",     "nTime",     "nVagina",     "bEdited",
+        "n9MonPeriod"};
+    const int texts[] = {16, 22, 23, 25, 35};
+    for (int code = 0; code < CalendarItemCount; ++code)
+    {
+        const CalendarItem item = static_cast<CalendarItem>(code);
+        const bool text = std::find(std::begin(texts), std::end(texts), code) != std::end(texts);
+        const int day = code + 1 <= 28 ? code + 1 : code - 27;
+        const int month = code + 1 <= 28 ? 1 : 2;
+        const std::string value = "v" + std::to_string(1000 + code);
+        if (text)
+            ASSERT_EQ(m_calendar.SetString(item, value.c_str(), 2010, month, day, FALSE), 1) << code;
+        else
+            ASSERT_EQ(m_calendar.SetInt(item, 1000 + code, 2010, month, day, FALSE), 1) << code;
+        char name[32];
+        snprintf(name, sizeof name, "\\day2010%02d%02d.dat", month, day);
+        const std::string expected = std::string("[data]\r\n") + keys[code] + "=" +
+                                     (text ? value : std::to_string(1000 + code)) + "\r\n";
+        EXPECT_EQ(ReadBytes(CalendarPath("Anna") + name), expected) << code;
     }
 }

@@ -519,3 +519,29 @@ TEST_F(CycleModel, ReadingNeedsAnOpenFile)
     EXPECT_FALSE(m_calendar.ReadCycle(start, mens, luteal, cycle));
     EXPECT_EQ(m_calendar.CloseCycleFile(), 1);
 }
+
+// Without its line end the last line would be 19 or 20 bytes long, and a line addressed from the
+// end would land inside the line before it.
+TEST_F(CycleModel, LinesCountedFromTheEndStayInPlaceWhenTheLastLineEndIsMissing)
+{
+    const std::string first = CycleLine(2024, 1, 1, 4, 13, 30);
+    const std::string last = "2024/01/31,05,14,29";
+    const COleDateTime date = MakeDate(2024, 5, 5);
+    const std::string line = CycleLine(2024, 5, 5, 3, 14, 28);
+    struct Case
+    {
+        int index;
+        std::string expected;
+    } cases[] = {
+        {-1, first + line}, {-2, line + last + "\r\n"},         {0, line + last + "\r\n"},
+        {1, first + line},  {-3, first + last + "\r\n" + line},
+    };
+    for (const char* end : {"", "\r"})
+        for (const Case& c : cases)
+        {
+            WriteCycleBytes("Anna", first + last + end);
+            ASSERT_EQ(m_calendar.Open("Anna"), 1);
+            EXPECT_EQ(m_calendar.SetCycle(c.index, &date, 3, 14, 28), 1) << c.index;
+            EXPECT_TRUE(CycleBytes("Anna") == c.expected) << c.index << ": " << CycleBytes("Anna");
+        }
+}
