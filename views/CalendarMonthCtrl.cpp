@@ -4,6 +4,8 @@
 #include "data/DayFlags.h"
 #include "data/Settings.h"
 #include "util/UtilDate.h"
+#include "util/UtilDraw.h"
+#include "util/UtilWindow.h"
 
 namespace
 {
@@ -26,17 +28,103 @@ BOOL InMonthRange(const COleDateTime& date)
     return date.GetStatus() == COleDateTime::valid && date > lowest && date < highest;
 }
 
+// One row of the printed legend: the sample and the Month page label that explains it.
+struct PrintLegendRow
+{
+    DWORD flags; // 0 for a mark row
+    double fraction;
+    DWORD mark;
+    int labelId;
+};
+
+const PrintLegendRow kPrintLegend[] = {
+    {DayFlag::Act | DayFlag::Before, 0.0, 0, 1059},
+    {DayFlag::Act | DayFlag::Crit, 0.0, 0, 1060},
+    {DayFlag::Act | DayFlag::Ovul, 0.0, 0, 1055},
+    {DayFlag::Act | DayFlag::Ovul, 0.38, 0, 1062},
+    {DayFlag::Act | DayFlag::Cycle, 0.0, 0, 1065},
+    {DayFlag::Act | DayFlag::Safe, 0.0, 0, 1063},
+    {0, 0.0, DayMark::Boy, 1061},
+    {0, 0.0, DayMark::Girl, 1064},
+    {0, 0.0, DayMark::Edited, 1088},
+    {0, 0.0, DayMark::Inter, 1089},
+};
+
+void CreatePrintFont(CFont& font, int height)
+{
+    font.CreateFont(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Times New Roman");
+}
+
+void DrawPrintLine(CDC* dc, CFont& font, LPRECT rect, LPCSTR text, UINT align)
+{
+    CScopedSelect select(*dc, font);
+    COLORREF oldColor = dc->SetTextColor(RGB(0, 0, 0));
+    int oldMode = dc->SetBkMode(TRANSPARENT);
+    dc->DrawText(text, -1, rect, align | DT_VCENTER | DT_SINGLELINE);
+    dc->SetBkMode(oldMode);
+    dc->SetTextColor(oldColor);
+}
+
+void DrawPrintText(CDC* dc, const CRect& rect, LPCSTR text)
+{
+    dc->FillSolidRect(rect, RGB(255, 255, 255));
+    CFont font;
+    CreatePrintFont(font, rect.Width() / 25);
+    CRect box = rect;
+    DrawPrintLine(dc, font, box, text, DT_CENTER);
+}
+
+void DrawPrintLegend(CDC* dc, const CRect& rect, CWnd* legendOwner, const CMonthDrawDays& days)
+{
+    dc->FillSolidRect(rect, RGB(255, 255, 255));
+    const int w = rect.Width();
+    const int rowH = rect.Height() / 10;
+    const int today = UtilGetNow().GetDay();
+    CFont font;
+    CreatePrintFont(font, w / 30);
+    CBrush frame(::GetSysColor(COLOR_BTNFACE));
+    for (int i = 0; i < 10; ++i)
+    {
+        const PrintLegendRow& row = kPrintLegend[i];
+        CRect sample(rect.left, rect.top + i * rowH, rect.left + w / 10, rect.top + (i + 1) * rowH);
+        dc->FrameRect(sample, &frame);
+        if (row.flags != 0)
+        {
+            days.DrawDayBack(dc, sample, row.flags, row.fraction, FALSE);
+            days.DrawDayNumber(dc, sample, today, row.flags, FALSE);
+        }
+        else
+        {
+            days.DrawMark(dc, sample, row.mark, FALSE);
+        }
+        CString caption;
+        legendOwner->GetDlgItemText(row.labelId, caption);
+        CRect text(sample.right + w / 40, sample.top, rect.right, sample.bottom);
+        DrawPrintLine(dc, font, text, caption, DT_LEFT);
+    }
+}
 } // namespace
 
 BEGIN_MESSAGE_MAP(CCalendarMonthCtrl, CWnd)
+ON_WM_PAINT()
 ON_WM_SIZE()
 ON_WM_SETCURSOR()
 ON_WM_TIMER()
 ON_WM_LBUTTONUP()
+ON_WM_CONTEXTMENU()
 ON_WM_DESTROY()
 ON_BN_CLICKED(IDC_MONTH_PREV, OnPrevMonth)
 ON_BN_CLICKED(IDC_MONTH_NEXT, OnNextMonth)
 END_MESSAGE_MAP()
+
+void CCalendarMonthCtrl::Painters::Load(BOOL large, BOOL print)
+{
+    caption.Load(large, print);
+    weekDays.Load(large, print);
+    days.Load(large, print);
+    back.Load();
+}
 
 CCalendarMonthCtrl::CCalendarMonthCtrl() : m_month(UtilGetNow()), m_hoverDay(NoDateValue()) {}
 
@@ -65,6 +153,7 @@ BOOL CCalendarMonthCtrl::Create(CWnd* parent, UINT id, LPCRECT rect, CMenu* cont
     if (!CWnd::Create(windowClass, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, *rect, parent, id))
         return FALSE;
     m_large = large ? 1 : 0;
+    ReloadTheme();
     if (withButtons)
     {
         const DWORD style = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;
@@ -79,6 +168,25 @@ BOOL CCalendarMonthCtrl::Create(CWnd* parent, UINT id, LPCRECT rect, CMenu* cont
     if (m_hover)
         SetTimer(IDT_MONTH_HOVER, 100);
     return TRUE;
+}
+
+void CCalendarMonthCtrl::ReloadTheme()
+{
+    m_painters.Load(m_large, FALSE);
+    if (m_prev.IsWindow())
+        m_prev.Invalidate(TRUE);
+    if (m_next.IsWindow())
+        m_next.Invalidate(TRUE);
+    if (IsWindow())
+        Invalidate(TRUE);
+}
+
+void CCalendarMonthCtrl::ReloadDayTheme()
+{
+    if (!IsWindow())
+        return;
+    m_painters.days.Load(m_large, FALSE);
+    Invalidate(TRUE);
 }
 
 BOOL CCalendarMonthCtrl::SetMonth(const COleDateTime& date)
@@ -428,6 +536,54 @@ void CCalendarMonthCtrl::OnSize(UINT type, int cx, int cy)
     PlaceButtons();
 }
 
+void CCalendarMonthCtrl::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    if (client.IsRectEmpty())
+        return;
+    CDC memory;
+    memory.CreateCompatibleDC(&dc);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height());
+    CScopedSelect select(memory, bitmap);
+    Draw(&memory, client);
+    dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
+}
+
+void CCalendarMonthCtrl::Draw(CDC* dc, const RECT& r)
+{
+    int wl = 0;
+    int wr = 0;
+    if (HasButtons())
+    {
+        CRect button;
+        m_prev.GetWindowRect(&button);
+        wl = button.Width();
+        m_next.GetWindowRect(&button);
+        wr = button.Width();
+    }
+    DrawWith(dc, r, m_painters, FALSE, wl, wr);
+}
+
+void CCalendarMonthCtrl::DrawWith(CDC* dc, const RECT& r, const Painters& painters, BOOL print, int wl,
+                                  int wr)
+{
+    const int band = (r.bottom - r.top) / 8;
+    painters.back.Draw(dc, &r);
+    CRect caption(r.left + wl + 2, r.top + 2, r.right - wr - 2, r.top + band + 2);
+    painters.caption.Draw(dc, caption, m_month);
+    CRect weekDays(r.left + 2, r.top + band + 2, r.right - 2, r.top + 2 * band + 2);
+    painters.weekDays.Draw(dc, weekDays);
+    const BOOL anyHover = !print && m_hoverDay != NoDateValue();
+    for (const auto& row : m_cells)
+    {
+        for (const MonthDayCell& cell : row)
+            painters.days.DrawDay(dc, cell, anyHover && cell.date == m_hoverDay);
+    }
+}
+
 BOOL CCalendarMonthCtrl::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
 {
     if (m_hover)
@@ -473,9 +629,51 @@ void CCalendarMonthCtrl::OnLButtonUp(UINT flags, CPoint point)
     CWnd::OnLButtonUp(flags, point);
 }
 
+void CCalendarMonthCtrl::OnContextMenu(CWnd* wnd, CPoint pos)
+{
+    (void)wnd;
+    if (m_contextMenu == nullptr || !::IsMenu(m_contextMenu->GetSafeHmenu()))
+        return;
+    CPoint client = pos;
+    ScreenToClient(&client);
+    if (CellAt(client) == nullptr && m_hover)
+        return;
+    m_clickX = client.x;
+    m_clickY = client.y;
+    m_menuOpen = 1;
+    UtilTrackContextMenu(pos.x, pos.y, this, m_contextMenu, TRUE);
+    m_menuOpen = 0;
+}
+
 void CCalendarMonthCtrl::OnDestroy()
 {
     if (m_hover)
         KillTimer(IDT_MONTH_HOVER);
     CWnd::OnDestroy();
+}
+
+void CCalendarMonthCtrl::Print(CDC* dc, LPCSTR title, LPCRECT rect, BOOL large, CWnd* legendOwner)
+{
+    if (!IsWindow() || dc == nullptr || dc->GetSafeHdc() == nullptr || rect == nullptr)
+        return;
+    // Fonts in printer units, apart from the screen set.
+    Painters printPainters;
+    printPainters.Load(large, TRUE);
+
+    CRect r = *rect;
+    const int h = r.Height();
+    if (legendOwner != nullptr && legendOwner->IsWindow())
+    {
+        DrawPrintLegend(dc, CRect(r.left, r.top + h / 2, r.right, r.bottom), legendOwner, printPainters.days);
+        r.bottom -= h / 2;
+    }
+    if (title != nullptr && *title != '\0')
+    {
+        const int titleH = r.Height() / 10;
+        DrawPrintText(dc, CRect(r.left, r.top, r.right, r.top + titleH), title);
+        r.top += titleH;
+    }
+    Refresh(&r);
+    DrawWith(dc, r, printPainters, TRUE, 0, 0);
+    Refresh(nullptr);
 }

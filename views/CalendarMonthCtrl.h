@@ -11,6 +11,7 @@
 #include "classlib/Wnd.h"
 #include "views/MonthDayCell.h"
 #include "views/MonthMessages.h"
+#include "views/MonthPainters.h"
 
 // Clears the hover highlight once the cursor has left it.
 #define IDT_MONTH_HOVER 765
@@ -31,6 +32,9 @@ class CCalendarMonthCtrl : public CWnd
     // submenu is the grid's context menu.
     BOOL Create(CWnd* parent, UINT id, LPCRECT rect, CMenu* contextMenu, BOOL withButtons, BOOL showPrevDays,
                 BOOL showNextDays, BOOL hover, BOOL large);
+
+    void ReloadTheme();
+    void ReloadDayTheme();
 
     BOOL SetMonth(const COleDateTime& date);
     BOOL SetMinDate(const COleDateTime& date);
@@ -58,13 +62,29 @@ class CCalendarMonthCtrl : public CWnd
     BOOL HasPendingClick() const;
     void SendPendingClick();
 
+    // Draws the month, with an optional title and the legend of legendOwner's labels, into rect of any
+    // device context, through painters loaded for print.
+    void Print(CDC* dc, LPCSTR title, LPCRECT rect, BOOL large, CWnd* legendOwner);
+
     // Cleared cells and the hover day hold this value; no shown cell can.
     static COleDateTime NoDate();
 
   protected:
+    struct Painters
+    {
+        CMonthDrawCaption caption;
+        CMonthDrawWeekDays weekDays;
+        CMonthDrawBack back;
+        CMonthDrawDays days;
+
+        void Load(BOOL large, BOOL print);
+    };
+
     // Sets dates, rectangles and Act/Inact/today in R on top of what the cells hold.
     void ComputeGrid(const RECT& r, COleDateTime& first, COleDateTime& last);
     void ClearCells();
+    void Draw(CDC* dc, const RECT& r);
+    void DrawWith(CDC* dc, const RECT& r, const Painters& painters, BOOL print, int wl, int wr);
     void PlaceButtons();
     void StepMonth(int delta);
     BOOL HasButtons() const;
@@ -77,10 +97,12 @@ class CCalendarMonthCtrl : public CWnd
     // The cell under the mouse cursor when the cursor is inside the window, with the client point.
     const MonthDayCell* CellUnderCursor(POINT& client) const;
 
+    afx_msg void OnPaint();
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnContextMenu(CWnd* wnd, CPoint pos);
     afx_msg void OnDestroy();
     afx_msg void OnPrevMonth();
     afx_msg void OnNextMonth();
@@ -98,6 +120,7 @@ class CCalendarMonthCtrl : public CWnd
     int m_clickX = -100;
     int m_clickY = -100;
     int m_menuOpen = 0;
+    Painters m_painters;
     MonthDayCell m_cells[Rows][Columns];
 
     DECLARE_MESSAGE_MAP()

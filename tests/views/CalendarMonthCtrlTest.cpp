@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <string>
 
+#include "app/AppAccess.h"
+#include "data/CalendarTheme.h"
 #include "data/DayFlags.h"
 #include "tests/views/MonthGridTestSupport.h"
+#include "util/UtilDraw.h"
 
 using namespace monthgrid;
 
@@ -705,4 +708,234 @@ TEST_F(MonthGridTest, ClicksReportOnlySelectableDaysWhereTheCursorIs)
     EXPECT_TRUE(host.clicks.empty());
 }
 
+TEST_F(MonthGridTest, PrintLaysOutInThePrintRectangleAndRestoresTheScreenGrid)
+{
+    GridClock clock(COleDateTime(2024, 5, 15, 10, 0, 0), 0);
+    ASSERT_TRUE(CreateGrid(kGridRect));
+    const COleDateTime day(2024, 5, 10, 0, 0, 0);
+    std::vector<RECT> firstCells;
+    host.onRange = [&](const RangeCall&)
+    {
+        firstCells.push_back(grid.Cell(0, 0).rect);
+        grid.AddDayFlags(day, DayFlag::Crit);
+        grid.AddDayMarks(day, DayMark::Inter);
+        grid.SetDayFraction(day, 0.21);
+    };
+    grid.Refresh();
+    const RECT screenRect = grid.Cell(4, 1).rect;
+
+    LegendOwner owner;
+    ASSERT_TRUE(owner.CreateOwner());
+    CClientDC screen(nullptr);
+    CUtilMemDC canvas;
+    const RECT canvasRect = {0, 0, 720, 540};
+    CDC* memory = canvas.Begin(&screen, &canvasRect);
+    ASSERT_NE(memory, nullptr);
+
+    struct Case
+    {
+        const char* title;
+        bool legend;
+        const char* firstCell; // of the print layout
+    };
+    // Print area (10, 20, 710, 520): the legend takes the lower half, the title
+    // the top tenth of the rest.
+    const Case cases[] = {
+        {"", false, "(13, 146, 112, 208)"},
+        {nullptr, false, "(13, 146, 112, 208)"},
+        {"Lunavell (Ilsane)", false, "(13, 186, 112, 241)"},
+        {"Lunavell (Ilsane)", true, "(13, 104, 112, 131)"},
+        {"", true, "(13, 86, 112, 116)"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << (c.title ? c.title : "(null)") << (c.legend ? " with legend" : ""));
+        host.ranges.clear();
+        firstCells.clear();
+        const RECT area = {10, 20, 710, 520};
+        grid.Print(memory, c.title, &area, TRUE, c.legend ? &owner : nullptr);
+        ASSERT_EQ(host.ranges.size(),
+                  2u); // the print layout, then the screen layout again
+        EXPECT_EQ(Text(firstCells[0]), c.firstCell);
+        EXPECT_EQ(Text(firstCells[1]), "(4, 83, 60, 122)");
+        EXPECT_EQ(Text(grid.Cell(4, 1).rect), Text(screenRect));
+        EXPECT_EQ(grid.GetDayFlags(day), DWORD(DayFlag::Act | DayFlag::Crit));
+        EXPECT_EQ(grid.Cell(4, 1).marks, DWORD(DayMark::Inter));
+        EXPECT_EQ(grid.Cell(4, 1).fraction, 0.21);
+        EXPECT_EQ(grid.Month().GetMonth(), 5);
+    }
+
+    // Nothing without a device context, a rectangle or a window.
+    host.ranges.clear();
+    const RECT area = {0, 0, 100, 100};
+    grid.Print(nullptr, "", &area, TRUE, nullptr);
+    grid.Print(memory, "", nullptr, TRUE, nullptr);
+    TestGrid windowless;
+    windowless.Print(memory, "", &area, TRUE, nullptr);
+    EXPECT_TRUE(host.ranges.empty());
+}
 } // namespace
+
+namespace
+{
+// The context menu closes itself as soon as its loop runs, and says whether it ran.
+CCalendarMonthCtrl* g_menuGrid = nullptr;
+bool g_menuShown = false;
+int g_menuOpenWhileShown = 0;
+
+void CALLBACK CloseMenu(HWND, UINT, UINT_PTR, DWORD)
+{
+    g_menuShown = true;
+    g_menuOpenWhileShown = static_cast<TestGrid*>(g_menuGrid)->MenuOpen();
+    ::EndMenu();
+}
+
+bool RightClick(TestGrid& grid, POINT client)
+{
+    g_menuGrid = &grid;
+    g_menuShown = false;
+    g_menuOpenWhileShown = 0;
+    UINT_PTR timer = ::SetTimer(nullptr, 0, 20, CloseMenu);
+    grid.ClientToScreen(&client);
+    grid.SendMessage(WM_CONTEXTMENU, (WPARAM)grid.m_hWnd, MAKELPARAM(client.x, client.y));
+    ::KillTimer(nullptr, timer);
+    return g_menuShown;
+}
+} // namespace
+
+TEST_F(MonthGridTest, ContextMenuKeepsTheClickForTheEditCommand)
+{
+    GridClock clock(COleDateTime(2024, 5, 15, 10, 0, 0), 0);
+    CMenu menu;
+    ASSERT_TRUE(menu.CreateMenu());
+    HMENU popup = ::CreatePopupMenu();
+    ::AppendMenuA(popup, MF_STRING, 32921, "Edit...");
+    ::AppendMenuA(menu.m_hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), "Month");
+
+    struct Case
+    {
+        const char* what;
+        BOOL hover;
+        POINT point;
+        bool shown;
+        bool pending;
+    };
+    // 29 April to 9 June 2024; cell (4, 1) is 10 May, cell (1, 0) 30 April.
+    const Case cases[] = {
+        {"a day of the month", TRUE, {4 + 4 * 56 + 20, 83 + 39 + 20}, true, true},
+        {"a leading day", TRUE, {4 + 56 + 20, 83 + 20}, true, false},
+        {"outside every cell", TRUE, {200, 60}, false, false},
+        {"outside every cell without hover tracking", FALSE, {200, 60}, true, false},
+        {"a day without hover tracking", FALSE, {4 + 4 * 56 + 20, 83 + 39 + 20}, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(CreateGrid(kGridRect, TRUE, TRUE, TRUE, c.hover, TRUE, &menu));
+        grid.Refresh();
+        host.clicks.clear();
+        EXPECT_EQ(RightClick(grid, c.point), c.shown);
+        if (c.shown)
+        {
+            EXPECT_EQ(g_menuOpenWhileShown, 1);
+        }
+        EXPECT_EQ(grid.MenuOpen(), 0);
+        EXPECT_EQ(grid.HasPendingClick(), c.pending);
+        grid.SendPendingClick();
+        ASSERT_EQ(host.clicks.size(), c.pending ? 1u : 0u);
+        if (c.pending)
+        {
+            EXPECT_EQ(host.clicks[0].x, c.point.x);
+            EXPECT_EQ(host.clicks[0].y, c.point.y);
+            // Sent once only.
+            EXPECT_FALSE(grid.HasPendingClick());
+            grid.SendPendingClick();
+            EXPECT_EQ(host.clicks.size(), 1u);
+        }
+    }
+
+    // No menu at all, or one that is gone: nothing opens.
+    CMenu gone;
+    gone.CreatePopupMenu();
+    CMenu* const menus[] = {nullptr, &gone};
+    for (CMenu* attached : menus)
+    {
+        TestGrid fresh;
+        ASSERT_TRUE(fresh.Create(&host, kGridId, &kGridRect, attached, TRUE, TRUE, TRUE, TRUE, TRUE));
+        fresh.Refresh();
+        if (attached == &gone)
+            ::DestroyMenu(gone.m_hMenu); // the object still holds the handle
+        EXPECT_FALSE(RightClick(fresh, POINT{4 + 4 * 56 + 20, 83 + 39 + 20}));
+        EXPECT_FALSE(fresh.HasPendingClick());
+    }
+    gone.Detach();
+}
+
+namespace
+{
+COLORREF ThemeColor(ThemeItem item)
+{
+    return static_cast<COLORREF>(GetThemeStore()->GetInt(item));
+}
+
+// A pixel inside a day's box, clear of its frame and of its centred number.
+COLORREF BoxPixel(const Pixels& pixels, const RECT& cell)
+{
+    return pixels.At(cell.left + 4, (cell.top + cell.bottom) / 2);
+}
+} // namespace
+
+TEST_F(MonthGridTest, PaintsTheMonthInTheThemeColoursWithTheButtonsBesideTheCaption)
+{
+    GridClock clock(COleDateTime(2024, 5, 15, 10, 0, 0), 0);
+    ASSERT_TRUE(CreateGrid(kGridRect));
+    host.onRange = [this](const RangeCall&)
+    {
+        grid.AddDayFlags(Day(2024, 5, 10), DayFlag::Crit);
+        grid.SetDayFraction(Day(2024, 5, 10), 0.21);
+        grid.AddDayFlags(Day(2024, 5, 22), DayFlag::Safe);
+    };
+    grid.Refresh();
+    grid.UpdateWindow();
+    Pixels screen;
+    ASSERT_TRUE(screen.CaptureWindow(grid.m_hWnd));
+
+    // The caption box runs between the buttons: from 57 to 343 on a 400 px wide grid.
+    EXPECT_EQ(screen.At(57, 20), ThemeColor(CaptionBorder));
+    EXPECT_EQ(screen.At(58, 20), ThemeColor(CaptionBack));
+    EXPECT_EQ(screen.At(341, 20), ThemeColor(CaptionBack));
+    EXPECT_EQ(screen.At(342, 20), ThemeColor(CaptionBorder));
+    EXPECT_EQ(BoxPixel(screen, grid.Cell(4, 1).rect), UtilColorLighten(ThemeColor(CritBack), 0.21));
+    EXPECT_EQ(BoxPixel(screen, grid.Cell(2, 3).rect), ThemeColor(SafeBack));
+    EXPECT_EQ(BoxPixel(screen, grid.Cell(3, 2).rect), ThemeColor(ActBack));
+    // Today (cell (2, 2)) has a black frame.
+    const RECT today = grid.Cell(2, 2).rect;
+    EXPECT_EQ(screen.At(today.left, (today.top + today.bottom) / 2), RGB(0, 0, 0));
+
+    // The hovered day is painted in another way, and a printout never shows the hover.
+    PutCursorOn(Centre(Day(2024, 5, 16)));
+    grid.SendMessage(WM_SETCURSOR, (WPARAM)grid.m_hWnd, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    grid.UpdateWindow();
+    Pixels hovered;
+    ASSERT_TRUE(hovered.CaptureWindow(grid.m_hWnd));
+    EXPECT_NE(BoxPixel(hovered, grid.Cell(3, 2).rect), ThemeColor(ActBack));
+    EXPECT_EQ(BoxPixel(hovered, grid.Cell(4, 1).rect), UtilColorLighten(ThemeColor(CritBack), 0.21));
+
+    CClientDC screenDC(nullptr);
+    CUtilMemDC canvas;
+    const RECT area = {0, 0, 1400, 1120};
+    CDC* memory = canvas.Begin(&screenDC, &area);
+    ASSERT_NE(memory, nullptr);
+    grid.Print(memory, "", &area, TRUE, nullptr);
+    Pixels printed;
+    ASSERT_TRUE(printed.Capture(memory->m_hDC, 1400, 1120));
+    // Without buttons on paper the caption starts at 2. Cells of the print layout are 199 x 139 from (3,
+    // 283).
+    EXPECT_EQ(printed.At(2, 60), ThemeColor(CaptionBorder));
+    EXPECT_EQ(printed.At(3, 60), ThemeColor(CaptionBack));
+    const RECT may16 = {3 + 3 * 199, 283 + 2 * 139, 3 + 4 * 199, 283 + 3 * 139};
+    EXPECT_EQ(BoxPixel(printed, may16), ThemeColor(ActBack));
+    const RECT may10 = {3 + 4 * 199, 283 + 139, 3 + 5 * 199, 283 + 2 * 139};
+    EXPECT_EQ(BoxPixel(printed, may10), UtilColorLighten(ThemeColor(CritBack), 0.21));
+}

@@ -19,6 +19,7 @@ class TestGrid : public CCalendarMonthCtrl
     const MonthDayCell& Cell(int column, int row) const { return m_cells[row][column]; }
     const COleDateTime& Month() const { return m_month; }
     const COleDateTime& HoverDay() const { return m_hoverDay; }
+    int MenuOpen() const { return m_menuOpen; }
     void SetMenuOpen(int open) { m_menuOpen = open; }
 };
 
@@ -37,13 +38,10 @@ class GridHost : public CWnd
     // Runs inside WM_APP_MONTHRANGE, as the holders mark their days there.
     std::function<void(const RangeCall&)> onRange;
 
-    // Shown without activation: destroying an active window costs Wine seconds.
     BOOL CreateHost(int width, int height)
     {
-        if (!CreateEx(0, nullptr, "grid host", WS_POPUP, 0, 0, width, height, nullptr, nullptr))
-            return FALSE;
-        ShowWindow(SW_SHOWNOACTIVATE);
-        return TRUE;
+        return CreateEx(0, nullptr, "grid host", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
+                        nullptr);
     }
 
   protected:
@@ -75,6 +73,38 @@ class GridClock
 
   private:
     int m_firstSun;
+};
+
+// A window with the Month page's legend labels, which a printout reads its legend texts from.
+class LegendOwner : public CWnd
+{
+  public:
+    struct Label
+    {
+        int id;
+        const char* text;
+    };
+    static const Label kLabels[10];
+
+    BOOL CreateOwner();
+};
+
+// The pixels of a window's client area as it shows on the screen, or of a device context.
+class Pixels
+{
+  public:
+    BOOL CaptureWindow(HWND window);
+    BOOL Capture(HDC dc, int width, int height);
+    COLORREF At(int x, int y) const { return m_pixels[y * m_width + x]; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    // A 24-bit BMP file.
+    BOOL Save(LPCSTR path) const;
+
+  private:
+    std::vector<COLORREF> m_pixels;
+    int m_width = 0;
+    int m_height = 0;
 };
 
 COleDateTime Day(int year, int month, int day);

@@ -1,0 +1,278 @@
+// What a person sees of the month grid: a picture of a marked month, and a printed page read back.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "app/AppAccess.h"
+#include "data/CalendarItem.h"
+#include "data/CalendarStore.h"
+#include "data/CalendarTheme.h"
+#include "data/DayFlags.h"
+#include "data/FertilityRules.h"
+#include "tests/views/MonthGridTestSupport.h"
+#include "util/UtilDate.h"
+#include "util/UtilDraw.h"
+
+using namespace monthgrid;
+
+namespace
+{
+const UINT kGridId = 1110;
+
+// Regular cycles of 28 days with 4 days of menstruation and a luteal phase of 14 days; the one of
+// 6 May 2024 contains "today", 15 May. Data saved on the first two weeks of May, intercourse twice.
+void OpenFixtureCalendar()
+{
+    CCalendar* calendar = GetCurrentCalendar();
+    ASSERT_EQ(calendar->Open("Preview"), 1);
+    CString path;
+    ASSERT_TRUE(calendar->GetCycleFilePath(path));
+    ::DeleteFileA(path);
+    const COleDateTime starts[] = {Day(2024, 3, 11), Day(2024, 4, 8), Day(2024, 5, 6)};
+    for (const COleDateTime& start : starts)
+        ASSERT_TRUE(calendar->SetCycle(-3, &start, 4, 14, 28));
+    ASSERT_TRUE(calendar->Load(nullptr));
+    for (int day = 1; day <= 14; ++day)
+        calendar->SetInt(CalendarItem::bEdited, 1, 2024, 5, day, FALSE);
+    calendar->SetInt(CalendarItem::bInter, 1, 2024, 5, 12, FALSE);
+    calendar->SetInt(CalendarItem::bInter, 1, 2024, 5, 18, FALSE);
+}
+
+COLORREF ThemeColor(ThemeItem item)
+{
+    return static_cast<COLORREF>(GetThemeStore()->GetInt(item));
+}
+
+// A pixel inside a day's box in its upper left quarter, clear of the number and the marks.
+COLORREF BoxPixel(const Pixels& pixels, const RECT& cell)
+{
+    return pixels.At(cell.left + 4, cell.top + (cell.bottom - cell.top) / 4 + 2);
+}
+
+// A large grid with buttons and hover tracking whose holder marks it by the fertility rules.
+struct MarkedGrid
+{
+    GridHost host;
+    TestGrid grid;
+
+    BOOL Create(int width, int height)
+    {
+        const RECT rect = {0, 0, width, height};
+        if (!host.CreateHost(width, height) ||
+            !grid.Create(&host, kGridId, &rect, nullptr, TRUE, TRUE, TRUE, TRUE, TRUE))
+            return FALSE;
+        host.onRange = [this](const RangeCall& call) { MarkCycles(&grid, &call.first, &call.last, TRUE); };
+        return TRUE;
+    }
+};
+
+CString ProgramFileFolder()
+{
+    char exe[MAX_PATH] = "";
+    ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    CString folder = exe;
+    return folder.Left(folder.ReverseFind('\\') + 1);
+}
+} // namespace
+
+TEST(MonthGridPicture, DrawsAMarkedMonthAndLeavesItBesideTheTests)
+{
+    GridClock clock(COleDateTime(2024, 5, 15, 10, 0, 0), 0);
+    OpenFixtureCalendar();
+    MarkedGrid marked;
+    ASSERT_TRUE(marked.Create(700, 560));
+    TestGrid& grid = marked.grid;
+    grid.Refresh();
+    ::RedrawWindow(marked.host.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+
+    Pixels picture;
+    ASSERT_TRUE(picture.CaptureWindow(marked.host.m_hWnd));
+    // build/month-preview.bmp, for a person to look at.
+    EXPECT_TRUE(picture.Save(ProgramFileFolder() + "month-preview.bmp"));
+
+    // The marked days show in their theme colours: menstruation from almost full to lighter, the
+    // safe days after it, the ovulation day in full colour and the day before menstruation.
+    struct Case
+    {
+        COleDateTime day;
+        DWORD flag;
+        COLORREF color;
+    };
+    const Case cases[] = {
+        {Day(2024, 5, 6), DayFlag::Crit, UtilColorLighten(ThemeColor(CritBack), 0.01)},
+        {Day(2024, 5, 9), DayFlag::Crit, UtilColorLighten(ThemeColor(CritBack), 0.01 + 3 * 0.15)},
+        {Day(2024, 5, 10), DayFlag::Safe, ThemeColor(SafeBack)},
+        {Day(2024, 5, 20), DayFlag::Ovul, ThemeColor(OvulBack)},
+        {Day(2024, 5, 18), DayFlag::Ovul, UtilColorLighten(ThemeColor(OvulBack), 0.38)},
+        {Day(2024, 6, 2), DayFlag::Before, ThemeColor(BeforeBack)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.day.GetMonth() << "/" << c.day.GetDay());
+        EXPECT_NE(grid.GetDayFlags(c.day) & c.flag, 0u);
+        RECT cell;
+        ASSERT_TRUE(grid.GetDayRect(c.day, &cell));
+        EXPECT_EQ(BoxPixel(picture, cell), c.color);
+    }
+}
+
+namespace
+{
+// Where cups-pdf leaves the jobs of this user: $HOME/PDF, seen through Wine's drive for the root.
+CString PdfFolder()
+{
+    char home[MAX_PATH] = "";
+    if (::GetEnvironmentVariableA("WINEHOMEDIR", home, MAX_PATH) == 0)
+        return "";
+    CString folder = home;
+    if (folder.Left(4) == "\\??\\")
+        folder = folder.Mid(4);
+    return folder + "\\PDF\\";
+}
+
+// Z:\a\b -> /a/b
+CString UnixPath(const CString& path)
+{
+    CString unixPath = path.Mid(2);
+    unixPath.Replace('\\', '/');
+    return unixPath;
+}
+
+LONGLONG FileSize(LPCSTR path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!::GetFileAttributesExA(path, GetFileExInfoStandard, &data))
+        return -1;
+    return (static_cast<LONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+// The job's file once it has stopped growing for half a second; empty when none comes within
+// half a minute.
+CString WaitForJobFile(const CString& folder, const CString& jobName)
+{
+    LONGLONG lastSize = -1;
+    int steady = 0;
+    for (int i = 0; i < 300; ++i, ::Sleep(100))
+    {
+        WIN32_FIND_DATAA found;
+        HANDLE search = ::FindFirstFileA(folder + jobName + "*.pdf", &found);
+        if (search == INVALID_HANDLE_VALUE)
+            continue;
+        ::FindClose(search);
+        const CString path = folder + found.cFileName;
+        const LONGLONG size = FileSize(path);
+        steady = size > 0 && size == lastSize ? steady + 1 : 0;
+        if (steady == 5)
+            return path;
+        lastSize = size;
+    }
+    return "";
+}
+
+// The text of a PDF through poppler's pdftotext, a Linux program that Wine starts itself.
+CString PdfText(const CString& pdf)
+{
+    const CString out = pdf.Left(pdf.GetLength() - 4) + ".txt";
+    CString command;
+    command.Format("pdftotext \"%s\" \"%s\"", static_cast<LPCSTR>(UnixPath(pdf)),
+                   static_cast<LPCSTR>(UnixPath(out)));
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!::CreateProcessA("/usr/bin/pdftotext", command.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr,
+                          nullptr, &startup, &process))
+        return "";
+    command.ReleaseBuffer();
+    ::WaitForSingleObject(process.hProcess, 30000);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    CString text;
+    if (FILE* file = fopen(out, "rb"))
+    {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, file)) > 0)
+            text += CString(buffer, static_cast<int>(n));
+        fclose(file);
+    }
+    ::DeleteFileA(out);
+    return text;
+}
+} // namespace
+
+TEST(MonthGridPrinting, PrintsTheMonthWithTitleAndLegendOnThePdfPrinter)
+{
+    char printer[256] = "";
+    DWORD size = sizeof printer;
+    if (!::GetDefaultPrinterA(printer, &size))
+        GTEST_SKIP() << "no printer";
+    const CString folder = PdfFolder();
+    if (folder.IsEmpty())
+        GTEST_SKIP() << "the printer's output folder is not known here";
+
+    GridClock clock(COleDateTime(2024, 5, 15, 10, 0, 0), 1);
+    OpenFixtureCalendar();
+    MarkedGrid marked;
+    ASSERT_TRUE(marked.Create(400, 320));
+    TestGrid& grid = marked.grid;
+    LegendOwner owner;
+    ASSERT_TRUE(owner.CreateOwner());
+
+    CDC dc;
+    ASSERT_TRUE(dc.CreateDC("WINSPOOL", printer, nullptr, nullptr));
+    CString jobName;
+    jobName.Format("LunavellMonthGrid%lu%lu", ::GetCurrentProcessId(), ::GetTickCount());
+    DOCINFOA doc = {};
+    doc.cbSize = sizeof doc;
+    doc.lpszDocName = jobName;
+    ASSERT_GT(dc.StartDoc(&doc), 0);
+    ASSERT_GT(dc.StartPage(), 0);
+    const RECT page = {200, 200, dc.GetDeviceCaps(HORZRES) - 200, dc.GetDeviceCaps(VERTRES) - 200};
+    grid.Print(&dc, "Lunavell (Preview)", &page, TRUE, &owner);
+    dc.EndPage();
+    dc.EndDoc();
+
+    const CString pdf = WaitForJobFile(folder, jobName);
+    ASSERT_FALSE(pdf.IsEmpty()) << "no PDF of the job in " << static_cast<LPCSTR>(folder);
+    CString text;
+    // The printer may still be finishing the file.
+    for (int attempt = 0; attempt < 10 && text.IsEmpty(); ++attempt, ::Sleep(300))
+        text = PdfText(pdf);
+    ::DeleteFileA(pdf);
+    ASSERT_FALSE(text.IsEmpty());
+
+    CString month;
+    ASSERT_TRUE(UtilGetMonthOrWeekdayName(Day(2024, 5, 1), TRUE, TRUE, month));
+    CString caption;
+    caption.Format("%s 2024", static_cast<LPCSTR>(month));
+    std::vector<CString> expected = {caption, "Lunavell (Preview)", "Last day before menstruation",
+                                     "Days of the current menstrual cycle",
+                                     "There was an intercourse on this day"};
+    for (int weekday = 1; weekday <= 7; ++weekday)
+    {
+        CString name;
+        ASSERT_TRUE(UtilGetMonthOrWeekdayNameByIndex(weekday, FALSE, FALSE, name));
+        expected.push_back(name);
+    }
+    for (const CString& piece : expected)
+        EXPECT_GE(text.Find(piece), 0) << static_cast<LPCSTR>(piece) << " not in:\n"
+                                       << static_cast<LPCSTR>(text);
+
+    // The 42 days in order after the weekday header, Sunday first: 28 April to 8 June.
+    int at = text.Find("\n", text.Find(expected.back()));
+    for (COleDateTime day = Day(2024, 4, 28); day <= Day(2024, 6, 8); day += COleDateTimeSpan(1, 0, 0, 0))
+    {
+        CString number;
+        number.Format("\n%d\n", day.GetDay());
+        const int found = text.Find(number, at);
+        ASSERT_GE(found, 0) << "day " << day.GetMonth() << "/" << day.GetDay();
+        at = found + 1;
+    }
+
+    // The screen grid is back in its window with its marks.
+    RECT cell;
+    ASSERT_TRUE(grid.GetDayRect(Day(2024, 5, 6), &cell));
+    EXPECT_LE(cell.bottom, 320);
+    EXPECT_NE(grid.GetDayFlags(Day(2024, 5, 6)) & DayFlag::Crit, 0u);
+}

@@ -1,0 +1,147 @@
+// Times one refresh of a large Month grid for a calendar with 10 years of cycles and a day file for
+// every day: the layout, the marking by the fertility rules with marks (two day-file reads per day
+// of every handled cycle) and the painting into the off-screen bitmap.
+// Build and run by hand: cmake --build build --target BenchMonthGrid
+//                        tools/wine-run.sh build/BenchMonthGrid.exe
+#include <stdio.h>
+
+#include <windows.h>
+
+#include "app/AppAccess.h"
+#include "app/Application.h"
+#include "data/CalendarItem.h"
+#include "data/CalendarStore.h"
+#include "data/FertilityRules.h"
+#include "util/UtilDate.h"
+#include "util/UtilFiles.h"
+#include "util/UtilPath.h"
+#include "views/CalendarMonthCtrl.h"
+
+namespace
+{
+CApplication g_app;
+
+double Seconds()
+{
+    LARGE_INTEGER counter, frequency;
+    QueryPerformanceCounter(&counter);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+class CBenchHost : public CWnd
+{
+  public:
+    CCalendarMonthCtrl* grid = nullptr;
+    BOOL marking = TRUE;
+    BOOL marks = TRUE;
+
+  protected:
+    afx_msg LRESULT OnMonthRange(WPARAM, LPARAM lParam)
+    {
+        const MonthRangeTimes* times = reinterpret_cast<const MonthRangeTimes*>(lParam);
+        const COleDateTime first(times->first);
+        const COleDateTime last(times->last);
+        if (marking)
+            MarkCycles(grid, &first, &last, marks);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CBenchHost, CWnd)
+ON_MESSAGE(WM_APP_MONTHRANGE, OnMonthRange)
+END_MESSAGE_MAP()
+
+// Cycles of 27 to 31 days from ten years before today up to today's, and a day file for every day.
+void MakeCalendar(CCalendar& calendar)
+{
+    calendar.Open("Bench");
+    const COleDateTime today = UtilGetToday();
+    COleDateTime start = today;
+    UtilDateSubDays(start, 10 * 365 + 2);
+    for (int i = 0; start <= today; ++i)
+    {
+        const int length = 27 + i % 5;
+        calendar.SetCycle(-3, &start, 4, 14, length);
+        UtilDateAddDays(start, length);
+    }
+    calendar.Load(nullptr);
+    COleDateTime day = today;
+    UtilDateSubDays(day, 10 * 365 + 2);
+    for (int i = 0; day <= today; ++i, UtilDateAddDays(day, 1))
+    {
+        calendar.SetInt(CalendarItem::bEdited, 1, day.GetYear(), day.GetMonth(), day.GetDay(), FALSE);
+        calendar.SetInt(CalendarItem::bInter, i % 3 == 0, day.GetYear(), day.GetMonth(), day.GetDay(), FALSE);
+    }
+}
+
+// Milliseconds per call of step, over runs calls.
+template <typename Step> double Time(int runs, Step step)
+{
+    const double begin = Seconds();
+    for (int i = 0; i < runs; ++i)
+        step();
+    return (Seconds() - begin) * 1000.0 / runs;
+}
+} // namespace
+
+int main()
+{
+    char temp[MAX_PATH] = "";
+    GetTempPathA(MAX_PATH, temp);
+    char folder[MAX_PATH];
+    snprintf(folder, sizeof folder, "%slunavell-bench-%lu", temp, GetCurrentProcessId());
+    CreateDirectoryA(folder, NULL);
+    UtilOverrideProgramPath((CString(folder) + "\\Lunavell.exe"));
+
+    const double setupBegin = Seconds();
+    MakeCalendar(*GetCurrentCalendar());
+    printf("calendar: %d cycles, day files written in %.1f s\n", GetCurrentCalendar()->GetCycleCount(),
+           Seconds() - setupBegin);
+
+    CBenchHost host;
+    host.CreateEx(0, nullptr, "bench", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr);
+    CCalendarMonthCtrl grid;
+    host.grid = &grid;
+    const RECT rect = {0, 0, 800, 600};
+    grid.Create(&host, 1110, &rect, nullptr, TRUE, TRUE, TRUE, TRUE, TRUE);
+    grid.SetMonth(UtilGetNow());
+    grid.UpdateWindow();
+
+    const int runs = 50;
+    const double whole = Time(runs,
+                              [&]
+                              {
+                                  grid.Refresh();
+                                  grid.UpdateWindow();
+                              });
+    host.marks = FALSE;
+    const double withoutMarks = Time(runs,
+                                     [&]
+                                     {
+                                         grid.Refresh();
+                                         grid.ValidateRect(nullptr);
+                                     });
+    host.marking = FALSE;
+    const double layout = Time(runs,
+                               [&]
+                               {
+                                   grid.Refresh();
+                                   grid.ValidateRect(nullptr);
+                               });
+    const double paint = Time(runs,
+                              [&]
+                              {
+                                  grid.Invalidate(FALSE);
+                                  grid.UpdateWindow();
+                              });
+    printf("one refresh of the Month grid (layout, marking with marks, painting): %.2f ms\n", whole);
+    printf("  layout: %.2f ms, painting: %.2f ms, marking without marks: %.2f ms, day-file reads: %.2f ms\n",
+           layout, paint, withoutMarks - layout, whole - withoutMarks - paint);
+
+    grid.DestroyWindow();
+    host.DestroyWindow();
+    UtilShellDelete(folder, FALSE);
+    return 0;
+}
