@@ -170,23 +170,28 @@ CString WaitForJobFile(const CString& folder, const CString& jobName)
     return "";
 }
 
-// The text of a PDF through poppler's pdftotext, a Linux program that Wine starts itself.
+// The text of a PDF through poppler's pdftotext, a Linux program that Wine starts itself. Wine cannot
+// wait for a Linux process, so the text is written under another name and renamed once complete.
 CString PdfText(const CString& pdf)
 {
-    const CString out = pdf.Left(pdf.GetLength() - 4) + ".txt";
+    const CString base = pdf.Left(pdf.GetLength() - 4);
+    const CString part = base + ".part";
+    const CString out = base + ".txt";
     CString command;
-    command.Format("pdftotext \"%s\" \"%s\"", static_cast<LPCSTR>(UnixPath(pdf)),
+    command.Format("sh -c \"pdftotext '%s' '%s' && mv '%s' '%s'\"", static_cast<LPCSTR>(UnixPath(pdf)),
+                   static_cast<LPCSTR>(UnixPath(part)), static_cast<LPCSTR>(UnixPath(part)),
                    static_cast<LPCSTR>(UnixPath(out)));
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    if (!::CreateProcessA("/usr/bin/pdftotext", command.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr,
-                          nullptr, &startup, &process))
+    if (!::CreateProcessA("/bin/sh", command.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &process))
         return "";
     command.ReleaseBuffer();
-    ::WaitForSingleObject(process.hProcess, 30000);
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
+    for (int i = 0; i < 300 && ::GetFileAttributesA(out) == INVALID_FILE_ATTRIBUTES; ++i)
+        ::Sleep(100);
     CString text;
     if (FILE* file = fopen(out, "rb"))
     {
@@ -197,6 +202,7 @@ CString PdfText(const CString& pdf)
         fclose(file);
     }
     ::DeleteFileA(out);
+    ::DeleteFileA(part);
     return text;
 }
 } // namespace
@@ -235,10 +241,7 @@ TEST(MonthGridPrinting, PrintsTheMonthWithTitleAndLegendOnThePdfPrinter)
 
     const CString pdf = WaitForJobFile(folder, jobName);
     ASSERT_FALSE(pdf.IsEmpty()) << "no PDF of the job in " << static_cast<LPCSTR>(folder);
-    CString text;
-    // The printer may still be finishing the file.
-    for (int attempt = 0; attempt < 10 && text.IsEmpty(); ++attempt, ::Sleep(300))
-        text = PdfText(pdf);
+    const CString text = PdfText(pdf);
     ::DeleteFileA(pdf);
     ASSERT_FALSE(text.IsEmpty());
 
