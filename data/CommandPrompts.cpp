@@ -11,21 +11,16 @@ struct CommandPrompt
     StringId id;
 };
 
-// The toolbar's drop-down buttons have no id name yet.
-const UINT ToolBarSaveCommand = 32905;
-const UINT ToolBarPrintCommand = 32897;
-const UINT ToolBarThemeCommand = 32885;
-
 const CommandPrompt commandPrompts[] = {
     {ID_CALENDAR_SELECT, 4010},
     {ID_CALENDAR_NEW, 4020},
     {ID_CALENDAR_UPDATE, 4030},
     {ID_CALENDAR_DELETE, 4040},
-    {ToolBarSaveCommand, 4050},
-    {ToolBarPrintCommand, 4060},
+    {ID_TOOLBAR_SAVE, 4050},
+    {ID_TOOLBAR_PRINT, 4060},
     {ID_CALENDAR_DUPLICATE, 4070},
     {ID_EDIT_DATE, 4080},
-    {ToolBarThemeCommand, 4090},
+    {ID_TOOLBAR_THEME, 4090},
     {ID_STATISTICS, 4100},
     {ID_CHILDBIRTH, 4110},
     {ID_CHANGE_PASSWORD, 4120},
