@@ -53,8 +53,9 @@ start_printer() {
   command -v cupsd >/dev/null || return 0
   if ! lpstat -r 2>/dev/null | grep -q "is running"; then
     mkdir -p /run/cups
-    cupsd >/dev/null 2>&1 || return 0
-    echo started >"$state/cupsd"
+    # In the foreground under our own job, so that stop ends this cupsd and no other.
+    cupsd -f >/dev/null 2>&1 &
+    echo $! >"$state/cupsd.pid"
     for _ in $(seq 50); do lpstat -r 2>/dev/null | grep -q "is running" && break; sleep 0.1; done
   fi
   if ! lpstat -p PDF >/dev/null 2>&1; then
@@ -69,10 +70,8 @@ stop() {
   [ -d "$state" ] || return 0
   wineserver -k >/dev/null 2>&1 || true
   if [ -f "$state/xvfb.pid" ]; then kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true; fi
-  if [ -f "$state/cupsd" ]; then
-    pkill -x cupsd 2>/dev/null || true
-  fi
-  rm -f "$state/xvfb.pid" "$state/display" "$state/wineserver" "$state/cupsd"
+  if [ -f "$state/cupsd.pid" ]; then kill "$(cat "$state/cupsd.pid")" 2>/dev/null || true; fi
+  rm -f "$state/xvfb.pid" "$state/display" "$state/wineserver" "$state/cupsd.pid"
 }
 
 case "$cmd" in
