@@ -147,6 +147,31 @@ class WndRemindTest : public testing::Test
             m_remind.SendMessage(WM_TIMER, IDT_REMIND_TICK);
     }
 
+    void TickAt(const COleDateTime& now, int count = 1)
+    {
+        SetClock(now);
+        Tick(count);
+    }
+
+    // Every reminder opens one document.
+    void RepeatEveryMinuteWithOneDocument()
+    {
+        Set(CalendarItem::nRepeatHour, 0);
+        Set(CalendarItem::nRepeatMin, 1);
+        Set(CalendarItem::Action, 1);
+        m_calendar->SetString(CalendarItem::ActionFiles, "C:\\notes.txt|", 0, 0, 0, FALSE);
+    }
+
+    // The next reminder comes on exactly the ticks-th tick from now.
+    void ExpectReminderAfter(int ticks)
+    {
+        const int made = m_log.made;
+        Tick(ticks - 1);
+        EXPECT_EQ(made, m_log.made) << "before tick " << ticks;
+        Tick();
+        EXPECT_EQ(made + 1, m_log.made) << "on tick " << ticks;
+    }
+
     // The user closes the open pop-up: it hides and tells the scheduler.
     void UserCloses()
     {
@@ -190,12 +215,10 @@ TEST_F(WndRemindTest, TheStartupReminderComesOnTheFirstTickAfterTheDelay)
 {
     // The built-in schedule: every day, ten minutes after the start, repeated every four hours.
     Start();
-    SetClock(At(2026, 3, 1, 10, 10, 0));
-    Tick();
+    TickAt(At(2026, 3, 1, 10, 10, 0));
     EXPECT_EQ(0, m_log.made);
 
-    SetClock(At(2026, 3, 1, 10, 10, 1));
-    Tick();
+    TickAt(At(2026, 3, 1, 10, 10, 1));
     ASSERT_EQ(1, m_log.shown);
     EXPECT_TRUE(PopupOpen());
     EXPECT_TRUE(m_log.owner == &m_remind);
@@ -238,33 +261,22 @@ TEST_F(WndRemindTest, TheDelayCountsWholeMinutesAndNothingCountsAsOne)
 TEST_F(WndRemindTest, TheRepeatComes14400TicksAfterTheStartupReminderThenEvery14401)
 {
     Start();
-    SetClock(At(2026, 3, 1, 10, 11, 0));
-    Tick();
+    TickAt(At(2026, 3, 1, 10, 11, 0));
     ASSERT_EQ(1, m_log.shown);
     UserCloses();
     EXPECT_EQ(1, m_log.deleted);
 
-    Tick(14399);
-    EXPECT_EQ(1, m_log.made);
-    Tick();
-    EXPECT_EQ(2, m_log.shown);
+    ExpectReminderAfter(14400);
     UserCloses();
-
-    Tick(14400);
-    EXPECT_EQ(2, m_log.made);
-    Tick();
+    ExpectReminderAfter(14401);
     EXPECT_EQ(3, m_log.shown);
 }
 
 TEST_F(WndRemindTest, AnOpenPopupHoldsBackTheNextReminderButTheRepeatCountStartsAgain)
 {
-    Set(CalendarItem::nRepeatHour, 0);
-    Set(CalendarItem::nRepeatMin, 1);
-    Set(CalendarItem::Action, 1);
-    m_calendar->SetString(CalendarItem::ActionFiles, "C:\\notes.txt|", 0, 0, 0, FALSE);
+    RepeatEveryMinuteWithOneDocument();
     Start();
-    SetClock(At(2026, 3, 1, 11, 0, 0));
-    Tick();
+    TickAt(At(2026, 3, 1, 11, 0, 0));
     ASSERT_EQ(1, m_log.shown);
     EXPECT_EQ(1u, g_opened.size());
 
@@ -275,9 +287,7 @@ TEST_F(WndRemindTest, AnOpenPopupHoldsBackTheNextReminderButTheRepeatCountStarts
 
     // The count began again with the held-back reminder.
     UserCloses();
-    Tick(60);
-    EXPECT_EQ(1, m_log.made);
-    Tick();
+    ExpectReminderAfter(61);
     EXPECT_EQ(2, m_log.shown);
     EXPECT_EQ(2u, g_opened.size());
 }
@@ -290,9 +300,7 @@ TEST_F(WndRemindTest, NeverOrSelectedDaysWithoutADayGiveNoReminderAtAll)
         bool days;
     };
     const Case cases[] = {{0, true}, {0, false}, {2, false}};
-    Set(CalendarItem::Action, 1);
-    m_calendar->SetString(CalendarItem::ActionFiles, "C:\\notes.txt|", 0, 0, 0, FALSE);
-    Set(CalendarItem::nRepeatMin, 1);
+    RepeatEveryMinuteWithOneDocument();
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.kind);
@@ -378,14 +386,11 @@ TEST_F(WndRemindTest, ARunStartedOnAnOrdinaryDayRemindsOnTheFirstTickOfTheRemind
     SelectDays(CalendarItem::bOvul);
     SetStart(At(2026, 3, 10, 8, 0, 0));
     Start();
-    SetClock(At(2026, 3, 10, 9, 0, 0));
-    Tick(3600);
-    SetClock(At(2026, 3, 14, 23, 59, 59));
-    Tick();
+    TickAt(At(2026, 3, 10, 9, 0, 0), 3600);
+    TickAt(At(2026, 3, 14, 23, 59, 59));
     EXPECT_EQ(0, m_log.made);
 
-    SetClock(At(2026, 3, 15, 0, 0, 0));
-    Tick();
+    TickAt(At(2026, 3, 15, 0, 0, 0));
     EXPECT_EQ(1, m_log.shown);
 }
 
@@ -393,38 +398,29 @@ TEST_F(WndRemindTest, ClosingThePopupAndChangingTheSettingsDoesNotBringItBack)
 {
     Set(CalendarItem::bRepeat, 0);
     Start();
-    SetClock(At(2026, 3, 1, 11, 0, 0));
-    Tick();
+    TickAt(At(2026, 3, 1, 11, 0, 0));
     ASSERT_EQ(1, m_log.shown);
     UserCloses();
 
     Set(CalendarItem::nRemindMin, 5);
     Start();
-    SetClock(At(2026, 3, 1, 18, 0, 0));
-    Tick(100);
+    TickAt(At(2026, 3, 1, 18, 0, 0), 100);
     EXPECT_EQ(1, m_log.made);
 }
 
 TEST_F(WndRemindTest, APopupWhosePasswordWasCancelledIsLetGoSoTheNextReminderComes)
 {
-    Set(CalendarItem::nRepeatHour, 0);
-    Set(CalendarItem::nRepeatMin, 1);
-    Set(CalendarItem::Action, 1);
-    m_calendar->SetString(CalendarItem::ActionFiles, "C:\\notes.txt|", 0, 0, 0, FALSE);
+    RepeatEveryMinuteWithOneDocument();
     m_log.answers = {FALSE};
     Start();
-    SetClock(At(2026, 3, 1, 11, 0, 0));
-    Tick();
+    TickAt(At(2026, 3, 1, 11, 0, 0));
     EXPECT_EQ(1, m_log.made);
     EXPECT_EQ(0, m_log.shown);
     EXPECT_EQ(1, m_log.deleted);
     // The applications were started before the prompt.
     EXPECT_EQ(1u, g_opened.size());
 
-    Tick(59);
-    EXPECT_EQ(1, m_log.made);
-    Tick();
-    EXPECT_EQ(2, m_log.made);
+    ExpectReminderAfter(60);
     EXPECT_EQ(1, m_log.shown);
     EXPECT_TRUE(PopupOpen());
 }
@@ -432,8 +428,7 @@ TEST_F(WndRemindTest, APopupWhosePasswordWasCancelledIsLetGoSoTheNextReminderCom
 TEST_F(WndRemindTest, ClosingAnOpenPopupSavesWhatTheUserEntered)
 {
     Start();
-    SetClock(At(2026, 3, 1, 11, 0, 0));
-    Tick();
+    TickAt(At(2026, 3, 1, 11, 0, 0));
     ASSERT_TRUE(PopupOpen());
     const HWND popup = m_log.hwnd;
 
@@ -448,8 +443,7 @@ TEST_F(WndRemindTest, ClosingAnOpenPopupSavesWhatTheUserEntered)
 TEST_F(WndRemindTest, APopupTheUserClosedIsDestroyedWithoutSaving)
 {
     Start();
-    SetClock(At(2026, 3, 1, 11, 0, 0));
-    Tick();
+    TickAt(At(2026, 3, 1, 11, 0, 0));
     ASSERT_TRUE(PopupOpen());
     const HWND popup = m_log.hwnd;
 
@@ -475,19 +469,14 @@ TEST_F(WndRemindTest, TheFadeSettingStillShowsThePopup)
 
 TEST_F(WndRemindTest, RestartingKeepsTheRepeatCountAndTheUsedStart)
 {
-    Set(CalendarItem::nRepeatHour, 0);
-    Set(CalendarItem::nRepeatMin, 1);
+    RepeatEveryMinuteWithOneDocument();
     Start();
-    SetClock(At(2026, 3, 1, 11, 0, 0));
-    Tick(31);
+    TickAt(At(2026, 3, 1, 11, 0, 0), 31);
     ASSERT_EQ(1, m_log.shown);
     UserCloses();
 
     Start();
-    Tick(29);
-    EXPECT_EQ(1, m_log.made);
-    Tick();
-    EXPECT_EQ(2, m_log.shown);
+    ExpectReminderAfter(30);
 }
 
 TEST_F(WndRemindTest, TheTimerTicksEverySecond)

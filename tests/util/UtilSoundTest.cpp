@@ -82,7 +82,11 @@ std::string Riff(const std::string& chunks)
 class SoundTest : public testing::Test
 {
   protected:
-    void SetUp() override { CUtilSound::SetBeepHook(&SoundTest::RecordBeep); }
+    void SetUp() override
+    {
+        CUtilSound::SetBeepHook(&SoundTest::RecordBeep);
+        ASSERT_TRUE(m_player.Create(&m_owner));
+    }
     void TearDown() override
     {
         CUtilSound::SetBeepHook(nullptr);
@@ -119,6 +123,7 @@ class SoundTest : public testing::Test
 
     TestTempFolder m_folder;
     CSoundOwner m_owner;
+    CUtilSound m_player;
 };
 
 std::vector<UINT> SoundTest::s_beeps;
@@ -146,39 +151,33 @@ TEST_F(SoundTest, CreateNeedsAnOwnerWindowAndOnlyMovesTheNoticesOnceItHasOne)
 
 TEST_F(SoundTest, AWaveFileInCapitalsPlaysOnceAndTellsTheOwnerAfterwards)
 {
-    CUtilSound player;
-    ASSERT_TRUE(player.Create(&m_owner));
-    ASSERT_TRUE(player.Play(TRUE, Tone("TONE.WAV"), 0, 1, 0xFFFF));
-    EXPECT_TRUE(player.IsPlaying());
+    ASSERT_TRUE(m_player.Play(TRUE, Tone("TONE.WAV"), 0, 1, 0xFFFF));
+    EXPECT_TRUE(m_player.IsPlaying());
     EXPECT_EQ(0, m_owner.done);
 
     ASSERT_TRUE(WaitForDone(m_owner));
-    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_FALSE(m_player.IsPlaying());
     EXPECT_TRUE(s_beeps.empty());
 }
 
 TEST_F(SoundTest, ThreeTimesAWaveFileIsOneLoopedBufferWithOneCompletion)
 {
-    CUtilSound player;
-    ASSERT_TRUE(player.Create(&m_owner));
-    ASSERT_TRUE(player.Play(TRUE, Tone("tone.wav", 100), 0, 3, 0x8000));
+    ASSERT_TRUE(m_player.Play(TRUE, Tone("tone.wav", 100), 0, 3, 0x8000));
     ASSERT_TRUE(WaitForDone(m_owner));
     PumpPending();
     EXPECT_EQ(1, m_owner.done);
-    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_FALSE(m_player.IsPlaying());
 }
 
 TEST_F(SoundTest, RefusalsChangeNothingAndOnlyAMissingFileBeeps)
 {
-    CUtilSound player;
-    ASSERT_TRUE(player.Create(&m_owner));
     const CString tone = Tone("tone.wav");
 
-    EXPECT_FALSE(player.Play(TRUE, tone, 2, 0, 0xFFFF));
-    EXPECT_FALSE(player.Play(TRUE, tone, 2, 1, 65536));
-    EXPECT_FALSE(player.Play(FALSE, tone, 2, 1, 65536));
+    EXPECT_FALSE(m_player.Play(TRUE, tone, 2, 0, 0xFFFF));
+    EXPECT_FALSE(m_player.Play(TRUE, tone, 2, 1, 65536));
+    EXPECT_FALSE(m_player.Play(FALSE, tone, 2, 1, 65536));
     EXPECT_TRUE(s_beeps.empty());
-    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_FALSE(m_player.IsPlaying());
 
     // Without a file to play the caller sees no failure, only a beep of the kind asked for.
     struct Case
@@ -198,42 +197,36 @@ TEST_F(SoundTest, RefusalsChangeNothingAndOnlyAMissingFileBeeps)
     for (const Case& c : cases)
     {
         s_beeps.clear();
-        EXPECT_TRUE(player.Play(c.isFile, c.path, c.beepType, c.times, 0xFFFF));
+        EXPECT_TRUE(m_player.Play(c.isFile, c.path, c.beepType, c.times, 0xFFFF));
         ASSERT_EQ(1u, s_beeps.size());
         EXPECT_EQ(c.beep, s_beeps[0]);
-        EXPECT_FALSE(player.IsPlaying());
+        EXPECT_FALSE(m_player.IsPlaying());
     }
     EXPECT_EQ(0, m_owner.done);
 }
 
 TEST_F(SoundTest, PlayWhilePlayingIsRefusedAndTheRunningSoundStaysStoppable)
 {
-    CUtilSound player;
-    ASSERT_TRUE(player.Create(&m_owner));
-    ASSERT_TRUE(player.Play(TRUE, Tone("tone.wav"), 0, 0xFFFFFFFF, 0xFFFF));
-    EXPECT_FALSE(player.Play(TRUE, Tone("other.wav"), 0, 1, 0xFFFF));
-    EXPECT_FALSE(player.Play(FALSE, nullptr, 1, 1, 0xFFFF));
+    ASSERT_TRUE(m_player.Play(TRUE, Tone("tone.wav"), 0, 0xFFFFFFFF, 0xFFFF));
+    EXPECT_FALSE(m_player.Play(TRUE, Tone("other.wav"), 0, 1, 0xFFFF));
+    EXPECT_FALSE(m_player.Play(FALSE, nullptr, 1, 1, 0xFFFF));
     EXPECT_TRUE(s_beeps.empty());
-    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_TRUE(m_player.IsPlaying());
 
-    EXPECT_TRUE(player.Stop());
-    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_TRUE(m_player.Stop());
+    EXPECT_FALSE(m_player.IsPlaying());
     EXPECT_EQ(1, m_owner.done);
 }
 
 TEST_F(SoundTest, StopWithNothingPlayingStillTellsTheOwner)
 {
-    CUtilSound player;
-    ASSERT_TRUE(player.Create(&m_owner));
-    EXPECT_TRUE(player.Stop());
-    EXPECT_TRUE(player.Stop());
+    EXPECT_TRUE(m_player.Stop());
+    EXPECT_TRUE(m_player.Stop());
     EXPECT_EQ(2, m_owner.done);
 }
 
 TEST_F(SoundTest, FilesThatCannotBePlayedFailWithEverythingReleased)
 {
-    CUtilSound player;
-    ASSERT_TRUE(player.Create(&m_owner));
     std::string shortData = Chunk("data", std::string(400, '\x10'));
     shortData.resize(shortData.size() - 100); // announces more than the file holds
 
@@ -255,13 +248,13 @@ TEST_F(SoundTest, FilesThatCannotBePlayedFailWithEverythingReleased)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        EXPECT_FALSE(player.Play(TRUE, WriteFile(c.name, c.bytes), 0, 1, 0xFFFF));
-        EXPECT_FALSE(player.IsPlaying());
+        EXPECT_FALSE(m_player.Play(TRUE, WriteFile(c.name, c.bytes), 0, 1, 0xFFFF));
+        EXPECT_FALSE(m_player.IsPlaying());
     }
     EXPECT_TRUE(s_beeps.empty());
 
     // Nothing of the failures is left open: the next file plays.
-    ASSERT_TRUE(player.Play(TRUE, Tone("tone.wav"), 0, 1, 0xFFFF));
+    ASSERT_TRUE(m_player.Play(TRUE, Tone("tone.wav"), 0, 1, 0xFFFF));
     EXPECT_TRUE(WaitForDone(m_owner));
 }
 
@@ -290,30 +283,26 @@ TEST_F(SoundTest, AStopAfterTheOwnerIsGoneReachesNoOtherWindow)
 
 TEST_F(SoundTest, TheDeviceResetOfAStopDoesNotEndTheNextWavePlayback)
 {
-    CUtilSound player;
-    ASSERT_TRUE(player.Create(&m_owner));
     const CString tone = Tone("tone.wav");
-    ASSERT_TRUE(player.Play(TRUE, tone, 0, 0xFFFFFFFF, 0xFFFF));
-    player.Stop();
-    ASSERT_TRUE(player.Play(TRUE, tone, 0, 0xFFFFFFFF, 0xFFFF));
+    ASSERT_TRUE(m_player.Play(TRUE, tone, 0, 0xFFFFFFFF, 0xFFFF));
+    m_player.Stop();
+    ASSERT_TRUE(m_player.Play(TRUE, tone, 0, 0xFFFFFFFF, 0xFFFF));
 
     PumpPending();
-    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_TRUE(m_player.IsPlaying());
     EXPECT_EQ(1, m_owner.done);
-    player.Stop();
+    m_player.Stop();
 }
 
 TEST_F(SoundTest, AMediumPlaysItsTimesThroughTheMediaControlInterface)
 {
-    CUtilSound player;
-    ASSERT_TRUE(player.Create(&m_owner));
-    ASSERT_TRUE(player.Play(TRUE, Medium(), 0, 2, 0xFFFF));
+    ASSERT_TRUE(m_player.Play(TRUE, Medium(), 0, 2, 0xFFFF));
     char mode[64] = "";
     ::mciSendStringA("status myfile mode", mode, sizeof mode, nullptr);
     EXPECT_STREQ("playing", mode);
 
     ASSERT_TRUE(WaitForDone(m_owner));
-    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_FALSE(m_player.IsPlaying());
     // The alias is free again.
     EXPECT_NE(0u, ::mciSendStringA("status myfile mode", mode, sizeof mode, nullptr));
 }
@@ -339,36 +328,33 @@ TEST_F(SoundTest, OnlyOnePlayerAtATimeHasTheMediaAlias)
 
 TEST_F(SoundTest, OnlyASuccessfulMediaNoticeCountsAsAPlay)
 {
-    CUtilSound player;
-    ASSERT_TRUE(player.Create(&m_owner));
-    ASSERT_TRUE(player.Play(TRUE, Medium(), 0, 1, 0xFFFF));
-    player.SendMessage(MM_MCINOTIFY, MCI_NOTIFY_ABORTED, 0);
-    player.SendMessage(MM_MCINOTIFY, MCI_NOTIFY_SUPERSEDED, 0);
-    EXPECT_TRUE(player.IsPlaying());
+    ASSERT_TRUE(m_player.Play(TRUE, Medium(), 0, 1, 0xFFFF));
+    m_player.SendMessage(MM_MCINOTIFY, MCI_NOTIFY_ABORTED, 0);
+    m_player.SendMessage(MM_MCINOTIFY, MCI_NOTIFY_SUPERSEDED, 0);
+    EXPECT_TRUE(m_player.IsPlaying());
     EXPECT_EQ(0, m_owner.done);
 
     // The playback's own end still comes.
     ASSERT_TRUE(WaitForDone(m_owner));
-    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_FALSE(m_player.IsPlaying());
 }
 
 TEST_F(SoundTest, TheEndOfAStoppedMediumDoesNotCountForTheNextPlayback)
 {
-    CUtilSound player;
-    ASSERT_TRUE(player.Create(&m_owner));
     const CString medium = Medium();
-    ASSERT_TRUE(player.Play(TRUE, medium, 0, 1, 0xFFFF));
+    ASSERT_TRUE(m_player.Play(TRUE, medium, 0, 1, 0xFFFF));
     // The medium has ended, but its notice still waits when the user stops and plays again.
     MSG msg;
     ASSERT_TRUE(PumpUntil(
-        [&]
-        { return ::PeekMessageA(&msg, player.GetSafeHwnd(), MM_MCINOTIFY, MM_MCINOTIFY, PM_NOREMOVE) != 0; },
+        [&] {
+            return ::PeekMessageA(&msg, m_player.GetSafeHwnd(), MM_MCINOTIFY, MM_MCINOTIFY, PM_NOREMOVE) != 0;
+        },
         10000));
-    player.Stop();
-    ASSERT_TRUE(player.Play(TRUE, medium, 0, 1, 0xFFFF));
+    m_player.Stop();
+    ASSERT_TRUE(m_player.Play(TRUE, medium, 0, 1, 0xFFFF));
 
     PumpPending();
-    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_TRUE(m_player.IsPlaying());
     EXPECT_EQ(1, m_owner.done);
     ASSERT_TRUE(WaitForDone(m_owner, 2));
 }
