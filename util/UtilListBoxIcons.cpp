@@ -26,10 +26,7 @@ BOOL CUtilListBoxIcons::Create(CWnd* parent, int iconSize, int spacing)
     m_iconSize = iconSize;
     m_spacing = spacing;
     SetRedraw(FALSE);
-    LOGFONTA font = {};
-    ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
-    m_font.DeleteObject();
-    m_font.CreateFontIndirect(&font);
+    UtilCreateGuiFont(m_font);
     ResetContent();
     if (m_icons.GetSize() == 0)
         m_icons.SetSize(iconSize);
@@ -108,12 +105,11 @@ void CUtilListBoxIcons::DrawItem(LPDRAWITEMSTRUCT draw)
     if (text.IsEmpty())
         return;
     CUtilMemDC buffer;
-    CDC* dc = buffer.Begin(CDC::FromHandle(draw->hDC), &draw->rcItem);
+    RECT item;
+    CDC* dc = buffer.BeginItem(draw, &item);
     if (!dc)
         return;
-    const int width = draw->rcItem.right - draw->rcItem.left;
-    const int height = draw->rcItem.bottom - draw->rcItem.top;
-    const RECT item = {0, 0, width, height};
+    const int width = item.right, height = item.bottom;
     const RECT inner = {1, 0, width - 1, height};
     m_painter.Draw(dc, &item, UtilItemList, m_modern);
     if (draw->itemState & ODS_SELECTED)

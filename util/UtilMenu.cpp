@@ -27,15 +27,6 @@ bool IsPopupId(UINT id)
     return id == static_cast<UINT>(-1) || id == 0xFFFF;
 }
 
-void CopyGuiFont(CFont& font, LONG weight)
-{
-    LOGFONTA logFont = {};
-    ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof logFont, &logFont);
-    if (weight != 0)
-        logFont.lfWeight = weight;
-    font.CreateFontIndirect(&logFont);
-}
-
 COLORREF LightFace()
 {
     return UtilColorLighten(::GetSysColor(COLOR_BTNFACE), 0.16);
@@ -51,8 +42,8 @@ CUtilMenu::CUtilMenu()
     : m_greyTextColor(UtilColorDarken(LightFace(), 0.18)), m_textColor(::GetSysColor(COLOR_MENUTEXT)),
       m_selectedTextColor(::GetSysColor(COLOR_MENUTEXT))
 {
-    CopyGuiFont(m_font, 0);
-    CopyGuiFont(m_boldFont, FW_BOLD);
+    UtilCreateGuiFont(m_font);
+    UtilCreateGuiFont(m_boldFont, FW_BOLD);
     m_disabledBrush.CreateSolidBrush(UtilColorDarken(LightFace(), 0.25));
     m_user32 = ::LoadLibraryA("user32.dll");
     if (m_user32)
@@ -280,12 +271,11 @@ void CUtilMenu::DrawItem(LPDRAWITEMSTRUCT draw)
     if (!record)
         return;
     CUtilMemDC buffer;
-    CDC* dc = buffer.Begin(CDC::FromHandle(draw->hDC), &draw->rcItem);
+    RECT item;
+    CDC* dc = buffer.BeginItem(draw, &item);
     if (!dc)
         return;
-    const int width = draw->rcItem.right - draw->rcItem.left;
-    const int height = draw->rcItem.bottom - draw->rcItem.top;
-    const RECT item = {0, 0, width, height};
+    const int width = item.right, height = item.bottom;
     const RECT iconColumn = {0, 0, kIconColumnWidth, height};
     const RECT rest = {kIconColumnWidth, 0, width, height};
     const UINT state = draw->itemState;

@@ -20,10 +20,8 @@ const char* const kCaptions[] = {"Month", "Half a Year", "Day by Day", "Chart"};
 
 int CaptionHeight()
 {
-    LOGFONTA logFont = {};
-    ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof logFont, &logFont);
     CFont font;
-    font.CreateFontIndirect(&logFont);
+    UtilCreateGuiFont(font);
     return UtilTextHeight(&font, "W");
 }
 

@@ -67,9 +67,14 @@ MENUITEMINFOA ItemInfo(HMENU menu, UINT item, BOOL byPosition)
     return info;
 }
 
+ULONG_PTR DataOf(HMENU menu, UINT item, BOOL byPosition = FALSE)
+{
+    return ItemInfo(menu, item, byPosition).dwItemData;
+}
+
 UtilMenuItemData* Record(HMENU menu, UINT item, BOOL byPosition = FALSE)
 {
-    return reinterpret_cast<UtilMenuItemData*>(ItemInfo(menu, item, byPosition).dwItemData);
+    return reinterpret_cast<UtilMenuItemData*>(DataOf(menu, item, byPosition));
 }
 
 CUtilMenu* ObjectOf(HMENU menu)
@@ -82,13 +87,32 @@ struct GuiFonts
     CFont normal, bold;
     GuiFonts()
     {
-        LOGFONTA font = {};
-        ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
-        normal.CreateFontIndirect(&font);
-        font.lfWeight = FW_BOLD;
-        bold.CreateFontIndirect(&font);
+        UtilCreateGuiFont(normal);
+        UtilCreateGuiFont(bold, FW_BOLD);
     }
 };
+
+// The test menu bar, owner-drawn unless asked otherwise.
+struct TestMenu
+{
+    HMENU file = nullptr, print = nullptr, help = nullptr;
+    CUtilMenu menu;
+
+    explicit TestMenu(BOOL ownerDraw = TRUE)
+    {
+        EXPECT_TRUE(menu.Attach(MakeMenuBar(&file, &print, &help)));
+        if (ownerDraw)
+            EXPECT_TRUE(menu.EnableOwnerDraw());
+    }
+};
+
+// What the menu object answers for an item, which the system names by id and item data.
+MEASUREITEMSTRUCT Measure(CUtilMenu* by, UINT id, ULONG_PTR data)
+{
+    MEASUREITEMSTRUCT measure = {ODT_MENU, 0, id, 0, 0, data};
+    by->MeasureItem(&measure);
+    return measure;
+}
 
 // Every item of the tree, depth first.
 template <class F> void ForEachItem(HMENU menu, F f)
@@ -128,10 +152,9 @@ TEST(UtilMenuTest, SplitLabelCutsAtTheFirstTabAndKeepsTheAccessKey)
 
 TEST(UtilMenuTest, EnableOwnerDrawRecordsEveryItemOfTheTreeAndKeepsSeparators)
 {
-    HMENU file, print, help;
-    CUtilMenu menu;
-    ASSERT_TRUE(menu.Attach(MakeMenuBar(&file, &print, &help)));
-    ASSERT_TRUE(menu.EnableOwnerDraw());
+    TestMenu tree;
+    CUtilMenu& menu = tree.menu;
+    const HMENU file = tree.file;
     EXPECT_TRUE(menu.IsRoot());
 
     int items = 0;
@@ -188,10 +211,7 @@ TEST(UtilMenuTest, EnableOwnerDrawNeedsAMenu)
 
 TEST(UtilMenuTest, WidthsLeaveRoomForTheWidestLabelAndShortcut)
 {
-    HMENU file, print, help;
-    CUtilMenu menu;
-    ASSERT_TRUE(menu.Attach(MakeMenuBar(&file, &print, &help)));
-    ASSERT_TRUE(menu.EnableOwnerDraw());
+    TestMenu tree;
     GuiFonts fonts;
 
     // The default item is measured in bold; labels keep their "&".
@@ -199,78 +219,67 @@ TEST(UtilMenuTest, WidthsLeaveRoomForTheWidestLabelAndShortcut)
         std::max({UtilTextWidth(&fonts.normal, "&Open"), UtilTextWidth(&fonts.normal, "&Print"),
                   UtilTextWidth(&fonts.bold, "Default Item"), UtilTextWidth(&fonts.normal, "E&xit")});
     ASSERT_GT(UtilTextWidth(&fonts.bold, "Default Item"), UtilTextWidth(&fonts.normal, "Default Item"));
-    CUtilMenu* fileMenu = ObjectOf(file);
+    CUtilMenu* fileMenu = ObjectOf(tree.file);
     ASSERT_NE(nullptr, fileMenu);
     EXPECT_EQ(fileLabel + 10, fileMenu->GetShortcutOffset());
     EXPECT_EQ(fileLabel + 10 + UtilTextWidth(&fonts.normal, "Ctrl+O"), fileMenu->GetTextWidth());
 
     // Without shortcuts there is no shortcut column, and command items are the widest label + 37.
-    CUtilMenu* helpMenu = ObjectOf(help);
+    CUtilMenu* helpMenu = ObjectOf(tree.help);
     ASSERT_NE(nullptr, helpMenu);
     const int helpLabel = UtilTextWidth(&fonts.normal, "&About Everything");
     EXPECT_EQ(0, helpMenu->GetShortcutOffset());
     EXPECT_EQ(helpLabel, helpMenu->GetTextWidth());
-    MEASUREITEMSTRUCT measure = {ODT_MENU, 0, kTips, 0, 0, ItemInfo(help, kTips, FALSE).dwItemData};
-    helpMenu->MeasureItem(&measure);
+    const MEASUREITEMSTRUCT measure = Measure(helpMenu, kTips, DataOf(tree.help, kTips));
     EXPECT_EQ(UINT(helpLabel + 37), measure.itemWidth);
     EXPECT_EQ(22u, measure.itemHeight);
 }
 
 TEST(UtilMenuTest, MeasuresSeparatorsPopupsAndCommands)
 {
-    HMENU file, print;
-    CUtilMenu menu;
-    ASSERT_TRUE(menu.Attach(MakeMenuBar(&file, &print)));
-    ASSERT_TRUE(menu.EnableOwnerDraw());
-    CUtilMenu* fileMenu = ObjectOf(file);
+    TestMenu tree;
+    CUtilMenu* fileMenu = ObjectOf(tree.file);
     GuiFonts fonts;
 
-    MEASUREITEMSTRUCT separator = {ODT_MENU, 0, 0, 0, 0, ItemInfo(file, 1, TRUE).dwItemData};
-    fileMenu->MeasureItem(&separator);
-    EXPECT_EQ(3u, separator.itemHeight);
+    EXPECT_EQ(3u, Measure(fileMenu, 0, DataOf(tree.file, 1, TRUE)).itemHeight) << "separator";
 
     // A popup item, by -1 or by its handle, is as wide as its text without "&" plus 8.
-    const ULONG_PTR printData = ItemInfo(file, 2, TRUE).dwItemData;
-    for (UINT id : {UINT(-1), UINT(reinterpret_cast<UINT_PTR>(print))})
+    const ULONG_PTR printData = DataOf(tree.file, 2, TRUE);
+    for (UINT id : {UINT(-1), UINT(reinterpret_cast<UINT_PTR>(tree.print))})
     {
-        MEASUREITEMSTRUCT popup = {ODT_MENU, 0, id, 0, 0, printData};
-        fileMenu->MeasureItem(&popup);
+        const MEASUREITEMSTRUCT popup = Measure(fileMenu, id, printData);
         EXPECT_EQ(UINT(UtilTextWidth(&fonts.normal, "Print") + 8), popup.itemWidth) << id;
         EXPECT_EQ(22u, popup.itemHeight);
     }
 
-    MEASUREITEMSTRUCT command = {ODT_MENU, 0, kExit, 0, 0, ItemInfo(file, kExit, FALSE).dwItemData};
-    fileMenu->MeasureItem(&command);
+    const MEASUREITEMSTRUCT command = Measure(fileMenu, kExit, DataOf(tree.file, kExit));
     EXPECT_EQ(UINT(fileMenu->GetTextWidth() + 37), command.itemWidth);
     EXPECT_EQ(22u, command.itemHeight);
 }
 
 TEST(UtilMenuTest, HandleMeasureItemTakesOnlyPopupItemsOfMenus)
 {
-    HMENU file, print;
-    CUtilMenu menu;
-    ASSERT_TRUE(menu.Attach(MakeMenuBar(&file, &print)));
-    ASSERT_TRUE(menu.EnableOwnerDraw());
-    const ULONG_PTR printData = ItemInfo(file, 2, TRUE).dwItemData;
-    for (UINT id : {UINT(-1), 0xFFFFu, UINT(reinterpret_cast<UINT_PTR>(print))})
+    TestMenu tree;
+    const ULONG_PTR printData = DataOf(tree.file, 2, TRUE);
+    for (UINT id : {UINT(-1), 0xFFFFu, UINT(reinterpret_cast<UINT_PTR>(tree.print))})
     {
         MEASUREITEMSTRUCT popup = {ODT_MENU, 0, id, 0, 0, printData};
-        EXPECT_TRUE(menu.HandleMeasureItem(&popup)) << id;
+        EXPECT_TRUE(tree.menu.HandleMeasureItem(&popup)) << id;
         EXPECT_EQ(22u, popup.itemHeight);
     }
-    MEASUREITEMSTRUCT command = {ODT_MENU, 0, kExit, 0, 0, ItemInfo(file, kExit, FALSE).dwItemData};
-    EXPECT_FALSE(menu.HandleMeasureItem(&command));
+    MEASUREITEMSTRUCT command = {ODT_MENU, 0, kExit, 0, 0, DataOf(tree.file, kExit)};
+    EXPECT_FALSE(tree.menu.HandleMeasureItem(&command));
     EXPECT_EQ(0u, command.itemHeight);
     MEASUREITEMSTRUCT control = {ODT_LISTBOX, 5, UINT(-1), 0, 0, 0};
-    EXPECT_FALSE(menu.HandleMeasureItem(&control));
-    EXPECT_FALSE(menu.HandleMeasureItem(nullptr));
+    EXPECT_FALSE(tree.menu.HandleMeasureItem(&control));
+    EXPECT_FALSE(tree.menu.HandleMeasureItem(nullptr));
 }
 
 TEST(UtilMenuTest, SetItemIconFindsCommandsAnywhereInTheTree)
 {
-    HMENU file, print;
-    CUtilMenu menu;
-    ASSERT_TRUE(menu.Attach(MakeMenuBar(&file, &print)));
+    TestMenu tree(FALSE);
+    CUtilMenu& menu = tree.menu;
+    const HMENU file = tree.file, print = tree.print;
     EXPECT_FALSE(menu.SetItemIcon(kOpen, IDR_MAINFRAME)) << "owner drawing is off";
     ASSERT_TRUE(menu.EnableOwnerDraw());
     EXPECT_TRUE(menu.SetItemIcon(kChart, IDI_TRAY_MENS));
@@ -288,9 +297,8 @@ TEST(UtilMenuTest, SetItemIconFindsCommandsAnywhereInTheTree)
 TEST(UtilMenuTest, SetModernSetsTheLookOfAllMenusAndTheBackgroundOfThisOne)
 {
     ScopedFakeVisualStyle style;
-    HMENU file;
-    CUtilMenu menu;
-    ASSERT_TRUE(menu.Attach(MakeMenuBar(&file)));
+    TestMenu tree(FALSE);
+    CUtilMenu& menu = tree.menu;
     menu.SetModern(TRUE);
     EXPECT_FALSE(CUtilMenu::IsModern()) << "owner drawing is off";
     ASSERT_TRUE(menu.EnableOwnerDraw());
@@ -307,7 +315,7 @@ TEST(UtilMenuTest, SetModernSetsTheLookOfAllMenusAndTheBackgroundOfThisOne)
         ASSERT_TRUE(::GetObjectA(info.hbrBack, sizeof brush, &brush));
         EXPECT_EQ(painter.GetFaceColor(modern), brush.lbColor) << modern;
         info.hbrBack = nullptr;
-        ASSERT_TRUE(::GetMenuInfo(file, &info));
+        ASSERT_TRUE(::GetMenuInfo(tree.file, &info));
         EXPECT_EQ(nullptr, info.hbrBack) << "submenus keep their background";
     }
 }
@@ -315,14 +323,12 @@ TEST(UtilMenuTest, SetModernSetsTheLookOfAllMenusAndTheBackgroundOfThisOne)
 namespace
 {
 // Draws one item of a menu of the test tree into a canvas, at an offset, as the system asks.
-class ItemDrawing
+class ItemDrawing : public TestMenu
 {
   public:
     static const int kWidth = 160;
     static const int kLeft = 5;
     static const int kTop = 7;
-
-    ItemDrawing() { EXPECT_TRUE(menu.Attach(MakeMenuBar(&file, &print, &help))); }
 
     TestCanvas& Draw(HMENU owner, UINT id, UINT state, int height = CUtilMenu::kItemHeight)
     {
@@ -356,8 +362,6 @@ class ItemDrawing
         return columns;
     }
 
-    HMENU file = nullptr, print = nullptr, help = nullptr;
-    CUtilMenu menu;
     std::unique_ptr<TestCanvas> canvas;
 };
 
@@ -401,7 +405,6 @@ TEST(UtilMenuTest, DrawsLabelFrom31AndShortcutFromTheShortcutOffset)
     ScopedFakeVisualStyle style;
     style->themed = FALSE;
     ItemDrawing item;
-    ASSERT_TRUE(item.menu.EnableOwnerDraw());
     GuiFonts fonts;
     const int offset = ObjectOf(item.file)->GetShortcutOffset();
     ASSERT_GT(offset, 0);
@@ -429,7 +432,6 @@ TEST(UtilMenuTest, DrawsBackgroundsOfTheStates)
     ScopedFakeVisualStyle style;
     style->themed = FALSE;
     ItemDrawing item;
-    ASSERT_TRUE(item.menu.EnableOwnerDraw());
     const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT), menuFace = GetSysColor(COLOR_MENU);
 
     item.Draw(item.file, kExit, 0);
@@ -463,7 +465,6 @@ TEST(UtilMenuTest, CheckedItemShowsTheCheckBoxAndNotItsIcon)
     ScopedFakeVisualStyle style;
     style->themed = FALSE;
     ItemDrawing item;
-    ASSERT_TRUE(item.menu.EnableOwnerDraw());
     ASSERT_TRUE(item.menu.SetItemIcon(kExit, IDR_MAINFRAME));
     const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
 
@@ -504,7 +505,6 @@ TEST(UtilMenuTest, GreyedItemShowsGreyTextAndTheGreyedIcon)
     ScopedFakeVisualStyle style;
     style->themed = FALSE;
     ItemDrawing item;
-    ASSERT_TRUE(item.menu.EnableOwnerDraw());
     ASSERT_TRUE(item.menu.SetItemIcon(kExit, IDR_MAINFRAME));
 
     // What the item's background and the greyed icon look like together.
@@ -535,7 +535,6 @@ TEST(UtilMenuTest, GreyedCheckedItemDrawsTheMarkInTheDisabledColour)
     ScopedFakeVisualStyle style;
     style->themed = FALSE;
     ItemDrawing item;
-    ASSERT_TRUE(item.menu.EnableOwnerDraw());
     item.Draw(item.file, kExit, ODS_CHECKED | ODS_GRAYED);
     const COLORREF mark = UtilColorDarken(UtilColorLighten(GetSysColor(COLOR_BTNFACE), 0.16), 0.25);
     int marked = 0, black = 0;
@@ -582,10 +581,10 @@ struct DestroyHook
 TEST(UtilMenuTest, DestroyOnlyOnTheRootAndEachHandleOnce)
 {
     DestroyHook hook;
-    HMENU file, print, help;
-    CUtilMenu menu;
-    ASSERT_TRUE(menu.Attach(MakeMenuBar(&file, &print, &help)));
-    ASSERT_TRUE(menu.EnableOwnerDraw());
+    TestMenu tree;
+    CUtilMenu& menu = tree.menu;
+    HMENU file = tree.file;
+    const HMENU print = tree.print, help = tree.help;
     ASSERT_TRUE(menu.SetItemIcon(kOpen, IDR_MAINFRAME));
 
     ObjectOf(file)->Destroy();
