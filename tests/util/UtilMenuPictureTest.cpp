@@ -1,6 +1,8 @@
 // Menus opened on the test display in both looks, saved as pictures for a person to look at.
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include "classlib/Wnd.h"
 #include "resource.h"
 #include "tests/support/FakeVisualStyle.h"
@@ -38,10 +40,29 @@ struct OpenMenu
 };
 OpenMenu g_open;
 
+// Other test programs open menus on the same display; this thread's is the one to capture.
+HWND OwnMenuWindow()
+{
+    HWND found = nullptr;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM param) -> BOOL
+        {
+            char name[16] = "";
+            ::GetClassNameA(window, name, sizeof name);
+            if (strcmp(name, "#32768") != 0 || !::IsWindowVisible(window))
+                return TRUE;
+            *reinterpret_cast<HWND*>(param) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
 void CALLBACK CaptureOpenMenu(HWND, UINT, UINT_PTR, DWORD)
 {
-    HWND window = ::FindWindowA("#32768", nullptr);
-    if (!window || !::IsWindowVisible(window))
+    HWND window = OwnMenuWindow();
+    if (!window)
     {
         if (++g_open.ticks > 100)
             ::EndMenu();
