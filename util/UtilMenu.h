@@ -1,5 +1,5 @@
 // A menu that draws all its items itself: an icon column with item icons and check boxes, labels
-// with right-aligned shortcuts, bold default items, in the classic or the modern look.
+// with their shortcuts in a column of their own, bold default items, in the classic or the modern look.
 #pragma once
 
 #include <windows.h>
@@ -16,7 +16,7 @@
 
 class CUtilMenu;
 
-// Attached as item data to every owner-drawn item.
+// Attached as item data to every owner-drawn item; the root menu owns them all.
 struct UtilMenuItemData
 {
     CString text;                     // as it was in the menu, with "&" and the tab-separated shortcut
