@@ -32,7 +32,7 @@ bool FitsLine(int number)
 }
 
 // The line that begins at pos, without its end; CR LF, LF and a lone CR (old Mac editors) each end
-// a line. FALSE when nothing is left.
+// a line. false when nothing is left.
 bool NextLine(const std::string& text, size_t& pos, std::string& line)
 {
     if (pos >= text.size())

@@ -104,6 +104,12 @@ TEST_F(StartUpTest, AFirstStartWithoutVisualStylesChoosesTheClassicLook)
 {
     Start();
     ASSERT_NE(nullptr, WaitForMarkedWindow());
-    const CUtilUxTheme styles;
-    EXPECT_EQ(!styles.IsThemed(), AppValueExists("InterfaceModern"));
+    DWORD modern = 1;
+    DWORD size = sizeof modern;
+    const bool stored = ::RegGetValueA(HKEY_CURRENT_USER, kLunavellAppKey, "InterfaceModern",
+                                       RRF_RT_REG_DWORD, nullptr, &modern, &size) == ERROR_SUCCESS;
+    if (CUtilUxTheme().IsThemed())
+        EXPECT_FALSE(stored) << "the choice waits for the welcome page";
+    else
+        EXPECT_TRUE(stored && modern == 0);
 }
