@@ -101,7 +101,7 @@ BOOL CollectCycles(CCalendar& calendar, const COleDateTime& last, std::vector<Cy
 }
 
 // Cycle on the days of the cycle that holds today; with marks, what the daily form saved. Only the shown
-// days are looked at: every item read opens a day file.
+// days are looked at.
 void MarkCycleDays(CCalendarMonthCtrl& grid, CCalendar& calendar, const Cycle& cycle,
                    const COleDateTime& first, const COleDateTime& last, const COleDateTime& today,
                    BOOL bMarks)
@@ -189,6 +189,8 @@ void MarkCycles(CCalendarMonthCtrl* grid, const COleDateTime* first, const COleD
         return;
 
     const COleDateTime today = UtilGetToday();
+    // Each shown day's file is checked and read once for the whole marking.
+    const CCalendarBatch reading(*calendar);
     for (const Cycle& cycle : cycles)
     {
         MarkCycleDays(*grid, *calendar, cycle, firstDay, lastDay, today, bMarks);

@@ -132,19 +132,22 @@ int ParseInt(const std::wstring& text)
 }
 } // namespace
 
-BOOL CUtilIniTable::Load(LPCSTR path)
+BOOL CUtilIniTable::Load(LPCSTR path, BY_HANDLE_FILE_INFORMATION* info)
 {
     Clear();
     HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
     if (file == INVALID_HANDLE_VALUE)
         return FALSE;
+    BY_HANDLE_FILE_INFORMATION own;
+    if (info == NULL)
+        info = &own;
     std::string bytes;
-    LARGE_INTEGER size;
-    BOOL read = GetFileSizeEx(file, &size) && size.QuadPart < INT_MAX;
+    BOOL read =
+        GetFileInformationByHandle(file, info) && info->nFileSizeHigh == 0 && info->nFileSizeLow < INT_MAX;
     if (read)
     {
-        bytes.resize(static_cast<size_t>(size.QuadPart));
+        bytes.resize(info->nFileSizeLow);
         DWORD done = 0;
         read = bytes.empty() || ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &done, NULL);
         bytes.resize(done);
@@ -270,11 +273,20 @@ CString CUtilIniTable::GetString(LPCSTR section, LPCSTR key, LPCSTR defaultText)
 
 int CUtilIniTable::GetInt(LPCSTR section, LPCSTR key, int defaultValue) const
 {
+    int value;
+    return LookUpInt(section, key, value) ? value : defaultValue;
+}
+
+BOOL CUtilIniTable::LookUpInt(LPCSTR section, LPCSTR key, int& value) const
+{
     const Key* found = FindKey(section, key);
     if (found == NULL || !found->hasValue)
-        return defaultValue;
+        return FALSE;
     const std::wstring text = CopyEntry(found->value, kIntChars);
-    return text.empty() ? defaultValue : ParseInt(text);
+    if (text.empty())
+        return FALSE;
+    value = ParseInt(text);
+    return TRUE;
 }
 
 bool CUtilIniTable::SetString(LPCSTR section, LPCSTR key, LPCSTR value)

@@ -13,8 +13,8 @@ class CUtilIniTable
 {
   public:
     // Replaces the table with the file's content. A file that cannot be read gives an empty table
-    // and FALSE.
-    BOOL Load(LPCSTR path);
+    // and FALSE. The file's times and size, as they were before it was read, go into `file`.
+    BOOL Load(LPCSTR path, BY_HANDLE_FILE_INFORMATION* file = NULL);
     void Parse(const char* bytes, size_t size);
     void Clear();
 
@@ -22,6 +22,8 @@ class CUtilIniTable
     // duplicate sections and keys count as with the system's reader.
     CString GetString(LPCSTR section, LPCSTR key, LPCSTR defaultText) const;
     int GetInt(LPCSTR section, LPCSTR key, int defaultValue) const;
+    // FALSE where GetInt would give the default.
+    BOOL LookUpInt(LPCSTR section, LPCSTR key, int& value) const;
 
     // Sets the key's value, adding the key and the section when missing; false when the table
     // already held that value (the system's writer then leaves the file alone).

@@ -84,7 +84,10 @@ const char* const kKeys[] = {"a", "B", "c", "d", "e", "f",      "g",   "h",    "
 
 std::string SystemString(LPCSTR path, LPCSTR section, LPCSTR key, LPCSTR defaultText)
 {
-    std::vector<char> buffer(200000);
+    // Room for any text of the file, so that nothing is cut.
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    GetFileAttributesExA(path, GetFileExInfoStandard, &data);
+    std::vector<char> buffer(2 * data.nFileSizeLow + 2 * strlen(defaultText) + 2);
     const DWORD length = GetPrivateProfileStringA(section, key, defaultText, buffer.data(),
                                                   static_cast<DWORD>(buffer.size()), path);
     return std::string(buffer.data(), length);
@@ -184,8 +187,7 @@ TEST(UtilIniTable, WritesAsTheSystemWriter)
             CUtilIniTable table;
             ASSERT_TRUE(table.Load(byTable));
             const bool changed = table.SetString(change.section, change.key, change.value);
-            if (changed)
-                ASSERT_TRUE(table.Save(byTable));
+            ASSERT_TRUE(!changed || table.Save(byTable));
             EXPECT_EQ(ReadRaw(byTable), ReadRaw(bySystem));
             EXPECT_EQ(changed, ReadRaw(bySystem) != file.bytes);
             // The table answers as a fresh read of the written file.
