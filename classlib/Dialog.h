@@ -24,6 +24,8 @@ class CDialog : public CWnd
     // Ends a modal run (at once, also from OnInitDialog) with nResult. A
     // modeless top-level dialog is hidden; a child page stays as it is.
     void EndDialog(int nResult);
+    // TRUE while DoModal runs the dialog.
+    BOOL IsModal() const { return m_bModal; }
 
     virtual BOOL OnInitDialog();
     virtual void OnOK();     // IDOK: EndDialog(IDOK)
