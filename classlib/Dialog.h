@@ -15,7 +15,7 @@ class CDialog : public CWnd
     // the program is quitting.
     virtual INT_PTR DoModal();
     // Modeless creation (also a WS_CHILD page of a frame or sheet). FALSE when
-    // the window cannot be created or OnInitDialog ended the dialog.
+    // the window cannot be created or OnInitDialog ended or destroyed the dialog.
     virtual BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     // The same from a template in memory.
     BOOL CreateIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd = nullptr);

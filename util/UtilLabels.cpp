@@ -30,45 +30,53 @@ CBrush MakeBrush(BOOL hollow, COLORREF color)
     return brush;
 }
 
-// A visible label shows the change at once.
-void RedrawIfVisible(CWnd* label)
-{
-    if (label->IsWindowVisible())
-        label->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
-
-// The label's font is replaced before the old one is deleted.
-void ApplyFont(CWnd* label, CFont& font, const LOGFONTA& logFont)
-{
-    CFont made;
-    made.CreateFontIndirect(&logFont);
-    label->SendMessage(WM_SETFONT, (WPARAM)made.m_hObject, TRUE);
-    font = std::move(made);
-    RedrawIfVisible(label);
-}
-
-void SetStyle(LOGFONTA& logFont, BOOL bold, BOOL italic, BOOL underline)
-{
-    logFont.lfWeight = bold ? FW_BOLD : FW_NORMAL;
-    logFont.lfItalic = italic ? TRUE : FALSE;
-    logFont.lfUnderline = underline ? TRUE : FALSE;
-}
 } // namespace
 
-CUtilLabelColors::CUtilLabelColors(COLORREF text, COLORREF back, BOOL hollowBrush)
+BEGIN_MESSAGE_MAP(CUtilLabel, CStatic)
+ON_WM_CTLCOLOR_REFLECT()
+END_MESSAGE_MAP()
+
+CUtilLabel::CUtilLabel(COLORREF text, COLORREF back, BOOL hollowBrush)
     : m_text(text), m_back(back), m_brush(MakeBrush(hollowBrush, back))
 {
 }
 
-void CUtilLabelColors::Set(BOOL transparent, COLORREF text, COLORREF back)
+void CUtilLabel::ApplyFont(LOGFONTA logFont, BOOL bold, BOOL italic, BOOL underline)
 {
+    logFont.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+    logFont.lfItalic = italic ? TRUE : FALSE;
+    logFont.lfUnderline = underline ? TRUE : FALSE;
+    // The control's font is replaced before the old one is deleted.
+    CFont made;
+    made.CreateFontIndirect(&logFont);
+    SendMessage(WM_SETFONT, (WPARAM)made.m_hObject, TRUE);
+    m_font = std::move(made);
+    RedrawIfVisible();
+}
+
+BOOL CUtilLabel::AcceptsSetters()
+{
+    return IsWindow();
+}
+
+void CUtilLabel::SetColors(BOOL transparent, COLORREF text, COLORREF back)
+{
+    if (!AcceptsSetters())
+        return;
     m_transparent = transparent;
     m_text = text;
     m_back = back;
     m_brush = MakeBrush(transparent, back);
+    RedrawIfVisible();
 }
 
-HBRUSH CUtilLabelColors::Apply(CDC* dc) const
+void CUtilLabel::RedrawIfVisible()
+{
+    if (IsWindowVisible())
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+HBRUSH CUtilLabel::CtlColor(CDC* dc, UINT)
 {
     dc->SetTextColor(m_text);
     if (m_transparent)
@@ -78,16 +86,13 @@ HBRUSH CUtilLabelColors::Apply(CDC* dc) const
     return (HBRUSH)m_brush.m_hObject;
 }
 
-BEGIN_MESSAGE_MAP(CUtilLink, CStatic)
-ON_WM_CTLCOLOR_REFLECT()
+BEGIN_MESSAGE_MAP(CUtilLink, CUtilLabel)
 ON_WM_SETCURSOR()
 ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
 // A grey box would show behind a transparent link on a coloured band: the brush starts hollow.
-CUtilLink::CUtilLink() : m_cursor(::LoadCursorA(NULL, IDC_HAND)), m_colors(kLinkText, kLinkBack, TRUE) {}
-
-CUtilLink::~CUtilLink() = default;
+CUtilLink::CUtilLink() : CUtilLabel(kLinkText, kLinkBack, TRUE), m_cursor(::LoadCursorA(NULL, IDC_HAND)) {}
 
 BOOL CUtilLink::AcceptsSetters()
 {
@@ -120,27 +125,13 @@ void CUtilLink::SetFont(int height, BOOL bold, BOOL italic, BOOL underline)
     LOGFONTA logFont = DefaultGuiLogFont();
     if (height != -1)
         logFont.lfHeight = height;
-    SetStyle(logFont, bold, italic, underline);
-    ApplyFont(this, m_font, logFont);
-}
-
-void CUtilLink::SetColors(BOOL transparent, COLORREF text, COLORREF back)
-{
-    if (!AcceptsSetters())
-        return;
-    m_colors.Set(transparent, text, back);
-    RedrawIfVisible(this);
-}
-
-HBRUSH CUtilLink::CtlColor(CDC* dc, UINT)
-{
-    return m_colors.Apply(dc);
+    ApplyFont(logFont, bold, italic, underline);
 }
 
 BOOL CUtilLink::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
 {
     if (!m_cursor)
-        return CStatic::OnSetCursor(wnd, hitTest, message);
+        return CUtilLabel::OnSetCursor(wnd, hitTest, message);
     ::SetCursor(m_cursor);
     return TRUE;
 }
@@ -150,23 +141,17 @@ void CUtilLink::OnLButtonDown(UINT flags, CPoint point)
     if (!m_target.IsEmpty())
         UtilShellOpen(::GetParent(m_hWnd), m_target);
     // The static control then tells its parent of the click (STN_CLICKED).
-    CStatic::OnLButtonDown(flags, point);
+    CUtilLabel::OnLButtonDown(flags, point);
 }
-
-BEGIN_MESSAGE_MAP(CUtilStaticColored, CStatic)
-ON_WM_CTLCOLOR_REFLECT()
-END_MESSAGE_MAP()
 
 CUtilStaticColored::CUtilStaticColored()
-    : m_colors(GetSysColor(COLOR_BTNTEXT), GetSysColor(COLOR_BTNFACE), FALSE)
+    : CUtilLabel(GetSysColor(COLOR_BTNTEXT), GetSysColor(COLOR_BTNFACE), FALSE)
 {
 }
-
-CUtilStaticColored::~CUtilStaticColored() = default;
 
 void CUtilStaticColored::SetFont(LPCSTR face, int points, BOOL bold, BOOL italic, BOOL underline)
 {
-    if (!IsWindow())
+    if (!AcceptsSetters())
         return;
     LOGFONTA logFont = DefaultGuiLogFont();
     const size_t faceLength = face ? strlen(face) : 0;
@@ -178,19 +163,5 @@ void CUtilStaticColored::SetFont(LPCSTR face, int points, BOOL bold, BOOL italic
         logFont.lfHeight = -MulDiv(points, ::GetDeviceCaps(screen, LOGPIXELSY), 72);
         ::ReleaseDC(NULL, screen);
     }
-    SetStyle(logFont, bold, italic, underline);
-    ApplyFont(this, m_font, logFont);
-}
-
-void CUtilStaticColored::SetColors(BOOL transparent, COLORREF text, COLORREF back)
-{
-    if (!IsWindow())
-        return;
-    m_colors.Set(transparent, text, back);
-    RedrawIfVisible(this);
-}
-
-HBRUSH CUtilStaticColored::CtlColor(CDC* dc, UINT)
-{
-    return m_colors.Apply(dc);
+    ApplyFont(logFont, bold, italic, underline);
 }

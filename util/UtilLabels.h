@@ -8,31 +8,39 @@
 #include "classlib/Gdi.h"
 #include "classlib/String.h"
 
-// The colours of a label and the brush behind its text.
-class CUtilLabelColors
+// A static control with its own font and colours, answering the colour message its parent reflects.
+class CUtilLabel : public CStatic
 {
   public:
-    CUtilLabelColors(COLORREF text, COLORREF back, BOOL hollowBrush);
-    CUtilLabelColors(const CUtilLabelColors&) = delete;
-    CUtilLabelColors& operator=(const CUtilLabelColors&) = delete;
-
     // A transparent label gets a hollow brush, so that what its parent painted shows through.
-    void Set(BOOL transparent, COLORREF text, COLORREF back);
-    // The answer to a colour message of the label.
-    HBRUSH Apply(CDC* dc) const;
+    void SetColors(BOOL transparent, COLORREF text, COLORREF back);
+
+    afx_msg HBRUSH CtlColor(CDC* dc, UINT ctlColor);
+
+  protected:
+    CUtilLabel(COLORREF text, COLORREF back, BOOL hollowBrush);
+
+    // Whether the setters act: only on a control with a window.
+    virtual BOOL AcceptsSetters();
+    // The font in that style on the control, shown at once.
+    void ApplyFont(LOGFONTA logFont, BOOL bold, BOOL italic, BOOL underline);
 
   private:
+    void RedrawIfVisible();
+
+    CFont m_font; // made by ApplyFont
     COLORREF m_text;
     COLORREF m_back;
     CBrush m_brush;
     BOOL m_transparent = TRUE;
+
+    DECLARE_MESSAGE_MAP()
 };
 
-class CUtilLink : public CStatic
+class CUtilLink : public CUtilLabel
 {
   public:
     CUtilLink();
-    ~CUtilLink() override;
 
     // The setters act only on a static control with SS_NOTIFY, the only kind that gets the mouse.
     // What a click opens; empty: nothing.
@@ -41,38 +49,25 @@ class CUtilLink : public CStatic
     void SetCursor(int cursorId);
     // A new font from the default GUI font; height -1 keeps its height.
     void SetFont(int height, BOOL bold, BOOL italic, BOOL underline);
-    void SetColors(BOOL transparent, COLORREF text, COLORREF back);
 
-    afx_msg HBRUSH CtlColor(CDC* dc, UINT ctlColor);
     afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
 
-  private:
-    BOOL AcceptsSetters();
+  protected:
+    BOOL AcceptsSetters() override;
 
+  private:
     HCURSOR m_cursor;
-    CFont m_font; // made by SetFont
-    CUtilLabelColors m_colors;
     CString m_target;
 
     DECLARE_MESSAGE_MAP()
 };
 
-class CUtilStaticColored : public CStatic
+class CUtilStaticColored : public CUtilLabel
 {
   public:
     CUtilStaticColored();
-    ~CUtilStaticColored() override;
 
     // A face of 1 to 31 characters replaces the default GUI font's; points -1 keep its size.
     void SetFont(LPCSTR face, int points, BOOL bold, BOOL italic, BOOL underline);
-    void SetColors(BOOL transparent, COLORREF text, COLORREF back);
-
-    afx_msg HBRUSH CtlColor(CDC* dc, UINT ctlColor);
-
-  private:
-    CFont m_font; // made by SetFont
-    CUtilLabelColors m_colors;
-
-    DECLARE_MESSAGE_MAP()
 };
