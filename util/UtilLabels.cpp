@@ -139,7 +139,7 @@ BOOL CUtilLink::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
 void CUtilLink::OnLButtonDown(UINT flags, CPoint point)
 {
     if (!m_target.IsEmpty())
-        UtilShellOpen(::GetParent(m_hWnd), m_target);
+        UtilShellExecute(::GetParent(m_hWnd), "open", m_target, NULL, NULL, SW_SHOW);
     // The static control then tells its parent of the click (STN_CLICKED).
     CUtilLabel::OnLButtonDown(flags, point);
 }

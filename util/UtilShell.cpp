@@ -4,19 +4,17 @@
 
 namespace
 {
-UtilShellExecuteFunction g_shellExecute = NULL;
+UtilShellExecuteHook g_executeHook = NULL;
+} // namespace
+
+void UtilSetShellExecuteHook(UtilShellExecuteHook hook)
+{
+    g_executeHook = hook;
 }
 
-void UtilSetShellExecuteFunction(UtilShellExecuteFunction function)
+HINSTANCE UtilShellExecute(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR folder, int show)
 {
-    g_shellExecute = function;
-}
-
-BOOL UtilShellOpen(HWND owner, LPCSTR target)
-{
-    if (!target || !*target)
-        return FALSE;
-    UtilShellExecuteFunction shellExecute = g_shellExecute ? g_shellExecute : ShellExecuteA;
-    // The shell reports success by a value above 32.
-    return (INT_PTR)shellExecute(owner, "open", target, NULL, NULL, SW_SHOW) > 32;
+    if (g_executeHook)
+        return g_executeHook(owner, verb, file, parameters, folder, show);
+    return ShellExecuteA(owner, verb, file, parameters, folder, show);
 }

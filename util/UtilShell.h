@@ -1,13 +1,13 @@
-// Opening a file, folder, program or address through the shell.
+// Opening files, programs and web addresses through the shell.
 #pragma once
 
 #include <windows.h>
 
-// Opens the target with the verb "open", shown normally, owned by the window; TRUE when the shell
-// started it.
-BOOL UtilShellOpen(HWND owner, LPCSTR target);
+// ShellExecuteA; the result above 32 means success.
+HINSTANCE UtilShellExecute(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR folder, int show);
 
-// Test seam: the function that reaches the shell (NULL restores ShellExecuteA).
-typedef HINSTANCE(WINAPI* UtilShellExecuteFunction)(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters,
-                                                    LPCSTR folder, INT show);
-void UtilSetShellExecuteFunction(UtilShellExecuteFunction function);
+// Test seam: every UtilShellExecute call goes to the hook instead of the shell. NULL puts the
+// shell back.
+typedef HINSTANCE (*UtilShellExecuteHook)(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters,
+                                          LPCSTR folder, int show);
+void UtilSetShellExecuteHook(UtilShellExecuteHook hook);

@@ -45,7 +45,7 @@ HWND WINAPI RecordHelp(HWND owner, LPCSTR file, UINT command, DWORD_PTR)
     return nullptr;
 }
 
-HINSTANCE WINAPI IgnoreShell(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT)
+HINSTANCE IgnoreShell(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, int)
 {
     return reinterpret_cast<HINSTANCE>(42);
 }
@@ -175,7 +175,7 @@ class DialogFrameTest : public ::testing::Test
     {
         g_helpCalls.clear();
         SetHtmlHelpFunction(RecordHelp);
-        UtilSetShellExecuteFunction(IgnoreShell);
+        UtilSetShellExecuteHook(IgnoreShell);
     }
 
     void TearDown() override
@@ -183,7 +183,7 @@ class DialogFrameTest : public ::testing::Test
         if (m_dialog.m_hWnd)
             m_dialog.DestroyWindow();
         SetHtmlHelpFunction(nullptr);
-        UtilSetShellExecuteFunction(nullptr);
+        UtilSetShellExecuteHook(nullptr);
     }
 
     // A visible modeless test dialog, painted.

@@ -49,7 +49,7 @@ struct ShellCall
 };
 std::vector<ShellCall> g_shellCalls;
 
-HINSTANCE WINAPI RecordShell(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR, LPCSTR, INT show)
+HINSTANCE RecordShell(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR, LPCSTR, int show)
 {
     g_shellCalls.push_back({owner, verb ? verb : "", file ? file : "", show});
     return reinterpret_cast<HINSTANCE>(42);
@@ -71,12 +71,12 @@ class LabelsTest : public ::testing::Test
     {
         ASSERT_TRUE(m_host.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 240, 120, nullptr, nullptr));
         g_shellCalls.clear();
-        UtilSetShellExecuteFunction(RecordShell);
+        UtilSetShellExecuteHook(RecordShell);
     }
 
     void TearDown() override
     {
-        UtilSetShellExecuteFunction(nullptr);
+        UtilSetShellExecuteHook(nullptr);
         m_host.DestroyWindow();
     }
 
