@@ -4,17 +4,18 @@
 
 namespace
 {
-UtilShellExecuteHook g_executeHook = NULL;
-} // namespace
+UtilShellExecuteHook g_shellExecuteHook = nullptr;
+}
+
+HINSTANCE UtilShellExecute(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory,
+                           int show)
+{
+    if (g_shellExecuteHook)
+        return g_shellExecuteHook(owner, verb, file, parameters, directory, show);
+    return ::ShellExecuteA(owner, verb, file, parameters, directory, show);
+}
 
 void UtilSetShellExecuteHook(UtilShellExecuteHook hook)
 {
-    g_executeHook = hook;
-}
-
-HINSTANCE UtilShellExecute(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR folder, int show)
-{
-    if (g_executeHook)
-        return g_executeHook(owner, verb, file, parameters, folder, show);
-    return ShellExecuteA(owner, verb, file, parameters, folder, show);
+    g_shellExecuteHook = hook;
 }

@@ -13,9 +13,8 @@
 #include "res/resource.h"
 #include "tests/support/TestCanvas.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/support/TestPixels.h"
+#include "tests/support/TestPicture.h"
 #include "tests/util/UtilDialogTestIds.h"
-#include "tests/util/UtilTestWindows.h"
 #include "util/UtilButtonThemed.h"
 #include "util/UtilDialog.h"
 #include "util/UtilDraw.h"
@@ -159,7 +158,7 @@ CRect ChildRect(CWnd& dialog, int id)
     return rect;
 }
 
-int CountPixels(const TestPixels& pixels, const RECT& rect, std::function<bool(COLORREF)> matches)
+int CountPixels(const TestPicture& pixels, const RECT& rect, std::function<bool(COLORREF)> matches)
 {
     int count = 0;
     for (int y = rect.top; y < rect.bottom; ++y)
@@ -210,10 +209,10 @@ TEST_F(DialogFrameTest, ShowsHeaderBandHelpCornerThemedButtonsLinkAndColouredLab
     // The play button has the focus, to show its focus frame.
     m_dialog.GotoDlgCtrl(&m_dialog.m_play);
     m_dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    TestPixels picture;
+    TestPicture picture;
     ASSERT_TRUE(picture.CaptureWindow(m_dialog.m_hWnd));
     // build/dialog-frame.bmp, for a person to look at.
-    EXPECT_TRUE(picture.Save(TestOutputFolder() + "dialog-frame.bmp"));
+    EXPECT_TRUE(picture.SaveBesideTheTests("dialog-frame.bmp"));
 
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     const CRect client = ClientRect(m_dialog);

@@ -1,8 +1,9 @@
-#include "tests/support/TestPixels.h"
+#include "tests/support/TestPicture.h"
 
 #include <cstdio>
+#include <string>
 
-BOOL TestPixels::CaptureWindow(HWND window)
+BOOL TestPicture::CaptureWindow(HWND window)
 {
     RECT client;
     ::GetClientRect(window, &client);
@@ -12,7 +13,7 @@ BOOL TestPixels::CaptureWindow(HWND window)
     return captured;
 }
 
-BOOL TestPixels::Capture(HDC dc, int width, int height)
+BOOL TestPicture::Capture(HDC dc, int width, int height)
 {
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -47,7 +48,7 @@ BOOL TestPixels::Capture(HDC dc, int width, int height)
     return copied;
 }
 
-BOOL TestPixels::Save(LPCSTR path) const
+BOOL TestPicture::Save(LPCSTR path) const
 {
     const int stride = (m_width * 3 + 3) & ~3;
     BITMAPINFOHEADER info = {};
@@ -83,10 +84,10 @@ BOOL TestPixels::Save(LPCSTR path) const
     return fclose(file) == 0 && written;
 }
 
-CString TestOutputFolder()
+BOOL TestPicture::SaveBesideTheTests(LPCSTR fileName) const
 {
-    char exe[MAX_PATH] = "";
-    ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    CString folder = exe;
-    return folder.Left(folder.ReverseFind('\\') + 1);
+    char path[MAX_PATH] = "";
+    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder = path;
+    return Save((folder.substr(0, folder.rfind('\\') + 1) + fileName).c_str());
 }

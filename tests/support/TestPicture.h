@@ -1,14 +1,11 @@
-// What a window shows, read back pixel by pixel and saved as a picture for people to look at.
+// The pixels of a window or a device context, which a test probes or saves for a person to look at.
 #pragma once
 
 #include <windows.h>
 
 #include <vector>
 
-#include "classlib/String.h"
-
-// The pixels of a window's client area as it shows on the screen, or of a device context.
-class TestPixels
+class TestPicture
 {
   public:
     BOOL CaptureWindow(HWND window);
@@ -18,13 +15,11 @@ class TestPixels
     int Height() const { return m_height; }
     // A 24-bit BMP file.
     BOOL Save(LPCSTR path) const;
+    // Into the test program's folder, which is the build tree.
+    BOOL SaveBesideTheTests(LPCSTR fileName) const;
 
   private:
     std::vector<COLORREF> m_pixels;
     int m_width = 0;
     int m_height = 0;
 };
-
-// The folder of the running test program (the build tree), ending in a backslash: where pictures
-// for people go.
-CString TestOutputFolder();
