@@ -88,7 +88,7 @@ class CTranslator : public CObject
     BOOL FlushEnglish() const;
 
   private:
-    class CEnglishBatch;
+    class CTranslationRun;
     CUtilIniCache& EnglishFile() const;
     CString ReadLanguageValue(LPCSTR section, LPCSTR key) const;
     BOOL TranslateWindowTree(BOOL write, BOOL caption, CWnd* window, UINT dialogId, int pageIndex,
@@ -104,6 +104,8 @@ class CTranslator : public CObject
     CString m_language;
     // english.lng, read once and written in one go.
     mutable CUtilIniCache m_english;
+    // The current language's file, read again when it changed on disk.
+    mutable CUtilIniCache m_languageFile;
     // Nested translations write english.lng once, when the outermost one ends.
     int m_batchDepth = 0;
 };
