@@ -94,6 +94,10 @@ class CTranslator : public CObject
     BOOL TranslateWindowTree(BOOL write, BOOL caption, CWnd* window, UINT dialogId, int pageIndex,
                              CString& section);
     void TranslateMenuTree(BOOL write, HMENU menu, LPCSTR section);
+    // The entries of a combo box or list box; a box drawn by its owner without strings has none.
+    template <class Box>
+    BOOL TranslateBox(BOOL write, LPCSTR dialogSection, LPCSTR kind, int controlId, CWnd* control,
+                      DWORD ownerDrawn, DWORD hasStrings);
     // Writes the text under the key when asked and gives the language's value, or empty.
     CString TranslateItem(BOOL write, LPCSTR section, int id, LPCSTR text);
 

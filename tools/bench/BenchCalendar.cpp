@@ -6,31 +6,15 @@
 
 #include <windows.h>
 
+#include "tools/bench/BenchSupport.h"
+
 #include "data/CalendarStore.h"
 #include "util/UtilDate.h"
 #include "util/UtilPath.h"
 
 namespace
 {
-double Seconds()
-{
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-std::string MakeProgramFolder()
-{
-    char temp[MAX_PATH] = "";
-    GetTempPathA(MAX_PATH, temp);
-    char folder[MAX_PATH];
-    snprintf(folder, sizeof folder, "%slunavell-bench-%lu", temp, GetCurrentProcessId());
-    CreateDirectoryA(folder, NULL);
-    UtilOverrideProgramPath((std::string(folder) + "\\Lunavell.exe").c_str());
-    return folder;
-}
-
+using bench::Seconds;
 // Cycles of 27 to 31 days from `years` years before today up to the cycle of today.
 void WriteCycles(CCalendar& calendar, int years, bool upToToday)
 {
@@ -124,7 +108,7 @@ void BenchDays(CCalendar& calendar)
 
 int main()
 {
-    const std::string folder = MakeProgramFolder();
+    const std::string folder = bench::MakeProgramFolder();
     CCalendar calendar;
     if (!calendar.Open("Bench"))
     {

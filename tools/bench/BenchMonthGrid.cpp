@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include "tools/bench/BenchSupport.h"
+
 #include "app/AppAccess.h"
 #include "app/Application.h"
 #include "data/CalendarItem.h"
@@ -19,15 +21,8 @@
 
 namespace
 {
+using bench::Seconds;
 CApplication g_app;
-
-double Seconds()
-{
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 class CBenchHost : public CWnd
 {
@@ -88,12 +83,8 @@ template <typename Step> double Time(int runs, Step step)
 
 int main()
 {
-    char temp[MAX_PATH] = "";
-    GetTempPathA(MAX_PATH, temp);
-    char folder[MAX_PATH];
-    snprintf(folder, sizeof folder, "%slunavell-bench-%lu", temp, GetCurrentProcessId());
-    CreateDirectoryA(folder, NULL);
-    UtilOverrideProgramPath((CString(folder) + "\\Lunavell.exe"));
+    const std::string programFolder = bench::MakeProgramFolder();
+    const char* folder = programFolder.c_str();
 
     const double setupBegin = Seconds();
     MakeCalendar(*GetCurrentCalendar());
