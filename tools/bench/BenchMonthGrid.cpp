@@ -15,19 +15,12 @@
 #include "util/UtilDate.h"
 #include "util/UtilFiles.h"
 #include "util/UtilPath.h"
+#include "tools/bench/BenchSupport.h"
 #include "views/CalendarMonthCtrl.h"
 
 namespace
 {
 CApplication g_app;
-
-double Seconds()
-{
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 class CBenchHost : public CWnd
 {
@@ -57,16 +50,9 @@ END_MESSAGE_MAP()
 void MakeCalendar(CCalendar& calendar)
 {
     calendar.Open("Bench");
-    const COleDateTime today = UtilGetToday();
-    COleDateTime start = today;
-    UtilDateSubDays(start, 10 * 365 + 2);
-    for (int i = 0; start <= today; ++i)
-    {
-        const int length = 27 + i % 5;
-        calendar.SetCycle(-3, &start, 4, 14, length);
-        UtilDateAddDays(start, length);
-    }
+    AppendCycles(calendar, 10);
     calendar.Load(nullptr);
+    const COleDateTime today = UtilGetToday();
     COleDateTime day = today;
     UtilDateSubDays(day, 10 * 365 + 2);
     for (int i = 0; day <= today; ++i, UtilDateAddDays(day, 1))
@@ -76,24 +62,11 @@ void MakeCalendar(CCalendar& calendar)
     }
 }
 
-// Milliseconds per call of step, over runs calls.
-template <typename Step> double Time(int runs, Step step)
-{
-    const double begin = Seconds();
-    for (int i = 0; i < runs; ++i)
-        step();
-    return (Seconds() - begin) * 1000.0 / runs;
-}
 } // namespace
 
 int main()
 {
-    char temp[MAX_PATH] = "";
-    GetTempPathA(MAX_PATH, temp);
-    char folder[MAX_PATH];
-    snprintf(folder, sizeof folder, "%slunavell-bench-%lu", temp, GetCurrentProcessId());
-    CreateDirectoryA(folder, NULL);
-    UtilOverrideProgramPath((CString(folder) + "\\Lunavell.exe"));
+    const CString folder = MakeBenchProgramFolder();
 
     const double setupBegin = Seconds();
     MakeCalendar(*GetCurrentCalendar());

@@ -1,0 +1,53 @@
+// What the benchmarks share: a clock, a timing loop, a program folder of their own and cycles.
+#pragma once
+
+#include <stdio.h>
+
+#include <windows.h>
+
+#include "data/CalendarStore.h"
+#include "util/UtilDate.h"
+#include "util/UtilPath.h"
+
+inline double Seconds()
+{
+    LARGE_INTEGER counter, frequency;
+    QueryPerformanceCounter(&counter);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// Milliseconds per call of step, over runs calls.
+template <typename Step> double Time(int runs, Step step)
+{
+    const double begin = Seconds();
+    for (int i = 0; i < runs; ++i)
+        step();
+    return (Seconds() - begin) * 1000.0 / runs;
+}
+
+// A new folder in the temporary folder that every CPathParts takes for the program's folder.
+inline CString MakeBenchProgramFolder()
+{
+    char temp[MAX_PATH] = "";
+    GetTempPathA(MAX_PATH, temp);
+    char folder[MAX_PATH];
+    snprintf(folder, sizeof folder, "%slunavell-bench-%lu", temp, GetCurrentProcessId());
+    CreateDirectoryA(folder, NULL);
+    UtilOverrideProgramPath(CString(folder) + "\\Lunavell.exe");
+    return folder;
+}
+
+// Cycles of 27 to 31 days from the given number of years before today up to today's.
+inline void AppendCycles(CCalendar& calendar, int years)
+{
+    const COleDateTime today = UtilGetToday();
+    COleDateTime start = today;
+    UtilDateSubDays(start, years * 365 + years / 4);
+    for (int i = 0; start <= today; ++i)
+    {
+        const int length = 27 + i % 5;
+        calendar.SetCycle(-3, &start, 4, 14, length);
+        UtilDateAddDays(start, length);
+    }
+}
