@@ -67,13 +67,6 @@ struct MarkedGrid
     }
 };
 
-CString ProgramFileFolder()
-{
-    char exe[MAX_PATH] = "";
-    ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    CString folder = exe;
-    return folder.Left(folder.ReverseFind('\\') + 1);
-}
 } // namespace
 
 TEST(MonthGridPicture, DrawsAMarkedMonthAndLeavesItBesideTheTests)
@@ -89,7 +82,7 @@ TEST(MonthGridPicture, DrawsAMarkedMonthAndLeavesItBesideTheTests)
     Pixels picture;
     ASSERT_TRUE(picture.CaptureWindow(marked.host.m_hWnd));
     // build/month-preview.bmp, for a person to look at.
-    EXPECT_TRUE(picture.Save(ProgramFileFolder() + "month-preview.bmp"));
+    EXPECT_TRUE(picture.Save(TestOutputFolder() + "month-preview.bmp"));
 
     // The marked days show in their theme colours: menstruation from almost full to lighter, the
     // safe days after it, the ovulation day in full colour and the day before menstruation.
