@@ -7,9 +7,9 @@
 #include "classlib/DateTime.h"
 #include "data/Settings.h"
 #include "classlib/Wnd.h"
-#include "tests/support/TestPixels.h"
 #include "util/UtilDate.h"
 #include "views/CalendarMonthCtrl.h"
+#include "tests/support/TestPicture.h"
 
 namespace monthgrid
 {
@@ -89,8 +89,6 @@ class LegendOwner : public CWnd
 
     BOOL CreateOwner();
 };
-
-using Pixels = TestPixels;
 
 COleDateTime Day(int year, int month, int day);
 BOOL SameDay(const COleDateTime& a, const COleDateTime& b);

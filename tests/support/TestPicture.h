@@ -1,0 +1,25 @@
+// The pixels of a window or a device context, which a test probes or saves for a person to look at.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+class TestPicture
+{
+  public:
+    BOOL CaptureWindow(HWND window);
+    BOOL Capture(HDC dc, int width, int height);
+    COLORREF At(int x, int y) const { return m_pixels[y * m_width + x]; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    // A 24-bit BMP file.
+    BOOL Save(LPCSTR path) const;
+    // Into the test program's folder, which is the build tree.
+    BOOL SaveBesideTheTests(LPCSTR fileName) const;
+
+  private:
+    std::vector<COLORREF> m_pixels;
+    int m_width = 0;
+    int m_height = 0;
+};
