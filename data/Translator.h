@@ -87,6 +87,9 @@ class CTranslator : public CObject
     // themselves; FALSE when the file could not be written.
     BOOL FlushEnglish() const;
 
+    // The built-in English text; NULL for a number without one (StringTable.cpp).
+    static LPCSTR FindBuiltInText(StringId id);
+
   private:
     class CEnglishBatch;
     CUtilIniCache& EnglishFile() const;
@@ -97,8 +100,7 @@ class CTranslator : public CObject
     // Writes the text under the key when asked and gives the language's value, or empty.
     CString TranslateItem(BOOL write, LPCSTR section, int id, LPCSTR text);
 
-    // Defined with the tables in StringTable.cpp and CommandPrompts.cpp.
-    static LPCSTR FindBuiltInText(StringId id);
+    // Defined with the table in CommandPrompts.cpp.
     static BOOL FindCommandPrompt(UINT commandId, StringId& id);
 
     CString m_language;
