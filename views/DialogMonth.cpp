@@ -1,5 +1,7 @@
 #include "views/DialogMonth.h"
 
+#include "dialogs/DialogRemind.h"
+
 #include "app/AppAccess.h"
 #include "app/AppHelp.h"
 #include "data/CalendarStore.h"
@@ -46,14 +48,6 @@ COleDateTime DateOf(COleDateTime date)
 int DaysBetween(const COleDateTime& from, const COleDateTime& to)
 {
     return static_cast<int>((to - from).GetTotalDays() + (to < from ? -0.5 : 0.5));
-}
-
-// A translated text with one number (the translator keeps to the English text's placeholders).
-CString FormatCount(StringId id, int n)
-{
-    CString text;
-    text.Format(GetTranslator()->GetString(id), n);
-    return text;
 }
 
 void ShowError(StringId id)
@@ -203,6 +197,16 @@ void CDialogMonth::ShowLegend(BOOL show)
     Invalidate(TRUE);
 }
 
+CString FormatCountdown(UINT id, int days)
+{
+    CString format = GetTranslator()->GetString(id);
+    if (!UtilIsSingleIntFormat(format))
+        format = CTranslator::FindBuiltInText(id);
+    CString text;
+    text.Format(format, days);
+    return text;
+}
+
 MonthCountdowns CDialogMonth::ComputeCountdowns(const CCalendar& calendar, const COleDateTime& now)
 {
     MonthCountdowns countdowns;
@@ -232,6 +236,7 @@ MonthCountdowns CDialogMonth::ComputeCountdowns(const CCalendar& calendar, const
             continue;
 
         countdowns.result = MonthCountdowns::Found;
+        countdowns.cycleDay = DaysBetween(start, today) + 1;
         countdowns.toMenstruation = DaysBetween(today, end) + 1;
         COleDateTime ovulation = start;
         UtilDateAddDays(ovulation, nCycle - nLuteal);
@@ -258,8 +263,8 @@ void CDialogMonth::UpdateCountdowns()
     switch (countdowns.result)
     {
     case MonthCountdowns::Found:
-        SetDlgItemText(IDC_MONTH_COUNT_MENS, FormatCount(kMenstruationCountdown, countdowns.toMenstruation));
-        SetDlgItemText(IDC_MONTH_COUNT_OVUL, FormatCount(kOvulationCountdown, countdowns.toOvulation));
+        SetDlgItemText(IDC_MONTH_COUNT_MENS, FormatCountdown(kMenstruationCountdown, countdowns.toMenstruation));
+        SetDlgItemText(IDC_MONTH_COUNT_OVUL, FormatCountdown(kOvulationCountdown, countdowns.toOvulation));
         break;
     case MonthCountdowns::NoWalk:
         // Nothing is marked for such a calendar: no countdown either, not one left from another.
@@ -489,10 +494,12 @@ LRESULT CDialogMonth::OnEditDay(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-void CDialogMonth::OpenDailyForm(const COleDateTime& /*day*/)
+void CDialogMonth::OpenDailyForm(const COleDateTime& day)
 {
-    // The daily form (CDialogRemind) runs here for the day once it exists; its save posts the saved day
-    // to the main window, whose fan-out refreshes this page.
+    // A save posts the day to the main window, whose fan-out refreshes this page.
+    CDialogRemind form;
+    form.SetDay(&day, nullptr);
+    form.DoModal();
 }
 
 RECT CDialogMonth::PrintArea(const RECT& printable, int share)
