@@ -207,8 +207,9 @@ BOOL CCalendar::WriteCycleLines(int index, const std::vector<CycleRecord>& recor
         else if (index == kIndexBeforeLast)
             position = length - 2 * kLineBytes;
         else
-            position = index * kLineBytes;
-        if (position < 0)
+            position = static_cast<LONGLONG>(index) * kLineBytes;
+        // Past the end would leave a gap of zero bytes that no later load could read past.
+        if (position < 0 || position > length)
         {
             file.Close();
             return FALSE;
@@ -222,8 +223,6 @@ BOOL CCalendar::WriteCycleLines(int index, const std::vector<CycleRecord>& recor
         }
         file.Close();
         const size_t at = static_cast<size_t>(position);
-        if (canonical.size() < at)
-            canonical.resize(at, '\0');
         canonical.replace(at, lines.size(), lines);
         return UtilReplaceFileBytes(path, canonical.data(), canonical.size());
     }

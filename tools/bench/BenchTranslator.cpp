@@ -158,7 +158,7 @@ void BenchLoadLanguage(const std::string& folder)
 
 int main()
 {
-    const std::string folder(MakeBenchProgramFolder());
+    const std::string folder = static_cast<LPCSTR>(MakeBenchProgramFolder());
     BenchDialog(folder);
     BenchLoadLanguage(folder);
     UtilOverrideProgramPath(NULL);
