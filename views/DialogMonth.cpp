@@ -199,11 +199,9 @@ void CDialogMonth::ShowLegend(BOOL show)
 
 CString FormatCountdown(UINT id, int days)
 {
-    CString format = GetTranslator()->GetString(id);
-    if (!UtilIsSingleIntFormat(format))
-        format = CTranslator::FindBuiltInText(id);
+    // The translator keeps to the English text's placeholders.
     CString text;
-    text.Format(format, days);
+    text.Format(GetTranslator()->GetString(id), days);
     return text;
 }
 

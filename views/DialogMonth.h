@@ -44,8 +44,7 @@ struct MonthCountdowns
     int cycleDay = 0;
 };
 
-// A countdown text of the current language (its "%d" the days), or the built-in one when the language's
-// text is not a format for a single number.
+// A countdown text of the current language, its "%d" the days.
 CString FormatCountdown(UINT textId, int days);
 
 class CDialogMonth : public CDialogViewPage
