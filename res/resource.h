@@ -181,3 +181,13 @@
 #define IDC_OTHER_INSOM 1308
 #define IDC_OTHER_DIS 1491
 #define IDC_OTHER_COMMENT 1390
+
+// Main window: icons of the navigation pane's views and of the Month page's pop-up menu
+#define IDI_VIEW_MONTH 254
+#define IDI_VIEW_HALFYEAR 255
+#define IDI_VIEW_DAYBYDAY 256
+#define IDI_VIEW_CHART 257
+#define IDI_MENU_EDIT 267
+#define IDI_MENU_PREVIOUS 283
+#define IDI_MENU_NEXT 284
+#define IDI_MENU_PRINT 295
