@@ -17,39 +17,6 @@ const int kTableCount = 1448;
 const int kTableDays = 1450;
 const int kVaginalSensationColumn = 5;
 
-COleDateTime DaysFromToday(int n)
-{
-    COleDateTime day = UtilGetToday();
-    if (n < 0)
-        UtilDateSubDays(day, -n);
-    else
-        UtilDateAddDays(day, n);
-    return day;
-}
-
-struct ControlSearch
-{
-    int controlId;
-    HWND found;
-};
-
-BOOL CALLBACK FindHolder(HWND hwnd, LPARAM lParam)
-{
-    auto* search = reinterpret_cast<ControlSearch*>(lParam);
-    if (::GetDlgItem(hwnd, search->controlId) == nullptr)
-        return TRUE;
-    search->found = hwnd;
-    return FALSE;
-}
-
-// The child dialog that holds a control of the id.
-HWND FindHolder(HWND main, int controlId)
-{
-    ControlSearch search = {controlId, nullptr};
-    ::EnumChildWindows(main, FindHolder, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 // A cell's text, asked for through memory of the list's own process.
 CString RemoteItemText(HWND list, int row, int column)
 {
@@ -109,9 +76,9 @@ class DayByDayTest : public ProcessTest
 TEST_F(DayByDayTest, TheLastDaysOfTheCalendarWithTheirObservations)
 {
     // A cycle that began two days ago after one of 28 days; yesterday has a file of its own.
-    const COleDateTime start = DaysFromToday(-2);
-    const COleDateTime before = DaysFromToday(-30);
-    const COleDateTime yesterday = DaysFromToday(-1);
+    const COleDateTime start = AddDays(UtilGetToday(), -2);
+    const COleDateTime before = AddDays(UtilGetToday(), -30);
+    const COleDateTime yesterday = AddDays(UtilGetToday(), -1);
     CString cycles;
     cycles.Format("%04d/%02d/%02d,04,14,28\r\n%04d/%02d/%02d,04,14,28\r\n", before.GetYear(),
                   before.GetMonth(), before.GetDay(), start.GetYear(), start.GetMonth(), start.GetDay());
@@ -130,7 +97,7 @@ TEST_F(DayByDayTest, TheLastDaysOfTheCalendarWithTheirObservations)
     ASSERT_NE(main, nullptr);
 
     // The third row of the navigation list shows the Day by Day page.
-    HWND navigator = FindHolder(main, kNavigatorList);
+    HWND navigator = FindChild(main, kNavigatorList, nullptr);
     ASSERT_NE(navigator, nullptr);
     HWND views = ::GetDlgItem(navigator, kNavigatorList);
     RECT third;
@@ -138,7 +105,7 @@ TEST_F(DayByDayTest, TheLastDaysOfTheCalendarWithTheirObservations)
     const LPARAM point = MAKELPARAM(10, (third.top + third.bottom) / 2);
     ::SendMessageA(views, WM_LBUTTONDOWN, MK_LBUTTON, point);
     ::SendMessageA(views, WM_LBUTTONUP, 0, point);
-    HWND table = FindHolder(main, kTableCount);
+    HWND table = FindChild(main, kTableCount, nullptr);
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(::IsWindowVisible(table));
     HWND list = ::GetDlgItem(table, kTableList);
@@ -151,9 +118,9 @@ TEST_F(DayByDayTest, TheLastDaysOfTheCalendarWithTheirObservations)
     ::SendMessageA(::GetDlgItem(table, kTableDays), BM_CLICK, 0, 0);
     ::SetDlgItemTextA(table, kTableCount, "5");
     ASSERT_TRUE(WaitForRows(list, 5));
-    EXPECT_EQ(FirstCell(27, DaysFromToday(-4)), RemoteItemText(list, 0, 0));
+    EXPECT_EQ(FirstCell(27, AddDays(UtilGetToday(), -4)), RemoteItemText(list, 0, 0));
     EXPECT_EQ(FirstCell(1, start), RemoteItemText(list, 2, 0));
-    EXPECT_EQ(FirstCell(3, DaysFromToday(0)), RemoteItemText(list, 4, 0));
+    EXPECT_EQ(FirstCell(3, UtilGetToday()), RemoteItemText(list, 4, 0));
     EXPECT_STREQ("Moist", RemoteItemText(list, 3, kVaginalSensationColumn));
     EXPECT_STREQ("Semen obscured", RemoteItemText(list, 2, kVaginalSensationColumn));
     const int columns = static_cast<int>(::SendMessageA(

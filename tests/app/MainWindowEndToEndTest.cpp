@@ -21,44 +21,6 @@ const char kCalendar[] = "Known Cycles";
 const int kGridId = 1110;
 const int kNavigatorList = 1023;
 
-COleDateTime AddDays(COleDateTime date, int n)
-{
-    if (n < 0)
-        UtilDateSubDays(date, -n);
-    else
-        UtilDateAddDays(date, n);
-    return date;
-}
-
-struct ChildSearch
-{
-    int controlId;
-    LPCSTR text;
-    HWND found;
-};
-
-// The child dialog that holds a control of the id, or whose window text is text.
-BOOL CALLBACK FindPage(HWND hwnd, LPARAM lParam)
-{
-    auto* search = reinterpret_cast<ChildSearch*>(lParam);
-    char text[64] = "";
-    ::GetWindowTextA(hwnd, text, sizeof text);
-    if ((search->controlId != 0 && ::GetDlgItem(hwnd, search->controlId) != nullptr) ||
-        (search->text != nullptr && lstrcmpA(text, search->text) == 0))
-    {
-        search->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND FindChild(HWND main, int controlId, LPCSTR text)
-{
-    ChildSearch search = {controlId, text, nullptr};
-    ::EnumChildWindows(main, FindPage, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 CString ItemText(HWND dialog, int id)
 {
     char text[256] = "";

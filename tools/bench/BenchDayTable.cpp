@@ -20,15 +20,6 @@ namespace
 {
 CApplication g_app;
 
-const CalendarItem kDailyInts[] = {
-    CalendarItem::nCervix,   CalendarItem::nMucus,    CalendarItem::bInter,      CalendarItem::bTravel,
-    CalendarItem::bExercise, CalendarItem::bStress,   CalendarItem::bOver,       CalendarItem::bInsom,
-    CalendarItem::bDis,      CalendarItem::bIrr,      CalendarItem::bDiz,        CalendarItem::bSick,
-    CalendarItem::bOvulPain, CalendarItem::bMensPain, CalendarItem::bBreastPain, CalendarItem::bBreastSwell,
-    CalendarItem::bHyper,    CalendarItem::bHeight,   CalendarItem::bAbd,        CalendarItem::bSex,
-    CalendarItem::nOvulTest, CalendarItem::nPregTest, CalendarItem::nTemper0,    CalendarItem::nTemper1,
-    CalendarItem::nTime,     CalendarItem::nVagina,   CalendarItem::bEdited};
-
 // Ten years of cycles and a day file with every item for each of their days; the first day.
 COleDateTime MakeCalendar()
 {
