@@ -75,3 +75,50 @@
 // Theme presets in the Calendar Theme submenu: first id plus the preset's index
 #define ID_THEME_PRESET_FIRST 11024
 #define ID_THEME_PRESET_LAST 12024
+
+// Main window: navigation pane, view pages and the Month page's pop-up menu
+#define IDD_NAVIGATOR 102
+#define IDD_MONTH 105
+#define IDD_HALFYEAR 131
+#define IDD_DAYBYDAY 225
+#define IDD_CHART 226
+#define IDR_MONTH_POPUP 175
+#define IDC_NAV_VIEWS 1023
+#define IDC_NAV_ARTICLE_LABEL 1458
+#define IDC_NAV_ARTICLE 1459
+#define IDC_MONTH_TODAY 1025
+#define IDC_MONTH_PRINT 1026
+#define IDC_MONTH_COUNT_MENS 1050
+#define IDC_MONTH_COUNT_OVUL 1054
+#define IDC_LEGEND_OVUL 1055
+#define IDC_LEGEND_BEFORE 1059
+#define IDC_LEGEND_CRIT 1060
+#define IDC_LEGEND_BOY 1061
+#define IDC_LEGEND_NEAR_OVUL 1062
+#define IDC_LEGEND_SAFE 1063
+#define IDC_LEGEND_GIRL 1064
+#define IDC_LEGEND_CYCLE 1065
+#define IDC_LEGEND_EDITED 1088
+#define IDC_LEGEND_INTER 1089
+#define IDC_LEGEND_HOVER 1093
+#define IDC_MONTH_GRID 1110
+#define IDC_MONTH_DESCRIPTION 1131
+#define IDC_MONTH_CALENDAR 1218
+#define IDC_MONTH_NEW 1219
+#define IDC_MONTH_DELETE 1220
+#define IDC_MONTH_UPDATE 1292
+#define ID_MONTH_NEXT 32849
+#define ID_MONTH_PREVIOUS 32850
+#define ID_MONTH_TODAY 32853
+#define ID_MONTH_PRINT 32854
+#define ID_MONTH_EDIT 32921
+
+// Main window: icons of the navigation pane's views and of the Month page's pop-up menu
+#define IDI_VIEW_MONTH 254
+#define IDI_VIEW_HALFYEAR 255
+#define IDI_VIEW_DAYBYDAY 256
+#define IDI_VIEW_CHART 257
+#define IDI_MENU_EDIT 267
+#define IDI_MENU_PREVIOUS 283
+#define IDI_MENU_NEXT 284
+#define IDI_MENU_PRINT 295

@@ -1,0 +1,42 @@
+#include "views/DialogViewPage.h"
+
+#include "app/AppAccess.h"
+#include "data/Translator.h"
+#include "views/PageHeader.h"
+
+BEGIN_MESSAGE_MAP(CDialogViewPage, CDialog)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+CDialogViewPage::CDialogViewPage(UINT templateId) : CDialog(templateId) {}
+
+BOOL CDialogViewPage::CreatePage(CWnd* parent)
+{
+    return Create(m_nIDTemplate, parent);
+}
+
+void CDialogViewPage::ApplyLanguage(int write, LPCSTR title)
+{
+    m_title = title != nullptr ? title : "";
+    if (!IsWindow())
+        return;
+    GetTranslator()->TranslateWindow(write, FALSE, this, m_nIDTemplate);
+    // Never shown on a child page, but it names the page to whoever looks at the windows.
+    SetWindowText(m_title);
+    Invalidate(TRUE);
+}
+
+void CDialogViewPage::SetModernStyle(BOOL modern)
+{
+    m_modern = modern ? TRUE : FALSE;
+    if (IsWindow())
+        Invalidate(TRUE);
+}
+
+void CDialogViewPage::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    DrawPageHeader(&dc, client, m_title, m_modern);
+}
