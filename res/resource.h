@@ -9,6 +9,7 @@
 #define IDI_TRAY_PREMENS 145
 #define IDI_TRAY_MENS 144
 #define IDI_TRAY_OVUL 151
+#define IDI_DIALOG_HELP 258 // the help corner of every dialog with help
 
 // Commands of the menus, toolbar and accelerators
 #define ID_TRAY_OPEN 32771

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Draws the program's icons with ImageMagick: a crescent on a coloured disc.
-# The tray icons show the kind of today by their colour. Run by hand; the
-# .ico files are kept in res/icons/.
+# The tray icons show the kind of today by their colour; the dialogs' help
+# corner shows a question mark (font DejaVu Sans Bold, Debian's fonts-dejavu-core).
+# Run by hand; the .ico files are kept in res/icons/.
 set -eu
 out=$(cd "$(dirname "$0")/../res/icons" && pwd)
 icon() { # name disc-colour
@@ -21,3 +22,16 @@ icon lunavell "#7a4fbf"       # 128: the program; ordinary day in the tray
 icon tray_premens "#e08a2e"   # 145: the day before menstruation
 icon tray_mens "#d0303a"      # 144: a menstruation day
 icon tray_ovul "#2f9e52"      # 151: an ovulation day
+help_icon() { # name disc-colour
+  local name=$1 colour=$2 tmp
+  tmp=$(mktemp -d)
+  for s in 16 24 32 48; do
+    local r=$((s / 2 - 1)) c=$((s / 2))
+    convert -size ${s}x${s} xc:none -fill "$colour" -draw "circle $c,$c $c,$((c - r))" \
+      -fill white -font DejaVu-Sans-Bold -pointsize $((s * 3 / 4)) -gravity center -annotate +0+0 "?" \
+      "$tmp/$s.png"
+  done
+  convert "$tmp/16.png" "$tmp/24.png" "$tmp/32.png" "$tmp/48.png" "$out/$name.ico"
+  rm -rf "$tmp"
+}
+help_icon help "#2f6fd0"      # 258: the help corner of the dialogs
