@@ -168,6 +168,7 @@ void CApplication::ShowMainWindow()
 
 int CApplication::ExitInstance()
 {
+    m_translator.FlushEnglish();
     if (m_helpCookie != 0)
         CallHtmlHelp(nullptr, nullptr, HH_UNINITIALIZE, m_helpCookie);
     return CWinApp::ExitInstance();
