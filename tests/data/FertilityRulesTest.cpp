@@ -93,24 +93,24 @@ BEGIN_MESSAGE_MAP(RulesHost, CWnd)
 ON_MESSAGE(WM_APP_MONTHRANGE, OnMonthRange)
 END_MESSAGE_MAP()
 
-// Records the files that the private-profile number reader opens, by replacing the test program's
-// import of it while the object lives.
-class ProfileReadRecorder
+// Records the files opened for reading, by replacing the test program's import of the file opener
+// while the object lives.
+class FileReadRecorder
 {
   public:
-    ProfileReadRecorder()
+    FileReadRecorder()
     {
-        m_slot = FindImport("kernel32.dll", "GetPrivateProfileIntA");
+        m_slot = FindImport("kernel32.dll", "CreateFileA");
         if (m_slot == nullptr)
             return;
         s_files = &m_files;
-        s_real = reinterpret_cast<ReaderFn>(*m_slot);
+        s_real = reinterpret_cast<OpenFn>(*m_slot);
         DWORD old = 0;
         VirtualProtect(m_slot, sizeof(void*), PAGE_READWRITE, &old);
         *m_slot = reinterpret_cast<void*>(&Recording);
         VirtualProtect(m_slot, sizeof(void*), old, &old);
     }
-    ~ProfileReadRecorder()
+    ~FileReadRecorder()
     {
         if (m_slot == nullptr)
             return;
@@ -120,24 +120,25 @@ class ProfileReadRecorder
         VirtualProtect(m_slot, sizeof(void*), old, &old);
         s_files = nullptr;
     }
-    ProfileReadRecorder(const ProfileReadRecorder&) = delete;
-    ProfileReadRecorder& operator=(const ProfileReadRecorder&) = delete;
+    FileReadRecorder(const FileReadRecorder&) = delete;
+    FileReadRecorder& operator=(const FileReadRecorder&) = delete;
 
     bool Installed() const { return m_slot != nullptr; }
     // The name part of every file read, in order.
     const std::vector<std::string>& Files() const { return m_files; }
 
   private:
-    using ReaderFn = UINT(WINAPI*)(LPCSTR, LPCSTR, INT, LPCSTR);
+    using OpenFn = HANDLE(WINAPI*)(LPCSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD, DWORD, HANDLE);
 
-    static UINT WINAPI Recording(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR file)
+    static HANDLE WINAPI Recording(LPCSTR file, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                                   DWORD disposition, DWORD flags, HANDLE model)
     {
-        if (s_files != nullptr)
+        if (s_files != nullptr && (access & GENERIC_READ) != 0)
         {
             const char* name = file != nullptr ? std::strrchr(file, '\\') : nullptr;
             s_files->push_back(name != nullptr ? name + 1 : (file != nullptr ? file : ""));
         }
-        return s_real(section, key, defaultValue, file);
+        return s_real(file, access, share, security, disposition, flags, model);
     }
 
     static void** FindImport(LPCSTR dll, LPCSTR function)
@@ -166,7 +167,7 @@ class ProfileReadRecorder
     }
 
     static inline std::vector<std::string>* s_files = nullptr;
-    static inline ReaderFn s_real = nullptr;
+    static inline OpenFn s_real = nullptr;
     void** m_slot = nullptr;
     std::vector<std::string> m_files;
 };
@@ -504,7 +505,7 @@ TEST_F(FertilityRulesTest, DayFilesAreReadOnlyForShownDaysAndOnlyWithMarks)
     }
 
     {
-        ProfileReadRecorder reads;
+        FileReadRecorder reads;
         ASSERT_TRUE(reads.Installed());
         Show(1, FALSE);
         EXPECT_TRUE(reads.Files().empty()) << reads.Files().front();
@@ -513,7 +514,7 @@ TEST_F(FertilityRulesTest, DayFilesAreReadOnlyForShownDaysAndOnlyWithMarks)
                 EXPECT_EQ(grid.Cell(column, row).marks, 0u) << Text(grid.Cell(column, row).date);
     }
     {
-        ProfileReadRecorder reads;
+        FileReadRecorder reads;
         ASSERT_TRUE(reads.Installed());
         Show(1, TRUE);
         std::map<std::string, int> readsPerFile;
@@ -522,7 +523,7 @@ TEST_F(FertilityRulesTest, DayFilesAreReadOnlyForShownDaysAndOnlyWithMarks)
         std::map<std::string, int> expected;
         for (COleDateTime day(2024, 1, 1, 0, 0, 0); day <= COleDateTime(2024, 2, 11, 0, 0, 0);
              day += COleDateTimeSpan(1, 0, 0, 0))
-            expected[DayFileName(day)] = 2;
+            expected[DayFileName(day)] = 1;
         EXPECT_EQ(readsPerFile, expected);
         for (int row = 0; row < CCalendarMonthCtrl::Rows; ++row)
             for (int column = 0; column < CCalendarMonthCtrl::Columns; ++column)
