@@ -134,6 +134,9 @@ BOOL CTranslator::LoadLanguage(LPCSTR name)
         name = "";
     if (m_language.CompareNoCase(name) == 0)
         return FALSE;
+    // The name comes from the registry: its file must lie in the program folder.
+    if (CString(name).FindOneOf("\\/:") >= 0)
+        return FALSE;
     m_language = name;
     m_language.Trim();
 

@@ -213,6 +213,24 @@ TEST_F(TranslatorTest, BlankNameLeavesTheTranslatorWithoutLanguage)
     EXPECT_FALSE(translator.LoadLanguage(""));
 }
 
+// The name comes from the registry: a language file outside the program folder is never read.
+TEST_F(TranslatorTest, NamesWithAFolderAreRefused)
+{
+    folder.MakeFolder("sub");
+    WriteBytes("sub\\x.lng", "[Common]\r\nID_600=outside %s\r\n");
+    WriteBytes("x.lng", "[Common]\r\nID_600=beside %s\r\n");
+    ASSERT_TRUE(translator.LoadLanguage("english"));
+    const std::string outside = Path("sub\\x");
+    for (const char* name : {"sub\\x", "sub/x", "..\\x", "../x", outside.c_str(), "c:x"})
+    {
+        EXPECT_FALSE(translator.LoadLanguage(name)) << name;
+        EXPECT_STREQ("english", translator.GetLanguageName()) << name;
+    }
+    EXPECT_NE(std::string("outside %s"), std::string(translator.GetString(600)));
+    ASSERT_TRUE(translator.LoadLanguage("x"));
+    EXPECT_EQ(std::string("beside %s"), std::string(translator.GetString(600)));
+}
+
 TEST_F(TranslatorTest, LookupsReadTheLanguageFile)
 {
     WriteBytes("russian.lng", "[Common]\r\n"
