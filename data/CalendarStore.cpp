@@ -180,6 +180,11 @@ BOOL CCalendar::MakeFolder(LPCSTR path)
     return FALSE;
 }
 
+BOOL CCalendar::IsValidName(LPCSTR name)
+{
+    return IsCalendarName(name);
+}
+
 int CCalendar::Open(LPCSTR name)
 {
     if (!IsCalendarName(name))
