@@ -32,7 +32,7 @@ bool FitsLine(int number)
 }
 
 // The line that begins at pos, without its end; CR LF, LF and a lone CR (old Mac editors) each end
-// a line. FALSE when nothing is left.
+// a line. false when nothing is left.
 bool NextLine(const std::string& text, size_t& pos, std::string& line)
 {
     if (pos >= text.size())
@@ -207,8 +207,9 @@ BOOL CCalendar::WriteCycleLines(int index, const std::vector<CycleRecord>& recor
         else if (index == kIndexBeforeLast)
             position = length - 2 * kLineBytes;
         else
-            position = index * kLineBytes;
-        if (position < 0)
+            position = static_cast<LONGLONG>(index) * kLineBytes;
+        // Past the end would leave a gap of zero bytes that no later load could read past.
+        if (position < 0 || position > length)
         {
             file.Close();
             return FALSE;
@@ -222,8 +223,6 @@ BOOL CCalendar::WriteCycleLines(int index, const std::vector<CycleRecord>& recor
         }
         file.Close();
         const size_t at = static_cast<size_t>(position);
-        if (canonical.size() < at)
-            canonical.resize(at, '\0');
         canonical.replace(at, lines.size(), lines);
         return UtilReplaceFileBytes(path, canonical.data(), canonical.size());
     }

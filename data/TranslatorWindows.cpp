@@ -161,7 +161,7 @@ BOOL MenuItemHasNoData(CMenu* menu, UINT item, BOOL byPosition)
 BOOL CTranslator::TranslateWindow(BOOL write, BOOL caption, CWnd* window, UINT dialogId, int pageIndex,
                                   CString& section)
 {
-    CTranslationRun batch(*this);
+    CTranslationRun run(*this);
     return TranslateWindowTree(write, caption, window, dialogId, pageIndex, section);
 }
 
@@ -279,7 +279,7 @@ BOOL CTranslator::TranslateListCtrl(BOOL write, LPCSTR dialogSection, int contro
     HWND header = reinterpret_cast<HWND>(list.SendMessage(LVM_GETHEADER));
     if (!header || Header_GetItemCount(header) < 1)
         return FALSE;
-    CTranslationRun batch(*this);
+    CTranslationRun run(*this);
     const CString section = ControlSection(dialogSection, "ListCtrl", controlId);
 
     for (int row = 0; row < list.GetItemCount(); ++row)
@@ -310,34 +310,32 @@ BOOL CTranslator::TranslateListCtrl(BOOL write, LPCSTR dialogSection, int contro
     return TRUE;
 }
 
-BOOL CTranslator::TranslateComboBox(BOOL write, LPCSTR dialogSection, int controlId, CWnd* control)
+template <class Box>
+BOOL CTranslator::TranslateBox(BOOL write, LPCSTR dialogSection, LPCSTR kind, int controlId, CWnd* control,
+                               DWORD ownerDrawn, DWORD hasStrings)
 {
     HWND hWnd = SafeHwnd(control);
-    if (!hWnd || m_language.IsEmpty() ||
-        !HasStrings(hWnd, CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE, CBS_HASSTRINGS))
+    if (!hWnd || m_language.IsEmpty() || !HasStrings(hWnd, ownerDrawn, hasStrings))
         return FALSE;
-    CBorrowed<CComboBox> box(hWnd);
+    CBorrowed<Box> box(hWnd);
     if (box.GetCount() < 1)
         return FALSE;
-    CTranslationRun batch(*this);
-    const CString section = ControlSection(dialogSection, "ComboBox", controlId);
+    CTranslationRun run(*this);
+    const CString section = ControlSection(dialogSection, kind, controlId);
     TranslateEntries(box, [&](int index, LPCSTR text) { return TranslateItem(write, section, index, text); });
     return TRUE;
 }
 
+BOOL CTranslator::TranslateComboBox(BOOL write, LPCSTR dialogSection, int controlId, CWnd* control)
+{
+    return TranslateBox<CComboBox>(write, dialogSection, "ComboBox", controlId, control,
+                                   CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE, CBS_HASSTRINGS);
+}
+
 BOOL CTranslator::TranslateListBox(BOOL write, LPCSTR dialogSection, int controlId, CWnd* control)
 {
-    HWND hWnd = SafeHwnd(control);
-    if (!hWnd || m_language.IsEmpty() ||
-        !HasStrings(hWnd, LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE, LBS_HASSTRINGS))
-        return FALSE;
-    CBorrowed<CListBox> box(hWnd);
-    if (box.GetCount() < 1)
-        return FALSE;
-    CTranslationRun batch(*this);
-    const CString section = ControlSection(dialogSection, "ListBox", controlId);
-    TranslateEntries(box, [&](int index, LPCSTR text) { return TranslateItem(write, section, index, text); });
-    return TRUE;
+    return TranslateBox<CListBox>(write, dialogSection, "ListBox", controlId, control,
+                                  LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE, LBS_HASSTRINGS);
 }
 
 BOOL CTranslator::TranslateTabCtrl(BOOL write, LPCSTR dialogSection, int controlId, CWnd* control)
@@ -348,7 +346,7 @@ BOOL CTranslator::TranslateTabCtrl(BOOL write, LPCSTR dialogSection, int control
     CBorrowed<CTabCtrl> tabs(hWnd);
     if (tabs.GetItemCount() < 1)
         return FALSE;
-    CTranslationRun batch(*this);
+    CTranslationRun run(*this);
     const CString section = ControlSection(dialogSection, "TabCtrl", controlId);
     for (int index = 0; index < tabs.GetItemCount(); ++index)
     {
@@ -371,7 +369,7 @@ BOOL CTranslator::TranslateMenu(BOOL write, CMenu* menu, UINT menuId)
     HMENU hMenu = menu ? menu->GetSafeHmenu() : nullptr;
     if (!hMenu || !::IsMenu(hMenu) || m_language.IsEmpty())
         return FALSE;
-    CTranslationRun batch(*this);
+    CTranslationRun run(*this);
     CString section;
     section.Format("MenuID_%u", menuId);
     TranslateMenuTree(write, hMenu, section);
@@ -424,7 +422,7 @@ void CTranslator::TranslateToolBar(BOOL write, CToolBarCtrl* toolBar, CToolTipCt
     // Both button sizes have their own resource: the tips of the one shown are looked up in its section.
     if (toolBar->IsKindOf(RUNTIME_CLASS(CToolBar)) && static_cast<CToolBar*>(toolBar)->GetResourceID() != 0)
         toolBarId = static_cast<CToolBar*>(toolBar)->GetResourceID();
-    CTranslationRun batch(*this);
+    CTranslationRun run(*this);
     CString section;
     section.Format("ToolBarID_%u", toolBarId);
 

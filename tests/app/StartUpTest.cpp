@@ -6,7 +6,7 @@
 
 namespace
 {
-const char kCompanyKey[] = "Software\\Korvane";
+const char kVolatileKey[] = "Software\\LunavellStartUpTest";
 
 class StartUpTest : public LunavellRunTest
 {
@@ -14,7 +14,14 @@ class StartUpTest : public LunavellRunTest
     void TearDown() override
     {
         LunavellRunTest::TearDown();
-        ::RegDeleteTreeA(HKEY_CURRENT_USER, kCompanyKey);
+        HKEY link = nullptr;
+        if (::RegOpenKeyExA(HKEY_CURRENT_USER, kLunavellAppKey, REG_OPTION_OPEN_LINK, DELETE, &link) ==
+            ERROR_SUCCESS)
+        {
+            ::RegDeleteKeyA(link, "");
+            ::RegCloseKey(link);
+        }
+        ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, kVolatileKey);
     }
 
     static RECT DefaultRect()
@@ -43,19 +50,30 @@ class StartUpTest : public LunavellRunTest
 };
 } // namespace
 
-// The program's key cannot be made under a volatile company key: every setting reads its
-// default, and the user still gets the usual window and calendar.
+// Without the program's key every setting reads its default, and the user still gets the usual
+// window and calendar.
 TEST_F(StartUpTest, WithoutItsRegistryKeyTheProgramShowsTheDefaultCalendar)
 {
-    ::RegDeleteTreeA(HKEY_CURRENT_USER, kCompanyKey);
-    HKEY company = nullptr;
+    // The program's key becomes a link to a key that cannot be made: its parent is volatile.
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kLunavellAppKey);
+    HKEY volatileParent = nullptr;
     ASSERT_EQ(ERROR_SUCCESS,
-              ::RegCreateKeyExA(HKEY_CURRENT_USER, kCompanyKey, 0, nullptr, REG_OPTION_VOLATILE,
-                                KEY_ALL_ACCESS, nullptr, &company, nullptr));
+              ::RegCreateKeyExA(HKEY_LOCAL_MACHINE, kVolatileKey, 0, nullptr, REG_OPTION_VOLATILE,
+                                KEY_ALL_ACCESS, nullptr, &volatileParent, nullptr));
+    ::RegCloseKey(volatileParent);
+    HKEY link = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, kLunavellAppKey, 0, nullptr,
+                                               REG_OPTION_CREATE_LINK | REG_OPTION_VOLATILE,
+                                               KEY_ALL_ACCESS | KEY_CREATE_LINK, nullptr, &link, nullptr));
+    const wchar_t target[] = L"\\Registry\\Machine\\Software\\LunavellStartUpTest\\Missing";
+    ASSERT_EQ(ERROR_SUCCESS,
+              ::RegSetValueExW(link, L"SymbolicLinkValue", 0, REG_LINK, reinterpret_cast<const BYTE*>(target),
+                               sizeof target - sizeof(wchar_t)));
+    ::RegCloseKey(link);
     HKEY probe = nullptr;
-    ASSERT_NE(ERROR_SUCCESS, ::RegCreateKeyExA(company, "Lunavell", 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                               KEY_ALL_ACCESS, nullptr, &probe, nullptr));
-    ::RegCloseKey(company);
+    ASSERT_EQ(ERROR_CHILD_MUST_BE_VOLATILE,
+              ::RegCreateKeyExA(HKEY_CURRENT_USER, kLunavellAppKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                KEY_ALL_ACCESS, nullptr, &probe, nullptr));
 
     const PROCESS_INFORMATION process = Start();
     HWND main = WaitForMarkedWindow();
@@ -86,6 +104,12 @@ TEST_F(StartUpTest, AFirstStartWithoutVisualStylesChoosesTheClassicLook)
 {
     Start();
     ASSERT_NE(nullptr, WaitForMarkedWindow());
-    const CUtilUxTheme styles;
-    EXPECT_EQ(!styles.IsThemed(), AppValueExists("InterfaceModern"));
+    DWORD modern = 1;
+    DWORD size = sizeof modern;
+    const bool stored = ::RegGetValueA(HKEY_CURRENT_USER, kLunavellAppKey, "InterfaceModern",
+                                       RRF_RT_REG_DWORD, nullptr, &modern, &size) == ERROR_SUCCESS;
+    if (CUtilUxTheme().IsThemed())
+        EXPECT_FALSE(stored) << "the choice waits for the welcome page";
+    else
+        EXPECT_TRUE(stored && modern == 0);
 }

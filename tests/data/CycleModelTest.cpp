@@ -392,20 +392,24 @@ TEST_F(CycleModel, SetCycleWritesTheLineAtItsOffsetAndMirrorsIt)
     EXPECT_EQ(CycleBytes("Anna").substr(63), CycleLine(2024, 4, 2, 9, 14, 36));
 }
 
-TEST_F(CycleModel, SetCyclePastTheListWritesTheFileOnly)
+TEST_F(CycleModel, SetCyclePastTheEndOfTheFileWritesNothing)
 {
+    // A line past the end would leave a gap of zero bytes that every later load stops at.
     WriteCycleBytes("Anna", ThreeCycles());
     SetToday(2024, 3, 1);
     ASSERT_EQ(m_calendar.Open("Anna"), 1);
     ASSERT_TRUE(m_calendar.Load(NULL));
     const COleDateTime date = MakeDate(2024, 5, 5);
-    EXPECT_EQ(m_calendar.SetCycle(5, &date, 3, 14, 28), 1);
-    const std::string bytes = CycleBytes("Anna");
-    ASSERT_EQ(bytes.size(), 126u);
-    EXPECT_EQ(bytes.substr(0, 63), ThreeCycles());
-    EXPECT_EQ(bytes.substr(105), CycleLine(2024, 5, 5, 3, 14, 28));
+    EXPECT_EQ(m_calendar.SetCycle(5, &date, 3, 14, 28), 0);
+    EXPECT_EQ(CycleBytes("Anna"), ThreeCycles());
     EXPECT_EQ(m_calendar.GetCycleCount(), 3);
     EXPECT_EQ(Answer(-1), (Cycle{"2024-02-29", 3, 12, 31}));
+
+    // Index 3 is the end of the file: the line is appended there, and the list in memory, which
+    // has no record 3, stays as it is.
+    EXPECT_EQ(m_calendar.SetCycle(3, &date, 3, 14, 28), 1);
+    EXPECT_EQ(CycleBytes("Anna"), ThreeCycles() + CycleLine(2024, 5, 5, 3, 14, 28));
+    EXPECT_EQ(m_calendar.GetCycleCount(), 3);
 }
 
 TEST_F(CycleModel, SetCycleRefusesWhatCannotBeALine)

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include "tools/bench/BenchSupport.h"
+
 #include "classlib/Afx.h"
 #include "data/Translator.h"
 #include "tests/classlib/DialogTemplate.h"
@@ -15,25 +17,6 @@
 
 namespace
 {
-double Seconds()
-{
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-std::string MakeProgramFolder()
-{
-    char temp[MAX_PATH] = "";
-    GetTempPathA(MAX_PATH, temp);
-    char folder[MAX_PATH];
-    snprintf(folder, sizeof folder, "%slunavell-bench-%lu", temp, GetCurrentProcessId());
-    CreateDirectoryA(folder, NULL);
-    UtilOverrideProgramPath((std::string(folder) + "\\Lunavell.exe").c_str());
-    return folder;
-}
-
 void WriteBytes(const std::string& path, const std::string& bytes)
 {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
@@ -175,7 +158,7 @@ void BenchLoadLanguage(const std::string& folder)
 
 int main()
 {
-    const std::string folder = MakeProgramFolder();
+    const std::string folder = static_cast<LPCSTR>(MakeBenchProgramFolder());
     BenchDialog(folder);
     BenchLoadLanguage(folder);
     UtilOverrideProgramPath(NULL);
