@@ -18,6 +18,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestPdf.h"
+#include "tests/support/TestPicture.h"
 #include "util/UtilDate.h"
 
 namespace
@@ -159,6 +160,12 @@ TEST_F(StatsTest, FiguresOfTheWholeCalendarWithTiesToTheLaterCycle)
     EXPECT_EQ(Row(1252, 1257, 1258), (Strings{"12", Long(2024, 4, 13), Long(2024, 4, 24)}));
     // Averages of 28.75, 4.25 and 17.25 days.
     EXPECT_EQ((Strings{Item(1233), Item(1234), Item(1237)}), (Strings{"29", "4", "17"}));
+
+    // build/statistics.bmp, for a person to look at.
+    dialog.ShowWindow(SW_SHOW);
+    ::RedrawWindow(dialog.m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    TestPicture picture;
+    EXPECT_TRUE(picture.CaptureWindow(dialog.m_hWnd) && picture.SaveBesideTheTests("statistics.bmp"));
 }
 
 TEST_F(StatsTest, PeriodDecidesWhatCounts)

@@ -11,12 +11,15 @@
 #include "app/AppHelp.h"
 #include "classlib/App.h"
 #include "data/CalendarStore.h"
+#include "data/CycleRecord.h"
 #include "data/Translator.h"
 #include "dialogs/DialogWizard.h"
 #include "res/resource.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestPicture.h"
 #include "util/UtilDate.h"
+#include "util/UtilDraw.h"
 #include "util/UtilFiles.h"
 #include "util/UtilRegistry.h"
 
@@ -151,6 +154,17 @@ class WizardTest : public testing::Test
     testenv::MessageBoxRecorder m_boxes;
 };
 
+// The new calendar's first cycle as its file gives it back.
+CycleRecord StoredFirstCycle(const NewCalendarInfo& info)
+{
+    CycleRecord first;
+    CCalendar calendar;
+    EXPECT_TRUE(StoreNewCalendar(calendar, info));
+    EXPECT_TRUE(calendar.Load(nullptr));
+    EXPECT_TRUE(calendar.GetCycle(0, first.start, first.nMens, first.nLuteal, first.nCycle));
+    return first;
+}
+
 // Steps from the name page to the last one, with the lengths typed on the way.
 std::vector<std::function<void()>> ThroughAllSteps(const std::string& name, const char* cycle,
                                                    const char* mens, const char* luteal)
@@ -174,16 +188,11 @@ TEST_F(WizardTest, FinishGivesTheValuesAndTheCalendarGetsThemAsItsFirstCycle)
     EXPECT_EQ(RememberedNames(), std::vector<std::string>{"Anna Maria"});
     EXPECT_FALSE(CalendarExists("Anna Maria")) << "the wizard itself creates nothing";
 
-    CCalendar calendar;
-    ASSERT_TRUE(StoreNewCalendar(calendar, info));
-    ASSERT_TRUE(calendar.Load(nullptr));
-    COleDateTime start;
-    int nMens, nLuteal, nCycle;
-    ASSERT_TRUE(calendar.GetCycle(0, start, nMens, nLuteal, nCycle));
-    EXPECT_EQ(start, COleDateTime(2024, 5, 15, 0, 0, 0)) << "the picker starts today";
-    EXPECT_EQ(nMens, 5);
-    EXPECT_EQ(nLuteal, 12);
-    EXPECT_EQ(nCycle, 31);
+    const CycleRecord first = StoredFirstCycle(info);
+    EXPECT_EQ(first.start, COleDateTime(2024, 5, 15, 0, 0, 0)) << "the picker starts today";
+    EXPECT_EQ(first.nMens, 5);
+    EXPECT_EQ(first.nLuteal, 12);
+    EXPECT_EQ(first.nCycle, 31);
 }
 
 TEST_F(WizardTest, WrongLengthsBecomeTheUsualOnes)
@@ -203,15 +212,10 @@ TEST_F(WizardTest, WrongLengthsBecomeTheUsualOnes)
         NewCalendarInfo info;
         const std::string name = "Wrong" + std::to_string(run++);
         ASSERT_TRUE(RunWizard(ThroughAllSteps(name, c.cycle, c.mens, c.luteal), info));
-        CCalendar calendar;
-        ASSERT_TRUE(StoreNewCalendar(calendar, info));
-        ASSERT_TRUE(calendar.Load(nullptr));
-        COleDateTime start;
-        int nMens, nLuteal, nCycle;
-        ASSERT_TRUE(calendar.GetCycle(0, start, nMens, nLuteal, nCycle));
-        EXPECT_EQ(nCycle, 28);
-        EXPECT_EQ(nMens, 3);
-        EXPECT_EQ(nLuteal, 14);
+        const CycleRecord first = StoredFirstCycle(info);
+        EXPECT_EQ(first.nCycle, 28);
+        EXPECT_EQ(first.nMens, 3);
+        EXPECT_EQ(first.nLuteal, 14);
     }
 }
 
@@ -354,7 +358,7 @@ TEST_F(WizardTest, RemembersTenNamesOfFiftyCharactersAtMost)
     EXPECT_EQ(names.front(), std::string(50, 'z'));
 }
 
-TEST_F(WizardTest, ReadMoreLinksOpenTheirTopicsAndTheSheetShowsNoHelp)
+TEST_F(WizardTest, ReadMoreLinksOpenTheirTopics)
 {
     static std::vector<std::string> topics;
     topics.clear();
@@ -365,7 +369,6 @@ TEST_F(WizardTest, ReadMoreLinksOpenTheirTopicsAndTheSheetShowsNoHelp)
             topics.push_back(path.substr(path.find("::/") + 3));
             return NULL;
         });
-    BOOL helpShown = TRUE;
     auto clickLink = []
     {
         HWND link = PageItem(IDC_WIZ_READ_MORE);
@@ -373,16 +376,40 @@ TEST_F(WizardTest, ReadMoreLinksOpenTheirTopicsAndTheSheetShowsNoHelp)
                        (LPARAM)link);
     };
     NewCalendarInfo info;
-    RunWizard({[&]
-               {
-                   helpShown = ::IsWindowVisible(::GetDlgItem(FindSheet(), 9));
-                   TypeName("Emma");
-               },
-               [] { Press(PSBTN_NEXT); }, clickLink, [] { Press(PSBTN_NEXT); }, clickLink,
-               [] { Press(PSBTN_NEXT); }, clickLink, [] { Press(PSBTN_NEXT); }, clickLink,
+    RunWizard({[] { TypeName("Emma"); }, [] { Press(PSBTN_NEXT); }, clickLink, [] { Press(PSBTN_NEXT); },
+               clickLink, [] { Press(PSBTN_NEXT); }, clickLink, [] { Press(PSBTN_NEXT); }, clickLink,
                [] { Press(PSBTN_CANCEL); }},
               info);
     SetHtmlHelpFunction(NULL);
-    EXPECT_FALSE(helpShown);
     EXPECT_EQ(topics, (std::vector<std::string>{"cycles.htm", "cycles.htm", "menst.htm", "ovul.htm"}));
+}
+
+TEST_F(WizardTest, SheetShowsNoHelpAndItsButtonsSitAboveTheBand)
+{
+    BOOL helpShown = TRUE;
+    RECT cancel = {}, back = {}, client = {};
+    NewCalendarInfo info;
+    RunWizard({[] { TypeName("Fay"); },
+               [&]
+               {
+                   HWND sheet = FindSheet();
+                   helpShown = ::IsWindowVisible(::GetDlgItem(sheet, IDHELP)) ||
+                               ::IsWindowVisible(::GetDlgItem(sheet, 12326));
+                   ::GetClientRect(sheet, &client);
+                   for (auto button : {std::make_pair(IDCANCEL, &cancel), std::make_pair(ID_WIZBACK, &back)})
+                   {
+                       ::GetWindowRect(::GetDlgItem(sheet, button.first), button.second);
+                       ::MapWindowPoints(NULL, sheet, reinterpret_cast<POINT*>(button.second), 2);
+                   }
+                   ::RedrawWindow(sheet, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+                   // build/wizard-name.bmp, for a person to look at.
+                   TestPicture picture;
+                   EXPECT_TRUE(picture.CaptureWindow(sheet) && picture.SaveBesideTheTests("wizard-name.bmp"));
+               },
+               [] { Press(PSBTN_CANCEL); }},
+              info);
+    EXPECT_FALSE(helpShown);
+    EXPECT_EQ(cancel.left, client.right - DluToPixels(47, TRUE));
+    EXPECT_EQ(back.left, client.right - DluToPixels(129, TRUE));
+    EXPECT_EQ(cancel.top, client.bottom - DluToPixels(20, FALSE));
 }
