@@ -90,6 +90,12 @@ void CDialogWizPage::FinishInit()
     GetTranslator()->TranslateWindow(TRUE, TRUE, this, m_nIDTemplate);
 }
 
+BOOL CDialogWizPage::OnSetActive()
+{
+    SetWizardButtons(PSWIZB_BACK | PSWIZB_NEXT);
+    return CPropertyPage::OnSetActive();
+}
+
 void CDialogWizPage::SetWizardButtons(DWORD flags)
 {
     // Posted: the last request of a burst wins.
@@ -147,7 +153,7 @@ BOOL CDialogWiz0::OnSetActive()
     CString text;
     m_name.GetWindowText(text);
     ValidateName(text);
-    return CDialogWizPage::OnSetActive();
+    return CPropertyPage::OnSetActive();
 }
 
 void CDialogWiz0::OnNameEdited()
@@ -240,12 +246,6 @@ BOOL CDialogWiz1::OnInitDialog()
     return TRUE;
 }
 
-BOOL CDialogWiz1::OnSetActive()
-{
-    SetWizardButtons(PSWIZB_BACK | PSWIZB_NEXT);
-    return CDialogWizPage::OnSetActive();
-}
-
 void CDialogWiz1::OnDateChange(NMHDR*, LRESULT* result)
 {
     UtilDateFromPicker(m_picker.m_hWnd, m_dateFirstDay);
@@ -281,12 +281,6 @@ BOOL CDialogWizLength::OnInitDialog()
     ExcludeFromTranslation(&m_upDown);
     FinishInit();
     return TRUE;
-}
-
-BOOL CDialogWizLength::OnSetActive()
-{
-    SetWizardButtons(PSWIZB_BACK | PSWIZB_NEXT);
-    return CDialogWizPage::OnSetActive();
 }
 
 BOOL CDialogWizLength::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -329,7 +323,7 @@ BOOL CDialogWiz4::OnInitDialog()
 BOOL CDialogWiz4::OnSetActive()
 {
     SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
-    return CDialogWizPage::OnSetActive();
+    return CPropertyPage::OnSetActive();
 }
 
 // ---------------------------------------------------------------------------

@@ -39,6 +39,8 @@ class CDialogWizPage : public CPropertyPage
 
     // From OnInitDialog after the page's own controls are bound and marked.
     void FinishInit();
+    // Back and Next: the steps between the first and the last.
+    BOOL OnSetActive() override;
     void SetWizardButtons(DWORD flags);
 
     afx_msg void OnReadMore();
@@ -91,7 +93,6 @@ class CDialogWiz1 : public CDialogWizPage
 
   protected:
     BOOL OnInitDialog() override;
-    BOOL OnSetActive() override;
     afx_msg void OnDateChange(NMHDR* header, LRESULT* result);
     afx_msg void OnToday();
     DECLARE_MESSAGE_MAP()
@@ -110,7 +111,6 @@ class CDialogWizLength : public CDialogWizPage
                      int start, int& value);
 
     BOOL OnInitDialog() override;
-    BOOL OnSetActive() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
   private:

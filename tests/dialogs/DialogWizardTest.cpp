@@ -387,11 +387,13 @@ TEST_F(WizardTest, ReadMoreLinksOpenTheirTopics)
 TEST_F(WizardTest, SheetShowsNoHelpAndItsButtonsSitAboveTheBand)
 {
     BOOL helpShown = TRUE;
+    BOOL backOnFirst = TRUE, nextOnLast = TRUE, finishOnLast = FALSE;
     RECT cancel = {}, back = {}, client = {};
     NewCalendarInfo info;
     RunWizard({[] { TypeName("Fay"); },
                [&]
                {
+                   backOnFirst = ButtonEnabled(ID_WIZBACK);
                    HWND sheet = FindSheet();
                    helpShown = ::IsWindowVisible(::GetDlgItem(sheet, IDHELP)) ||
                                ::IsWindowVisible(::GetDlgItem(sheet, 12326));
@@ -406,9 +408,19 @@ TEST_F(WizardTest, SheetShowsNoHelpAndItsButtonsSitAboveTheBand)
                    TestPicture picture;
                    EXPECT_TRUE(picture.CaptureWindow(sheet) && picture.SaveBesideTheTests("wizard-name.bmp"));
                },
+               [] { Press(PSBTN_NEXT); }, [] { Press(PSBTN_NEXT); }, [] { Press(PSBTN_NEXT); },
+               [] { Press(PSBTN_NEXT); },
+               [&]
+               {
+                   nextOnLast = ButtonEnabled(ID_WIZNEXT);
+                   finishOnLast = ButtonEnabled(ID_WIZFINISH);
+               },
                [] { Press(PSBTN_CANCEL); }},
               info);
     EXPECT_FALSE(helpShown);
+    EXPECT_FALSE(backOnFirst);
+    EXPECT_FALSE(nextOnLast);
+    EXPECT_TRUE(finishOnLast);
     EXPECT_EQ(cancel.left, client.right - DluToPixels(47, TRUE));
     EXPECT_EQ(back.left, client.right - DluToPixels(129, TRUE));
     EXPECT_EQ(cancel.top, client.bottom - DluToPixels(20, FALSE));
