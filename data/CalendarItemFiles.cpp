@@ -1,0 +1,172 @@
+#include "data/CalendarItemFiles.h"
+
+namespace
+{
+// Beyond this the least recently used tables are dropped; ten years of day files take far less.
+const size_t kMemoryBudget = 32 * 1024 * 1024;
+// The coarsest step of file times (FAT counts in two seconds), in units of 100 ns.
+const ULONGLONG kTimeStep = 2 * 10000000ULL;
+
+ULONGLONG Join(DWORD high, DWORD low)
+{
+    return static_cast<ULONGLONG>(high) << 32 | low;
+}
+
+ULONGLONG Now()
+{
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    return Join(now.dwHighDateTime, now.dwLowDateTime);
+}
+} // namespace
+
+void CCalendarItemFiles::SetFolder(const CString& folder)
+{
+    if (folder == m_folder)
+        return;
+    WriteHeld();
+    m_failed = false;
+    m_entries.clear();
+    m_ages.clear();
+    m_bytes = 0;
+    m_folder = folder;
+}
+
+const CUtilIniTable& CCalendarItemFiles::Read(const std::string& name, const std::string& fallback)
+{
+    if (m_depth == 0)
+        ++m_generation;
+    Entry& entry = Check(name);
+    if (entry.exists || entry.held)
+        return entry.table;
+    return Check(fallback).table;
+}
+
+BOOL CCalendarItemFiles::Write(const std::string& name, LPCSTR section, LPCSTR key, LPCSTR value)
+{
+    const bool alone = m_depth == 0;
+    if (alone)
+        ++m_generation;
+    Entry& entry = Check(name);
+    // Like the system's writer, a value that is already there leaves the file alone.
+    if (entry.table.SetString(section, key, value))
+    {
+        if (!entry.held)
+            m_held.push_back(name);
+        entry.held = true;
+        SetBytes(entry, entry.table.MemorySize());
+    }
+    return alone ? Commit() : TRUE;
+}
+
+void CCalendarItemFiles::BeginBatch()
+{
+    if (m_depth++ == 0)
+        ++m_generation;
+}
+
+void CCalendarItemFiles::EndBatch()
+{
+    if (--m_depth > 0)
+        return;
+    WriteHeld();
+    m_failed = false;
+}
+
+BOOL CCalendarItemFiles::Commit()
+{
+    WriteHeld();
+    const bool failed = m_failed;
+    m_failed = false;
+    return !failed;
+}
+
+CCalendarItemFiles::Entry& CCalendarItemFiles::Check(const std::string& name)
+{
+    auto found = m_entries.find(name);
+    if (found == m_entries.end())
+    {
+        found = m_entries.emplace(name, Entry()).first;
+        m_ages.push_front(name);
+        found->second.age = m_ages.begin();
+    }
+    else
+        m_ages.splice(m_ages.begin(), m_ages, found->second.age);
+    Entry& entry = found->second;
+    if (entry.held || entry.checked == m_generation)
+        return entry;
+    entry.checked = m_generation;
+
+    const CString path = m_folder + "\\" + name.c_str();
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        Forget(entry);
+    else if (!entry.loaded || entry.racy ||
+             entry.written != Join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime) ||
+             entry.size != Join(data.nFileSizeHigh, data.nFileSizeLow))
+        Load(entry, path);
+    DropOldest();
+    return entry;
+}
+
+void CCalendarItemFiles::Load(Entry& entry, const CString& path)
+{
+    const ULONGLONG start = Now();
+    BY_HANDLE_FILE_INFORMATION info;
+    entry.exists = true;
+    // A file that exists but cannot be read gives the built-in defaults, as with the system's
+    // reader; it is tried again at its next check.
+    entry.loaded = entry.table.Load(path, &info) != FALSE;
+    if (entry.loaded)
+    {
+        entry.written = Join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime);
+        entry.size = Join(info.nFileSizeHigh, info.nFileSizeLow);
+        entry.racy = entry.written + kTimeStep > start;
+    }
+    SetBytes(entry, entry.table.MemorySize());
+}
+
+void CCalendarItemFiles::Forget(Entry& entry)
+{
+    entry.exists = false;
+    entry.loaded = false;
+    entry.table.Clear();
+    SetBytes(entry, entry.table.MemorySize());
+}
+
+void CCalendarItemFiles::SetBytes(Entry& entry, size_t bytes)
+{
+    m_bytes = m_bytes - entry.bytes + bytes;
+    entry.bytes = bytes;
+}
+
+void CCalendarItemFiles::DropOldest()
+{
+    // The most recently used table stays, and so do tables with held changes.
+    auto age = m_ages.end();
+    while (m_bytes > kMemoryBudget && --age != m_ages.begin())
+    {
+        auto found = m_entries.find(*age);
+        if (found->second.held)
+            continue;
+        m_bytes -= found->second.bytes;
+        m_entries.erase(found);
+        age = m_ages.erase(age);
+    }
+}
+
+void CCalendarItemFiles::WriteHeld()
+{
+    for (const std::string& name : m_held)
+    {
+        Entry& entry = m_entries.at(name);
+        if (!entry.table.Save(m_folder + "\\" + name.c_str()))
+            m_failed = true;
+        entry.held = false;
+        // What the disk holds counts from now on, written or not: read it again at the next use.
+        entry.loaded = false;
+        entry.checked = 0;
+    }
+    m_held.clear();
+}
