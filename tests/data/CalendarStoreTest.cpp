@@ -37,14 +37,16 @@ class CalendarStore : public CalendarTest
     {
         WriteBytes(ItemFile(name), bytes);
         if (old)
-        {
-            FILETIME time;
-            GetSystemTimeAsFileTime(&time);
-            ULARGE_INTEGER value = {{time.dwLowDateTime, time.dwHighDateTime}};
-            value.QuadPart -= 3600ULL * 10000000ULL;
-            time = {value.LowPart, value.HighPart};
-            SetWriteTime(name, time);
-        }
+            SetWriteTime(name, HourAgo());
+    }
+
+    static FILETIME HourAgo()
+    {
+        FILETIME time;
+        GetSystemTimeAsFileTime(&time);
+        ULARGE_INTEGER value = {{time.dwLowDateTime, time.dwHighDateTime}};
+        value.QuadPart -= 3600ULL * 10000000ULL;
+        return {value.LowPart, value.HighPart};
     }
 
     FILETIME WriteTime(LPCSTR name) const
@@ -54,10 +56,11 @@ class CalendarStore : public CalendarTest
         return data.ftLastWriteTime;
     }
 
+    // Of a file of the calendar, or of its folder for ".".
     void SetWriteTime(LPCSTR name, const FILETIME& time) const
     {
         HANDLE file = CreateFileA(ItemFile(name), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  NULL, OPEN_EXISTING, 0, NULL);
+                                  NULL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
         ASSERT_NE(file, INVALID_HANDLE_VALUE) << name;
         EXPECT_TRUE(SetFileTime(file, NULL, NULL, &time));
         CloseHandle(file);
@@ -587,6 +590,14 @@ TEST_F(CalendarStore, AFileChangedBehindTheCalendarsBackIsReadAgain)
     ASSERT_TRUE(CreateDirectoryA(day, NULL));
     EXPECT_EQ(Mucus(), 5);
     ASSERT_TRUE(RemoveDirectoryA(day));
+
+    // Missing in a folder that has been quiet for an hour, then a file comes.
+    SetWriteTime(".", HourAgo());
+    EXPECT_EQ(Mucus(), 5);
+    EXPECT_EQ(Mucus(), 5);
+    WriteItemFile("day20100401.dat", one);
+    EXPECT_EQ(Mucus(), 1);
+    ASSERT_TRUE(DeleteFileA(day));
 
     WriteItemFile("default.dat", "[data]\r\nnMucus=3\r\n");
     EXPECT_EQ(Mucus(), 3);

@@ -1,9 +1,11 @@
 // Times one refresh of a large Month grid for a calendar with 10 years of cycles and a day file for
-// every day: the layout, the marking by the fertility rules with marks (two day-file reads per day
-// of every handled cycle) and the painting into the off-screen bitmap.
+// every day: the layout, the marking by the fertility rules with marks (two items of each shown day)
+// and the painting into the off-screen bitmap, beside the floor of reading each shown day's file once.
 // Build and run by hand: cmake --build build --target BenchMonthGrid
 //                        tools/wine-run.sh build/BenchMonthGrid.exe
 #include <stdio.h>
+
+#include <algorithm>
 
 #include <windows.h>
 
@@ -35,13 +37,16 @@ class CBenchHost : public CWnd
     CCalendarMonthCtrl* grid = nullptr;
     BOOL marking = TRUE;
     BOOL marks = TRUE;
+    // The shown days of the last refresh.
+    COleDateTime first;
+    COleDateTime last;
 
   protected:
     afx_msg LRESULT OnMonthRange(WPARAM, LPARAM lParam)
     {
         const MonthRangeTimes* times = reinterpret_cast<const MonthRangeTimes*>(lParam);
-        const COleDateTime first(times->first);
-        const COleDateTime last(times->last);
+        first = COleDateTime(times->first);
+        last = COleDateTime(times->last);
         if (marking)
             MarkCycles(grid, &first, &last, marks);
         return 0;
@@ -71,9 +76,30 @@ void MakeCalendar(CCalendar& calendar)
     UtilDateSubDays(day, 10 * 365 + 2);
     for (int i = 0; day <= today; ++i, UtilDateAddDays(day, 1))
     {
+        CCalendarBatch batch(calendar);
         calendar.SetInt(CalendarItem::bEdited, 1, day.GetYear(), day.GetMonth(), day.GetDay(), FALSE);
         calendar.SetInt(CalendarItem::bInter, i % 3 == 0, day.GetYear(), day.GetMonth(), day.GetDay(), FALSE);
+        batch.Commit();
     }
+}
+
+// The floor of the marks: opening and reading each shown day's file once, in milliseconds.
+double ReadShownDays(CCalendar& calendar, const COleDateTime& first, const COleDateTime& last)
+{
+    const double begin = Seconds();
+    char buffer[4096];
+    COleDateTime day = first;
+    UtilDateStripTime(day);
+    for (; day <= last; UtilDateAddDays(day, 1))
+    {
+        CString path;
+        calendar.GetDayFilePath(day.GetYear(), day.GetMonth(), day.GetDay(), path);
+        HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+        DWORD read = 0;
+        ReadFile(file, buffer, sizeof buffer, &read, NULL);
+        CloseHandle(file);
+    }
+    return (Seconds() - begin) * 1000.0;
 }
 
 // Milliseconds per call of step, over runs calls.
@@ -109,7 +135,25 @@ int main()
     grid.SetMonth(UtilGetNow());
     grid.UpdateWindow();
 
+    // Day files written in the last two seconds are read again at every check, in case a write within
+    // the same step of the file clock went unseen; a user's calendar holds settled files.
+    Sleep(2100);
+
     const int runs = 50;
+    CCalendar& calendar = *GetCurrentCalendar();
+    // With nothing parsed kept: another calendar and back before each refresh.
+    const double cold = Time(runs,
+                             [&]
+                             {
+                                 calendar.Open("Other");
+                                 calendar.GetInt(CalendarItem::bInter, 2000, 1, 1);
+                                 calendar.Open("Bench");
+                                 grid.Refresh();
+                                 grid.UpdateWindow();
+                             });
+    double floor = 1e9;
+    for (int i = 0; i < runs; ++i)
+        floor = std::min(floor, ReadShownDays(calendar, host.first, host.last));
     const double whole = Time(runs,
                               [&]
                               {
@@ -136,9 +180,12 @@ int main()
                                   grid.Invalidate(FALSE);
                                   grid.UpdateWindow();
                               });
-    printf("one refresh of the Month grid (layout, marking with marks, painting): %.2f ms\n", whole);
+    printf("one refresh of the Month grid (layout, marking with marks, painting): %.2f ms; with no day file "
+           "parsed before: %.2f ms\n",
+           whole, cold);
     printf("  layout: %.2f ms, painting: %.2f ms, marking without marks: %.2f ms, day-file reads: %.2f ms\n",
            layout, paint, withoutMarks - layout, whole - withoutMarks - paint);
+    printf("  floor (each shown day's file opened and read once): %.2f ms\n", floor);
 
     grid.DestroyWindow();
     host.DestroyWindow();
