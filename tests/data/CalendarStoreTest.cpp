@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "data/Settings.h"
@@ -702,4 +703,30 @@ TEST_F(CalendarStore, AFailedWriteIsReportedAndLeavesTheFileWhole)
     EXPECT_EQ(ReadBytes(ItemFile("day20100401.dat")), before);
     SetFileAttributesA(ItemFile("day20100401.dat"), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(FolderFiles(), std::vector<std::string>({"day20100401.dat", "day20100402.dat"}));
+}
+
+// Tables are kept for thousands of days, but not without end: beyond a budget the least recently
+// used are dropped, and read again when asked for.
+TEST_F(CalendarStore, TheLeastRecentlyUsedTablesMakeRoom)
+{
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    const std::string comment(1 << 20, 'x');
+    const int days = 20;
+    for (int day = 1; day <= days; ++day)
+    {
+        char name[32];
+        snprintf(name, sizeof name, "day201004%02d.dat", day);
+        WriteItemFile(name, "[data]\r\nsComment=" + comment + "\r\n");
+    }
+    FileOpenRecorder opens;
+    ASSERT_TRUE(opens.Installed());
+    for (int day = 1; day <= days; ++day)
+        ASSERT_EQ(m_calendar.GetString(CalendarItem::sComment, 2010, 4, day).GetLength(), 1 << 20) << day;
+    ASSERT_EQ(m_calendar.GetString(CalendarItem::sComment, 2010, 4, days).GetLength(), 1 << 20);
+    ASSERT_EQ(m_calendar.GetString(CalendarItem::sComment, 2010, 4, 1).GetLength(), 1 << 20);
+    std::map<std::string, int> opened;
+    for (const std::string& name : opens.Reads())
+        ++opened[name];
+    EXPECT_EQ(opened["day20100401.dat"], 2);
+    EXPECT_EQ(opened["day20100420.dat"], 1);
 }

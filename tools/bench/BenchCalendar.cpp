@@ -11,19 +11,12 @@
 #include <psapi.h>
 
 #include "data/CalendarStore.h"
+#include "tools/bench/BenchSupport.h"
 #include "util/UtilDate.h"
 #include "util/UtilPath.h"
 
 namespace
 {
-double Seconds()
-{
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 std::string MakeProgramFolder()
 {
     char temp[MAX_PATH] = "";
@@ -105,23 +98,6 @@ long long ReadDay(CCalendar& calendar, const COleDateTime& day)
         sum += calendar.GetInt(item, day.GetYear(), day.GetMonth(), day.GetDay());
     return sum + calendar.GetString(CalendarItem::sComment, day.GetYear(), day.GetMonth(), day.GetDay())
                      .GetLength();
-}
-
-// The floor of any reader of the days: opening and reading each day file once.
-double ReadEachFileOnce(CCalendar& calendar, const COleDateTime& first, const COleDateTime& last)
-{
-    const double begin = Seconds();
-    char buffer[4096];
-    for (COleDateTime day = first; day <= last; UtilDateAddDays(day, 1))
-    {
-        CString path;
-        calendar.GetDayFilePath(day.GetYear(), day.GetMonth(), day.GetDay(), path);
-        HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
-        DWORD read = 0;
-        ReadFile(file, buffer, sizeof buffer, &read, NULL);
-        CloseHandle(file);
-    }
-    return Seconds() - begin;
 }
 
 // The floor of any writer of a day: the day file's bytes written once into a new file that then takes
@@ -209,7 +185,7 @@ void BenchDays(CCalendar& calendar)
     SIZE_T memory = 0;
     for (int round = 0; round < 5; ++round)
     {
-        floor = std::min(floor, ReadEachFileOnce(calendar, first, last));
+        floor = std::min(floor, ReadDayFilesOnce(calendar, first, last));
         // Another calendar and back: nothing parsed is kept.
         calendar.Open("Other");
         calendar.GetInt(CalendarItem::bInter, 2000, 1, 1);

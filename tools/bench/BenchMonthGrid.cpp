@@ -13,6 +13,7 @@
 #include "app/Application.h"
 #include "data/CalendarItem.h"
 #include "data/CalendarStore.h"
+#include "tools/bench/BenchSupport.h"
 #include "data/FertilityRules.h"
 #include "util/UtilDate.h"
 #include "util/UtilFiles.h"
@@ -22,14 +23,6 @@
 namespace
 {
 CApplication g_app;
-
-double Seconds()
-{
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 class CBenchHost : public CWnd
 {
@@ -83,25 +76,6 @@ void MakeCalendar(CCalendar& calendar)
     }
 }
 
-// The floor of the marks: opening and reading each shown day's file once, in milliseconds.
-double ReadShownDays(CCalendar& calendar, const COleDateTime& first, const COleDateTime& last)
-{
-    const double begin = Seconds();
-    char buffer[4096];
-    COleDateTime day = first;
-    UtilDateStripTime(day);
-    for (; day <= last; UtilDateAddDays(day, 1))
-    {
-        CString path;
-        calendar.GetDayFilePath(day.GetYear(), day.GetMonth(), day.GetDay(), path);
-        HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
-        DWORD read = 0;
-        ReadFile(file, buffer, sizeof buffer, &read, NULL);
-        CloseHandle(file);
-    }
-    return (Seconds() - begin) * 1000.0;
-}
-
 // Milliseconds per call of step, over runs calls.
 template <typename Step> double Time(int runs, Step step)
 {
@@ -153,7 +127,7 @@ int main()
                              });
     double floor = 1e9;
     for (int i = 0; i < runs; ++i)
-        floor = std::min(floor, ReadShownDays(calendar, host.first, host.last));
+        floor = std::min(floor, ReadDayFilesOnce(calendar, host.first, host.last) * 1000.0);
     const double whole = Time(runs,
                               [&]
                               {
