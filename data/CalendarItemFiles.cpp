@@ -50,6 +50,12 @@ BOOL CCalendarItemFiles::Write(const std::string& name, LPCSTR section, LPCSTR k
     if (alone)
         ++m_generation;
     Entry& entry = Check(name);
+    // A file that is there but could not be read must not lose what it holds.
+    if (entry.exists && !entry.loaded && !entry.held)
+    {
+        m_failed = !alone;
+        return FALSE;
+    }
     // Like the system's writer, a value that is already there leaves the file alone.
     if (entry.table.SetString(section, key, value))
     {

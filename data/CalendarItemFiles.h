@@ -25,7 +25,8 @@ class CCalendarItemFiles
     // The table of the named file when it exists (or has writes held), else the fallback file's.
     const CUtilIniTable& Read(const std::string& name, const std::string& fallback);
     // Sets a value in the named file, creating it. Written at once outside a batch (non-zero when
-    // written); inside one the change is held for Commit (non-zero when held).
+    // written); inside one the change is held for Commit (non-zero when held). A file that is there
+    // but cannot be read is not written (FALSE, and inside a batch Commit reports it too).
     BOOL Write(const std::string& name, LPCSTR section, LPCSTR key, LPCSTR value);
 
     // Inside the outermost batch every file is checked against the disk once; outside, at every

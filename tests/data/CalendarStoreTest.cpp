@@ -703,6 +703,21 @@ TEST_F(CalendarStore, AFailedWriteIsReportedAndLeavesTheFileWhole)
     EXPECT_EQ(ReadBytes(ItemFile("day20100401.dat")), before);
     SetFileAttributesA(ItemFile("day20100401.dat"), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(FolderFiles(), std::vector<std::string>({"day20100401.dat", "day20100402.dat"}));
+
+    // A file that another program holds shut reads as the system's reader reads it (the built-in
+    // defaults) and is not overwritten with what little the calendar could put in it.
+    HANDLE locked = CreateFileA(ItemFile("day20100402.dat"), GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL);
+    ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(Mucus(2), 0);
+    EXPECT_EQ(m_calendar.SetInt(CalendarItem::bInter, 1, 2010, 4, 2, FALSE), 0);
+    {
+        CCalendarBatch batch(m_calendar);
+        EXPECT_EQ(m_calendar.SetInt(CalendarItem::bInter, 1, 2010, 4, 2, FALSE), 0);
+        EXPECT_FALSE(batch.Commit());
+    }
+    CloseHandle(locked);
+    EXPECT_EQ(ReadBytes(ItemFile("day20100402.dat")), "[data]\r\nnMucus=4\r\n");
+    EXPECT_EQ(Mucus(2), 4);
 }
 
 // Tables are kept for thousands of days, but not without end: beyond a budget the least recently
