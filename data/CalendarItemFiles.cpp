@@ -53,7 +53,8 @@ BOOL CCalendarItemFiles::Write(const std::string& name, LPCSTR section, LPCSTR k
     // A file that is there but could not be read must not lose what it holds.
     if (entry.exists && !entry.loaded && !entry.held)
     {
-        m_failed = !alone;
+        if (!alone)
+            m_failed = true;
         return FALSE;
     }
     // Like the system's writer, a value that is already there leaves the file alone.
