@@ -89,7 +89,7 @@ const ItemInfo kItems[] = {
 };
 static_assert(sizeof(kItems) / sizeof(kItems[0]) == CalendarItemCount, "one entry per CalendarItem");
 
-const char kDefaultFile[] = "default.dat";
+const std::string kDefaultFile = "default.dat";
 
 // The day's file name, or remind.dat's for year, month and day 0.
 std::string DayFileName(int year, int month, int day)
@@ -141,7 +141,8 @@ BOOL IsFolder(LPCSTR path)
 CString CalendarsFolder();
 
 // A name that is a folder of its own, listed (no leading period) and easily told apart (no leading
-// blank), whose every file path fits: the longest is a day file's.
+// blank), whose every file path fits: the longest is a day file's (its temporary copy while it is
+// written is shorter).
 BOOL IsCalendarName(LPCSTR name)
 {
     return UtilIsOwnFileName(name) && name[0] != '.' && name[0] != ' ' &&
@@ -178,6 +179,11 @@ BOOL CCalendar::MakeFolder(LPCSTR path)
         return TRUE;
     ShowFileError(580, path);
     return FALSE;
+}
+
+BOOL CCalendar::IsValidName(LPCSTR name)
+{
+    return IsCalendarName(name);
 }
 
 int CCalendar::Open(LPCSTR name)
@@ -227,7 +233,7 @@ int CCalendar::GetDefaultFilePath(CString& path) const
     path.Empty();
     if (!IsOpen())
         return 0;
-    path = m_path + "\\" + kDefaultFile;
+    path = m_path + "\\" + kDefaultFile.c_str();
     return 1;
 }
 

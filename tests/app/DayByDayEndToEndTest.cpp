@@ -1,12 +1,10 @@
 // The real Lunavell.exe shows the Day by Day page: a chosen period's rows and their cells, read from
 // the list control from outside the process.
-#include "tests/app/LunavellProcess.h"
+#include "tests/app/LunavellRun.h"
 #include "util/UtilDate.h"
 #include "util/UtilFiles.h"
 
 #include <gtest/gtest.h>
-
-using namespace lunavell;
 
 namespace
 {
@@ -66,10 +64,8 @@ CString FirstCell(int dayOfCycle, const COleDateTime& day)
     return text;
 }
 
-class DayByDayTest : public ProcessTest
+class DayByDayTest : public LunavellRunTest
 {
-  protected:
-    DayByDayTest() : ProcessTest("daybyday") {}
 };
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "tests/support/TestEnvironment.h"
+#include "util/UtilDate.h"
 
 const char kLunavellAppKey[] = "Software\\Korvane\\Lunavell";
 
@@ -43,6 +44,46 @@ HKEY CreateAppKey(LPCSTR subKey)
     return key;
 }
 } // namespace
+
+COleDateTime AddDays(COleDateTime date, int n)
+{
+    if (n < 0)
+        UtilDateSubDays(date, -n);
+    else
+        UtilDateAddDays(date, n);
+    return date;
+}
+
+namespace
+{
+struct ChildSearch
+{
+    int controlId;
+    LPCSTR text;
+    HWND found;
+};
+
+BOOL CALLBACK FindPage(HWND hwnd, LPARAM lParam)
+{
+    auto* search = reinterpret_cast<ChildSearch*>(lParam);
+    char text[64] = "";
+    ::GetWindowTextA(hwnd, text, sizeof text);
+    if ((search->controlId != 0 && ::GetDlgItem(hwnd, search->controlId) != nullptr) ||
+        (search->text != nullptr && lstrcmpA(text, search->text) == 0))
+    {
+        search->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+} // namespace
+
+HWND FindChild(HWND main, int controlId, LPCSTR text)
+{
+    ChildSearch search = {controlId, text, nullptr};
+    ::EnumChildWindows(main, FindPage, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
 
 HWND FindMarkedWindow()
 {

@@ -16,6 +16,12 @@ void SetAppString(LPCSTR name, LPCSTR value);
 void SetAppDword(LPCSTR name, DWORD value, LPCSTR subKey = nullptr);
 bool AppValueExists(LPCSTR name);
 
+// The date n days later (n below 0: earlier).
+COleDateTime AddDays(COleDateTime date, int n);
+// The first child window, at any depth, that holds a control of the id (when not 0) or whose window
+// text is text (when not NULL).
+HWND FindChild(HWND main, int controlId, LPCSTR text);
+
 class LunavellRunTest : public testing::Test
 {
   protected:

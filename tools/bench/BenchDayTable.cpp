@@ -43,27 +43,6 @@ COleDateTime MakeCalendar()
     return first;
 }
 
-// Reads every day file's bytes once: no table can be filled faster from the files.
-double ReadEveryDayFile(const COleDateTime& first, int& files)
-{
-    const COleDateTime today = UtilGetToday();
-    std::vector<char> buffer(1 << 16);
-    files = 0;
-    const double begin = Seconds();
-    for (COleDateTime day = first; day <= today; UtilDateAddDays(day, 1))
-    {
-        CString path;
-        GetCurrentCalendar()->GetDayFilePath(day.GetYear(), day.GetMonth(), day.GetDay(), path);
-        HANDLE file = ::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            continue;
-        DWORD read = 0;
-        ::ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr);
-        ::CloseHandle(file);
-        ++files;
-    }
-    return Seconds() - begin;
-}
 } // namespace
 
 int main()
@@ -75,8 +54,7 @@ int main()
     GetCurrentCalendar()->Open("Bench");
     GetCurrentCalendar()->Load(nullptr);
 
-    int files = 0;
-    const double floor = ReadEveryDayFile(first, files);
+    const double floor = ReadDayFilesOnce(*GetCurrentCalendar(), first, UtilGetToday());
 
     // Reading alone, by a calendar that has not read any file yet, as at the first fill.
     CCalendar cold;
@@ -105,8 +83,8 @@ int main()
     table.Refill();
     const double again = Seconds() - refillBegin;
 
-    printf("All Days, %d rows x %d columns (%u rows read), %d day files\n", table.GetList().GetItemCount(),
-           static_cast<int>(columns.size()) + 1, static_cast<unsigned>(rows.size()), files);
+    printf("All Days, %d rows x %d columns (%u rows read), a day file for every day\n",
+           table.GetList().GetItemCount(), static_cast<int>(columns.size()) + 1, static_cast<unsigned>(rows.size()));
     printf("floor, reading each day file once: %.3f s\n", floor);
     printf("reading the rows (first time): %.3f s (%.1fx the floor)\n", reading, reading / floor);
     printf("whole first fill: %.3f s, of it filling the list about %.3f s (%.1fx the floor)\n", whole,
