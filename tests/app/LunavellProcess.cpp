@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "tests/support/TestEnvironment.h"
+#include "util/UtilFiles.h"
 
 namespace lunavell
 {
@@ -29,7 +30,70 @@ void SetAppValue(LPCSTR name, DWORD type, const BYTE* data, DWORD size)
     ::RegSetValueExA(key, name, 0, type, data, size);
     ::RegCloseKey(key);
 }
+
+struct ChildSearch
+{
+    int controlId;
+    LPCSTR text;
+    HWND found;
+};
+
+BOOL CALLBACK MatchChild(HWND hwnd, LPARAM lParam)
+{
+    auto* search = reinterpret_cast<ChildSearch*>(lParam);
+    char text[64] = "";
+    ::GetWindowTextA(hwnd, text, sizeof text);
+    if ((search->controlId != 0 && ::GetDlgItem(hwnd, search->controlId) != nullptr) ||
+        (search->text != nullptr && lstrcmpA(text, search->text) == 0))
+    {
+        search->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
 } // namespace
+
+HWND FindChild(HWND parent, int controlId, LPCSTR text)
+{
+    ChildSearch search = {controlId, text, nullptr};
+    ::EnumChildWindows(parent, MatchChild, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+CString ItemText(HWND dialog, int id)
+{
+    char text[256] = "";
+    ::GetDlgItemTextA(dialog, id, text, sizeof text);
+    return text;
+}
+
+RECT DayCell(HWND grid, const COleDateTime& month, const COleDateTime& day)
+{
+    // The client area split into a caption band, a weekday band and six rows of seven days.
+    RECT client;
+    ::GetClientRect(grid, &client);
+    const int w = client.right, h = client.bottom;
+    const int band = h / 8;
+    int left0 = 2;
+    int top0 = 2 * band + 2;
+    const int cellH = (h - 2 - top0) / 6;
+    const int cellW = (w - 2 - left0) / 7;
+    left0 += ((w - 2) - 7 * cellW - left0) / 2;
+    top0 += ((h - 2) - 6 * cellH - top0) / 2;
+    const COleDateTime first(month.GetYear(), month.GetMonth(), 1, 0, 0, 0);
+    const int index = first.GetDayOfWeek() - 1 + day.GetDay() - 1;
+    const int column = index % 7, row = index / 7;
+    return RECT{left0 + column * cellW, top0 + row * cellH, left0 + (column + 1) * cellW,
+                top0 + (row + 1) * cellH};
+}
+
+CString BuildFolder()
+{
+    char exe[MAX_PATH] = "";
+    ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    CString folder = exe;
+    return folder.Left(folder.ReverseFind('\\') + 1);
+}
 
 HWND FindMarkedWindow()
 {
@@ -61,10 +125,7 @@ void ProcessTest::SetUp()
     SetAppDword("TipsShow", 0);
     SetAppDword("HideMessage", 1);
 
-    char exe[MAX_PATH];
-    ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    CString built = exe;
-    built = built.Left(built.ReverseFind('\\') + 1) + "Lunavell.exe";
+    const CString built = BuildFolder() + "Lunavell.exe";
     m_folder = testenv::ProgramFolder() + m_name + "\\";
     ::CreateDirectoryA(m_folder, nullptr);
     m_exe = m_folder + "Lunavell.exe";
@@ -108,5 +169,16 @@ HWND ProcessTest::WaitForMarkedWindow()
         ::Sleep(50);
     }
     return nullptr;
+}
+
+CString ProcessTest::UseCalendar(LPCSTR name, LPCSTR cycles)
+{
+    const CString folder = m_folder + "Calendars\\" + name;
+    ::CreateDirectoryA(m_folder + "Calendars", nullptr);
+    ::CreateDirectoryA(folder, nullptr);
+    EXPECT_TRUE(UtilWriteTextFile(folder + "\\calendar.dat", cycles));
+    SetAppString("CurCal", name);
+    SetAppDword("FirstSun", 1);
+    return folder;
 }
 } // namespace lunavell

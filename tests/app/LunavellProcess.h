@@ -13,6 +13,13 @@ namespace lunavell
 extern const char kAppKey[];
 
 HWND FindMarkedWindow();
+// The first child window, at any depth, that holds a control of the id (0: any) or whose text is text.
+HWND FindChild(HWND parent, int controlId, LPCSTR text);
+CString ItemText(HWND dialog, int id);
+// Where the grid of a Sunday-first week puts a day of the month it shows, in client coordinates.
+RECT DayCell(HWND grid, const COleDateTime& month, const COleDateTime& day);
+// The folder of the running test program, ending in a backslash: pictures for people go there.
+CString BuildFolder();
 void SetAppString(LPCSTR name, LPCSTR value);
 void SetAppDword(LPCSTR name, DWORD value);
 bool AppValueExists(LPCSTR name);
@@ -29,6 +36,9 @@ class ProcessTest : public testing::Test
     PROCESS_INFORMATION Start();
     // The marked main window once start-up has shown it (showing is its last step).
     HWND WaitForMarkedWindow();
+    // Makes a calendar of the cycles (calendar.dat's lines) the current one, with weeks from Sunday;
+    // gives its folder.
+    CString UseCalendar(LPCSTR name, LPCSTR cycles);
 
     CString m_name;
     CString m_folder;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AppAccess.h"
@@ -68,6 +70,8 @@ class DailyFormTest : public testing::Test
         if (form && form->IsWindow())
             form->DestroyWindow();
         form.reset();
+        if (owner.IsWindow())
+            owner.DestroyWindow();
         AfxGetApp()->m_pMainWnd = nullptr;
         main.DestroyWindow();
         UtilSetTestNow(nullptr);
@@ -110,6 +114,12 @@ class DailyFormTest : public testing::Test
         return static_cast<int>(::GetPrivateProfileIntA("data", key, -999, path));
     }
 
+    static void ExpectStored(LPCSTR path, std::initializer_list<std::pair<LPCSTR, int>> items)
+    {
+        for (const auto& item : items)
+            EXPECT_EQ(Stored(path, item.first), item.second) << item.first;
+    }
+
     static CString StoredText(LPCSTR path, LPCSTR key)
     {
         std::string text(8192, '\0');
@@ -123,6 +133,16 @@ class DailyFormTest : public testing::Test
     {
         form = std::make_unique<CDialogRemind>();
         return form->SetDay(&day, notifyOwner) && form->Create(IDD_REMIND, nullptr);
+    }
+
+    // Today's form as a pop-up of the owner window, with the calendar's reminder items, shown.
+    void OpenPopup(LPCSTR remindItems)
+    {
+        WriteFile(CalendarFile("remind.dat"), CString("[data]\r\n") + remindItems);
+        ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+        ASSERT_TRUE(Open(Day(2024, 3, 20), &owner));
+        form->ShowWindow(SW_SHOW);
+        Click(kMucus, IDC_SENSE_DRY);
     }
 
     HWND Item(int page, UINT id) { return ::GetDlgItem(form->GetPage(page)->m_hWnd, id); }
@@ -171,6 +191,7 @@ class DailyFormTest : public testing::Test
 
     TestProgramFolder program;
     DaySavedCounter main;
+    CWnd owner;
     std::unique_ptr<CDialogRemind> form;
     COleDateTime m_now;
 };
@@ -227,19 +248,19 @@ TEST_F(DailyFormTest, EveryPageRoundTripsItsItemsThroughTheDayFile)
         form->GetPage(page)->m_modified = 1;
     form->SendMessage(WM_COMMAND, IDOK, 0);
     const CString path = DayPath(day);
-    EXPECT_EQ(Stored(path, "nCervix"), 0);
-    EXPECT_EQ(Stored(path, "nMucus"), 4);
-    EXPECT_EQ(Stored(path, "nVagina"), 4);
-    EXPECT_EQ(Stored(path, "bIrr"), 1);
-    EXPECT_EQ(Stored(path, "bDiz"), 0);
-    EXPECT_EQ(Stored(path, "bSex"), 1);
-    EXPECT_EQ(Stored(path, "nOvulTest"), 1);
-    EXPECT_EQ(Stored(path, "nPregTest"), 0);
-    EXPECT_EQ(Stored(path, "nTemper0"), 900);
-    EXPECT_EQ(Stored(path, "nTemper1"), 9);
-    EXPECT_EQ(Stored(path, "bInter"), 1);
-    EXPECT_EQ(Stored(path, "bTravel"), 0);
-    EXPECT_EQ(Stored(path, "bDis"), 1);
+    ExpectStored(path, {{"nCervix", 0},
+                        {"nMucus", 4},
+                        {"nVagina", 4},
+                        {"bIrr", 1},
+                        {"bDiz", 0},
+                        {"bSex", 1},
+                        {"nOvulTest", 1},
+                        {"nPregTest", 0},
+                        {"nTemper0", 900},
+                        {"nTemper1", 9},
+                        {"bInter", 1},
+                        {"bTravel", 0},
+                        {"bDis", 1}});
     EXPECT_EQ(StoredText(path, "sComment"), "a{{r}}{{n}}b");
     EXPECT_EQ(Stored(path, "bEdited"), 1);
     // The picker's date and time as a full C time value; its time of day is the default 07:00.
@@ -264,15 +285,15 @@ TEST_F(DailyFormTest, ChoicesOfTheUserReachTheFile)
         EXPECT_EQ(form->GetPage(page)->m_modified, 1) << page;
     form->SendMessage(WM_COMMAND, IDOK, 0);
     const CString path = DayPath(day);
-    EXPECT_EQ(Stored(path, "nCervix"), 2);
-    EXPECT_EQ(Stored(path, "nMucus"), 2);
-    EXPECT_EQ(Stored(path, "nVagina"), 2);
-    EXPECT_EQ(Stored(path, "bDiz"), 1);
-    EXPECT_EQ(Stored(path, "nPregTest"), 1);
-    EXPECT_EQ(Stored(path, "nOvulTest"), 0);
-    EXPECT_EQ(Stored(path, "bStress"), 1);
-    EXPECT_EQ(Stored(path, "nTemper0"), 37);
-    EXPECT_EQ(Stored(path, "nTemper1"), 2);
+    ExpectStored(path, {{"nCervix", 2},
+                        {"nMucus", 2},
+                        {"nVagina", 2},
+                        {"bDiz", 1},
+                        {"nPregTest", 1},
+                        {"nOvulTest", 0},
+                        {"bStress", 1},
+                        {"nTemper0", 37},
+                        {"nTemper1", 2}});
 }
 
 TEST_F(DailyFormTest, AWholeDegreeThatIsNoValidPositionStoresTheLastValidOne)
@@ -572,18 +593,13 @@ TEST_F(DailyFormTest, SoundRepeats)
 
 TEST_F(DailyFormTest, ThePopupHidesByItsTimerAndTellsItsOwner)
 {
-    WriteFile(CalendarFile("remind.dat"), "[data]\r\nbHide=1\r\nnHideHour=0\r\nnHideMin=0\r\nbSound=0\r\n");
     WriteSettingInt(SettingId::RemindPosLeft, -1);
-    CWnd owner;
-    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
-    ASSERT_TRUE(Open(Day(2024, 3, 20), &owner));
+    OpenPopup("bHide=1\r\nnHideHour=0\r\nnHideMin=0\r\nbSound=0\r\n");
     RECT work{}, window{};
     ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     form->GetWindowRect(&window);
     EXPECT_EQ(window.right, work.right - DluToPixels(5, TRUE));
     EXPECT_EQ(window.bottom, work.bottom - DluToPixels(5, FALSE));
-    form->ShowWindow(SW_SHOW);
-    Click(kMucus, IDC_SENSE_DRY);
 
     form->SendMessage(WM_TIMER, IDT_REMINDHIDE, 0);
     EXPECT_FALSE(form->IsWindowVisible());
@@ -591,18 +607,11 @@ TEST_F(DailyFormTest, ThePopupHidesByItsTimerAndTellsItsOwner)
     EXPECT_EQ(ReadSettingInt(SettingId::RemindPosLeft), window.left);
     MSG msg;
     EXPECT_TRUE(::PeekMessageA(&msg, owner.m_hWnd, WM_APP_REMINDCLOSED, WM_APP_REMINDCLOSED, PM_REMOVE));
-    form->DestroyWindow();
-    owner.DestroyWindow();
 }
 
 TEST_F(DailyFormTest, TheSaveAsDefaultQuestionHoldsTheHideTimer)
 {
-    WriteFile(CalendarFile("remind.dat"), "[data]\r\nbHide=1\r\nbSound=0\r\n");
-    CWnd owner;
-    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
-    ASSERT_TRUE(Open(Day(2024, 3, 20), &owner));
-    form->ShowWindow(SW_SHOW);
-    Click(kMucus, IDC_SENSE_DRY);
+    OpenPopup("bHide=1\r\nbSound=0\r\n");
     const HWND hwnd = form->m_hWnd;
 
     testenv::MessageBoxRecorder recorder;
@@ -623,8 +632,6 @@ TEST_F(DailyFormTest, TheSaveAsDefaultQuestionHoldsTheHideTimer)
     EXPECT_FALSE(Exists(DayPath(Day(2024, 3, 20))));
     // Answered, the delay starts again.
     EXPECT_TRUE(::KillTimer(hwnd, IDT_REMINDHIDE));
-    form->DestroyWindow();
-    owner.DestroyWindow();
 }
 
 TEST_F(DailyFormTest, ThePopupClosedUnderItsQuestionGoesWhenTheQuestionHasReturned)
