@@ -1,6 +1,7 @@
 #include "app/FrameApplication.h"
 
 #include "app/AppAccess.h"
+#include "app/WndRemind.h"
 #include "data/CalendarStore.h"
 #include "data/CalendarTheme.h"
 #include "data/DayFlags.h"
@@ -12,14 +13,20 @@
 #include "util/UtilDraw.h"
 #include "util/UtilRegistry.h"
 
-// Waiting for their classes: the toolbar (CUtilToolBar) with its tips, the status timer and the
-// owner-drawn menus of the frame (CUtilMenu), the reminder scheduler (CWndRemind) and the tray mini
-// calendar join this window where marked below.
+// Waiting for their classes: the toolbar (CUtilToolBar) with its tips, the status timer, the translation
+// of windows and menus and the tray mini calendar join this window where marked below.
 
 namespace
 {
 const UINT kStatusIndicators[] = {ID_SEPARATOR};
 const UINT kTodayGridId = 1111;
+
+void DestroyOwnerDrawnMenu(CUtilMenu& menu)
+{
+    menu.Destroy();
+    if (menu.GetSafeHmenu() != nullptr)
+        menu.DestroyMenu();
+}
 } // namespace
 
 IMPLEMENT_DYNAMIC(CFrameApplication, CFrameWnd)
@@ -29,6 +36,7 @@ ON_WM_CREATE()
 ON_WM_SIZE()
 ON_WM_GETMINMAXINFO()
 ON_WM_SHOWWINDOW()
+ON_WM_MEASUREITEM()
 ON_WM_SYSCOMMAND()
 ON_WM_TIMECHANGE()
 ON_MESSAGE(WM_APP_TRAYNOTIFY, OnTrayNotify)
@@ -104,9 +112,6 @@ int CFrameApplication::OnCreate(LPCREATESTRUCTA cs)
         !m_chart.CreatePage(this) || !m_halfYear.CreatePage(this))
         return -1;
     m_navigator.ShowWindow(SW_SHOW);
-    const CRect none(0, 0, 0, 0);
-    if (m_todayGrid.Create(this, kTodayGridId, none, nullptr, FALSE, TRUE, TRUE, FALSE, FALSE))
-        m_todayGrid.ShowWindow(SW_HIDE);
 
     // The toolbar (CUtilToolBar, RebuildToolBar with ToolBarLarge) is built here once it exists.
 
@@ -140,7 +145,7 @@ CWnd* CFrameApplication::GetViewPage(int view)
 void CFrameApplication::RefreshAll(int /*flag*/)
 {
     CWaitCursor wait;
-    // The reminder pop-up is closed here (CWndRemind::ClosePopup) once it exists.
+    GetReminderEngine()->ClosePopup();
     CCalendar* calendar = GetCurrentCalendar();
     calendar->Load(nullptr);
 
@@ -153,8 +158,8 @@ void CFrameApplication::RefreshAll(int /*flag*/)
 
     m_month.Refresh();
     // The Half a Year page goes back to today, the Day by Day table reloads its period (flag 0 only)
-    // and the chart recalculates here once those pages exist; then the reminder scheduler restarts
-    // for this calendar (CWndRemind::Start).
+    // and the chart recalculates here once those pages exist.
+    GetReminderEngine()->Start(calendar);
 
     m_trayState = ReadSettingInt(SettingId::TrayColor) != 0 ? TodayTrayState() : TrayOrdinary;
     m_trayIcon.SetState(m_trayState);
@@ -162,15 +167,26 @@ void CFrameApplication::RefreshAll(int /*flag*/)
 
 int CFrameApplication::TodayTrayState()
 {
-    // Today's kind as the fertility rules give it, not as the Month page happens to show it.
+    // Today's kind as the fertility rules give it, not as the Month page happens to show it: the page's
+    // grid when it holds today, else a grid of today's month that is never shown.
     const COleDateTime now = UtilGetNow();
-    if (!m_todayGrid.IsWindow() || !m_todayGrid.SetMonth(now))
-        return TrayOrdinary;
-    COleDateTime first, last;
-    m_todayGrid.GetFirstDate(first);
-    m_todayGrid.GetLastDate(last);
-    MarkCycles(&m_todayGrid, &first, &last, FALSE);
-    const DWORD flags = m_todayGrid.GetDayFlags(now);
+    CCalendarMonthCtrl* grid = &m_month.GetGrid();
+    int column = 0, row = 0;
+    if (!grid->FindDay(now, column, row))
+    {
+        grid = &m_todayGrid;
+        const CRect none(0, 0, 0, 0);
+        if (!m_todayGrid.IsWindow() &&
+            m_todayGrid.Create(this, kTodayGridId, none, nullptr, FALSE, TRUE, TRUE, FALSE, FALSE))
+            m_todayGrid.ShowWindow(SW_HIDE);
+        if (!m_todayGrid.IsWindow() || !m_todayGrid.SetMonth(now))
+            return TrayOrdinary;
+        COleDateTime first, last;
+        m_todayGrid.GetFirstDate(first);
+        m_todayGrid.GetLastDate(last);
+        MarkCycles(&m_todayGrid, &first, &last, FALSE);
+    }
+    const DWORD flags = grid->GetDayFlags(now);
     if (flags & DayFlag::Crit)
         return TrayMenstruation;
     if (flags & DayFlag::Before)
@@ -210,8 +226,9 @@ void CFrameApplication::ApplyLanguage(int write)
     m_chart.ApplyLanguage(write, m_navigator.GetViewName(ViewChart));
 
     BuildMainMenu(write);
-    // The tray menu and the toolbar's tips are rebuilt and translated here (CUtilMenu,
-    // CTranslator::TranslateToolBar) once they exist; the tray menu loads when it is used.
+    BuildTrayMenu(write);
+    // The toolbar's tips are rebuilt and translated here (CTranslator::TranslateToolBar) once the
+    // toolbar exists.
     m_month.UpdateCountdowns();
     ApplyInterfaceStyle(ReadSettingInt(SettingId::InterfaceModern));
 }
@@ -219,23 +236,45 @@ void CFrameApplication::ApplyLanguage(int write)
 void CFrameApplication::DestroyMainMenu()
 {
     // A menu is taken off the window before it goes, so the window never holds a destroyed menu.
-    if (::GetMenu(m_hWnd) == m_mainMenu.GetSafeHmenu())
+    if (m_mainMenu.GetSafeHmenu() != nullptr && ::GetMenu(m_hWnd) == m_mainMenu.GetSafeHmenu())
         ::SetMenu(m_hWnd, nullptr);
-    if (m_mainMenu.GetSafeHmenu() != nullptr)
-        m_mainMenu.DestroyMenu();
+    DestroyOwnerDrawnMenu(m_mainMenu);
 }
 
 void CFrameApplication::BuildMainMenu(int /*write*/)
 {
-    // The owner-drawn menu (CUtilMenu) is translated and given its look and icons here once it exists.
     DestroyMainMenu();
-    if (m_mainMenu.LoadMenu(IDR_MAINFRAME))
-        ::SetMenu(m_hWnd, m_mainMenu.GetSafeHmenu());
+    if (!m_mainMenu.LoadMenu(IDR_MAINFRAME))
+        return;
+    // The menu translator (CTranslator::TranslateMenu) translates it here, before it is owner-drawn,
+    // once it exists.
+    m_mainMenu.EnableOwnerDraw();
+    ::SetMenu(m_hWnd, m_mainMenu.GetSafeHmenu());
+}
+
+void CFrameApplication::BuildTrayMenu(int /*write*/)
+{
+    DestroyOwnerDrawnMenu(m_trayMenu);
+    if (!m_trayMenu.LoadMenu(IDR_TRAYMENU))
+        return;
+    if (CMenu* popup = m_trayMenu.GetSubMenu(0))
+        popup->SetDefaultItem(ID_TRAY_OPEN);
+    // Translated here like the main menu once the menu translator exists.
+    m_trayMenu.EnableOwnerDraw();
+}
+
+void CFrameApplication::OnMeasureItem(int id, LPMEASUREITEMSTRUCT measure)
+{
+    if (m_mainMenu.HandleMeasureItem(measure) || m_trayMenu.HandleMeasureItem(measure))
+        return;
+    CFrameWnd::OnMeasureItem(id, measure);
 }
 
 void CFrameApplication::ApplyInterfaceStyle(int modern)
 {
-    // The toolbar and both menus take the look here once they exist.
+    // The toolbar takes the look here once it exists.
+    m_mainMenu.SetModern(modern);
+    m_trayMenu.SetModern(modern);
     m_navigator.SetModernStyle(modern);
     m_month.SetModernStyle(modern);
     m_halfYear.SetModernStyle(modern);
@@ -374,12 +413,9 @@ LRESULT CFrameApplication::OnTrayNotify(WPARAM, LPARAM lParam)
 
 void CFrameApplication::ShowTrayMenu()
 {
-    if (m_trayMenu.GetSafeHmenu() != nullptr)
-        m_trayMenu.DestroyMenu();
-    if (!m_trayMenu.LoadMenu(IDR_TRAYMENU))
+    CMenu* popup = m_trayMenu.GetSafeHmenu() != nullptr ? m_trayMenu.GetSubMenu(0) : nullptr;
+    if (popup == nullptr)
         return;
-    CMenu* popup = m_trayMenu.GetSubMenu(0);
-    popup->SetDefaultItem(ID_TRAY_OPEN);
     POINT pt;
     ::GetCursorPos(&pt);
     ::SetForegroundWindow(m_hWnd);
@@ -392,14 +428,15 @@ void CFrameApplication::ShowTrayMenu()
 
 void CFrameApplication::ExitProgram()
 {
-    // The tray mini calendar and the reminder pop-up close here once they exist.
+    // The tray mini calendar closes here once it exists.
+    GetReminderEngine()->ClosePopup();
     if (m_shownOnce)
         UtilRegSaveMainWindow(this);
     // The Day by Day and Chart pages store their settings here once they have any.
     DestroyMainMenu();
-    if (m_trayMenu.GetSafeHmenu() != nullptr)
-        m_trayMenu.DestroyMenu();
-    // The reminder scheduler stops and the toolbar goes here once they exist.
+    DestroyOwnerDrawnMenu(m_trayMenu);
+    GetReminderEngine()->Stop();
+    // The toolbar goes here once it exists.
     m_trayIcon.Remove();
     DestroyWindow();
 }

@@ -13,7 +13,6 @@
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"
 #include "util/UtilPrint.h"
-#include "util/UtilString.h"
 #include "views/PageHeader.h"
 
 namespace
@@ -107,22 +106,27 @@ BOOL CDialogMonth::OnInitDialog()
 
 void CDialogMonth::LoadPopupMenu()
 {
-    // Translated, made owner-drawn and given its icons (267, 283, 284, 295) by the owner-drawn menu
-    // (CUtilMenu) and the menu translator once they exist.
+    m_popup.Destroy();
     if (m_popup.GetSafeHmenu() != nullptr)
         m_popup.DestroyMenu();
     if (!m_popup.LoadMenu(IDR_MONTH_POPUP))
         return;
     if (CMenu* sub = m_popup.GetSubMenu(0))
         sub->SetDefaultItem(0, TRUE);
+    // The menu translator (CTranslator::TranslateMenu) translates it here, before it is owner-drawn,
+    // once it exists.
+    m_popup.EnableOwnerDraw();
+    m_popup.SetItemIcon(ID_MONTH_EDIT, IDI_MENU_EDIT);
+    m_popup.SetItemIcon(ID_MONTH_PREVIOUS, IDI_MENU_PREVIOUS);
+    m_popup.SetItemIcon(ID_MONTH_NEXT, IDI_MENU_NEXT);
+    m_popup.SetItemIcon(ID_MONTH_PRINT, IDI_MENU_PRINT);
 }
 
 void CDialogMonth::ApplyLanguage(int write, LPCSTR title)
 {
     LoadPopupMenu();
     CDialogViewPage::ApplyLanguage(write, title);
-    if (CWnd* description = GetDlgItem(IDC_MONTH_DESCRIPTION))
-        description->Invalidate(TRUE);
+    RepaintPage();
 }
 
 BOOL CDialogMonth::PreTranslateMessage(MSG* msg)
@@ -167,12 +171,7 @@ void CDialogMonth::ReloadTheme()
 {
     m_grid.ReloadTheme();
     m_legendPainter.Load(TRUE, FALSE);
-    if (IsWindow())
-    {
-        Invalidate(TRUE);
-        if (CWnd* description = GetDlgItem(IDC_MONTH_DESCRIPTION))
-            description->Invalidate(TRUE);
-    }
+    RepaintPage();
 }
 
 void CDialogMonth::SetModernStyle(BOOL modern)
@@ -180,12 +179,16 @@ void CDialogMonth::SetModernStyle(BOOL modern)
     m_modern = modern ? TRUE : FALSE;
     m_grid.ReloadDayTheme();
     m_legendPainter.Load(TRUE, FALSE);
-    if (IsWindow())
-    {
-        Invalidate(TRUE);
-        if (CWnd* description = GetDlgItem(IDC_MONTH_DESCRIPTION))
-            description->Invalidate(TRUE);
-    }
+    RepaintPage();
+}
+
+void CDialogMonth::RepaintPage()
+{
+    if (!IsWindow())
+        return;
+    Invalidate(TRUE);
+    if (CWnd* description = GetDlgItem(IDC_MONTH_DESCRIPTION))
+        description->Invalidate(TRUE);
 }
 
 void CDialogMonth::ShowLegend(BOOL show)
@@ -202,11 +205,9 @@ void CDialogMonth::ShowLegend(BOOL show)
 
 CString FormatCountdown(UINT id, int days)
 {
-    CString format = GetTranslator()->GetString(id);
-    if (!UtilIsSingleIntFormat(format))
-        format = CTranslator::FindBuiltInText(id);
+    // The translator keeps to the English text's placeholders.
     CString text;
-    text.Format(format, days);
+    text.Format(GetTranslator()->GetString(id), days);
     return text;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "classlib/Afx.h"
+#include "util/UtilMenu.h"
 #include "views/CalendarMonthCtrl.h"
 #include "views/DialogViewPage.h"
 #include "views/MonthPainters.h"
@@ -44,8 +45,7 @@ struct MonthCountdowns
     int cycleDay = 0;
 };
 
-// A countdown text of the current language (its "%d" the days), or the built-in one when the language's
-// text is not a format for a single number.
+// A countdown text of the current language, its "%d" the days.
 CString FormatCountdown(UINT textId, int days);
 
 class CDialogMonth : public CDialogViewPage
@@ -82,6 +82,7 @@ class CDialogMonth : public CDialogViewPage
     BOOL GetTodayButtonText(CString& text) const;
 
     CCalendarMonthCtrl& GetGrid() { return m_grid; }
+    CUtilMenu& GetPopupMenu() { return m_popup; }
     int GetDayTipCount() const;
 
     static MonthCountdowns ComputeCountdowns(const CCalendar& calendar, const COleDateTime& today);
@@ -110,6 +111,8 @@ class CDialogMonth : public CDialogViewPage
 
   private:
     void UpdateDayTips();
+    // The page and its description, whose colours the page gives.
+    void RepaintPage();
     void SetEarliestDay();
     void LoadPopupMenu();
     void DrawLegend(CDC* dc, const CRect& rect) const;
@@ -119,8 +122,7 @@ class CDialogMonth : public CDialogViewPage
     CCalendarMonthCtrl m_grid;
     CBrush m_white;
     CToolTipCtrl m_tips;
-    // The owner-drawn menu with icons (CUtilMenu) takes this place once it exists.
-    CMenu m_popup;
+    CUtilMenu m_popup;
     CMonthDrawDays m_legendPainter;
     BOOL m_legend = TRUE;
     HACCEL m_accel = nullptr;

@@ -13,7 +13,19 @@ BOOL TestPicture::CaptureWindow(HWND window)
     return captured;
 }
 
-BOOL TestPicture::Capture(HDC dc, int width, int height)
+BOOL TestPicture::CaptureFromScreen(HWND window)
+{
+    RECT client;
+    ::GetClientRect(window, &client);
+    POINT origin = {0, 0};
+    ::ClientToScreen(window, &origin);
+    HDC screen = ::GetDC(nullptr);
+    const BOOL captured = Capture(screen, client.right, client.bottom, origin.x, origin.y);
+    ::ReleaseDC(nullptr, screen);
+    return captured;
+}
+
+BOOL TestPicture::Capture(HDC dc, int width, int height, int x, int y)
 {
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -34,7 +46,7 @@ BOOL TestPicture::Capture(HDC dc, int width, int height)
         return FALSE;
     }
     HGDIOBJ old = ::SelectObject(memory, bitmap);
-    const BOOL copied = ::BitBlt(memory, 0, 0, width, height, dc, 0, 0, SRCCOPY);
+    const BOOL copied = ::BitBlt(memory, 0, 0, width, height, dc, x, y, SRCCOPY);
     ::GdiFlush();
     m_width = width;
     m_height = height;

@@ -9,7 +9,10 @@ class TestPicture
 {
   public:
     BOOL CaptureWindow(HWND window);
-    BOOL Capture(HDC dc, int width, int height);
+    // The client area as the screen shows it, also of another process's window.
+    BOOL CaptureFromScreen(HWND window);
+    // The rectangle of width x height from (x, y) of dc.
+    BOOL Capture(HDC dc, int width, int height, int x = 0, int y = 0);
     COLORREF At(int x, int y) const { return m_pixels[y * m_width + x]; }
     int Width() const { return m_width; }
     int Height() const { return m_height; }

@@ -9,7 +9,6 @@
 #include "classlib/Wnd.h"
 #include "util/UtilDate.h"
 #include "views/CalendarMonthCtrl.h"
-#include "tests/support/Pixels.h"
 #include "tests/support/TestPicture.h"
 
 namespace monthgrid
