@@ -4,6 +4,7 @@
 #include "data/CalendarStore.h"
 #include "data/DayFlags.h"
 #include "data/Settings.h"
+#include "tests/support/FileOpenRecorder.h"
 #include "tests/support/TempFolder.h"
 #include "util/UtilDate.h"
 #include "util/UtilFiles.h"
@@ -92,85 +93,6 @@ class RulesHost : public CWnd
 BEGIN_MESSAGE_MAP(RulesHost, CWnd)
 ON_MESSAGE(WM_APP_MONTHRANGE, OnMonthRange)
 END_MESSAGE_MAP()
-
-// Records the files opened for reading, by replacing the test program's import of the file opener
-// while the object lives.
-class FileReadRecorder
-{
-  public:
-    FileReadRecorder()
-    {
-        m_slot = FindImport("kernel32.dll", "CreateFileA");
-        if (m_slot == nullptr)
-            return;
-        s_files = &m_files;
-        s_real = reinterpret_cast<OpenFn>(*m_slot);
-        DWORD old = 0;
-        VirtualProtect(m_slot, sizeof(void*), PAGE_READWRITE, &old);
-        *m_slot = reinterpret_cast<void*>(&Recording);
-        VirtualProtect(m_slot, sizeof(void*), old, &old);
-    }
-    ~FileReadRecorder()
-    {
-        if (m_slot == nullptr)
-            return;
-        DWORD old = 0;
-        VirtualProtect(m_slot, sizeof(void*), PAGE_READWRITE, &old);
-        *m_slot = reinterpret_cast<void*>(s_real);
-        VirtualProtect(m_slot, sizeof(void*), old, &old);
-        s_files = nullptr;
-    }
-    FileReadRecorder(const FileReadRecorder&) = delete;
-    FileReadRecorder& operator=(const FileReadRecorder&) = delete;
-
-    bool Installed() const { return m_slot != nullptr; }
-    // The name part of every file read, in order.
-    const std::vector<std::string>& Files() const { return m_files; }
-
-  private:
-    using OpenFn = HANDLE(WINAPI*)(LPCSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD, DWORD, HANDLE);
-
-    static HANDLE WINAPI Recording(LPCSTR file, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
-                                   DWORD disposition, DWORD flags, HANDLE model)
-    {
-        if (s_files != nullptr && (access & GENERIC_READ) != 0)
-        {
-            const char* name = file != nullptr ? std::strrchr(file, '\\') : nullptr;
-            s_files->push_back(name != nullptr ? name + 1 : (file != nullptr ? file : ""));
-        }
-        return s_real(file, access, share, security, disposition, flags, model);
-    }
-
-    static void** FindImport(LPCSTR dll, LPCSTR function)
-    {
-        BYTE* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
-        const IMAGE_NT_HEADERS* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(
-            base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
-        const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-        for (auto* entry = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
-             entry->Name; ++entry)
-        {
-            if (lstrcmpiA(reinterpret_cast<LPCSTR>(base + entry->Name), dll) != 0)
-                continue;
-            auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->OriginalFirstThunk);
-            auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->FirstThunk);
-            for (; names->u1.AddressOfData != 0; ++names, ++slots)
-            {
-                if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
-                    continue;
-                auto* byName = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-                if (std::strcmp(reinterpret_cast<LPCSTR>(byName->Name), function) == 0)
-                    return reinterpret_cast<void**>(&slots->u1.Function);
-            }
-        }
-        return nullptr;
-    }
-
-    static inline std::vector<std::string>* s_files = nullptr;
-    static inline OpenFn s_real = nullptr;
-    void** m_slot = nullptr;
-    std::vector<std::string> m_files;
-};
 
 std::string DayFileName(const COleDateTime& date)
 {
@@ -505,20 +427,20 @@ TEST_F(FertilityRulesTest, DayFilesAreReadOnlyForShownDaysAndOnlyWithMarks)
     }
 
     {
-        FileReadRecorder reads;
+        FileOpenRecorder reads;
         ASSERT_TRUE(reads.Installed());
         Show(1, FALSE);
-        EXPECT_TRUE(reads.Files().empty()) << reads.Files().front();
+        EXPECT_TRUE(reads.Reads().empty()) << reads.Reads().front();
         for (int row = 0; row < CCalendarMonthCtrl::Rows; ++row)
             for (int column = 0; column < CCalendarMonthCtrl::Columns; ++column)
                 EXPECT_EQ(grid.Cell(column, row).marks, 0u) << Text(grid.Cell(column, row).date);
     }
     {
-        FileReadRecorder reads;
+        FileOpenRecorder reads;
         ASSERT_TRUE(reads.Installed());
         Show(1, TRUE);
         std::map<std::string, int> readsPerFile;
-        for (const std::string& file : reads.Files())
+        for (const std::string& file : reads.Reads())
             ++readsPerFile[file];
         std::map<std::string, int> expected;
         for (COleDateTime day(2024, 1, 1, 0, 0, 0); day <= COleDateTime(2024, 2, 11, 0, 0, 0);
