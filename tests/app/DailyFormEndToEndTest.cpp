@@ -4,7 +4,7 @@
 #include "data/CalendarTheme.h"
 #include "res/resource.h"
 #include "tests/app/LunavellProcess.h"
-#include "tests/support/Pixels.h"
+#include "tests/support/TestPicture.h"
 #include "util/UtilDate.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ std::string FileBytes(LPCSTR path)
 // How many pixels of the colour the lower left quarter of the day's cell holds: where the Edited mark is.
 int MarkPixels(HWND grid, const RECT& cell, COLORREF colour)
 {
-    Pixels picture;
+    TestPicture picture;
     if (!picture.CaptureFromScreen(grid))
         return -1;
     int count = 0;
@@ -118,9 +118,9 @@ TEST_F(DailyFormEndToEnd, ADayEditedFromTheMonthPageReachesItsFileAndItsMark)
     ::SendMessageA(::GetDlgItem(temper, IDC_TEMPER_WHOLE), WM_SETTEXT, 0, (LPARAM) "37");
     ::SendMessageA(::GetDlgItem(temper, IDC_TEMPER_TENTHS), WM_SETTEXT, 0, (LPARAM) "2");
     ::SendMessageA(::GetDlgItem(mucus, IDC_MUCUS_CREAMY), BM_CLICK, 0, 0);
-    Pixels picture;
+    TestPicture picture;
     ASSERT_TRUE(picture.CaptureFromScreen(form));
-    EXPECT_TRUE(picture.Save(BuildFolder() + "daily-form.bmp"));
+    EXPECT_TRUE(picture.SaveBesideTheTests("daily-form.bmp"));
     ::PostMessageA(form, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(WaitFor([&] { return !::IsWindow(form); }));
 

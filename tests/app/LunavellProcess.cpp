@@ -51,6 +51,15 @@ BOOL CALLBACK MatchChild(HWND hwnd, LPARAM lParam)
     }
     return TRUE;
 }
+
+// The folder of the running test program, ending in a backslash.
+CString BuildFolder()
+{
+    char exe[MAX_PATH] = "";
+    ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    CString folder = exe;
+    return folder.Left(folder.ReverseFind('\\') + 1);
+}
 } // namespace
 
 HWND FindChild(HWND parent, int controlId, LPCSTR text)
@@ -85,14 +94,6 @@ RECT DayCell(HWND grid, const COleDateTime& month, const COleDateTime& day)
     const int column = index % 7, row = index / 7;
     return RECT{left0 + column * cellW, top0 + row * cellH, left0 + (column + 1) * cellW,
                 top0 + (row + 1) * cellH};
-}
-
-CString BuildFolder()
-{
-    char exe[MAX_PATH] = "";
-    ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    CString folder = exe;
-    return folder.Left(folder.ReverseFind('\\') + 1);
 }
 
 HWND FindMarkedWindow()

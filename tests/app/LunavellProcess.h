@@ -18,8 +18,7 @@ HWND FindChild(HWND parent, int controlId, LPCSTR text);
 CString ItemText(HWND dialog, int id);
 // Where the grid of a Sunday-first week puts a day of the month it shows, in client coordinates.
 RECT DayCell(HWND grid, const COleDateTime& month, const COleDateTime& day);
-// The folder of the running test program, ending in a backslash: pictures for people go there.
-CString BuildFolder();
+
 void SetAppString(LPCSTR name, LPCSTR value);
 void SetAppDword(LPCSTR name, DWORD value);
 bool AppValueExists(LPCSTR name);
