@@ -14,6 +14,7 @@
 #include "classlib/App.h"
 #include "data/CalendarStore.h"
 #include "data/Settings.h"
+#include "data/Translator.h"
 #include "dialogs/DialogRemind.h"
 #include "res/resource.h"
 #include "tests/support/MessagePump.h"
@@ -664,4 +665,23 @@ TEST_F(DailyFormTest, ThePopupClosedUnderItsQuestionGoesWhenTheQuestionHasReturn
     // What the user chose was saved when the scheduler closed the pop-up.
     EXPECT_EQ(Stored(DayPath(UtilGetToday()), "nCervix"), 2);
     scheduler.DestroyWindow();
+}
+
+TEST_F(DailyFormTest, TheFormAndItsPagesAreTranslatedInTheFormsSection)
+{
+    ASSERT_TRUE(UtilWriteTextFile(program.PathOf("german.lng"),
+                                  "[DialogID_171]\r\nID_1299=Als Vorgabe\r\n"
+                                  "[DialogID_171 - PageNo_1]\r\nID_0=Schleim\r\n"
+                                  "ID_1470=Cremig\r\n"));
+    const CString previous = GetTranslator()->GetLanguageName();
+    ASSERT_TRUE(GetTranslator()->LoadLanguage("german"));
+    const BOOL opened = Open(Day(2024, 3, 12));
+    const CString box = FormText(IDC_REMIND_DEFAULT);
+    const CString creamy = opened ? Text(kMucus, IDC_MUCUS_CREAMY) : CString();
+    const CString countdown = FormText(IDC_REMIND_COUNT_MENS);
+    GetTranslator()->LoadLanguage(previous.IsEmpty() ? "english" : static_cast<LPCSTR>(previous));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(box, "Als Vorgabe");
+    EXPECT_EQ(creamy, "Cremig");
+    EXPECT_EQ(countdown, "Before next menstruation: 17 day(s)");
 }
