@@ -138,31 +138,14 @@ BOOL IsFolder(LPCSTR path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-BOOL IsDeviceName(CString base)
-{
-    static const char* const kDevices[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4",
-                                           "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3",
-                                           "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
-    base.TrimRight(' ');
-    for (const char* device : kDevices)
-        if (base.CompareNoCase(device) == 0)
-            return TRUE;
-    return FALSE;
-}
+CString CalendarsFolder();
 
-// A name that is a folder of its own: the system would map "Anna." and "Anna " onto the folder
-// of "Anna", ".." onto the program folder and "CON.txt" onto a device.
+// A name that is a folder of its own, listed (no leading period) and easily told apart (no leading
+// blank), whose every file path fits: the longest is a day file's.
 BOOL IsCalendarName(LPCSTR name)
 {
-    if (name == NULL || !UtilIsValidFileName(name))
-        return FALSE;
-    const CString text(name);
-    const char first = text[0];
-    const char last = text[text.GetLength() - 1];
-    if (first == '.' || first == ' ' || last == '.' || last == ' ')
-        return FALSE;
-    const int dot = text.Find('.');
-    return !IsDeviceName(dot < 0 ? text : text.Left(dot));
+    return UtilIsOwnFileName(name) && name[0] != '.' && name[0] != ' ' &&
+           (CalendarsFolder() + "\\" + name + "\\day20240101.dat").GetLength() < MAX_PATH;
 }
 
 CString CalendarsFolder()

@@ -2,6 +2,7 @@
 // file per day with data, the default day (default.dat) and the calendar's options (remind.dat).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <windows.h>
@@ -63,7 +64,10 @@ class CCalendar : public CObject
     // The table an item is read from: the day file's when it exists, else default.dat's.
     const CUtilIniTable& ReadTableOf(int year, int month, int day) const;
     int WriteItem(LPCSTR key, LPCSTR text, int year, int month, int day, BOOL writeDefault);
-    void PredictCycles(bool demonstration);
+    // Appends the cycles due up to today; FALSE when they could not be written.
+    BOOL PredictCycles(bool demonstration);
+    // Writes the lines at the index in one go; a file read leniently is made canonical first.
+    BOOL WriteCycleLines(int index, const std::vector<CycleRecord>& records);
 
     CString m_name;
     CString m_path;
@@ -73,6 +77,10 @@ class CCalendar : public CObject
     BOOL m_cycleFileOpen = FALSE;
     // Set by ReadCycle when it stopped at the end of the file rather than at a bad line.
     BOOL m_cycleFileAtEnd = FALSE;
+    // The open file's text, read at the first ReadCycle, and where the next line begins.
+    std::string m_cycleText;
+    BOOL m_cycleTextRead = FALSE;
+    size_t m_cycleTextPos = 0;
 };
 
 // Groups item reads and writes of the current calendar: while the batch lasts, each file is checked

@@ -118,10 +118,14 @@ CString CTranslator::ReadLanguageValue(LPCSTR section, LPCSTR key) const
         EnglishFile().Read(SectionOrCommon(section), key, value);
         return value.Left(int(ValueBufferSize - 1));
     }
-    char buffer[ValueBufferSize] = "";
-    GetPrivateProfileStringA(SectionOrCommon(section), key, "", buffer, ValueBufferSize,
-                             LanguageFilePath(m_language));
-    return CString(buffer);
+    // The file is held in memory and read again when it changed; within a translation it was looked
+    // at when the translation began.
+    m_languageFile.Open(LanguageFilePath(m_language));
+    if (m_batchDepth == 0)
+        m_languageFile.Refresh();
+    CString value;
+    m_languageFile.Read(SectionOrCommon(section), key, value);
+    return value.Left(int(ValueBufferSize - 1));
 }
 
 BOOL CTranslator::LoadLanguage(LPCSTR name)
@@ -129,6 +133,9 @@ BOOL CTranslator::LoadLanguage(LPCSTR name)
     if (!name)
         name = "";
     if (m_language.CompareNoCase(name) == 0)
+        return FALSE;
+    // The name comes from the registry: its file must lie in the program folder.
+    if (CString(name).FindOneOf("\\/:") >= 0)
         return FALSE;
     m_language = name;
     m_language.Trim();

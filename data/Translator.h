@@ -52,14 +52,16 @@ class CTranslator : public CObject
     CString GetCommandPrompt(UINT commandId) const;
 
     CString ReadText(LPCSTR section, int id, LPCSTR defaultText, LPCSTR prefix = "") const;
-    BOOL WriteEnglish(LPCSTR section, int id, LPCSTR text, LPCSTR prefix = "") const;
     CString ReadProfile(LPCSTR section, LPCSTR key) const;
+    // Give the text to english.lng, which writes it at the next FlushEnglish when it does not hold
+    // it already. FALSE without a language name or with an empty key.
+    BOOL WriteEnglish(LPCSTR section, int id, LPCSTR text, LPCSTR prefix = "") const;
     BOOL WriteProfile(LPCSTR section, LPCSTR key, LPCSTR text) const;
 
     const CString& GetLanguageName() const { return m_language; }
 
-    // Translates the window's own text (with caption), its controls and the pages of its property
-    // sheets. An empty section makes the window's section "DialogID_<dialog id>" and returns it in
+    // Translates the window's own text (when caption is set), its controls and the pages of its
+    // property sheets. An empty section makes the window's section "DialogID_<dialog id>" and returns it in
     // section; a given section makes the window page pageIndex of a sheet in that section.
     BOOL TranslateWindow(BOOL write, BOOL caption, CWnd* window, UINT dialogId, int pageIndex,
                          CString& section);
@@ -88,12 +90,16 @@ class CTranslator : public CObject
     BOOL FlushEnglish() const;
 
   private:
-    class CEnglishBatch;
+    class CTranslationRun;
     CUtilIniCache& EnglishFile() const;
     CString ReadLanguageValue(LPCSTR section, LPCSTR key) const;
     BOOL TranslateWindowTree(BOOL write, BOOL caption, CWnd* window, UINT dialogId, int pageIndex,
                              CString& section);
     void TranslateMenuTree(BOOL write, HMENU menu, LPCSTR section);
+    // The entries of a combo box or list box; a box drawn by its owner without strings has none.
+    template <class Box>
+    BOOL TranslateBox(BOOL write, LPCSTR dialogSection, LPCSTR kind, int controlId, CWnd* control,
+                      DWORD ownerDrawn, DWORD hasStrings);
     // Writes the text under the key when asked and gives the language's value, or empty.
     CString TranslateItem(BOOL write, LPCSTR section, int id, LPCSTR text);
 
@@ -104,6 +110,8 @@ class CTranslator : public CObject
     CString m_language;
     // english.lng, read once and written in one go.
     mutable CUtilIniCache m_english;
+    // The current language's file, read again when it changed on disk.
+    mutable CUtilIniCache m_languageFile;
     // Nested translations write english.lng once, when the outermost one ends.
     int m_batchDepth = 0;
 };

@@ -101,21 +101,23 @@ template <class Box, class Translate> void TranslateEntries(Box& box, Translate 
 }
 } // namespace
 
-// english.lng is written when the outermost translation ends.
-class CTranslator::CEnglishBatch
+// One translation, however deeply nested: english.lng is written when the outermost one ends.
+class CTranslator::CTranslationRun
 {
   public:
-    explicit CEnglishBatch(CTranslator& translator) : m_translator(translator)
+    explicit CTranslationRun(CTranslator& translator) : m_translator(translator)
     {
-        ++m_translator.m_batchDepth;
+        // The language file is read as it is when a translation begins.
+        if (m_translator.m_batchDepth++ == 0)
+            m_translator.m_languageFile.Refresh();
     }
-    ~CEnglishBatch()
+    ~CTranslationRun()
     {
         if (--m_translator.m_batchDepth == 0)
             m_translator.FlushEnglish();
     }
-    CEnglishBatch(const CEnglishBatch&) = delete;
-    CEnglishBatch& operator=(const CEnglishBatch&) = delete;
+    CTranslationRun(const CTranslationRun&) = delete;
+    CTranslationRun& operator=(const CTranslationRun&) = delete;
 
   private:
     CTranslator& m_translator;
@@ -159,7 +161,7 @@ BOOL MenuItemHasNoData(CMenu* menu, UINT item, BOOL byPosition)
 BOOL CTranslator::TranslateWindow(BOOL write, BOOL caption, CWnd* window, UINT dialogId, int pageIndex,
                                   CString& section)
 {
-    CEnglishBatch batch(*this);
+    CTranslationRun run(*this);
     return TranslateWindowTree(write, caption, window, dialogId, pageIndex, section);
 }
 
@@ -277,7 +279,7 @@ BOOL CTranslator::TranslateListCtrl(BOOL write, LPCSTR dialogSection, int contro
     HWND header = reinterpret_cast<HWND>(list.SendMessage(LVM_GETHEADER));
     if (!header || Header_GetItemCount(header) < 1)
         return FALSE;
-    CEnglishBatch batch(*this);
+    CTranslationRun run(*this);
     const CString section = ControlSection(dialogSection, "ListCtrl", controlId);
 
     for (int row = 0; row < list.GetItemCount(); ++row)
@@ -308,34 +310,32 @@ BOOL CTranslator::TranslateListCtrl(BOOL write, LPCSTR dialogSection, int contro
     return TRUE;
 }
 
-BOOL CTranslator::TranslateComboBox(BOOL write, LPCSTR dialogSection, int controlId, CWnd* control)
+template <class Box>
+BOOL CTranslator::TranslateBox(BOOL write, LPCSTR dialogSection, LPCSTR kind, int controlId, CWnd* control,
+                               DWORD ownerDrawn, DWORD hasStrings)
 {
     HWND hWnd = SafeHwnd(control);
-    if (!hWnd || m_language.IsEmpty() ||
-        !HasStrings(hWnd, CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE, CBS_HASSTRINGS))
+    if (!hWnd || m_language.IsEmpty() || !HasStrings(hWnd, ownerDrawn, hasStrings))
         return FALSE;
-    CBorrowed<CComboBox> box(hWnd);
+    CBorrowed<Box> box(hWnd);
     if (box.GetCount() < 1)
         return FALSE;
-    CEnglishBatch batch(*this);
-    const CString section = ControlSection(dialogSection, "ComboBox", controlId);
+    CTranslationRun run(*this);
+    const CString section = ControlSection(dialogSection, kind, controlId);
     TranslateEntries(box, [&](int index, LPCSTR text) { return TranslateItem(write, section, index, text); });
     return TRUE;
 }
 
+BOOL CTranslator::TranslateComboBox(BOOL write, LPCSTR dialogSection, int controlId, CWnd* control)
+{
+    return TranslateBox<CComboBox>(write, dialogSection, "ComboBox", controlId, control,
+                                   CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE, CBS_HASSTRINGS);
+}
+
 BOOL CTranslator::TranslateListBox(BOOL write, LPCSTR dialogSection, int controlId, CWnd* control)
 {
-    HWND hWnd = SafeHwnd(control);
-    if (!hWnd || m_language.IsEmpty() ||
-        !HasStrings(hWnd, LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE, LBS_HASSTRINGS))
-        return FALSE;
-    CBorrowed<CListBox> box(hWnd);
-    if (box.GetCount() < 1)
-        return FALSE;
-    CEnglishBatch batch(*this);
-    const CString section = ControlSection(dialogSection, "ListBox", controlId);
-    TranslateEntries(box, [&](int index, LPCSTR text) { return TranslateItem(write, section, index, text); });
-    return TRUE;
+    return TranslateBox<CListBox>(write, dialogSection, "ListBox", controlId, control,
+                                  LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE, LBS_HASSTRINGS);
 }
 
 BOOL CTranslator::TranslateTabCtrl(BOOL write, LPCSTR dialogSection, int controlId, CWnd* control)
@@ -346,7 +346,7 @@ BOOL CTranslator::TranslateTabCtrl(BOOL write, LPCSTR dialogSection, int control
     CBorrowed<CTabCtrl> tabs(hWnd);
     if (tabs.GetItemCount() < 1)
         return FALSE;
-    CEnglishBatch batch(*this);
+    CTranslationRun run(*this);
     const CString section = ControlSection(dialogSection, "TabCtrl", controlId);
     for (int index = 0; index < tabs.GetItemCount(); ++index)
     {
@@ -369,7 +369,7 @@ BOOL CTranslator::TranslateMenu(BOOL write, CMenu* menu, UINT menuId)
     HMENU hMenu = menu ? menu->GetSafeHmenu() : nullptr;
     if (!hMenu || !::IsMenu(hMenu) || m_language.IsEmpty())
         return FALSE;
-    CEnglishBatch batch(*this);
+    CTranslationRun run(*this);
     CString section;
     section.Format("MenuID_%u", menuId);
     TranslateMenuTree(write, hMenu, section);
@@ -422,7 +422,7 @@ void CTranslator::TranslateToolBar(BOOL write, CToolBarCtrl* toolBar, CToolTipCt
     // Both button sizes have their own resource: the tips of the one shown are looked up in its section.
     if (toolBar->IsKindOf(RUNTIME_CLASS(CToolBar)) && static_cast<CToolBar*>(toolBar)->GetResourceID() != 0)
         toolBarId = static_cast<CToolBar*>(toolBar)->GetResourceID();
-    CEnglishBatch batch(*this);
+    CTranslationRun run(*this);
     CString section;
     section.Format("ToolBarID_%u", toolBarId);
 

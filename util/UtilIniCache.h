@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -25,10 +26,13 @@ class CUtilIniCache
     // changes of the file held before are written first. The same path again does nothing.
     void Open(LPCSTR path);
     const CString& GetPath() const { return m_path; }
+    // Reads the file again when its size or time of last change is not what it was when read,
+    // unless changes are waiting to be written.
+    void Refresh();
 
     // The value as GetPrivateProfileStringA gives it: quotes around it removed. FALSE when the
     // section or the key is missing.
-    BOOL Read(LPCSTR section, LPCSTR key, CString& value) const;
+    BOOL Read(LPCSTR section, LPCSTR key, CString& value);
     // Records the value unless the file already holds it. A value is one line: its line breaks are
     // kept as blanks. FALSE for an empty section or key, or when no file is open.
     BOOL Write(LPCSTR section, LPCSTR key, LPCSTR value);
@@ -40,23 +44,34 @@ class CUtilIniCache
     BOOL Flush();
 
   private:
+    // A line of the file: its text lies in the bytes read, or in the texts written since.
     struct Line
     {
-        std::string text; // without its line end
-        std::string end;  // "\r\n", "\n", "\r" or empty for a last line without one
+        size_t start = 0;
+        size_t length = 0;
+        int written = -1; // index into m_written when the line was written
+        BYTE end = 0;     // the line end: none, "\n", "\r" or "\r\n"
     };
     struct Section
     {
         std::vector<Line> lines; // the header first, except for the lines before any section
+        size_t insertAt = 0;     // after the last non-blank line
+        // Keys are indexed when the section is first used: a large file mostly holds sections that
+        // are never looked at.
+        bool indexed = false;
         std::unordered_map<std::string, size_t> keys;
-        size_t insertAt = 0; // after the last non-blank line
     };
 
-    void Parse(const std::string& bytes);
-    Section* FindSection(const std::string& name);
-    const Section* FindSection(const std::string& name) const;
+    void Load();
+    void Parse();
+    std::string_view Text(const Line& line) const;
+    Section* FindSection(std::string_view name, bool index);
+    void IndexKeys(Section& section);
 
     CString m_path;
+    WIN32_FILE_ATTRIBUTE_DATA m_stamp = {}; // of the file when read; all 0 when it was missing
+    std::string m_bytes;
+    std::vector<std::string> m_written;
     std::vector<Section> m_sections;
     std::unordered_map<std::string, size_t> m_sectionIndex;
     BOOL m_modified = FALSE;

@@ -3,7 +3,7 @@
 #include "app/AppAccess.h"
 #include "data/CalendarTheme.h"
 #include "res/resource.h"
-#include "tests/app/LunavellProcess.h"
+#include "tests/app/LunavellRun.h"
 #include "tests/support/TestPicture.h"
 #include "util/UtilDate.h"
 
@@ -13,8 +13,6 @@
 #include <functional>
 #include <iterator>
 #include <string>
-
-using namespace lunavell;
 
 namespace
 {
@@ -51,11 +49,9 @@ int MarkPixels(HWND grid, const RECT& cell, COLORREF colour)
     return count;
 }
 
-class DailyFormEndToEnd : public ProcessTest
+class DailyFormEndToEnd : public LunavellRunTest
 {
   protected:
-    DailyFormEndToEnd() : ProcessTest("dailyform") {}
-
     // The form of the day, once the program shows it.
     HWND WaitForForm(const COleDateTime& day)
     {

@@ -3,7 +3,7 @@
 #include "app/AppAccess.h"
 #include "data/CalendarStore.h"
 #include "data/CalendarTheme.h"
-#include "tests/app/LunavellProcess.h"
+#include "tests/app/LunavellRun.h"
 #include "tests/support/TestPicture.h"
 #include "tests/support/TempFolder.h"
 #include "util/UtilDate.h"
@@ -12,8 +12,6 @@
 #include "views/DialogMonth.h"
 
 #include <gtest/gtest.h>
-
-using namespace lunavell;
 
 namespace
 {
@@ -36,10 +34,8 @@ COLORREF BoxPixel(const TestPicture& pixels, const RECT& cell)
     return pixels.At(cell.left + 4, cell.top + (cell.bottom - cell.top) / 4 + 2);
 }
 
-class MainWindowTest : public ProcessTest
+class MainWindowTest : public LunavellRunTest
 {
-  protected:
-    MainWindowTest() : ProcessTest("mainwindow") {}
 };
 } // namespace
 
@@ -53,7 +49,7 @@ TEST_F(MainWindowTest, ShowsThisMonthInTheThemeColoursWithCountdownsAndSwitchesP
     CString cycles;
     cycles.Format("%04d/%02d/%02d,04,14,28\r\n%04d/%02d/%02d,04,14,28\r\n", before.GetYear(),
                   before.GetMonth(), before.GetDay(), start.GetYear(), start.GetMonth(), start.GetDay());
-    const CString folder = UseCalendar(kCalendar, cycles);
+    UseCalendar(kCalendar, cycles);
 
     // No day lights up under a cursor left over the grid by other tests.
     ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);

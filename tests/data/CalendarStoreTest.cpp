@@ -5,6 +5,7 @@
 #include "data/Settings.h"
 #include "tests/data/CalendarTestSupport.h"
 #include "tests/support/FileOpenRecorder.h"
+#include "util/UtilFiles.h"
 #include "util/UtilPath.h"
 
 namespace
@@ -171,15 +172,27 @@ TEST_F(CalendarStore, AnUnopenedCalendarHasNoFilesAndGivesDefaults)
 TEST_F(CalendarStore, OpenRefusesNamesThatAreNotAFolderOfTheirOwn)
 {
     ASSERT_EQ(m_calendar.Open("Anna"), 1);
-    const char* refused[] = {"",    ".",       "..",    ".hidden", "Anna.", "Anna ",   " Anna",
-                             "a/b", "a\\b",    "a:b",   "a*b",     "a?b",   "a\"b",    "a<b",
-                             "a>b", "a|b",     "..\\x", "CON",     "con",   "Con.txt", "NUL.dat",
-                             "aux", "PRN.a.b", "COM1",  "com9",    "LPT1",  "lpt9.x",  "AUX .txt"};
+    const char* refused[] = {"",     ".",        "..",     ".hidden",   "Anna.", "Anna ",     " Anna",
+                             "a/b",  "a\\b",     "a:b",    "a*b",       "a?b",   "a\"b",      "a<b",
+                             "a>b",  "a|b",      "..\\x",  "CON",       "con",   "Con.txt",   "NUL.dat",
+                             "aux",  "PRN.a.b",  "COM1",   "com9",      "LPT1",  "lpt9.x",    "AUX .txt",
+                             "COM0", "lpt0.dat", "CONIN$", "conout$.x", "a\tb",  "new\nline", "\x01"};
     for (const char* name : refused)
     {
         EXPECT_EQ(m_calendar.Open(name), 0) << "[" << name << "]";
         EXPECT_EQ(Str(m_calendar.GetName()), "Anna") << "[" << name << "]";
     }
+    // Day files of a name this long would not fit in a path: it would open, and store nothing.
+    const int room =
+        MAX_PATH - 1 - CalendarPath("").GetLength() - static_cast<int>(strlen("\\day20240101.dat"));
+    const std::string longest(room, 'n');
+    EXPECT_EQ(m_calendar.Open((longest + "n").c_str()), 0);
+    EXPECT_EQ(Str(m_calendar.GetName()), "Anna");
+    ASSERT_EQ(m_calendar.Open(longest.c_str()), 1);
+    EXPECT_EQ(m_calendar.SetInt(CalendarItem::bInter, 1, 2024, 1, 1, FALSE), 1);
+    EXPECT_EQ(m_calendar.GetInt(CalendarItem::bInter, 2024, 1, 1), 1);
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_TRUE(UtilShellDelete(CalendarPath(longest.c_str()), FALSE));
     EXPECT_EQ(m_calendar.Open(NULL), 0);
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(List(), std::vector<std::string>({"Anna"}));

@@ -6,6 +6,7 @@
 #include "data/Settings.h"
 #include "tests/support/FileOpenRecorder.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestEnvironment.h"
 #include "util/UtilDate.h"
 #include "util/UtilFiles.h"
 #include "views/CalendarMonthCtrl.h"
@@ -263,8 +264,8 @@ TEST_F(FertilityRulesTest, RegularCalendarMarksEveryShownDay)
 }
 
 // Short cycles make the rules of neighbouring days meet: flags pile up, the menstruation written after
-// the fertile window decides the fraction, and a fertile or menstruation day never stays safe (read
-// literally, the days after menstruation would be safe and fertile at once).
+// the fertile window decides the fraction, and a fertile or menstruation day never stays safe: a day
+// shown safe and fertile at once could lead someone to an unplanned pregnancy.
 TEST_F(FertilityRulesTest, ShortCyclesAccumulateButNeverLeaveARiskyDaySafe)
 {
     AddCycles({{2024, 1, 1, 5, 14, 21}}); // cycles from 1 and 22 January and 12 February
@@ -306,8 +307,8 @@ struct LookBackCase
 };
 
 // Which past cycles still mark days of a grid showing 1 January to 11 February. The shown range reaches
-// the rules at 00:00:01; read literally, only a cycle that began at most 31 days before the first shown
-// day at that time would be marked, and the fertile days below would be shown as ordinary days.
+// the rules at 00:00:01; the look-back counts whole days, so that a cycle that began 31 days before the
+// first shown day still marks its fertile days below instead of leaving them ordinary.
 TEST_F(FertilityRulesTest, PastCyclesAreMarkedWhereverTheirDaysAreShown)
 {
     const LookBackCase cases[] = {
@@ -412,8 +413,8 @@ TEST_F(FertilityRulesTest, OnlyTheCycleThatHoldsTodayIsMarkedCycle)
 }
 
 // Day files say that every day from December to March was saved with intercourse. Without marks not one
-// of them is opened; with marks only the shown days are, since each read opens a file (read literally,
-// every day of every handled cycle would be, 20 December to 12 March here).
+// of them is opened; with marks only the shown days are, since each read opens a file: every day of
+// every handled cycle, 20 December to 12 March here, would make each month slow to show.
 TEST_F(FertilityRulesTest, DayFilesAreReadOnlyForShownDaysAndOnlyWithMarks)
 {
     AddCycles({{2023, 12, 20, 3, 14, 28}}); // cycles from 20 December, 17 January and 14 February
@@ -474,6 +475,22 @@ TEST_F(FertilityRulesTest, CycleLengthBelowOneMarksNothing)
         Show(1, TRUE);
         ExpectShownDays({});
     }
+}
+
+// Before any calendar is open there is nothing to mark; an empty calendar's cycle of today must
+// not be made up for it.
+TEST_F(FertilityRulesTest, NoOpenCalendarMarksNothing)
+{
+    SetToday(2024, 1, 10);
+    testenv::ResetCurrentCalendar();
+    Show(1, TRUE);
+    ExpectShownDays({});
+    const COleDateTime first = grid.Cell(0, 0).date;
+    const COleDateTime last = grid.Cell(6, 5).date;
+    MarkCycles(&grid, &first, &last, FALSE);
+    ExpectShownDays({});
+    CString path;
+    EXPECT_FALSE(calendar->GetCycleFilePath(path));
 }
 
 TEST_F(FertilityRulesTest, MissingGridOrDatesMarkNothing)

@@ -213,6 +213,24 @@ TEST_F(TranslatorTest, BlankNameLeavesTheTranslatorWithoutLanguage)
     EXPECT_FALSE(translator.LoadLanguage(""));
 }
 
+// The name comes from the registry: a language file outside the program folder is never read.
+TEST_F(TranslatorTest, NamesWithAFolderAreRefused)
+{
+    folder.MakeFolder("sub");
+    WriteBytes("sub\\x.lng", "[Common]\r\nID_600=outside %s\r\n");
+    WriteBytes("x.lng", "[Common]\r\nID_600=beside %s\r\n");
+    ASSERT_TRUE(translator.LoadLanguage("english"));
+    const std::string outside = Path("sub\\x");
+    for (const char* name : {"sub\\x", "sub/x", "..\\x", "../x", outside.c_str(), "c:x"})
+    {
+        EXPECT_FALSE(translator.LoadLanguage(name)) << name;
+        EXPECT_STREQ("english", translator.GetLanguageName()) << name;
+    }
+    EXPECT_NE(std::string("outside %s"), std::string(translator.GetString(600)));
+    ASSERT_TRUE(translator.LoadLanguage("x"));
+    EXPECT_EQ(std::string("beside %s"), std::string(translator.GetString(600)));
+}
+
 TEST_F(TranslatorTest, LookupsReadTheLanguageFile)
 {
     WriteBytes("russian.lng", "[Common]\r\n"
@@ -358,6 +376,7 @@ TEST_F(TranslatorTest, MalformedLanguageFiles)
         {"long value keeps a leading placeholder", true,
          "[Common]\r\nID_900=%d" + std::string(1500, 'b') + "\r\n", english700,
          "%d" + std::string(1021, 'b')},
+        {"UTF-8 mark", true, "\xEF\xBB\xBF[Common]\r\nID_700=Net\r\n", "Net", english900},
         {"cut through a placeholder", true, "[Common]\r\nID_900=" + std::string(1022, 'c') + "%d\r\n",
          english700, english900},
     };
@@ -413,6 +432,18 @@ TEST_F(TranslatorTest, EnglishFileIsWrittenOnlyWithChangesAndInOneGo)
     EXPECT_TRUE(translator.FlushEnglish());
     EXPECT_EQ(english + "[DialogID_130]\r\nID_1=&OK\r\nID_2=Cancel\r\n", ReadBytes("english.lng"));
     EXPECT_FALSE(Exists("english.lng.tmp"));
+}
+
+// The language file is held in memory, but a change on disk is seen by the next lookup.
+TEST_F(TranslatorTest, ChangedLanguageFileIsReadAgain)
+{
+    WriteBytes("german.lng", "[Common]\r\nID_80=Ja\r\n");
+    ASSERT_TRUE(translator.LoadLanguage("german"));
+    EXPECT_STREQ("Ja", translator.GetString(80));
+    WriteBytes("german.lng", "[Common]\r\nID_80=Jawohl\r\n");
+    EXPECT_STREQ("Jawohl", translator.GetString(80));
+    ASSERT_TRUE(DeleteFileA(Path("german.lng").c_str()));
+    EXPECT_STREQ("Yes", translator.GetString(80));
 }
 
 // With English current, the texts written but not yet on disk are what lookups read.

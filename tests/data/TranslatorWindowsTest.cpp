@@ -98,36 +98,33 @@ std::string ListText(HWND list, int index)
     return buffer;
 }
 
-std::string RowText(HWND view, int row)
+// The text of an item of a common control, read with the control's message into a large buffer.
+template <class Item> std::string ItemText(HWND control, UINT message, int index, Item item)
 {
     char buffer[1024] = "";
-    LVITEMA item = {};
     item.pszText = buffer;
     item.cchTextMax = sizeof buffer;
-    SendMessageA(view, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+    SendMessageA(control, message, index, reinterpret_cast<LPARAM>(&item));
     return buffer;
+}
+
+std::string RowText(HWND view, int row)
+{
+    return ItemText(view, LVM_GETITEMTEXTA, row, LVITEMA{});
 }
 
 std::string Heading(HWND view, int column)
 {
-    char buffer[1024] = "";
     LVCOLUMNA info = {};
     info.mask = LVCF_TEXT;
-    info.pszText = buffer;
-    info.cchTextMax = sizeof buffer;
-    SendMessageA(view, LVM_GETCOLUMNA, column, reinterpret_cast<LPARAM>(&info));
-    return buffer;
+    return ItemText(view, LVM_GETCOLUMNA, column, info);
 }
 
 std::string TabText(HWND tabs, int index)
 {
-    char buffer[1024] = "";
     TCITEMA item = {};
     item.mask = TCIF_TEXT;
-    item.pszText = buffer;
-    item.cchTextMax = sizeof buffer;
-    SendMessageA(tabs, TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item));
-    return buffer;
+    return ItemText(tabs, TCM_GETITEMA, index, item);
 }
 
 void AddTab(HWND tabs, int index, const char* text)

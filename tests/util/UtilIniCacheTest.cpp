@@ -36,7 +36,7 @@ class IniCacheTest : public testing::Test
         return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
     }
 
-    std::string Read(const char* section, const char* key) const
+    std::string Read(const char* section, const char* key)
     {
         CString value;
         return cache.Read(section, key, value) ? std::string(value) : std::string("<missing>");

@@ -1,5 +1,5 @@
-// Times the calendar store: loading 30 years of cycles and reading every daily item of 10 years of
-// day files. Run by hand: tools/wine-run.sh build/BenchCalendar.exe
+// Times the calendar store: loading 30 years of cycles, predicting centuries of them and reading every
+// daily item of 10 years of day files. Run by hand: tools/wine-run.sh build/BenchCalendar.exe
 #include <stdio.h>
 
 #include <windows.h>
@@ -54,6 +54,40 @@ void BenchLoad(CCalendar& calendar)
     }
     printf("load predicting %d cycles (30 years) from one: %.1f ms per load\n", calendar.GetCycleCount() - 1,
            predicting / predictRuns * 1000);
+}
+
+// One-day cycles from 1 January of the year 100: hundreds of thousands of predicted cycles, beside the
+// floor of writing the same bytes to the file in one go.
+void BenchLongPrediction(CCalendar& calendar)
+{
+    CString path;
+    calendar.GetCycleFilePath(path);
+    FILE* file = fopen(path, "wb");
+    fputs("0100/01/01,01,00,01\r\n", file);
+    fclose(file);
+    const double begin = Seconds();
+    calendar.Load(NULL);
+    const double loading = Seconds() - begin;
+
+    std::string bytes;
+    COleDateTime day(100, 1, 1, 0, 0, 0);
+    const COleDateTime today = UtilGetToday();
+    char line[32];
+    for (; day <= today; UtilDateAddDays(day, 1))
+    {
+        snprintf(line, sizeof line, "%04d/%02d/%02d,01,00,01\r\n", day.GetYear(), day.GetMonth(),
+                 day.GetDay());
+        bytes += line;
+    }
+    const double floorBegin = Seconds();
+    file = fopen(path, "wb");
+    fwrite(bytes.data(), 1, bytes.size(), file);
+    fclose(file);
+    const double floor = Seconds() - floorBegin;
+    printf(
+        "load predicting %d one-day cycles from the year 100: %.2f s (floor, writing the %u bytes at once: "
+        "%.2f s)\n",
+        calendar.GetCycleCount() - 1, loading, static_cast<unsigned>(bytes.size()), floor);
 }
 
 const CalendarItem kDailyInts[] = {
@@ -112,6 +146,7 @@ int main()
         return 1;
     }
     BenchLoad(calendar);
+    BenchLongPrediction(calendar);
     BenchDays(calendar);
     CCalendar other;
     other.Open("Other");

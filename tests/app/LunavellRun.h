@@ -1,5 +1,5 @@
-// Real Lunavell processes started from a folder of their own, found from outside by their window
-// marker, with the settings they read under the program's own registry key.
+// Real Lunavell processes, each started from a folder of the test's own so that its calendars
+// stay there, and the settings they read and write.
 #pragma once
 
 #include "classlib/Afx.h"
@@ -8,27 +8,22 @@
 
 #include <vector>
 
-namespace lunavell
-{
-extern const char kAppKey[];
+extern const char kLunavellAppKey[];
 
+// The first top-level window that carries the instance marker, or NULL.
 HWND FindMarkedWindow();
+void SetAppString(LPCSTR name, LPCSTR value);
+void SetAppDword(LPCSTR name, DWORD value, LPCSTR subKey = nullptr);
+bool AppValueExists(LPCSTR name);
 // The first child window, at any depth, that holds a control of the id (0: any) or whose text is text.
 HWND FindChild(HWND parent, int controlId, LPCSTR text);
 CString ItemText(HWND dialog, int id);
 // Where the grid of a Sunday-first week puts a day of the month it shows, in client coordinates.
 RECT DayCell(HWND grid, const COleDateTime& month, const COleDateTime& day);
 
-void SetAppString(LPCSTR name, LPCSTR value);
-void SetAppDword(LPCSTR name, DWORD value);
-bool AppValueExists(LPCSTR name);
-
-// Copies the built Lunavell.exe into <program folder>\<folder>\ with no settings but those that keep
-// modal windows out of the way; every process it started ends with the test.
-class ProcessTest : public testing::Test
+class LunavellRunTest : public testing::Test
 {
   protected:
-    explicit ProcessTest(LPCSTR folder) : m_name(folder) {}
     void SetUp() override;
     void TearDown() override;
 
@@ -38,10 +33,10 @@ class ProcessTest : public testing::Test
     // Makes a calendar of the cycles (calendar.dat's lines) the current one, with weeks from Sunday;
     // gives its folder.
     CString UseCalendar(LPCSTR name, LPCSTR cycles);
+    // The message boxes and other dialogs of the process.
+    std::vector<HWND> DialogsOf(const PROCESS_INFORMATION& process) const;
 
-    CString m_name;
     CString m_folder;
     CString m_exe;
     std::vector<PROCESS_INFORMATION> m_processes;
 };
-} // namespace lunavell
