@@ -3,19 +3,21 @@
 
 #include <windows.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/AppAccess.h"
 #include "app/AppHelp.h"
 #include "classlib/App.h"
 #include "classlib/Gdi.h"
+#include "data/Translator.h"
 #include "res/resource.h"
 #include "tests/support/TestCanvas.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/support/TestPixels.h"
+#include "tests/support/TestPicture.h"
 #include "tests/util/UtilDialogTestIds.h"
-#include "tests/util/UtilTestWindows.h"
 #include "util/UtilButtonThemed.h"
 #include "util/UtilDialog.h"
 #include "util/UtilDraw.h"
@@ -98,6 +100,7 @@ class CFrameTestDialog : public CUtilDialog
         m_play.SetIcon(IDR_MAINFRAME, TRUE);
         m_stop.SubclassDlgItem(IDC_TEST_STOP, this);
         m_stop.SetIcon(IDI_TRAY_MENS, TRUE);
+        GetTranslator()->TranslateWindow(TRUE, TRUE, this, IDD_TEST_FRAME);
         if (onInit)
             onInit(*this);
         return TRUE;
@@ -125,6 +128,38 @@ BEGIN_MESSAGE_MAP(CFrameTestDialog, CUtilDialog)
 ON_WM_PAINT()
 ON_MESSAGE(WM_TEST_STEP, OnStep)
 END_MESSAGE_MAP()
+
+// The test dialog's texts in a language of the tests, the current language while the object lives.
+class ScopedTestLanguage
+{
+  public:
+    ScopedTestLanguage() : m_previous(GetTranslator()->GetLanguageName())
+    {
+        std::ofstream(std::string(testenv::ProgramFolder() + "testlang.lng"),
+                      std::ios::binary | std::ios::trunc)
+            << "[DialogID_9100]\r\n"
+               "ID_0=Dialograhmen\r\n"
+               "ID_9101=Farbiger Titel\r\n"
+               "ID_9102=Eine Notiz auf eigener Farbe\r\n"
+               "ID_9103=Die Webseite oeffnen\r\n"
+               "ID_2=Abbrechen\r\n"
+               "ID_65520=Hilfe\r\n";
+        GetTranslator()->LoadLanguage("testlang");
+    }
+    ~ScopedTestLanguage() { GetTranslator()->LoadLanguage(m_previous); }
+    ScopedTestLanguage(const ScopedTestLanguage&) = delete;
+    ScopedTestLanguage& operator=(const ScopedTestLanguage&) = delete;
+
+  private:
+    CString m_previous;
+};
+
+std::string ItemText(CWnd& dialog, int id)
+{
+    CString text;
+    dialog.GetDlgItemText(id, text);
+    return std::string(text);
+}
 
 int Horizontal(int dialogUnits)
 {
@@ -159,7 +194,7 @@ CRect ChildRect(CWnd& dialog, int id)
     return rect;
 }
 
-int CountPixels(const TestPixels& pixels, const RECT& rect, std::function<bool(COLORREF)> matches)
+int CountPixels(const TestPicture& pixels, const RECT& rect, std::function<bool(COLORREF)> matches)
 {
     int count = 0;
     for (int y = rect.top; y < rect.bottom; ++y)
@@ -204,16 +239,26 @@ class DialogFrameTest : public ::testing::Test
 };
 } // namespace
 
-TEST_F(DialogFrameTest, ShowsHeaderBandHelpCornerThemedButtonsLinkAndColouredLabels)
+TEST_F(DialogFrameTest, ShowsHeaderBandHelpCornerThemedButtonsLinkAndColouredLabelsTranslated)
 {
+    ScopedTestLanguage language;
     Show();
+    CString caption;
+    m_dialog.GetWindowText(caption);
+    EXPECT_STREQ("Dialograhmen", caption);
+    EXPECT_EQ("Farbiger Titel", ItemText(m_dialog, IDC_TEST_TITLE));
+    EXPECT_EQ("Die Webseite oeffnen", ItemText(m_dialog, IDC_TEST_LINK));
+    EXPECT_EQ("Hilfe", ItemText(m_dialog, kUtilDialogHelpLinkId));
+    EXPECT_EQ("Abbrechen", ItemText(m_dialog, IDCANCEL));
+    EXPECT_EQ("OK", ItemText(m_dialog, IDOK)) << "a text the language leaves out stays English";
+
     // The play button has the focus, to show its focus frame.
     m_dialog.GotoDlgCtrl(&m_dialog.m_play);
     m_dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    TestPixels picture;
+    TestPicture picture;
     ASSERT_TRUE(picture.CaptureWindow(m_dialog.m_hWnd));
     // build/dialog-frame.bmp, for a person to look at.
-    EXPECT_TRUE(picture.Save(TestOutputFolder() + "dialog-frame.bmp"));
+    EXPECT_TRUE(picture.SaveBesideTheTests("dialog-frame.bmp"));
 
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     const CRect client = ClientRect(m_dialog);
