@@ -30,6 +30,8 @@ void CCalendarItemFiles::SetFolder(const CString& folder)
     m_ages.clear();
     m_bytes = 0;
     m_folder = folder;
+    m_folderTimes = -1;
+    m_folderChecked = 0;
 }
 
 const CUtilIniTable& CCalendarItemFiles::Read(const std::string& name, const std::string& fallback)
@@ -48,6 +50,13 @@ BOOL CCalendarItemFiles::Write(const std::string& name, LPCSTR section, LPCSTR k
     if (alone)
         ++m_generation;
     Entry& entry = Check(name);
+    // A file that is there but could not be read must not lose what it holds.
+    if (entry.exists && !entry.loaded && !entry.held)
+    {
+        if (!alone)
+            m_failed = true;
+        return FALSE;
+    }
     // Like the system's writer, a value that is already there leaves the file alone.
     if (entry.table.SetString(section, key, value))
     {
@@ -98,31 +107,76 @@ CCalendarItemFiles::Entry& CCalendarItemFiles::Check(const std::string& name)
     entry.checked = m_generation;
 
     const CString path = m_folder + "\\" + name.c_str();
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data) ||
-        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-        Forget(entry);
-    else if (!entry.loaded || entry.racy ||
-             entry.written != Join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime) ||
-             entry.size != Join(data.nFileSizeHigh, data.nFileSizeLow))
+    if (!entry.loaded)
+    {
+        // Looking for a missing file takes long in a large folder: the folder's time tells whether
+        // anything came. Otherwise opening the file tells at once whether it is there.
+        const ULONGLONG folderTime = FolderTime();
+        if (!entry.exists && entry.missingIn != 0 && entry.missingIn == folderTime)
+            return entry;
         Load(entry, path);
+        entry.missingIn = entry.exists ? 0 : folderTime;
+    }
+    else
+    {
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data) ||
+            (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            Forget(entry);
+        else if (entry.racy ||
+                 entry.written !=
+                     Join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime) ||
+                 entry.size != Join(data.nFileSizeHigh, data.nFileSizeLow))
+            Load(entry, path);
+    }
     DropOldest();
     return entry;
+}
+
+ULONGLONG CCalendarItemFiles::FolderTime()
+{
+    if (m_folderChecked == m_generation)
+        return m_folderTime;
+    m_folderChecked = m_generation;
+    m_folderTime = 0;
+    if (m_folderTimes < 0)
+    {
+        // NTFS notes every file added to a folder in the folder's time; FAT does not.
+        char root[MAX_PATH];
+        char system[MAX_PATH] = "";
+        m_folderTimes = GetVolumePathNameA(m_folder, root, MAX_PATH) &&
+                        GetVolumeInformationA(root, NULL, 0, NULL, NULL, NULL, system, MAX_PATH) &&
+                        lstrcmpiA(system, "NTFS") == 0;
+    }
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (m_folderTimes == 0 || !GetFileAttributesExA(m_folder, GetFileExInfoStandard, &data))
+        return 0;
+    const ULONGLONG written = Join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime);
+    if (written + kTimeStep <= Now())
+        m_folderTime = written;
+    return m_folderTime;
 }
 
 void CCalendarItemFiles::Load(Entry& entry, const CString& path)
 {
     const ULONGLONG start = Now();
-    BY_HANDLE_FILE_INFORMATION info;
-    entry.exists = true;
-    // A file that exists but cannot be read gives the built-in defaults, as with the system's
-    // reader; it is tried again at its next check.
-    entry.loaded = entry.table.Load(path, &info) != FALSE;
+    FILETIME written;
+    entry.loaded = entry.table.Load(path, &written, &entry.size) != FALSE;
     if (entry.loaded)
     {
-        entry.written = Join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime);
-        entry.size = Join(info.nFileSizeHigh, info.nFileSizeLow);
+        entry.exists = true;
+        entry.written = Join(written.dwHighDateTime, written.dwLowDateTime);
         entry.racy = entry.written + kTimeStep > start;
+    }
+    else
+    {
+        // A file that is there but cannot be read gives the built-in defaults, as with the
+        // system's reader; it is tried again at its next check. A folder is no file.
+        const DWORD error = GetLastError();
+        const DWORD attributes = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
+                                     ? INVALID_FILE_ATTRIBUTES
+                                     : GetFileAttributesA(path);
+        entry.exists = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
     }
     SetBytes(entry, entry.table.MemorySize());
 }
@@ -131,6 +185,7 @@ void CCalendarItemFiles::Forget(Entry& entry)
 {
     entry.exists = false;
     entry.loaded = false;
+    entry.missingIn = 0;
     entry.table.Clear();
     SetBytes(entry, entry.table.MemorySize());
 }

@@ -25,7 +25,8 @@ class CCalendarItemFiles
     // The table of the named file when it exists (or has writes held), else the fallback file's.
     const CUtilIniTable& Read(const std::string& name, const std::string& fallback);
     // Sets a value in the named file, creating it. Written at once outside a batch (non-zero when
-    // written); inside one the change is held for Commit (non-zero when held).
+    // written); inside one the change is held for Commit (non-zero when held). A file that is there
+    // but cannot be read is not written (FALSE, and inside a batch Commit reports it too).
     BOOL Write(const std::string& name, LPCSTR section, LPCSTR key, LPCSTR value);
 
     // Inside the outermost batch every file is checked against the disk once; outside, at every
@@ -52,11 +53,17 @@ class CCalendarItemFiles
         bool racy = false;
         unsigned long long checked = 0;
         bool held = false;
+        // For a missing file: the folder's last-write time when it was found missing, or 0. While
+        // the folder keeps that time, no file was added to it.
+        ULONGLONG missingIn = 0;
         size_t bytes = 0;
         std::list<std::string>::iterator age;
     };
 
     Entry& Check(const std::string& name);
+    // The folder's last-write time, once per check, or 0 when it cannot tell whether files came:
+    // a file system that does not keep folder times, or a time too recent to trust.
+    ULONGLONG FolderTime();
     void Load(Entry& entry, const CString& path);
     void Forget(Entry& entry);
     void SetBytes(Entry& entry, size_t bytes);
@@ -69,6 +76,10 @@ class CCalendarItemFiles
     std::list<std::string> m_ages;
     std::vector<std::string> m_held;
     unsigned long long m_generation = 0;
+    // Whether the folder's file system keeps folder times: 1 yes, 0 no, -1 not asked yet.
+    int m_folderTimes = -1;
+    unsigned long long m_folderChecked = 0;
+    ULONGLONG m_folderTime = 0;
     int m_depth = 0;
     bool m_failed = false;
     size_t m_bytes = 0;

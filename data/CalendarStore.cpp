@@ -89,7 +89,7 @@ const ItemInfo kItems[] = {
 };
 static_assert(sizeof(kItems) / sizeof(kItems[0]) == CalendarItemCount, "one entry per CalendarItem");
 
-const char kDefaultFile[] = "default.dat";
+const std::string kDefaultFile = "default.dat";
 
 // The day's file name, or remind.dat's for year, month and day 0.
 std::string DayFileName(int year, int month, int day)
@@ -180,6 +180,11 @@ BOOL CCalendar::MakeFolder(LPCSTR path)
     return FALSE;
 }
 
+BOOL CCalendar::IsValidName(LPCSTR name)
+{
+    return IsCalendarName(name);
+}
+
 int CCalendar::Open(LPCSTR name)
 {
     if (!IsCalendarName(name))
@@ -227,7 +232,7 @@ int CCalendar::GetDefaultFilePath(CString& path) const
     path.Empty();
     if (!IsOpen())
         return 0;
-    path = m_path + "\\" + kDefaultFile;
+    path = m_path + "\\" + kDefaultFile.c_str();
     return 1;
 }
 

@@ -26,6 +26,8 @@ class CCalendar : public CObject
 
     // Folders (CalendarStore.cpp). A name that could not safely be a folder of its own is refused.
     int Open(LPCSTR name);
+    // Whether Open would take the name: a folder of its own whose files' paths all fit.
+    static BOOL IsValidName(LPCSTR name);
     BOOL GetCalendarList(CStringArray& names);
     int DeleteCalendar(LPCSTR name);
     const CString& GetName() const { return m_name; }

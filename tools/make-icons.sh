@@ -103,3 +103,25 @@ picture menu_edit "16" edit                  # 267
 picture menu_previous "16" previous          # 283
 picture menu_next "16" next                  # 284
 picture menu_print "16" printer              # 295
+
+glyph_icon() { # name disc-colour glyph
+  local name=$1 colour=$2 glyph=$3 tmp
+  tmp=$(mktemp -d)
+  for s in 16 32 48; do
+    local r=$((s / 2 - 1)) c=$((s / 2))
+    convert -size ${s}x${s} xc:none -fill "$colour" -draw "circle $c,$c $c,$((c - r))" \
+      -fill white -font DejaVu-Sans-Bold -pointsize $((s * 5 / 8)) -gravity center -annotate +0+0 "$glyph" \
+      "$tmp/$s.png"
+  done
+  convert "$tmp/16.png" "$tmp/32.png" "$tmp/48.png" "$out/$name.ico"
+  rm -rf "$tmp"
+}
+glyph_icon warning "#e0a020" "!"     # 229: the wizard's name warning
+glyph_icon wiz_cycle "#7a4fbf" "C"   # 140: the cycle length step
+glyph_icon wiz_mens "#d0303a" "M"    # 139: the menstruation length step
+glyph_icon wiz_luteal "#2f9e52" "O"  # 150: the luteal phase step
+glyph_icon stats "#2f6fd0" "%"       # 271: the statistics dialog's header
+# 147: the wizard's side picture, a crescent over a violet gradient (24-bit BMP).
+convert -size 120x240 gradient:"#7a4fbf"-"#e8e0f4" \
+  -fill white -draw "circle 60,80 60,40" -fill "#9b78cf" -draw "circle 76,70 76,36" \
+  -type TrueColor BMP3:"$out/wizard_side.bmp"

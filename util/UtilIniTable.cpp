@@ -25,10 +25,19 @@ std::wstring Decode(const char* bytes, size_t size, UINT codePage)
     return wide;
 }
 
-// The system converts names and values with the ANSI code page.
+// The system converts names and values with the ANSI code page, which keeps ASCII as it is.
 std::wstring Widen(LPCSTR text)
 {
-    return text == NULL ? std::wstring() : Decode(text, strlen(text), CP_ACP);
+    if (text == NULL)
+        return std::wstring();
+    std::wstring wide;
+    for (const char* c = text; *c != '\0'; ++c)
+    {
+        if (static_cast<unsigned char>(*c) >= 0x80)
+            return Decode(text, strlen(text), CP_ACP);
+        wide += static_cast<wchar_t>(*c);
+    }
+    return wide;
 }
 
 std::string Narrow(const std::wstring& text, UINT codePage = CP_ACP)
@@ -132,30 +141,31 @@ int ParseInt(const std::wstring& text)
 }
 } // namespace
 
-BOOL CUtilIniTable::Load(LPCSTR path, BY_HANDLE_FILE_INFORMATION* info)
+BOOL CUtilIniTable::Load(LPCSTR path, FILETIME* written, ULONGLONG* size)
 {
     Clear();
     HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
     if (file == INVALID_HANDLE_VALUE)
         return FALSE;
-    BY_HANDLE_FILE_INFORMATION own;
-    if (info == NULL)
-        info = &own;
+    FILETIME time;
+    BOOL read = GetFileTime(file, NULL, NULL, &time);
     std::string bytes;
-    BOOL read =
-        GetFileInformationByHandle(file, info) && info->nFileSizeHigh == 0 && info->nFileSizeLow < INT_MAX;
-    if (read)
-    {
-        bytes.resize(info->nFileSizeLow);
-        DWORD done = 0;
-        read = bytes.empty() || ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &done, NULL);
-        bytes.resize(done);
-    }
+    char chunk[8192];
+    DWORD done = 0;
+    while (read && (read = ReadFile(file, chunk, sizeof chunk, &done, NULL)) && done > 0)
+        bytes.append(chunk, done);
+    const DWORD error = GetLastError();
     CloseHandle(file);
-    if (read)
-        Parse(bytes.data(), bytes.size());
-    return read;
+    SetLastError(error);
+    if (!read)
+        return FALSE;
+    Parse(bytes.data(), bytes.size());
+    if (written != NULL)
+        *written = time;
+    if (size != NULL)
+        *size = bytes.size();
+    return TRUE;
 }
 
 void CUtilIniTable::Clear()
@@ -359,22 +369,17 @@ BOOL CUtilIniTable::Save(LPCSTR path) const
     if (attributes != INVALID_FILE_ATTRIBUTES &&
         (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0)
         return FALSE;
-    CString folder(path);
-    const int slash = std::max(folder.ReverseFind('\\'), folder.ReverseFind('/'));
-    folder = slash >= 0 ? folder.Left(slash) : CString(".");
-    char temporary[MAX_PATH];
-    if (!GetTempFileNameA(folder, "new", 0, temporary))
-        return FALSE;
+    // Beside the file, so that putting it in place is a rename within one folder; one left over
+    // from an interrupted write is overwritten by the next.
+    const CString temporary = CString(path) + ".new";
     const std::string bytes = Format();
     HANDLE file = CreateFileA(temporary, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
-    BOOL written = file != INVALID_HANDLE_VALUE;
-    if (written)
-    {
-        DWORD done = 0;
-        written = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, NULL) &&
-                  done == bytes.size();
-        written = CloseHandle(file) && written;
-    }
+    if (file == INVALID_HANDLE_VALUE)
+        return FALSE;
+    DWORD done = 0;
+    BOOL written =
+        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, NULL) && done == bytes.size();
+    written = CloseHandle(file) && written;
     if (written)
         written = MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING);
     if (!written)

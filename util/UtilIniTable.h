@@ -13,8 +13,9 @@ class CUtilIniTable
 {
   public:
     // Replaces the table with the file's content. A file that cannot be read gives an empty table
-    // and FALSE. The file's times and size, as they were before it was read, go into `file`.
-    BOOL Load(LPCSTR path, BY_HANDLE_FILE_INFORMATION* file = NULL);
+    // and FALSE, with the system's error code. The file's last-write time as it was before it was
+    // read, and the size read, go into `written` and `size`.
+    BOOL Load(LPCSTR path, FILETIME* written = NULL, ULONGLONG* size = NULL);
     void Parse(const char* bytes, size_t size);
     void Clear();
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "data/Settings.h"
@@ -38,14 +39,16 @@ class CalendarStore : public CalendarTest
     {
         WriteBytes(ItemFile(name), bytes);
         if (old)
-        {
-            FILETIME time;
-            GetSystemTimeAsFileTime(&time);
-            ULARGE_INTEGER value = {{time.dwLowDateTime, time.dwHighDateTime}};
-            value.QuadPart -= 3600ULL * 10000000ULL;
-            time = {value.LowPart, value.HighPart};
-            SetWriteTime(name, time);
-        }
+            SetWriteTime(name, HourAgo());
+    }
+
+    static FILETIME HourAgo()
+    {
+        FILETIME time;
+        GetSystemTimeAsFileTime(&time);
+        ULARGE_INTEGER value = {{time.dwLowDateTime, time.dwHighDateTime}};
+        value.QuadPart -= 3600ULL * 10000000ULL;
+        return {value.LowPart, value.HighPart};
     }
 
     FILETIME WriteTime(LPCSTR name) const
@@ -55,10 +58,11 @@ class CalendarStore : public CalendarTest
         return data.ftLastWriteTime;
     }
 
+    // Of a file of the calendar, or of its folder for ".".
     void SetWriteTime(LPCSTR name, const FILETIME& time) const
     {
         HANDLE file = CreateFileA(ItemFile(name), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  NULL, OPEN_EXISTING, 0, NULL);
+                                  NULL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
         ASSERT_NE(file, INVALID_HANDLE_VALUE) << name;
         EXPECT_TRUE(SetFileTime(file, NULL, NULL, &time));
         CloseHandle(file);
@@ -601,6 +605,14 @@ TEST_F(CalendarStore, AFileChangedBehindTheCalendarsBackIsReadAgain)
     EXPECT_EQ(Mucus(), 5);
     ASSERT_TRUE(RemoveDirectoryA(day));
 
+    // Missing in a folder that has been quiet for an hour, then a file comes.
+    SetWriteTime(".", HourAgo());
+    EXPECT_EQ(Mucus(), 5);
+    EXPECT_EQ(Mucus(), 5);
+    WriteItemFile("day20100401.dat", one);
+    EXPECT_EQ(Mucus(), 1);
+    ASSERT_TRUE(DeleteFileA(day));
+
     WriteItemFile("default.dat", "[data]\r\nnMucus=3\r\n");
     EXPECT_EQ(Mucus(), 3);
     ASSERT_TRUE(DeleteFileA(ItemFile("default.dat")));
@@ -704,4 +716,45 @@ TEST_F(CalendarStore, AFailedWriteIsReportedAndLeavesTheFileWhole)
     EXPECT_EQ(ReadBytes(ItemFile("day20100401.dat")), before);
     SetFileAttributesA(ItemFile("day20100401.dat"), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(FolderFiles(), std::vector<std::string>({"day20100401.dat", "day20100402.dat"}));
+
+    // A file that another program holds shut reads as the system's reader reads it (the built-in
+    // defaults) and is not overwritten with what little the calendar could put in it.
+    HANDLE locked = CreateFileA(ItemFile("day20100402.dat"), GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL);
+    ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(Mucus(2), 0);
+    EXPECT_EQ(m_calendar.SetInt(CalendarItem::bInter, 1, 2010, 4, 2, FALSE), 0);
+    {
+        CCalendarBatch batch(m_calendar);
+        EXPECT_EQ(m_calendar.SetInt(CalendarItem::bInter, 1, 2010, 4, 2, FALSE), 0);
+        EXPECT_FALSE(batch.Commit());
+    }
+    CloseHandle(locked);
+    EXPECT_EQ(ReadBytes(ItemFile("day20100402.dat")), "[data]\r\nnMucus=4\r\n");
+    EXPECT_EQ(Mucus(2), 4);
+}
+
+// Tables are kept for thousands of days, but not without end: beyond a budget the least recently
+// used are dropped, and read again when asked for.
+TEST_F(CalendarStore, TheLeastRecentlyUsedTablesMakeRoom)
+{
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    const std::string comment(1 << 20, 'x');
+    const int days = 20;
+    for (int day = 1; day <= days; ++day)
+    {
+        char name[32];
+        snprintf(name, sizeof name, "day201004%02d.dat", day);
+        WriteItemFile(name, "[data]\r\nsComment=" + comment + "\r\n");
+    }
+    FileOpenRecorder opens;
+    ASSERT_TRUE(opens.Installed());
+    for (int day = 1; day <= days; ++day)
+        ASSERT_EQ(m_calendar.GetString(CalendarItem::sComment, 2010, 4, day).GetLength(), 1 << 20) << day;
+    ASSERT_EQ(m_calendar.GetString(CalendarItem::sComment, 2010, 4, days).GetLength(), 1 << 20);
+    ASSERT_EQ(m_calendar.GetString(CalendarItem::sComment, 2010, 4, 1).GetLength(), 1 << 20);
+    std::map<std::string, int> opened;
+    for (const std::string& name : opens.Reads())
+        ++opened[name];
+    EXPECT_EQ(opened["day20100401.dat"], 2);
+    EXPECT_EQ(opened["day20100420.dat"], 1);
 }

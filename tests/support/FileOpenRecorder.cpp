@@ -66,7 +66,8 @@ HANDLE WINAPI FileOpenRecorder::Recording(LPCSTR file, DWORD access, DWORD share
                                           LPSECURITY_ATTRIBUTES security, DWORD disposition, DWORD flags,
                                           HANDLE model)
 {
-    if (s_recorder != nullptr)
+    const HANDLE opened = s_real(file, access, share, security, disposition, flags, model);
+    if (s_recorder != nullptr && opened != INVALID_HANDLE_VALUE)
     {
         const char* slash = file != nullptr ? std::strrchr(file, '\\') : nullptr;
         const std::string name = slash != nullptr ? slash + 1 : (file != nullptr ? file : "");
@@ -75,5 +76,5 @@ HANDLE WINAPI FileOpenRecorder::Recording(LPCSTR file, DWORD access, DWORD share
         if ((access & GENERIC_WRITE) != 0)
             s_recorder->m_writes.push_back(name);
     }
-    return s_real(file, access, share, security, disposition, flags, model);
+    return opened;
 }

@@ -1,5 +1,5 @@
-// Records the files that the program's code opens, by replacing the test program's import of the
-// file opener while the object lives.
+// Records the files that the program's code opens (not the attempts that fail), by replacing the test
+// program's import of the file opener while the object lives.
 #pragma once
 
 #include <string>
