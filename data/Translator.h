@@ -89,9 +89,6 @@ class CTranslator : public CObject
     // themselves; FALSE when the file could not be written.
     BOOL FlushEnglish() const;
 
-    // The built-in English text; NULL for a number without one (StringTable.cpp).
-    static LPCSTR FindBuiltInText(StringId id);
-
   private:
     class CTranslationRun;
     CUtilIniCache& EnglishFile() const;
@@ -106,7 +103,8 @@ class CTranslator : public CObject
     // Writes the text under the key when asked and gives the language's value, or empty.
     CString TranslateItem(BOOL write, LPCSTR section, int id, LPCSTR text);
 
-    // Defined with the table in CommandPrompts.cpp.
+    // Defined with the tables in StringTable.cpp and CommandPrompts.cpp.
+    static LPCSTR FindBuiltInText(StringId id);
     static BOOL FindCommandPrompt(UINT commandId, StringId& id);
 
     CString m_language;

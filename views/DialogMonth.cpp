@@ -1,7 +1,5 @@
 #include "views/DialogMonth.h"
 
-#include "dialogs/DialogRemind.h"
-
 #include "app/AppAccess.h"
 #include "app/AppHelp.h"
 #include "data/CalendarStore.h"
@@ -9,6 +7,7 @@
 #include "data/FertilityRules.h"
 #include "data/Settings.h"
 #include "data/Translator.h"
+#include "dialogs/DialogRemind.h"
 #include "res/resource.h"
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"
@@ -266,7 +265,8 @@ void CDialogMonth::UpdateCountdowns()
     switch (countdowns.result)
     {
     case MonthCountdowns::Found:
-        SetDlgItemText(IDC_MONTH_COUNT_MENS, FormatCountdown(kMenstruationCountdown, countdowns.toMenstruation));
+        SetDlgItemText(IDC_MONTH_COUNT_MENS,
+                       FormatCountdown(kMenstruationCountdown, countdowns.toMenstruation));
         SetDlgItemText(IDC_MONTH_COUNT_OVUL, FormatCountdown(kOvulationCountdown, countdowns.toOvulation));
         break;
     case MonthCountdowns::NoWalk:

@@ -8,6 +8,11 @@
 
 namespace
 {
+COleDateTime DaysAgo(int days)
+{
+    return UtilGetToday() - COleDateTimeSpan(days, 0, 0, 0);
+}
+
 const char kCalendar[] = "Day by Day";
 const int kNavigatorList = 1023;
 const int kTableList = 1093;
@@ -72,21 +77,17 @@ class DayByDayTest : public LunavellRunTest
 TEST_F(DayByDayTest, TheLastDaysOfTheCalendarWithTheirObservations)
 {
     // A cycle that began two days ago after one of 28 days; yesterday has a file of its own.
-    const COleDateTime start = AddDays(UtilGetToday(), -2);
-    const COleDateTime before = AddDays(UtilGetToday(), -30);
-    const COleDateTime yesterday = AddDays(UtilGetToday(), -1);
+    const COleDateTime start = DaysAgo(2);
+    const COleDateTime before = DaysAgo(30);
+    const COleDateTime yesterday = DaysAgo(1);
     CString cycles;
     cycles.Format("%04d/%02d/%02d,04,14,28\r\n%04d/%02d/%02d,04,14,28\r\n", before.GetYear(),
                   before.GetMonth(), before.GetDay(), start.GetYear(), start.GetMonth(), start.GetDay());
-    const CString folder = m_folder + "Calendars\\" + kCalendar;
-    ::CreateDirectoryA(m_folder + "Calendars", nullptr);
-    ::CreateDirectoryA(folder, nullptr);
-    ASSERT_TRUE(UtilWriteTextFile(folder + "\\calendar.dat", cycles));
+    const CString folder = UseCalendar(kCalendar, cycles);
     CString dayFile;
     dayFile.Format("%s\\day%04d%02d%02d.dat", static_cast<LPCSTR>(folder), yesterday.GetYear(),
                    yesterday.GetMonth(), yesterday.GetDay());
     ASSERT_TRUE(UtilWriteTextFile(dayFile, "[data]\r\nnVagina=2\r\nsComment=felt{{r}}{{n}}fine\r\n"));
-    SetAppString("CurCal", kCalendar);
 
     Start();
     HWND main = WaitForMarkedWindow();
@@ -114,7 +115,7 @@ TEST_F(DayByDayTest, TheLastDaysOfTheCalendarWithTheirObservations)
     ::SendMessageA(::GetDlgItem(table, kTableDays), BM_CLICK, 0, 0);
     ::SetDlgItemTextA(table, kTableCount, "5");
     ASSERT_TRUE(WaitForRows(list, 5));
-    EXPECT_EQ(FirstCell(27, AddDays(UtilGetToday(), -4)), RemoteItemText(list, 0, 0));
+    EXPECT_EQ(FirstCell(27, DaysAgo(4)), RemoteItemText(list, 0, 0));
     EXPECT_EQ(FirstCell(1, start), RemoteItemText(list, 2, 0));
     EXPECT_EQ(FirstCell(3, UtilGetToday()), RemoteItemText(list, 4, 0));
     EXPECT_STREQ("Moist", RemoteItemText(list, 3, kVaginalSensationColumn));

@@ -2,7 +2,7 @@
 
 #include "app/Application.h"
 #include "tests/support/TestEnvironment.h"
-#include "util/UtilDate.h"
+#include "util/UtilFiles.h"
 
 const char kLunavellAppKey[] = "Software\\Korvane\\Lunavell";
 
@@ -43,19 +43,7 @@ HKEY CreateAppKey(LPCSTR subKey)
                                                nullptr, &key, nullptr));
     return key;
 }
-} // namespace
 
-COleDateTime AddDays(COleDateTime date, int n)
-{
-    if (n < 0)
-        UtilDateSubDays(date, -n);
-    else
-        UtilDateAddDays(date, n);
-    return date;
-}
-
-namespace
-{
 struct ChildSearch
 {
     int controlId;
@@ -63,7 +51,7 @@ struct ChildSearch
     HWND found;
 };
 
-BOOL CALLBACK FindPage(HWND hwnd, LPARAM lParam)
+BOOL CALLBACK MatchChild(HWND hwnd, LPARAM lParam)
 {
     auto* search = reinterpret_cast<ChildSearch*>(lParam);
     char text[64] = "";
@@ -77,13 +65,6 @@ BOOL CALLBACK FindPage(HWND hwnd, LPARAM lParam)
     return TRUE;
 }
 } // namespace
-
-HWND FindChild(HWND main, int controlId, LPCSTR text)
-{
-    ChildSearch search = {controlId, text, nullptr};
-    ::EnumChildWindows(main, FindPage, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
 
 HWND FindMarkedWindow()
 {
@@ -133,6 +114,17 @@ void LunavellRunTest::SetUp()
     ASSERT_TRUE(::CopyFileA(built, m_exe, FALSE)) << static_cast<LPCSTR>(built);
 }
 
+CString LunavellRunTest::UseCalendar(LPCSTR name, LPCSTR cycles)
+{
+    const CString folder = m_folder + "Calendars\\" + name;
+    ::CreateDirectoryA(m_folder + "Calendars", nullptr);
+    ::CreateDirectoryA(folder, nullptr);
+    EXPECT_TRUE(UtilWriteTextFile(folder + "\\calendar.dat", cycles));
+    SetAppString("CurCal", name);
+    SetAppDword("FirstSun", 1);
+    return folder;
+}
+
 void LunavellRunTest::TearDown()
 {
     if (HWND main = FindMarkedWindow())
@@ -177,4 +169,38 @@ std::vector<HWND> LunavellRunTest::DialogsOf(const PROCESS_INFORMATION& process)
     DialogSearch search{process.dwProcessId, {}};
     ::EnumWindows(CollectDialogs, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+HWND FindChild(HWND parent, int controlId, LPCSTR text)
+{
+    ChildSearch search = {controlId, text, nullptr};
+    ::EnumChildWindows(parent, MatchChild, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+CString ItemText(HWND dialog, int id)
+{
+    char text[256] = "";
+    ::GetDlgItemTextA(dialog, id, text, sizeof text);
+    return text;
+}
+
+RECT DayCell(HWND grid, const COleDateTime& month, const COleDateTime& day)
+{
+    // The client area split into a caption band, a weekday band and six rows of seven days.
+    RECT client;
+    ::GetClientRect(grid, &client);
+    const int w = client.right, h = client.bottom;
+    const int band = h / 8;
+    int left0 = 2;
+    int top0 = 2 * band + 2;
+    const int cellH = (h - 2 - top0) / 6;
+    const int cellW = (w - 2 - left0) / 7;
+    left0 += ((w - 2) - 7 * cellW - left0) / 2;
+    top0 += ((h - 2) - 6 * cellH - top0) / 2;
+    const COleDateTime first(month.GetYear(), month.GetMonth(), 1, 0, 0, 0);
+    const int index = first.GetDayOfWeek() - 1 + day.GetDay() - 1;
+    const int column = index % 7, row = index / 7;
+    return RECT{left0 + column * cellW, top0 + row * cellH, left0 + (column + 1) * cellW,
+                top0 + (row + 1) * cellH};
 }
