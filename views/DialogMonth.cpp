@@ -97,8 +97,8 @@ BOOL CDialogMonth::OnInitDialog()
     m_grid.Create(this, IDC_MONTH_GRID, empty, &m_popup, TRUE, TRUE, TRUE, TRUE, TRUE);
 
     m_legendPainter.Load(TRUE, FALSE);
-    // The description's colours come from the coloured label (CUtilStaticColored) once it exists;
-    // until then OnCtlColor gives them.
+    m_description.SubclassDlgItem(IDC_MONTH_DESCRIPTION, this);
+    m_description.SetColors(TRUE, ::GetSysColor(COLOR_BTNTEXT), RGB(255, 255, 255));
     m_legend = ReadSettingInt(SettingId::LegendShow) != 0;
     return TRUE;
 }
@@ -373,14 +373,10 @@ void CDialogMonth::DrawLegend(CDC* dc, const CRect& rect) const
     }
 }
 
-HBRUSH CDialogMonth::OnCtlColor(CDC* dc, CWnd* wnd, UINT type)
+HBRUSH CDialogMonth::OnCtlColor(CDC* dc, CWnd*, UINT type)
 {
-    if (wnd != nullptr && wnd->GetDlgCtrlID() == IDC_MONTH_DESCRIPTION)
-    {
-        dc->SetTextColor(::GetSysColor(COLOR_BTNTEXT));
-        dc->SetBkColor(RGB(255, 255, 255));
-    }
-    else if (type == CTLCOLOR_STATIC)
+    // The description answers its own colours before the page is asked.
+    if (type == CTLCOLOR_STATIC)
     {
         dc->SetBkColor(RGB(255, 255, 255));
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "classlib/Afx.h"
+#include "util/UtilLabels.h"
 #include "util/UtilMenu.h"
 #include "views/CalendarMonthCtrl.h"
 #include "views/DialogViewPage.h"
@@ -121,6 +122,7 @@ class CDialogMonth : public CDialogViewPage
 
     CCalendarMonthCtrl m_grid;
     CBrush m_white;
+    CUtilStaticColored m_description;
     CToolTipCtrl m_tips;
     CUtilMenu m_popup;
     CMonthDrawDays m_legendPainter;

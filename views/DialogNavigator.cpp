@@ -61,7 +61,6 @@ BEGIN_MESSAGE_MAP(CDialogNavigator, CDialog)
 ON_LBN_SELCHANGE(IDC_NAV_VIEWS, OnViewSelChange)
 ON_STN_CLICKED(IDC_NAV_ARTICLE, OnArticleClick)
 ON_WM_PAINT()
-ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 CDialogNavigator::CDialogNavigator() : CDialog(IDD_NAVIGATOR) {}
@@ -109,14 +108,11 @@ BOOL CDialogNavigator::OnInitDialog()
         m_views.AddItem(view.icon, view.name);
 
     ExcludeFromTranslation(GetDlgItem(IDC_NAV_ARTICLE));
-    LOGFONTA logFont{};
-    ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof logFont, &logFont);
-    logFont.lfHeight = 0;
-    logFont.lfWeight = FW_NORMAL;
-    logFont.lfItalic = FALSE;
-    logFont.lfUnderline = TRUE;
-    m_linkFont.CreateFontIndirect(&logFont);
-    SendDlgItemMessage(IDC_NAV_ARTICLE, WM_SETFONT, reinterpret_cast<WPARAM>(m_linkFont.m_hObject), FALSE);
+    m_articleLink.SubclassDlgItem(IDC_NAV_ARTICLE, this);
+    m_articleLink.SetFont(0, FALSE, FALSE, TRUE);
+    m_articleLink.SetColors(TRUE, RGB(0, 0, 255), ::GetSysColor(COLOR_BTNFACE));
+    m_articleLabel.SubclassDlgItem(IDC_NAV_ARTICLE_LABEL, this);
+    m_articleLabel.SetColors(TRUE, ::GetSysColor(COLOR_BTNTEXT), ::GetSysColor(COLOR_BTNFACE));
 
     int next = 0;
     m_article = ArticleToShow(ReadSettingInt(SettingId::ArticleNo), next);
@@ -191,19 +187,4 @@ void CDialogNavigator::OnPaint()
         CBrush frame(m_modern ? UtilColorLighten(highlight, 0.2) : UtilColorDarken(face, 0.07));
         dc.FrameRect(list, &frame);
     }
-}
-
-HBRUSH CDialogNavigator::OnCtlColor(CDC* dc, CWnd* wnd, UINT type)
-{
-    // The coloured label and the link (CUtilStaticColored, CUtilLink) paint themselves once they
-    // exist; until then the pane gives both their colours, over its own background.
-    HBRUSH brush = CDialog::OnCtlColor(dc, wnd, type);
-    const int id = wnd != nullptr ? wnd->GetDlgCtrlID() : 0;
-    if (type == CTLCOLOR_STATIC && (id == IDC_NAV_ARTICLE || id == IDC_NAV_ARTICLE_LABEL))
-    {
-        dc->SetTextColor(id == IDC_NAV_ARTICLE ? RGB(0, 0, 255) : ::GetSysColor(COLOR_BTNTEXT));
-        dc->SetBkMode(TRANSPARENT);
-        return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
-    }
-    return brush;
 }

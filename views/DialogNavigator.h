@@ -3,6 +3,7 @@
 #pragma once
 
 #include "classlib/Afx.h"
+#include "util/UtilLabels.h"
 #include "util/UtilListBoxIcons.h"
 #include "util/UtilUxTheme.h"
 
@@ -42,12 +43,12 @@ class CDialogNavigator : public CDialog
     afx_msg void OnViewSelChange();
     afx_msg void OnArticleClick();
     afx_msg void OnPaint();
-    afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT type);
     DECLARE_MESSAGE_MAP()
 
   private:
     CUtilListBoxIcons m_views;
-    CFont m_linkFont;
+    CUtilStaticColored m_articleLabel;
+    CUtilLink m_articleLink;
     int m_article = 0;
     HACCEL m_accel = nullptr;
     BOOL m_modern = TRUE;

@@ -114,6 +114,10 @@ TEST_F(DailyFormEndToEnd, ADayEditedFromTheMonthPageReachesItsFileAndItsMark)
     ::SendMessageA(::GetDlgItem(temper, IDC_TEMPER_WHOLE), WM_SETTEXT, 0, (LPARAM) "37");
     ::SendMessageA(::GetDlgItem(temper, IDC_TEMPER_TENTHS), WM_SETTEXT, 0, (LPARAM) "2");
     ::SendMessageA(::GetDlgItem(mucus, IDC_MUCUS_CREAMY), BM_CLICK, 0, 0);
+    // The form paints in its own process: have it paint every control before the capture.
+    ::RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    DWORD_PTR answer = 0;
+    ::SendMessageTimeoutA(form, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &answer);
     TestPicture picture;
     ASSERT_TRUE(picture.CaptureFromScreen(form));
     EXPECT_TRUE(picture.SaveBesideTheTests("daily-form.bmp"));
