@@ -1,0 +1,115 @@
+// What a person sees of the chart: a picture of a fixture calendar's chart, and the chart printed.
+#include <gtest/gtest.h>
+
+#include "classlib/Gdi.h"
+#include "tests/support/TempFolder.h"
+#include "tests/views/ChartTestSupport.h"
+#include "tests/views/MonthGridTestSupport.h"
+#include "tests/views/OutputTestSupport.h"
+
+using namespace charttest;
+using namespace outputtest;
+
+namespace
+{
+// Three cycles with a temperature rise after day 14, mucus peaking before it and a positive LH test
+// on day 13 of the middle cycle; today is day 16 of the last cycle.
+void OpenPreviewCalendar()
+{
+    const std::vector<FixtureCycle> cycles = {{2024, 3, 1, 27}, {2024, 3, 28, 28}, {2024, 4, 25, 30}};
+    OpenChartCalendar("ChartPreview", cycles);
+    const COleDateTime today = Date(2024, 5, 10);
+    for (size_t c = 0; c < cycles.size(); ++c)
+        for (int j = 0; j < cycles[c].length; ++j)
+        {
+            const COleDateTime day = cycles[c].Day(j);
+            if (day > today)
+                break;
+            const int rise = j >= 14 ? 4 : 0;
+            SetTemperature(day, 36, 2 + rise + static_cast<int>((j + c) % 3));
+            SetScore(day, j >= 9 && j <= 13 ? j - 8 : 0);
+        }
+    SetLHTest(cycles[1].Day(13), 1);
+}
+
+struct Counted
+{
+    int temperature = 0;
+    int score = 0;
+    int lhTest = 0;
+};
+
+Counted CountCurveColors(const monthgrid::Pixels& pixels)
+{
+    Counted counted;
+    for (int y = 0; y < pixels.Height(); ++y)
+        for (int x = 0; x < pixels.Width(); ++x)
+        {
+            const COLORREF pixel = pixels.At(x, y);
+            counted.temperature += pixel == ChartTemperatureColor;
+            counted.score += pixel == ChartScoreColor;
+            counted.lhTest += pixel == ChartLHTestColor;
+        }
+    return counted;
+}
+} // namespace
+
+TEST(ChartPicture, DrawsTheFixtureChartAndLeavesItBesideTheTests)
+{
+    TestProgramFolder program;
+    ChartClock clock(COleDateTime(2024, 5, 10, 10, 30, 0));
+    OpenPreviewCalendar();
+    ChartHost host;
+    ASSERT_TRUE(host.Create(760, 480));
+    COleDateTime from, to;
+    EXPECT_EQ(host.chart.Calculate(3, TRUE, TRUE, TRUE, from, to), 28 - (14 + 13 + 13) / 3);
+    ::RedrawWindow(host.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+
+    monthgrid::Pixels picture;
+    ASSERT_TRUE(picture.CaptureWindow(host.chart.m_hWnd));
+    // build/chart-preview.bmp, for a person to look at.
+    EXPECT_TRUE(picture.Save(ProgramFileFolder() + "chart-preview.bmp"));
+    const Counted counted = CountCurveColors(picture);
+    EXPECT_GT(counted.temperature, 100);
+    EXPECT_GT(counted.score, 100);
+    EXPECT_GT(counted.lhTest, 100);
+}
+
+TEST(ChartPrinting, PrintsTheChartBandOnThePdfPrinter)
+{
+    char printer[256] = "";
+    DWORD size = sizeof printer;
+    if (!::GetDefaultPrinterA(printer, &size))
+        GTEST_SKIP() << "no printer";
+    const CString folder = PdfFolder();
+    if (folder.IsEmpty())
+        GTEST_SKIP() << "the printer's output folder is not known here";
+
+    TestProgramFolder program;
+    ChartClock clock(COleDateTime(2024, 5, 10, 10, 30, 0));
+    OpenPreviewCalendar();
+    ChartHost host;
+    ASSERT_TRUE(host.Create());
+    COleDateTime from, to;
+    host.chart.Calculate(3, TRUE, TRUE, TRUE, from, to);
+
+    CDC dc;
+    ASSERT_TRUE(dc.CreateDC("WINSPOOL", printer, nullptr, nullptr));
+    const CString jobName = UniqueJobName("LunavellChartBand");
+    DOCINFOA doc = {};
+    doc.cbSize = sizeof doc;
+    doc.lpszDocName = jobName;
+    ASSERT_GT(dc.StartDoc(&doc), 0);
+    ASSERT_GT(dc.StartPage(), 0);
+    const RECT band = {720, -720, 10800, -15120};
+    EXPECT_EQ(host.chart.Print(&dc, &band), -720 - 5760 - 90);
+    dc.EndPage();
+    dc.EndDoc();
+
+    const CString pdf = WaitForJobFile(folder, jobName);
+    ASSERT_FALSE(pdf.IsEmpty()) << "no PDF of the job in " << static_cast<LPCSTR>(folder);
+    const CString text = PdfText(pdf);
+    ::DeleteFileA(pdf);
+    for (LPCSTR piece : {"Menstrual Cycle", "day number of cycle", "fertility", "14", "28"})
+        EXPECT_GE(text.Find(piece), 0) << piece << " not in:\n" << static_cast<LPCSTR>(text);
+}

@@ -1,0 +1,110 @@
+#include "tests/views/OutputTestSupport.h"
+
+#include <cstdio>
+
+namespace
+{
+// Z:\a\b -> /a/b
+CString UnixPath(const CString& path)
+{
+    CString unixPath = path.Mid(2);
+    unixPath.Replace('\\', '/');
+    return unixPath;
+}
+
+LONGLONG FileSize(LPCSTR path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!::GetFileAttributesExA(path, GetFileExInfoStandard, &data))
+        return -1;
+    return (static_cast<LONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+} // namespace
+
+namespace outputtest
+{
+CString ProgramFileFolder()
+{
+    char exe[MAX_PATH] = "";
+    ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    CString folder = exe;
+    return folder.Left(folder.ReverseFind('\\') + 1);
+}
+
+CString PdfFolder()
+{
+    char home[MAX_PATH] = "";
+    if (::GetEnvironmentVariableA("WINEHOMEDIR", home, MAX_PATH) == 0)
+        return "";
+    CString folder = home;
+    if (folder.Left(4) == "\\??\\")
+        folder = folder.Mid(4);
+    return folder + "\\PDF\\";
+}
+
+CString WaitForJobFile(const CString& folder, const CString& jobName)
+{
+    LONGLONG lastSize = -1;
+    int steady = 0;
+    for (int i = 0; i < 300; ++i, ::Sleep(100))
+    {
+        WIN32_FIND_DATAA found;
+        HANDLE search = ::FindFirstFileA(folder + jobName + "*.pdf", &found);
+        if (search == INVALID_HANDLE_VALUE)
+            continue;
+        ::FindClose(search);
+        const CString path = folder + found.cFileName;
+        const LONGLONG size = FileSize(path);
+        steady = size > 0 && size == lastSize ? steady + 1 : 0;
+        if (steady == 5)
+            return path;
+        lastSize = size;
+    }
+    return "";
+}
+
+// The text of a PDF through poppler's pdftotext, a Linux program that Wine starts itself. Wine cannot
+// wait for a Linux process, so the text is written under another name and renamed once complete.
+CString PdfText(const CString& pdf)
+{
+    const CString base = pdf.Left(pdf.GetLength() - 4);
+    const CString part = base + ".part";
+    const CString out = base + ".txt";
+    CString command;
+    command.Format("sh -c \"pdftotext '%s' '%s' && mv '%s' '%s'\"", static_cast<LPCSTR>(UnixPath(pdf)),
+                   static_cast<LPCSTR>(UnixPath(part)), static_cast<LPCSTR>(UnixPath(part)),
+                   static_cast<LPCSTR>(UnixPath(out)));
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!::CreateProcessA("/bin/sh", command.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &process))
+        return "";
+    command.ReleaseBuffer();
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    for (int i = 0; i < 300 && ::GetFileAttributesA(out) == INVALID_FILE_ATTRIBUTES; ++i)
+        ::Sleep(100);
+    CString text;
+    if (FILE* file = fopen(out, "rb"))
+    {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, file)) > 0)
+            text += CString(buffer, static_cast<int>(n));
+        fclose(file);
+    }
+    ::DeleteFileA(out);
+    ::DeleteFileA(part);
+    return text;
+}
+
+CString UniqueJobName(LPCSTR prefix)
+{
+    static int serial = 0;
+    CString name;
+    name.Format("%s%lu%lu%d", prefix, ::GetCurrentProcessId(), ::GetTickCount(), ++serial);
+    return name;
+}
+} // namespace outputtest

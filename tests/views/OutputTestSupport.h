@@ -1,0 +1,27 @@
+// What the output tests leave for people and read back: the test program's folder, the PDF
+// printer's output folder, a job's file and its text.
+#pragma once
+
+#include <windows.h>
+
+#include "classlib/String.h"
+
+namespace outputtest
+{
+// The folder of the running test program, ending in a backslash: the build tree.
+CString ProgramFileFolder();
+
+// Where cups-pdf leaves the jobs of this user: $HOME/PDF, seen through Wine's drive for the root;
+// empty when that is not known.
+CString PdfFolder();
+
+// The job's file once it has stopped growing for half a second; empty when none comes within
+// half a minute.
+CString WaitForJobFile(const CString& folder, const CString& jobName);
+
+// The text of a PDF through poppler's pdftotext.
+CString PdfText(const CString& pdf);
+
+// A job name of its own for every call.
+CString UniqueJobName(LPCSTR prefix);
+} // namespace outputtest
