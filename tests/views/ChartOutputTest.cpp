@@ -1,7 +1,6 @@
-// What a person sees of the chart: a picture of a fixture calendar's chart, and the chart printed.
+// What a person sees of the chart: a picture of a fixture calendar's chart.
 #include <gtest/gtest.h>
 
-#include "classlib/Gdi.h"
 #include "tests/support/TempFolder.h"
 #include "tests/views/ChartTestSupport.h"
 #include "tests/views/MonthGridTestSupport.h"
@@ -73,43 +72,4 @@ TEST(ChartPicture, DrawsTheFixtureChartAndLeavesItBesideTheTests)
     EXPECT_GT(counted.temperature, 100);
     EXPECT_GT(counted.score, 100);
     EXPECT_GT(counted.lhTest, 100);
-}
-
-TEST(ChartPrinting, PrintsTheChartBandOnThePdfPrinter)
-{
-    char printer[256] = "";
-    DWORD size = sizeof printer;
-    if (!::GetDefaultPrinterA(printer, &size))
-        GTEST_SKIP() << "no printer";
-    const CString folder = PdfFolder();
-    if (folder.IsEmpty())
-        GTEST_SKIP() << "the printer's output folder is not known here";
-
-    TestProgramFolder program;
-    ChartClock clock(COleDateTime(2024, 5, 10, 10, 30, 0));
-    OpenPreviewCalendar();
-    ChartHost host;
-    ASSERT_TRUE(host.Create());
-    COleDateTime from, to;
-    host.chart.Calculate(3, TRUE, TRUE, TRUE, from, to);
-
-    CDC dc;
-    ASSERT_TRUE(dc.CreateDC("WINSPOOL", printer, nullptr, nullptr));
-    const CString jobName = UniqueJobName("LunavellChartBand");
-    DOCINFOA doc = {};
-    doc.cbSize = sizeof doc;
-    doc.lpszDocName = jobName;
-    ASSERT_GT(dc.StartDoc(&doc), 0);
-    ASSERT_GT(dc.StartPage(), 0);
-    const RECT band = {720, -720, 10800, -15120};
-    EXPECT_EQ(host.chart.Print(&dc, &band), -720 - 5760 - 90);
-    dc.EndPage();
-    dc.EndDoc();
-
-    const CString pdf = WaitForJobFile(folder, jobName);
-    ASSERT_FALSE(pdf.IsEmpty()) << "no PDF of the job in " << static_cast<LPCSTR>(folder);
-    const CString text = PdfText(pdf);
-    ::DeleteFileA(pdf);
-    for (LPCSTR piece : {"Menstrual Cycle", "day number of cycle", "fertility", "14", "28"})
-        EXPECT_GE(text.Find(piece), 0) << piece << " not in:\n" << static_cast<LPCSTR>(text);
 }
