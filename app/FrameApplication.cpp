@@ -3,23 +3,36 @@
 #include "app/AppAccess.h"
 #include "data/CalendarStore.h"
 #include "data/CalendarTheme.h"
+#include "data/DayFlags.h"
+#include "data/FertilityRules.h"
 #include "data/Settings.h"
+#include "data/Translator.h"
 #include "res/resource.h"
+#include "util/UtilDate.h"
+#include "util/UtilDraw.h"
 #include "util/UtilRegistry.h"
 
-// The navigation pane, the four view pages, the toolbar, the status bar, the
-// owner-drawn menus and the reminder scheduler join this window when they exist
-// (CDialogNavigator, CDialogMonth, CDialogHalfYear, CDialogDayByDay, CDialogChart,
-// CUtilToolBar, CUtilMenu, CWndRemind).
+// Waiting for their classes: the toolbar (CUtilToolBar) with its tips, the status timer and the
+// owner-drawn menus of the frame (CUtilMenu), the reminder scheduler (CWndRemind) and the tray mini
+// calendar join this window where marked below.
+
+namespace
+{
+const UINT kStatusIndicators[] = {ID_SEPARATOR};
+const UINT kTodayGridId = 1111;
+} // namespace
 
 IMPLEMENT_DYNAMIC(CFrameApplication, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CFrameApplication, CFrameWnd)
-    ON_WM_CREATE()
-    ON_WM_SYSCOMMAND()
-    ON_WM_TIMECHANGE()
-    ON_WM_PAINT()
-    ON_MESSAGE(WM_APP_TRAYNOTIFY, OnTrayNotify)
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_GETMINMAXINFO()
+ON_WM_SHOWWINDOW()
+ON_WM_SYSCOMMAND()
+ON_WM_TIMECHANGE()
+ON_MESSAGE(WM_APP_TRAYNOTIFY, OnTrayNotify)
+ON_MESSAGE(WM_APP_DAYSAVED, OnDaySaved)
 END_MESSAGE_MAP()
 
 CFrameApplication* GetMainFrame()
@@ -32,8 +45,10 @@ CFrameApplication* GetMainFrame()
 
 CFrameApplication::CFrameApplication()
 {
-    auto load = [](int id) {
-        return static_cast<HICON>(::LoadImageA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, 0));
+    auto load = [](int id)
+    {
+        return static_cast<HICON>(
+            ::LoadImageA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, 0));
     };
     m_windowIcon = load(IDR_MAINFRAME);
     m_trayIcons[0] = load(IDR_MAINFRAME);
@@ -71,6 +86,7 @@ int CFrameApplication::OnCreate(LPCREATESTRUCTA cs)
         ::SetMenu(m_hWnd, nullptr);
         ::DestroyMenu(menu);
     }
+    m_hMenuDefault = nullptr;
     SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_windowIcon));
     SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_windowIcon));
 
@@ -81,15 +97,50 @@ int CFrameApplication::OnCreate(LPCREATESTRUCTA cs)
     ReadSettingString(SettingId::Preset, preset);
     GetThemeStore()->Open(preset);
 
-    m_trayIcon.Create(this, AfxGetApp()->m_pszAppName, m_trayIcons[0], m_trayIcons[1], m_trayIcons[2], m_trayIcons[3]);
+    if (!m_statusBar.Create(this) || !m_statusBar.SetIndicators(kStatusIndicators, 1))
+        return -1;
+    m_statusBar.SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
+    if (!m_navigator.CreatePane(this) || !m_month.CreatePage(this) || !m_dayByDay.CreatePage(this) ||
+        !m_chart.CreatePage(this) || !m_halfYear.CreatePage(this))
+        return -1;
+    m_navigator.ShowWindow(SW_SHOW);
+    const CRect none(0, 0, 0, 0);
+    if (m_todayGrid.Create(this, kTodayGridId, none, nullptr, FALSE, TRUE, TRUE, FALSE, FALSE))
+        m_todayGrid.ShowWindow(SW_HIDE);
 
+    // The toolbar (CUtilToolBar, RebuildToolBar with ToolBarLarge) is built here once it exists.
+
+    m_trayIcon.Create(this, AfxGetApp()->m_pszAppName, m_trayIcons[0], m_trayIcons[1], m_trayIcons[2],
+                      m_trayIcons[3]);
+    ApplyLanguage(1);
     RefreshAll(1);
+    ApplyInterfaceStyle(m_uxTheme.IsThemed() && ReadSettingInt(SettingId::InterfaceModern) != 0);
+    ShowStatusBar(ReadSettingInt(SettingId::StatusBarShow) != 0);
+    SwitchView(ViewMonth, TRUE, FALSE, 0);
+    // The status timer (IDT_FRAME_STATUS, every 200 ms) starts here with the toolbar's state updates.
+    m_navigator.SetFocus();
     return 0;
+}
+
+CWnd* CFrameApplication::GetViewPage(int view)
+{
+    switch (view)
+    {
+    case ViewMonth:
+        return &m_month;
+    case ViewHalfYear:
+        return &m_halfYear;
+    case ViewDayByDay:
+        return &m_dayByDay;
+    default:
+        return &m_chart;
+    }
 }
 
 void CFrameApplication::RefreshAll(int /*flag*/)
 {
     CWaitCursor wait;
+    // The reminder pop-up is closed here (CWndRemind::ClosePopup) once it exists.
     CCalendar* calendar = GetCurrentCalendar();
     calendar->Load(nullptr);
 
@@ -99,16 +150,181 @@ void CFrameApplication::RefreshAll(int /*flag*/)
     // An unopened calendar has no name; never store an empty current calendar.
     if (!calendar->GetName().IsEmpty())
         WriteSettingString(SettingId::CurCal, calendar->GetName());
+
+    m_month.Refresh();
+    // The Half a Year page goes back to today and the Day by Day table reloads its period (flag 0
+    // only) here once those pages exist.
+    m_chart.Recalculate();
+    // Then the reminder scheduler restarts for this calendar (CWndRemind::Start).
+
+    m_trayState = ReadSettingInt(SettingId::TrayColor) != 0 ? TodayTrayState() : TrayOrdinary;
+    m_trayIcon.SetState(m_trayState);
 }
 
-void CFrameApplication::OnPaint()
+int CFrameApplication::TodayTrayState()
 {
-    // The view pages (CDialogMonth and the others) will cover the client area;
-    // until they exist it shows the plain dialog colour.
-    CPaintDC dc(this);
+    // Today's kind as the fertility rules give it, not as the Month page happens to show it.
+    const COleDateTime now = UtilGetNow();
+    if (!m_todayGrid.IsWindow() || !m_todayGrid.SetMonth(now))
+        return TrayOrdinary;
+    COleDateTime first, last;
+    m_todayGrid.GetFirstDate(first);
+    m_todayGrid.GetLastDate(last);
+    MarkCycles(&m_todayGrid, &first, &last, FALSE);
+    const DWORD flags = m_todayGrid.GetDayFlags(now);
+    if (flags & DayFlag::Crit)
+        return TrayMenstruation;
+    if (flags & DayFlag::Before)
+        return TrayBeforeMenstruation;
+    if (flags & DayFlag::Ovul)
+        return TrayOvulation;
+    return TrayOrdinary;
+}
+
+LRESULT CFrameApplication::OnDaySaved(WPARAM wParam, LPARAM)
+{
+    const COleDateTime day(static_cast<__time64_t>(wParam));
+    if (wParam == 0 || day.GetStatus() != COleDateTime::valid)
+        return 0;
+    if (GetCurrentView() == ViewMonth)
+        m_month.GetGrid().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    m_month.OnDaySaved(day);
+    // The Half a Year and Day by Day pages take the day here once they exist.
+    m_chart.OnDaySaved(&day);
+    return 1;
+}
+
+void CFrameApplication::ApplyLanguage(int write)
+{
+    CWaitCursor wait;
+    CString language;
+    ReadSettingString(SettingId::Lang, language);
+    if (language.IsEmpty())
+        language = "english";
+    GetTranslator()->LoadLanguage(language);
+
+    // The navigation pane is translated here as dialog 102 by the window translator
+    // (CTranslator::TranslateWindow) once it exists.
+    m_navigator.Invalidate(TRUE);
+    m_month.ApplyLanguage(write, m_navigator.GetViewName(ViewMonth));
+    m_dayByDay.ApplyLanguage(write, m_navigator.GetViewName(ViewDayByDay));
+    m_halfYear.ApplyLanguage(write, m_navigator.GetViewName(ViewHalfYear));
+    m_chart.ApplyLanguage(write, m_navigator.GetViewName(ViewChart));
+
+    BuildMainMenu(write);
+    // The tray menu and the toolbar's tips are rebuilt and translated here (CUtilMenu,
+    // CTranslator::TranslateToolBar) once they exist; the tray menu loads when it is used.
+    m_month.UpdateCountdowns();
+    ApplyInterfaceStyle(ReadSettingInt(SettingId::InterfaceModern));
+}
+
+void CFrameApplication::DestroyMainMenu()
+{
+    // A menu is taken off the window before it goes, so the window never holds a destroyed menu.
+    if (::GetMenu(m_hWnd) == m_mainMenu.GetSafeHmenu())
+        ::SetMenu(m_hWnd, nullptr);
+    if (m_mainMenu.GetSafeHmenu() != nullptr)
+        m_mainMenu.DestroyMenu();
+}
+
+void CFrameApplication::BuildMainMenu(int /*write*/)
+{
+    // The owner-drawn menu (CUtilMenu) is translated and given its look and icons here once it exists.
+    DestroyMainMenu();
+    if (m_mainMenu.LoadMenu(IDR_MAINFRAME))
+        ::SetMenu(m_hWnd, m_mainMenu.GetSafeHmenu());
+}
+
+void CFrameApplication::ApplyInterfaceStyle(int modern)
+{
+    // The toolbar and both menus take the look here once they exist.
+    m_navigator.SetModernStyle(modern);
+    m_month.SetModernStyle(modern);
+    m_halfYear.SetModernStyle(modern);
+    m_dayByDay.SetModernStyle(modern);
+    m_chart.SetModernStyle(modern);
+    DrawMenuBar();
+}
+
+void CFrameApplication::ShowStatusBar(BOOL show)
+{
+    if (!m_statusBar.IsWindow())
+        return;
+    m_statusBar.ShowWindow(show ? SW_SHOW : SW_HIDE);
+    RecalcLayout();
+    LayoutChildren();
+}
+
+void CFrameApplication::OnSize(UINT type, int cx, int cy)
+{
+    CFrameWnd::OnSize(type, cx, cy);
+    LayoutChildren();
+}
+
+void CFrameApplication::LayoutChildren()
+{
+    if (!m_navigator.IsWindow())
+        return;
     CRect client;
     GetClientRect(&client);
-    dc.FillSolidRect(&client, ::GetSysColor(COLOR_BTNFACE));
+    // The toolbar's height comes off the top here once it exists.
+    if (m_statusBar.IsWindow() && (m_statusBar.GetStyle() & WS_VISIBLE))
+    {
+        CRect bar;
+        m_statusBar.GetWindowRect(&bar);
+        client.bottom -= bar.Height();
+    }
+    int left = client.left;
+    if (m_navigator.GetStyle() & WS_VISIBLE)
+    {
+        CRect pane;
+        m_navigator.GetWindowRect(&pane);
+        m_navigator.MoveWindow(client.left, client.top, pane.Width(), client.Height());
+        left += pane.Width();
+    }
+    CWnd* pages[] = {&m_month, &m_halfYear, &m_dayByDay, &m_chart};
+    for (CWnd* page : pages)
+    {
+        page->MoveWindow(left, client.top, client.right - left, client.Height());
+        page->Invalidate(TRUE);
+    }
+}
+
+void CFrameApplication::OnGetMinMaxInfo(MINMAXINFO* info)
+{
+    info->ptMinTrackSize.x = DluToPixels(367, TRUE);
+    info->ptMinTrackSize.y = DluToPixels(263, FALSE);
+}
+
+void CFrameApplication::OnShowWindow(BOOL show, UINT status)
+{
+    CFrameWnd::OnShowWindow(show, status);
+    if (show)
+        m_shownOnce = TRUE;
+}
+
+void CFrameApplication::SwitchView(int view, BOOL select, BOOL front, int /*tab*/)
+{
+    CWnd* pages[] = {&m_month, &m_halfYear, &m_dayByDay, &m_chart};
+    for (CWnd* page : pages)
+        page->ShowWindow(SW_HIDE);
+    CWnd* page = GetViewPage(view);
+    if (front)
+        BringToFront();
+    page->ShowWindow(SW_SHOW);
+    page->SendMessage(WM_SIZE, 0, 0);
+    page->SetFocus();
+    SetActiveView(page);
+    // The Day by Day page selects the table tab here (CDialogDayByDay::SelectTab) once it has tables.
+    if (select)
+        m_navigator.SendDlgItemMessage(IDC_NAV_VIEWS, LB_SETCURSEL, view);
+}
+
+int CFrameApplication::GetCurrentView() const
+{
+    if (!m_navigator.IsWindow())
+        return -1;
+    return static_cast<int>(m_navigator.SendDlgItemMessage(IDC_NAV_VIEWS, LB_GETCURSEL));
 }
 
 void CFrameApplication::BringToFront()
@@ -122,7 +338,7 @@ void CFrameApplication::BringToFront()
 void CFrameApplication::HideToTray()
 {
     ShowWindow(SW_HIDE);
-    // The note about the tray icon (CDialogNote) shows here when it exists.
+    // The note about the tray icon (CDialogNote) runs here once it exists.
 }
 
 void CFrameApplication::OnSysCommand(UINT id, LPARAM lParam)
@@ -160,17 +376,16 @@ LRESULT CFrameApplication::OnTrayNotify(WPARAM, LPARAM lParam)
 
 void CFrameApplication::ShowTrayMenu()
 {
-    // The plain tray menu until the owner-drawn one (CUtilMenu) exists.
-    HMENU menu = ::LoadMenuA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(IDR_TRAYMENU));
-    if (!menu)
+    if (m_trayMenu.GetSafeHmenu() != nullptr)
+        m_trayMenu.DestroyMenu();
+    if (!m_trayMenu.LoadMenu(IDR_TRAYMENU))
         return;
-    HMENU popup = ::GetSubMenu(menu, 0);
-    ::SetMenuDefaultItem(popup, ID_TRAY_OPEN, FALSE);
+    CMenu* popup = m_trayMenu.GetSubMenu(0);
+    popup->SetDefaultItem(ID_TRAY_OPEN);
     POINT pt;
     ::GetCursorPos(&pt);
     ::SetForegroundWindow(m_hWnd);
-    const UINT command = ::TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON, pt.x, pt.y, 0, m_hWnd, nullptr);
-    ::DestroyMenu(menu);
+    const UINT command = popup->TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, pt.x, pt.y, this);
     if (command == ID_TRAY_OPEN)
         BringToFront();
     else if (command != 0)
@@ -179,9 +394,15 @@ void CFrameApplication::ShowTrayMenu()
 
 void CFrameApplication::ExitProgram()
 {
-    UtilRegSaveMainWindow(this);
+    // The tray mini calendar and the reminder pop-up close here once they exist.
+    if (m_shownOnce)
+        UtilRegSaveMainWindow(this);
+    // The Day by Day page stores its settings here once it has any.
+    m_chart.SaveSettings();
+    DestroyMainMenu();
+    if (m_trayMenu.GetSafeHmenu() != nullptr)
+        m_trayMenu.DestroyMenu();
+    // The reminder scheduler stops and the toolbar goes here once they exist.
     m_trayIcon.Remove();
-    // The pages' settings, the menus, the toolbar and the reminder scheduler
-    // are saved and freed here when they exist.
     DestroyWindow();
 }

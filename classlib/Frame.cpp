@@ -49,12 +49,13 @@ void CFrameWnd::PostNcDestroy()
 
 void CFrameWnd::RecalcLayout()
 {
-    // Both bars place themselves along the parent's edge when told to resize.
-    if (HWND hToolBar = ::GetDlgItem(m_hWnd, AFX_IDW_TOOLBAR);
-        hToolBar != nullptr && ::IsWindowVisible(hToolBar))
+    // Both bars place themselves along the parent's edge when told to resize. A bar counts by its own
+    // style: the frame may still be hidden, and it is not resized again when it is shown.
+    auto shown = [](HWND bar)
+    { return bar != nullptr && (::GetWindowLongA(bar, GWL_STYLE) & WS_VISIBLE) != 0; };
+    if (HWND hToolBar = ::GetDlgItem(m_hWnd, AFX_IDW_TOOLBAR); shown(hToolBar))
         ::SendMessageA(hToolBar, TB_AUTOSIZE, 0, 0);
-    if (HWND hStatus = ::GetDlgItem(m_hWnd, AFX_IDW_STATUS_BAR);
-        hStatus != nullptr && ::IsWindowVisible(hStatus))
+    if (HWND hStatus = ::GetDlgItem(m_hWnd, AFX_IDW_STATUS_BAR); shown(hStatus))
         ::SendMessageA(hStatus, WM_SIZE, 0, 0);
 }
 

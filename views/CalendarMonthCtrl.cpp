@@ -28,28 +28,6 @@ BOOL InMonthRange(const COleDateTime& date)
     return date.GetStatus() == COleDateTime::valid && date > lowest && date < highest;
 }
 
-// One row of the printed legend: the sample and the Month page label that explains it.
-struct PrintLegendRow
-{
-    DWORD flags; // 0 for a mark row
-    double fraction;
-    DWORD mark;
-    int labelId;
-};
-
-const PrintLegendRow kPrintLegend[] = {
-    {DayFlag::Act | DayFlag::Before, 0.0, 0, 1059},
-    {DayFlag::Act | DayFlag::Crit, 0.0, 0, 1060},
-    {DayFlag::Act | DayFlag::Ovul, 0.0, 0, 1055},
-    {DayFlag::Act | DayFlag::Ovul, 0.38, 0, 1062},
-    {DayFlag::Act | DayFlag::Cycle, 0.0, 0, 1065},
-    {DayFlag::Act | DayFlag::Safe, 0.0, 0, 1063},
-    {0, 0.0, DayMark::Boy, 1061},
-    {0, 0.0, DayMark::Girl, 1064},
-    {0, 0.0, DayMark::Edited, 1088},
-    {0, 0.0, DayMark::Inter, 1089},
-};
-
 void CreatePrintFont(CFont& font, int height)
 {
     font.CreateFont(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
@@ -86,18 +64,10 @@ void DrawPrintLegend(CDC* dc, const CRect& rect, CWnd* legendOwner, const CMonth
     CBrush frame(::GetSysColor(COLOR_BTNFACE));
     for (int i = 0; i < 10; ++i)
     {
-        const PrintLegendRow& row = kPrintLegend[i];
+        const MonthLegendRow& row = MonthLegendRows[i];
         CRect sample(rect.left, rect.top + i * rowH, rect.left + w / 10, rect.top + (i + 1) * rowH);
         dc->FrameRect(sample, &frame);
-        if (row.flags != 0)
-        {
-            days.DrawDayBack(dc, sample, row.flags, row.fraction, FALSE);
-            days.DrawDayNumber(dc, sample, today, row.flags, FALSE);
-        }
-        else
-        {
-            days.DrawMark(dc, sample, row.mark, FALSE);
-        }
+        DrawLegendSample(days, dc, sample, row, today);
         CString caption;
         legendOwner->GetDlgItemText(row.labelId, caption);
         CRect text(sample.right + w / 40, sample.top, rect.right, sample.bottom);

@@ -8,6 +8,7 @@
 #include "res/resource.h"
 #include "util/UtilDraw.h"
 #include "util/UtilPrint.h"
+#include "views/PageHeader.h"
 
 namespace
 {
@@ -51,7 +52,7 @@ void ShowPrintError(StringId text)
 }
 } // namespace
 
-BEGIN_MESSAGE_MAP(CDialogChart, CDialog)
+BEGIN_MESSAGE_MAP(CDialogChart, CDialogViewPage)
 ON_EN_CHANGE(IDC_CHART_CYCLES, OnChartOptionChanged)
 ON_BN_CLICKED(IDC_CHART_TEMPERATURE, OnChartOptionChanged)
 ON_BN_CLICKED(IDC_CHART_SCORE, OnChartOptionChanged)
@@ -60,14 +61,13 @@ ON_BN_CLICKED(IDC_CHART_UPDATE, OnUpdateCalendar)
 ON_BN_CLICKED(IDC_CHART_PRINT, OnPrint)
 ON_BN_CLICKED(IDC_CHART_HELP, OnHelpLink)
 ON_WM_SIZE()
-ON_WM_PAINT()
 ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 BOOL CDialogChart::OnInitDialog()
 {
     m_initialising = TRUE;
-    CDialog::OnInitDialog();
+    CDialogViewPage::OnInitDialog();
     // Window translation (CTranslator::TranslateWindow, ExcludeFromTranslation) is not built yet:
     // the label of the recommended length and the up-down are to be excluded from it here.
     m_whiteBrush.CreateSolidBrush(RGB(255, 255, 255));
@@ -130,27 +130,21 @@ int CDialogChart::OnDaySaved(const COleDateTime* day)
     return 1;
 }
 
-void CDialogChart::ApplyLanguage(BOOL write, LPCSTR title)
+void CDialogChart::ApplyLanguage(int write, LPCSTR title)
 {
     if (!IsWindow())
         return;
-    // Translating the page itself (CTranslator::TranslateWindow, dialog 226, passing write on)
-    // waits for window translation.
-    (void)write;
     m_chart.ApplyLanguage();
     SetDlgItemText(IDC_CHART_LUTEAL_LABEL, LutealLabel());
-    m_title = title;
-    Invalidate(TRUE);
+    CDialogViewPage::ApplyLanguage(write, title);
     m_intro.Invalidate(TRUE);
 }
 
 void CDialogChart::SetModernStyle(BOOL modern)
 {
-    m_modern = modern;
-    if (!IsWindow())
-        return;
-    Invalidate(TRUE);
-    m_intro.Invalidate(TRUE);
+    CDialogViewPage::SetModernStyle(modern);
+    if (IsWindow())
+        m_intro.Invalidate(TRUE);
 }
 
 void CDialogChart::SaveSettings()
@@ -321,28 +315,16 @@ void CDialogChart::PrintTexts(CDC& dc)
 
 void CDialogChart::OnSize(UINT type, int cx, int cy)
 {
-    CDialog::OnSize(type, cx, cy);
+    CDialogViewPage::OnSize(type, cx, cy);
     if (!m_chart.IsWindow())
         return;
-    // The bottom row keeps its distance from the page's bottom and sides. PlacePageControl of the
-    // navigation pane takes this over once the main window's pages exist.
     for (const BottomControl& control : kBottomControls)
-    {
-        const int x = DluToPixels(control.x, TRUE);
-        ::SetWindowPos(::GetDlgItem(m_hWnd, control.id), nullptr, control.fromRight ? cx - x : x,
-                       cy - DluToPixels(control.above, FALSE), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    }
+        PlacePageControl(this, control.id, DluToPixels(control.x, TRUE), DluToPixels(control.above, FALSE),
+                         control.fromRight);
     const int left = DluToPixels(10, TRUE);
     const int top = DluToPixels(71, FALSE);
     m_chart.MoveWindow(left, top, cx - left - DluToPixels(8, TRUE), cy - top - DluToPixels(24, FALSE), TRUE);
     m_intro.Invalidate(TRUE);
-}
-
-void CDialogChart::OnPaint()
-{
-    CPaintDC dc(this);
-    // The header band with the page title (DrawPageHeader of the navigation pane) is painted here
-    // once the main window's pages exist.
 }
 
 HBRUSH CDialogChart::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor)
@@ -350,7 +332,7 @@ HBRUSH CDialogChart::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor)
     const int id = wnd != nullptr ? wnd->GetDlgCtrlID() : 0;
     // The link and the intro colour themselves.
     if (id == IDC_CHART_HELP || id == IDC_CHART_INTRO)
-        return CDialog::OnCtlColor(dc, wnd, ctlColor);
+        return CDialogViewPage::OnCtlColor(dc, wnd, ctlColor);
     return m_whiteBrush;
 }
 
@@ -359,5 +341,5 @@ BOOL CDialogChart::PreTranslateMessage(MSG* msg)
     ShowHelpTopic("diag", msg);
     if (TranslateAccelIfVisible(this, m_accelerators, msg))
         return TRUE;
-    return CDialog::PreTranslateMessage(msg);
+    return CDialogViewPage::PreTranslateMessage(msg);
 }

@@ -6,22 +6,23 @@
 
 #include "classlib/Controls.h"
 #include "classlib/DateTime.h"
-#include "classlib/Dialog.h"
 #include "classlib/Gdi.h"
 #include "classlib/String.h"
+#include "res/resource.h"
+#include "views/DialogViewPage.h"
 #include "views/WndChart.h"
 
-class CDialogChart : public CDialog
+class CDialogChart : public CDialogViewPage
 {
   public:
-    CDialogChart() = default;
+    CDialogChart() : CDialogViewPage(IDD_CHART) {}
 
     // Recomputes the chart now.
     void Recalculate();
     // 0 and nothing done for an invalid date; else recomputes and returns 1.
     int OnDaySaved(const COleDateTime* day);
-    void ApplyLanguage(BOOL write, LPCSTR title);
-    void SetModernStyle(BOOL modern);
+    void ApplyLanguage(int write, LPCSTR title) override;
+    void SetModernStyle(BOOL modern) override;
     // Called once when the program ends.
     void SaveSettings();
     // 1 when the chart went to the printer.
@@ -46,17 +47,14 @@ class CDialogChart : public CDialog
     afx_msg void OnPrint();
     afx_msg void OnHelpLink();
     afx_msg void OnSize(UINT type, int cx, int cy);
-    afx_msg void OnPaint();
     afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
 
     CStatic m_intro;
     CStatic m_link;
     CBrush m_whiteBrush;
     CWndChart m_chart;
-    CString m_title;
     HACCEL m_accelerators = nullptr;
     BOOL m_initialising = FALSE;
-    BOOL m_modern = TRUE;
     CSpinButtonCtrl m_cycles;
 
     DECLARE_MESSAGE_MAP()

@@ -409,3 +409,29 @@ void CMonthDrawDays::DrawMark(CDC* dc, LPCRECT rect, DWORD mark, BOOL hovered) c
     dc->SetBkColor(oldBack);
     dc->SetBkMode(oldMode);
 }
+
+const MonthLegendRow MonthLegendRows[10] = {
+    {DayFlag::Act | DayFlag::Before, 0.0, 0, 1059},
+    {DayFlag::Act | DayFlag::Crit, 0.0, 0, 1060},
+    {DayFlag::Act | DayFlag::Ovul, 0.0, 0, 1055},
+    {DayFlag::Act | DayFlag::Ovul, 0.38, 0, 1062},
+    {DayFlag::Act | DayFlag::Cycle, 0.0, 0, 1065},
+    {DayFlag::Act | DayFlag::Safe, 0.0, 0, 1063},
+    {0, 0.0, DayMark::Boy, 1061},
+    {0, 0.0, DayMark::Girl, 1064},
+    {0, 0.0, DayMark::Edited, 1088},
+    {0, 0.0, DayMark::Inter, 1089},
+};
+
+void DrawLegendSample(const CMonthDrawDays& days, CDC* dc, LPCRECT rect, const MonthLegendRow& row, int day)
+{
+    if (row.flags != 0)
+    {
+        days.DrawDayBack(dc, rect, row.flags, row.fraction, FALSE);
+        days.DrawDayNumber(dc, rect, day, row.flags, FALSE);
+    }
+    else
+    {
+        days.DrawMark(dc, rect, row.mark, FALSE);
+    }
+}

@@ -146,3 +146,19 @@ class CMonthDrawDays : public CObject
     BOOL m_modern = FALSE;
     CUtilItemPainter m_itemPainter;
 };
+
+// One row of a month legend: a sample day of some kind (flags 0 for a mark row) or a mark, and the id
+// of the Month page's label that explains it.
+struct MonthLegendRow
+{
+    DWORD flags;
+    double fraction;
+    DWORD mark;
+    int labelId;
+};
+
+// The ten rows of a month legend, from the day before menstruation to the intercourse mark.
+extern const MonthLegendRow MonthLegendRows[10];
+
+// The sample of a legend row in rect: a day box with the day number, or a mark.
+void DrawLegendSample(const CMonthDrawDays& days, CDC* dc, LPCRECT rect, const MonthLegendRow& row, int day);

@@ -3,7 +3,7 @@
 
 #include "tests/support/TempFolder.h"
 #include "tests/views/ChartTestSupport.h"
-#include "tests/views/MonthGridTestSupport.h"
+#include "tests/support/Pixels.h"
 #include "tests/views/OutputTestSupport.h"
 
 using namespace charttest;
@@ -38,7 +38,7 @@ struct Counted
     int lhTest = 0;
 };
 
-Counted CountCurveColors(const monthgrid::Pixels& pixels)
+Counted CountCurveColors(const Pixels& pixels)
 {
     Counted counted;
     for (int y = 0; y < pixels.Height(); ++y)
@@ -64,7 +64,7 @@ TEST(ChartPicture, DrawsTheFixtureChartAndLeavesItBesideTheTests)
     EXPECT_EQ(host.chart.Calculate(3, TRUE, TRUE, TRUE, from, to), 28 - (14 + 13 + 13) / 3);
     ::RedrawWindow(host.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 
-    monthgrid::Pixels picture;
+    Pixels picture;
     ASSERT_TRUE(picture.CaptureWindow(host.chart.m_hWnd));
     // build/chart-preview.bmp, for a person to look at.
     EXPECT_TRUE(picture.Save(ProgramFileFolder() + "chart-preview.bmp"));

@@ -1,7 +1,5 @@
 #include "tests/views/MonthGridTestSupport.h"
 
-#include <cstdio>
-
 namespace monthgrid
 {
 BEGIN_MESSAGE_MAP(GridHost, CWnd)
@@ -46,87 +44,6 @@ BOOL LegendOwner::CreateOwner()
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(label.id)), nullptr, nullptr);
     }
     return TRUE;
-}
-
-BOOL Pixels::CaptureWindow(HWND window)
-{
-    RECT client;
-    ::GetClientRect(window, &client);
-    HDC dc = ::GetDC(window);
-    const BOOL captured = Capture(dc, client.right, client.bottom);
-    ::ReleaseDC(window, dc);
-    return captured;
-}
-
-BOOL Pixels::Capture(HDC dc, int width, int height)
-{
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    HDC memory = ::CreateCompatibleDC(dc);
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (memory == nullptr || bitmap == nullptr)
-    {
-        if (bitmap != nullptr)
-            ::DeleteObject(bitmap);
-        if (memory != nullptr)
-            ::DeleteDC(memory);
-        return FALSE;
-    }
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    const BOOL copied = ::BitBlt(memory, 0, 0, width, height, dc, 0, 0, SRCCOPY);
-    ::GdiFlush();
-    m_width = width;
-    m_height = height;
-    m_pixels.assign(static_cast<size_t>(width) * height, 0);
-    const DWORD* source = static_cast<const DWORD*>(bits);
-    for (size_t i = 0; i < m_pixels.size(); ++i)
-        m_pixels[i] = RGB(GetBValue(source[i]), GetGValue(source[i]), GetRValue(source[i]));
-    ::SelectObject(memory, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    return copied;
-}
-
-BOOL Pixels::Save(LPCSTR path) const
-{
-    const int stride = (m_width * 3 + 3) & ~3;
-    BITMAPINFOHEADER info = {};
-    info.biSize = sizeof info;
-    info.biWidth = m_width;
-    info.biHeight = m_height; // bottom-up
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    info.biCompression = BI_RGB;
-    info.biSizeImage = stride * m_height;
-    BITMAPFILEHEADER header = {};
-    header.bfType = 0x4D42; // "BM"
-    header.bfOffBits = sizeof header + sizeof info;
-    header.bfSize = header.bfOffBits + info.biSizeImage;
-    std::vector<BYTE> rows(info.biSizeImage, 0);
-    for (int y = 0; y < m_height; ++y)
-    {
-        BYTE* line = &rows[static_cast<size_t>(m_height - 1 - y) * stride];
-        for (int x = 0; x < m_width; ++x)
-        {
-            const COLORREF c = At(x, y);
-            line[x * 3] = GetBValue(c);
-            line[x * 3 + 1] = GetGValue(c);
-            line[x * 3 + 2] = GetRValue(c);
-        }
-    }
-    FILE* file = fopen(path, "wb");
-    if (file == nullptr)
-        return FALSE;
-    const bool written = fwrite(&header, sizeof header, 1, file) == 1 &&
-                         fwrite(&info, sizeof info, 1, file) == 1 &&
-                         fwrite(rows.data(), rows.size(), 1, file) == 1;
-    return fclose(file) == 0 && written;
 }
 
 COleDateTime Day(int year, int month, int day)

@@ -9,6 +9,7 @@
 #include "classlib/Wnd.h"
 #include "util/UtilDate.h"
 #include "views/CalendarMonthCtrl.h"
+#include "tests/support/Pixels.h"
 
 namespace monthgrid
 {
@@ -89,23 +90,6 @@ class LegendOwner : public CWnd
     BOOL CreateOwner();
 };
 
-// The pixels of a window's client area as it shows on the screen, or of a device context.
-class Pixels
-{
-  public:
-    BOOL CaptureWindow(HWND window);
-    BOOL Capture(HDC dc, int width, int height);
-    COLORREF At(int x, int y) const { return m_pixels[y * m_width + x]; }
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
-    // A 24-bit BMP file.
-    BOOL Save(LPCSTR path) const;
-
-  private:
-    std::vector<COLORREF> m_pixels;
-    int m_width = 0;
-    int m_height = 0;
-};
 
 COleDateTime Day(int year, int month, int day);
 BOOL SameDay(const COleDateTime& a, const COleDateTime& b);

@@ -1,0 +1,187 @@
+// The real Lunavell.exe with a calendar of known cycles around the real today, looked at from outside:
+// the Month page of this month in the theme's colours, the countdowns, and the navigation pane.
+#include "app/AppAccess.h"
+#include "data/CalendarStore.h"
+#include "data/CalendarTheme.h"
+#include "tests/app/LunavellProcess.h"
+#include "tests/support/Pixels.h"
+#include "tests/support/TempFolder.h"
+#include "util/UtilDate.h"
+#include "util/UtilDraw.h"
+#include "util/UtilFiles.h"
+#include "views/DialogMonth.h"
+
+#include <gtest/gtest.h>
+
+using namespace lunavell;
+
+namespace
+{
+const char kCalendar[] = "Known Cycles";
+const int kGridId = 1110;
+const int kNavigatorList = 1023;
+
+COleDateTime AddDays(COleDateTime date, int n)
+{
+    if (n < 0)
+        UtilDateSubDays(date, -n);
+    else
+        UtilDateAddDays(date, n);
+    return date;
+}
+
+struct ChildSearch
+{
+    int controlId;
+    LPCSTR text;
+    HWND found;
+};
+
+// The child dialog that holds a control of the id, or whose window text is text.
+BOOL CALLBACK FindPage(HWND hwnd, LPARAM lParam)
+{
+    auto* search = reinterpret_cast<ChildSearch*>(lParam);
+    char text[64] = "";
+    ::GetWindowTextA(hwnd, text, sizeof text);
+    if ((search->controlId != 0 && ::GetDlgItem(hwnd, search->controlId) != nullptr) ||
+        (search->text != nullptr && lstrcmpA(text, search->text) == 0))
+    {
+        search->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND FindChild(HWND main, int controlId, LPCSTR text)
+{
+    ChildSearch search = {controlId, text, nullptr};
+    ::EnumChildWindows(main, FindPage, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+CString ItemText(HWND dialog, int id)
+{
+    char text[256] = "";
+    ::GetDlgItemTextA(dialog, id, text, sizeof text);
+    return text;
+}
+
+// Where the grid of a Sunday-first week puts a day of the month it shows: the same split of the
+// client area into a caption band, a weekday band and six rows of seven days.
+RECT DayCell(HWND grid, const COleDateTime& month, const COleDateTime& day)
+{
+    RECT client;
+    ::GetClientRect(grid, &client);
+    const int w = client.right, h = client.bottom;
+    const int band = h / 8;
+    int left0 = 2;
+    int top0 = 2 * band + 2;
+    const int cellH = (h - 2 - top0) / 6;
+    const int cellW = (w - 2 - left0) / 7;
+    left0 += ((w - 2) - 7 * cellW - left0) / 2;
+    top0 += ((h - 2) - 6 * cellH - top0) / 2;
+    const COleDateTime first(month.GetYear(), month.GetMonth(), 1, 0, 0, 0);
+    const int index = first.GetDayOfWeek() - 1 + day.GetDay() - 1;
+    const int column = index % 7, row = index / 7;
+    return RECT{left0 + column * cellW, top0 + row * cellH, left0 + (column + 1) * cellW,
+                top0 + (row + 1) * cellH};
+}
+
+// A pixel inside a day's box in its upper left quarter, clear of the number and the marks.
+COLORREF BoxPixel(const Pixels& pixels, const RECT& cell)
+{
+    return pixels.At(cell.left + 4, cell.top + (cell.bottom - cell.top) / 4 + 2);
+}
+
+CString BuildFolder()
+{
+    char exe[MAX_PATH] = "";
+    ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    CString folder = exe;
+    return folder.Left(folder.ReverseFind('\\') + 1);
+}
+
+class MainWindowTest : public ProcessTest
+{
+  protected:
+    MainWindowTest() : ProcessTest("mainwindow") {}
+};
+} // namespace
+
+TEST_F(MainWindowTest, ShowsThisMonthInTheThemeColoursWithCountdownsAndSwitchesPages)
+{
+    // Cycles of 28 days from the 3rd of this month and the one before it: the 3rd (or the 4th, when
+    // that is today) is a day of menstruation, the 17th (or 16th) a day of the fertile window.
+    const COleDateTime today = UtilGetToday();
+    const COleDateTime start(today.GetYear(), today.GetMonth(), 3, 0, 0, 0);
+    const COleDateTime before = AddDays(start, -28);
+    CString cycles;
+    cycles.Format("%04d/%02d/%02d,04,14,28\r\n%04d/%02d/%02d,04,14,28\r\n", before.GetYear(),
+                  before.GetMonth(), before.GetDay(), start.GetYear(), start.GetMonth(), start.GetDay());
+    const CString folder = m_folder + "Calendars\\" + kCalendar;
+    ::CreateDirectoryA(m_folder + "Calendars", nullptr);
+    ::CreateDirectoryA(folder, nullptr);
+    ASSERT_TRUE(UtilWriteTextFile(folder + "\\calendar.dat", cycles));
+    SetAppString("CurCal", kCalendar);
+    SetAppDword("FirstSun", 1);
+
+    // No day lights up under a cursor left over the grid by other tests.
+    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+    Start();
+    HWND main = WaitForMarkedWindow();
+    ASSERT_NE(main, nullptr);
+    HWND month = FindChild(main, kGridId, nullptr);
+    ASSERT_NE(month, nullptr);
+    ASSERT_TRUE(::IsWindowVisible(month));
+    HWND grid = ::GetDlgItem(month, kGridId);
+    ::RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+
+    // This month is shown: Today has nothing to do.
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(month, 1025)));
+
+    // The countdowns read what the same calendar gives here.
+    TestProgramFolder program;
+    CCalendar calendar;
+    ASSERT_EQ(calendar.Open(kCalendar), 1);
+    ASSERT_TRUE(UtilWriteTextFile(program.PathOf("Calendars\\") + kCalendar + "\\calendar.dat", cycles));
+    ASSERT_TRUE(calendar.Load(nullptr));
+    const MonthCountdowns countdowns = CDialogMonth::ComputeCountdowns(calendar, today);
+    ASSERT_EQ(countdowns.result, MonthCountdowns::Found);
+    CString menstruation, ovulation;
+    menstruation.Format("Before next menstruation: %d day(s)", countdowns.toMenstruation);
+    ovulation.Format("Before next ovulation: %d day(s)", countdowns.toOvulation);
+    EXPECT_EQ(ItemText(month, 1050), menstruation);
+    EXPECT_EQ(ItemText(month, 1054), ovulation);
+
+    // A menstruation day and the ovulation day in the theme's colours, as the screen shows them.
+    const BOOL todayIsFirst = today.GetDay() == 3;
+    const COleDateTime mensDay = AddDays(start, todayIsFirst ? 1 : 0);
+    const COleDateTime ovulDay = AddDays(start, today.GetDay() == 17 ? 13 : 14);
+    const double mensFraction = todayIsFirst ? 0.01 + 0.6 / 4 : 0.01;
+    const double ovulFraction = today.GetDay() == 17 ? 0.2 : 0.0;
+    Pixels picture;
+    ASSERT_TRUE(picture.CaptureFromScreen(grid));
+    const CCalendarTheme* theme = GetThemeStore(); // the built-in default theme, as the program's
+    EXPECT_EQ(BoxPixel(picture, DayCell(grid, today, mensDay)),
+              UtilColorLighten(static_cast<COLORREF>(theme->GetInt(CritBack)), mensFraction));
+    EXPECT_EQ(BoxPixel(picture, DayCell(grid, today, ovulDay)),
+              UtilColorLighten(static_cast<COLORREF>(theme->GetInt(OvulBack)), ovulFraction));
+
+    Pixels window;
+    ASSERT_TRUE(window.CaptureFromScreen(main));
+    EXPECT_TRUE(window.Save(BuildFolder() + "main-window.bmp"));
+
+    // A click on the second row of the navigation list shows the Half a Year page.
+    HWND list = FindChild(main, kNavigatorList, nullptr);
+    ASSERT_NE(list, nullptr);
+    list = ::GetDlgItem(list, kNavigatorList);
+    const int rowHeight = static_cast<int>(::SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+    const LPARAM row1 = MAKELPARAM(10, rowHeight + rowHeight / 2);
+    ::SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, row1);
+    ::SendMessageA(list, WM_LBUTTONUP, 0, row1);
+    EXPECT_EQ(::SendMessageA(list, LB_GETCURSEL, 0, 0), 1);
+    HWND halfYear = FindChild(main, 0, "Half a Year");
+    ASSERT_NE(halfYear, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(halfYear));
+    EXPECT_FALSE(::IsWindowVisible(month));
+}

@@ -1,0 +1,26 @@
+// The pixels of a window or a device context as they show on the screen, and saved as a picture.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+class Pixels
+{
+  public:
+    BOOL CaptureWindow(HWND window);
+    // The client area as the screen shows it, also of another process's window.
+    BOOL CaptureFromScreen(HWND window);
+    // The rectangle of width x height from (x, y) of dc.
+    BOOL Capture(HDC dc, int width, int height, int x = 0, int y = 0);
+    COLORREF At(int x, int y) const { return m_pixels[y * m_width + x]; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    // A 24-bit BMP file.
+    BOOL Save(LPCSTR path) const;
+
+  private:
+    std::vector<COLORREF> m_pixels;
+    int m_width = 0;
+    int m_height = 0;
+};

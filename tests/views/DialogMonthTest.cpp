@@ -1,0 +1,383 @@
+// The Month page: countdowns, layout and legend, day tooltips, the Today button, editing a day from
+// the grid, and printing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/AppAccess.h"
+#include "data/CalendarStore.h"
+#include "data/DayFlags.h"
+#include "data/Settings.h"
+#include "res/resource.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestEnvironment.h"
+#include "util/UtilDate.h"
+#include "util/UtilDraw.h"
+#include "util/UtilFiles.h"
+#include "views/DialogMonth.h"
+
+namespace
+{
+COleDateTime Day(int year, int month, int day)
+{
+    return COleDateTime(year, month, day, 0, 0, 0);
+}
+
+// Remembers the days the page would open the daily form for.
+class TestMonthPage : public CDialogMonth
+{
+  public:
+    std::vector<COleDateTime> edited;
+
+  protected:
+    void OpenDailyForm(const COleDateTime& day) override { edited.push_back(day); }
+};
+
+// Counts the printer calls of a printout on a memory device context; a page can be made to fail.
+class RecordingDevice : public CMonthPrintDevice
+{
+  public:
+    explicit RecordingDevice(CDC* dc, BOOL failPage) : CMonthPrintDevice(dc), m_failPage(failPage) {}
+    std::string calls;
+
+    int StartDoc(LPCSTR) override { return Call("StartDoc ", 1); }
+    int StartPage() override { return Call("StartPage ", m_failPage ? -1 : 1); }
+    int EndPage() override { return Call("EndPage ", 1); }
+    int EndDoc() override { return Call("EndDoc ", 1); }
+    int AbortDoc() override { return Call("AbortDoc ", 1); }
+
+  private:
+    int Call(const char* name, int result)
+    {
+        calls += name;
+        return result;
+    }
+    BOOL m_failPage;
+};
+
+class MonthPageTest : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        testenv::ClearSettings();
+        SetToday(Day(2024, 3, 10));
+        ASSERT_EQ(GetCurrentCalendar()->Open("MonthPage"), 1);
+    }
+
+    void TearDown() override
+    {
+        if (page.IsWindow())
+            page.DestroyWindow();
+        if (host.IsWindow())
+            host.DestroyWindow();
+        UtilSetTestNow(nullptr);
+        testenv::ClearSettings();
+    }
+
+    void SetToday(const COleDateTime& day)
+    {
+        m_now = day + COleDateTimeSpan(0, 10, 30, 0);
+        UtilSetTestNow(&m_now);
+    }
+
+    void WriteCycles(LPCSTR bytes)
+    {
+        CString path;
+        ASSERT_TRUE(GetCurrentCalendar()->GetCycleFilePath(path));
+        ASSERT_TRUE(UtilWriteTextFile(path, bytes));
+        ASSERT_TRUE(GetCurrentCalendar()->Load(nullptr));
+    }
+
+    void CreatePage(int width, int height)
+    {
+        ASSERT_TRUE(host.CreateEx(0, nullptr, "month host", WS_POPUP | WS_VISIBLE, 0, 0, width, height,
+                                  nullptr, nullptr));
+        ASSERT_TRUE(page.CreatePage(&host));
+        page.ShowWindow(SW_SHOW);
+        page.MoveWindow(0, 0, width, height);
+        page.Refresh();
+    }
+
+    CRect ChildRect(UINT id)
+    {
+        CRect r;
+        ::GetWindowRect(::GetDlgItem(page.m_hWnd, id), &r);
+        page.ScreenToClient(&r);
+        return r;
+    }
+
+    CString Text(UINT id)
+    {
+        CString text;
+        page.GetDlgItemText(id, text);
+        return text;
+    }
+
+    TestProgramFolder program;
+    CWnd host;
+    TestMonthPage page;
+    COleDateTime m_now;
+};
+} // namespace
+
+TEST_F(MonthPageTest, CountdownsToTheNextMenstruationAndOvulation)
+{
+    struct Case
+    {
+        const char* what;
+        const char* cycles;
+        COleDateTime today;
+        int toMenstruation;
+        int toOvulation;
+    };
+    const Case cases[] = {
+        {"ten days into a cycle", "2024/03/01,04,14,28\r\n", Day(2024, 3, 10), 19, 5},
+        {"the last day of a cycle", "2024/03/01,04,14,28\r\n2024/03/29,04,12,30\r\n", Day(2024, 3, 28), 1,
+         1 + 30 - 12},
+        {"the ovulation day itself", "2024/03/01,04,14,28\r\n", Day(2024, 3, 15), 14, 14 + 28 - 14},
+        {"a cycle after the recorded ones", "2024/03/01,04,14,28\r\n", Day(2024, 4, 10), 16, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        WriteCycles(c.cycles);
+        const MonthCountdowns countdowns = CDialogMonth::ComputeCountdowns(*GetCurrentCalendar(), c.today);
+        EXPECT_EQ(countdowns.result, MonthCountdowns::Found);
+        EXPECT_EQ(countdowns.toMenstruation, c.toMenstruation);
+        EXPECT_EQ(countdowns.toOvulation, c.toOvulation);
+    }
+
+    // Nothing holds a day past the end of 2036.
+    WriteCycles("2024/03/01,04,14,28\r\n");
+    EXPECT_EQ(CDialogMonth::ComputeCountdowns(*GetCurrentCalendar(), Day(2037, 2, 1)).result,
+              MonthCountdowns::NoCurrentCycle);
+    CCalendar closed;
+    EXPECT_EQ(CDialogMonth::ComputeCountdowns(closed, Day(2024, 3, 10)).result, MonthCountdowns::NoWalk);
+}
+
+TEST_F(MonthPageTest, CountdownLabelsShowTheTextsAndNeverHangOnACycleWithoutLength)
+{
+    WriteCycles("2024/03/01,04,14,28\r\n");
+    CreatePage(800, 600);
+    EXPECT_EQ(Text(IDC_MONTH_COUNT_MENS), "Before next menstruation: 19 day(s)");
+    EXPECT_EQ(Text(IDC_MONTH_COUNT_OVUL), "Before next ovulation: 5 day(s)");
+    CString text;
+    EXPECT_TRUE(page.GetMenstruationCountdown(text));
+    EXPECT_EQ(text, "Before next menstruation: 19 day(s)");
+
+    // Past the last day looked at: the texts stay as they were.
+    SetToday(Day(2037, 2, 1));
+    page.UpdateCountdowns();
+    EXPECT_EQ(Text(IDC_MONTH_COUNT_OVUL), "Before next ovulation: 5 day(s)");
+
+    // A hand-edited cycle length of 0 or less: the grid marks nothing, so no countdown either.
+    SetToday(Day(2024, 3, 10));
+    for (const char* bytes : {"2024/03/01,04,14,00\r\n", "2024/02/01,04,14,28\r\n2024/02/29,04,14,-3\r\n"})
+    {
+        SCOPED_TRACE(bytes);
+        WriteCycles("2024/03/01,04,14,28\r\n");
+        page.Refresh();
+        WriteCycles(bytes);
+        page.Refresh();
+        EXPECT_EQ(Text(IDC_MONTH_COUNT_MENS), "_");
+        EXPECT_EQ(Text(IDC_MONTH_COUNT_OVUL), "_");
+        EXPECT_FALSE(page.GetOvulationCountdown(text));
+    }
+}
+
+TEST_F(MonthPageTest, LayoutWithAndWithoutTheLegend)
+{
+    WriteCycles("2024/03/01,04,14,28\r\n");
+    const int width = 820, height = 600;
+    CreatePage(width, height);
+    CRect grid;
+    page.GetGrid().GetWindowRect(&grid);
+    page.ScreenToClient(&grid);
+    const int x = DluToPixels(10, TRUE);
+    const int y = DluToPixels(26, FALSE);
+    EXPECT_EQ(grid.left, x);
+    EXPECT_EQ(grid.top, y);
+    EXPECT_EQ(grid.right, width - DluToPixels(125, TRUE));
+    EXPECT_EQ(grid.bottom, height - DluToPixels(44, FALSE));
+
+    // Controls keep their distance from the bottom and from their edge.
+    EXPECT_EQ(ChildRect(IDC_MONTH_PRINT).left, width - DluToPixels(44, TRUE));
+    EXPECT_EQ(ChildRect(IDC_MONTH_PRINT).top, height - DluToPixels(20, FALSE));
+    EXPECT_EQ(ChildRect(IDC_MONTH_COUNT_MENS).left, DluToPixels(9, TRUE));
+    EXPECT_EQ(ChildRect(IDC_MONTH_COUNT_MENS).top, height - DluToPixels(40, FALSE));
+    EXPECT_EQ(ChildRect(IDC_MONTH_TODAY).top, height - DluToPixels(38, FALSE));
+
+    // The eleven labels share the legend's height, right of the samples.
+    const int legendTop = DluToPixels(27, FALSE);
+    const int rowH = (height - DluToPixels(27, FALSE) - legendTop) / 11;
+    const CRect hover = ChildRect(IDC_LEGEND_HOVER);
+    EXPECT_EQ(hover.left, width - DluToPixels(117, TRUE) + 44);
+    EXPECT_EQ(hover.top, legendTop + 10 * rowH);
+    EXPECT_EQ(hover.Height(), rowH);
+    EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(page.m_hWnd, IDC_LEGEND_BEFORE)));
+
+    page.ShowLegend(FALSE);
+    page.GetGrid().GetWindowRect(&grid);
+    page.ScreenToClient(&grid);
+    EXPECT_EQ(grid.right, width - DluToPixels(9, TRUE));
+    for (UINT id : {IDC_LEGEND_BEFORE, IDC_LEGEND_INTER, IDC_LEGEND_HOVER})
+        EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(page.m_hWnd, id)));
+    EXPECT_EQ(ReadSettingInt(SettingId::LegendShow), 0);
+}
+
+TEST_F(MonthPageTest, OneTooltipPerShownDayAfterEveryRefresh)
+{
+    WriteCycles("2024/03/01,04,14,28\r\n");
+    CreatePage(800, 600);
+    EXPECT_EQ(page.GetDayTipCount(), 42);
+    page.Refresh();
+    page.SendMessage(WM_COMMAND, ID_MONTH_NEXT);
+    page.Refresh();
+    EXPECT_EQ(page.GetDayTipCount(), 42);
+}
+
+TEST_F(MonthPageTest, TodayIsEnabledOnlyWhenTodayIsNotShown)
+{
+    WriteCycles("2024/03/01,04,14,28\r\n");
+    CreatePage(800, 600);
+    CWnd* today = page.GetDlgItem(IDC_MONTH_TODAY);
+    EXPECT_FALSE(today->IsWindowEnabled());
+    page.SendMessage(WM_COMMAND, ID_MONTH_NEXT);
+    page.SendMessage(WM_COMMAND, ID_MONTH_NEXT);
+    EXPECT_TRUE(today->IsWindowEnabled());
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MONTH_TODAY, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(today->m_hWnd));
+    COleDateTime first;
+    page.GetGrid().GetFirstDate(first);
+    EXPECT_EQ(first.GetMonth(), 2); // the week of 1 March starts in February
+    EXPECT_FALSE(today->IsWindowEnabled());
+}
+
+namespace
+{
+void CALLBACK CloseMenu(HWND, UINT, UINT_PTR, DWORD)
+{
+    ::EndMenu();
+}
+
+// A right click on the day's cell; the context menu closes itself.
+void RightClick(CCalendarMonthCtrl& grid, const COleDateTime& day)
+{
+    CRect cell;
+    ASSERT_TRUE(grid.GetDayRect(day, cell));
+    POINT point = {cell.left + cell.Width() / 2, cell.top + cell.Height() / 2};
+    grid.ClientToScreen(&point);
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, CloseMenu);
+    grid.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(grid.m_hWnd), MAKELPARAM(point.x, point.y));
+    ::KillTimer(nullptr, timer);
+}
+
+void LeftClick(CCalendarMonthCtrl& grid, const COleDateTime& day)
+{
+    CRect cell;
+    ASSERT_TRUE(grid.GetDayRect(day, cell));
+    // The grid takes the day under the cursor.
+    POINT point = {cell.left + cell.Width() / 2, cell.top + cell.Height() / 2};
+    POINT screen = point;
+    grid.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+}
+} // namespace
+
+TEST_F(MonthPageTest, EditFromTheContextMenuOpensTheDailyFormForDaysOfTheMonthOnly)
+{
+    WriteCycles("2024/01/05,04,14,28\r\n");
+    CreatePage(800, 600);
+    CCalendarMonthCtrl& grid = page.GetGrid();
+
+    RightClick(grid, Day(2024, 2, 27)); // shown before 1 March
+    page.SendMessage(WM_COMMAND, ID_MONTH_EDIT);
+    EXPECT_TRUE(page.edited.empty());
+
+    RightClick(grid, Day(2024, 3, 20));
+    page.SendMessage(WM_COMMAND, ID_MONTH_EDIT);
+    ASSERT_EQ(page.edited.size(), 1u);
+    EXPECT_EQ(page.edited[0].GetDay(), 20);
+    EXPECT_EQ(page.edited[0].GetMonth(), 3);
+}
+
+TEST_F(MonthPageTest, DaysBeforeTheCalendarsFirstCycleCannotBeEditedAfterAnyRefresh)
+{
+    // No Today in between: the refresh alone keeps the days before 6 March out of reach.
+    WriteCycles("2024/03/06,04,14,28\r\n");
+    CreatePage(800, 600);
+    LeftClick(page.GetGrid(), Day(2024, 3, 4));
+    EXPECT_TRUE(page.edited.empty());
+    LeftClick(page.GetGrid(), Day(2024, 3, 7));
+    EXPECT_EQ(page.edited.size(), 1u);
+
+    // Another calendar that begins earlier: its days become reachable with the next refresh.
+    ASSERT_EQ(GetCurrentCalendar()->Open("MonthPageEarlier"), 1);
+    WriteCycles("2024/02/06,04,14,28\r\n");
+    page.Refresh();
+    LeftClick(page.GetGrid(), Day(2024, 3, 4));
+    EXPECT_EQ(page.edited.size(), 2u);
+}
+
+TEST_F(MonthPageTest, TheShareOfThePageThatAPrintoutUses)
+{
+    const RECT printable = {100, 200, 2500, 3400};
+    struct Case
+    {
+        int share;
+        RECT area;
+    };
+    const Case cases[] = {
+        {CDialogMonth::ShareWhole, {100, 200, 2500, 3400}},
+        {CDialogMonth::ShareHalf, {100, 200, 2500, 1800}},
+        {CDialogMonth::ShareQuarter, {100, 200, 1300, 1800}},
+    };
+    for (const Case& c : cases)
+    {
+        const RECT area = CDialogMonth::PrintArea(printable, c.share);
+        EXPECT_TRUE(::EqualRect(&area, &c.area)) << c.share;
+    }
+}
+
+TEST_F(MonthPageTest, PagesArePrintedPerCopyAndAFailedPageAbortsTheJobWithoutEndingIt)
+{
+    WriteCycles("2024/03/01,04,14,28\r\n");
+    CreatePage(800, 600);
+    CClientDC screen(&page);
+    CDC memory;
+    memory.CreateCompatibleDC(&screen);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, 600, 800);
+    CScopedSelect select(memory, bitmap);
+    const RECT area = {0, 0, 600, 400};
+
+    {
+        testenv::MessageBoxRecorder boxes;
+        RecordingDevice device(&memory, FALSE);
+        EXPECT_TRUE(page.PrintPages(device, area, "Lunavell (MonthPage)", 2));
+        EXPECT_EQ(device.calls, "StartDoc StartPage EndPage StartPage EndPage EndDoc ");
+        EXPECT_TRUE(boxes.Texts().empty());
+    }
+    {
+        testenv::MessageBoxRecorder boxes;
+        RecordingDevice device(&memory, TRUE);
+        EXPECT_FALSE(page.PrintPages(device, area, "", 1));
+        EXPECT_EQ(device.calls, "StartDoc StartPage AbortDoc ");
+        ASSERT_EQ(boxes.Texts().size(), 1u);
+        EXPECT_EQ(boxes.Texts()[0], "Could not start printing the page, please check the printer cable");
+    }
+}
+
+TEST_F(MonthPageTest, TodaysKindComesFromTheShownGrid)
+{
+    // 1 to 4 March menstruation, 15 March ovulation, 29 March the next menstruation.
+    WriteCycles("2024/03/01,04,14,28\r\n");
+    CreatePage(800, 600);
+    EXPECT_TRUE(page.IsMenstruationDay(Day(2024, 3, 2)));
+    EXPECT_TRUE(page.IsOvulationDay(Day(2024, 3, 15)));
+    EXPECT_TRUE(page.IsDayBeforeMenstruation(Day(2024, 3, 28)));
+    EXPECT_FALSE(page.IsMenstruationDay(Day(2024, 5, 2))); // not shown
+}

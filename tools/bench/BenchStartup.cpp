@@ -1,0 +1,165 @@
+// Times the start of Lunavell.exe against a bare Win32 window (BareWindow.exe) built beside it: from
+// the process start until its main window is visible and answers messages. The two alternate, each
+// ends cleanly and the machine settles before the next start; the medians are reported.
+// Build and run by hand: cmake --build build --target BenchStartup
+//                        tools/wine-run.sh build/BenchStartup.exe [runs]
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace
+{
+const DWORD kExitCommand = 32777;
+const DWORD kSettleMs = 1500;
+
+double Seconds()
+{
+    LARGE_INTEGER counter, frequency;
+    QueryPerformanceCounter(&counter);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+struct WindowSearch
+{
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK FindVisibleWindow(HWND hwnd, LPARAM lParam)
+{
+    auto* search = reinterpret_cast<WindowSearch*>(lParam);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(hwnd, &processId);
+    if (processId != search->processId || !IsWindowVisible(hwnd))
+        return TRUE;
+    search->found = hwnd;
+    return FALSE;
+}
+
+std::string Folder(const std::string& path)
+{
+    return path.substr(0, path.find_last_of('\\') + 1);
+}
+
+// A program folder of its own for Lunavell, with a calendar of two years of cycles as its current one.
+std::string PrepareLunavell(const std::string& build)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string folder = std::string(temp) + "lunavell-startup-bench\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    CreateDirectoryA((folder + "Calendars").c_str(), nullptr);
+    CreateDirectoryA((folder + "Calendars\\Bench").c_str(), nullptr);
+    const std::string exe = folder + "Lunavell.exe";
+    if (!CopyFileA((build + "Lunavell.exe").c_str(), exe.c_str(), FALSE))
+        return "";
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    if (FILE* file = fopen((folder + "Calendars\\Bench\\calendar.dat").c_str(), "wb"))
+    {
+        for (int i = 24; i >= 0; --i)
+        {
+            int month = now.wMonth - i;
+            int year = now.wYear;
+            while (month < 1)
+            {
+                month += 12;
+                --year;
+            }
+            fprintf(file, "%04d/%02d/%02d,04,14,28\r\n", year, month, 1);
+        }
+        fclose(file);
+    }
+    HKEY key;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Korvane\\Lunavell", 0, nullptr, 0, KEY_ALL_ACCESS,
+                        nullptr, &key, nullptr) == ERROR_SUCCESS)
+    {
+        RegSetValueExA(key, "CurCal", 0, REG_SZ, reinterpret_cast<const BYTE*>("Bench"), 6);
+        const DWORD zero = 0;
+        RegSetValueExA(key, "Minimized", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&zero), sizeof zero);
+        RegCloseKey(key);
+    }
+    return exe;
+}
+
+// Seconds from CreateProcess until a visible window of the process answers; -1 on failure.
+double TimeStart(const std::string& exe, BOOL lunavell)
+{
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    std::string commandLine = "\"" + exe + "\"";
+    const std::string folder = Folder(exe);
+    const double begin = Seconds();
+    if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                        &startup, &process))
+        return -1;
+    double elapsed = -1;
+    WindowSearch search = {process.dwProcessId, nullptr};
+    while (Seconds() - begin < 30)
+    {
+        search.found = nullptr;
+        EnumWindows(FindVisibleWindow, reinterpret_cast<LPARAM>(&search));
+        DWORD_PTR result = 0;
+        if (search.found != nullptr &&
+            SendMessageTimeoutA(search.found, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result))
+        {
+            elapsed = Seconds() - begin;
+            break;
+        }
+        Sleep(1);
+    }
+    // A clean end: a killed process makes the next start slower whatever the program.
+    if (search.found != nullptr)
+        PostMessageA(search.found, lunavell ? WM_COMMAND : WM_CLOSE, lunavell ? kExitCommand : 0, 0);
+    if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0)
+        TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return elapsed;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int runs = argc > 1 ? std::max(5, atoi(argv[1])) : 7;
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    const std::string build = Folder(self);
+    const std::string lunavell = PrepareLunavell(build);
+    const std::string bare = build + "BareWindow.exe";
+    if (lunavell.empty())
+    {
+        printf("Lunavell.exe is not built beside this program\n");
+        return 1;
+    }
+    std::vector<double> lunavellTimes, bareTimes;
+    for (int i = 0; i < runs; ++i)
+    {
+        Sleep(kSettleMs);
+        const double l = TimeStart(lunavell, TRUE);
+        Sleep(kSettleMs);
+        const double b = TimeStart(bare, FALSE);
+        printf("run %d: Lunavell %.3f s, bare window %.3f s\n", i + 1, l, b);
+        if (l < 0 || b < 0)
+            return 1;
+        lunavellTimes.push_back(l);
+        bareTimes.push_back(b);
+    }
+    const double l = Median(lunavellTimes), b = Median(bareTimes);
+    printf("median of %d: Lunavell %.3f s, bare window %.3f s, ratio %.2f\n", runs, l, b, l / b);
+    return 0;
+}

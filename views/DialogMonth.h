@@ -1,0 +1,121 @@
+// The Month page of the main window: one large month grid marked by the fertility rules, its legend,
+// the countdowns to the next menstruation and ovulation, day tooltips, a context menu and printing.
+#pragma once
+
+#include "classlib/Afx.h"
+#include "views/CalendarMonthCtrl.h"
+#include "views/DialogViewPage.h"
+#include "views/MonthPainters.h"
+
+class CCalendar;
+
+// The printer calls of a month printout, on the printer's device context; a test stands in for
+// the printer.
+class CMonthPrintDevice
+{
+  public:
+    explicit CMonthPrintDevice(CDC* dc) : m_dc(dc) {}
+    virtual ~CMonthPrintDevice() = default;
+
+    CDC* GetDC() const { return m_dc; }
+    virtual int StartDoc(LPCSTR name) { return m_dc->StartDoc(name); }
+    virtual int StartPage() { return m_dc->StartPage(); }
+    virtual int EndPage() { return m_dc->EndPage(); }
+    virtual int EndDoc() { return m_dc->EndDoc(); }
+    virtual int AbortDoc() { return m_dc->AbortDoc(); }
+
+  private:
+    CDC* m_dc;
+};
+
+// Days from today to the next menstruation and to the next ovulation.
+struct MonthCountdowns
+{
+    enum Result
+    {
+        Found,
+        NoCurrentCycle, // no cycle holds today before the end of 2036
+        NoWalk,         // no calendar, or a cycle length below 1: the grid marks nothing either
+    };
+    Result result = NoWalk;
+    int toMenstruation = 0;
+    int toOvulation = 0;
+};
+
+class CDialogMonth : public CDialogViewPage
+{
+  public:
+    // Number of days a printout of the month covers: the whole page, its upper half or a quarter.
+    enum PrintShare
+    {
+        ShareWhole = 1,
+        ShareHalf = 2,
+        ShareQuarter = 4,
+    };
+
+    CDialogMonth();
+    ~CDialogMonth() override;
+
+    void Refresh();
+    void UpdateCountdowns();
+    BOOL OnDaySaved(const COleDateTime& date);
+    void ReloadTheme();
+    void SetModernStyle(BOOL modern) override;
+    void ApplyLanguage(int write, LPCSTR title) override;
+    void ShowLegend(BOOL show);
+    BOOL IsLegendShown() const { return m_legend; }
+    // TRUE only when every copy reached the printer.
+    BOOL PrintMonth();
+    BOOL PrintPages(CMonthPrintDevice& device, const RECT& area, LPCSTR title, int copies);
+
+    BOOL IsMenstruationDay(const COleDateTime& date) const;
+    BOOL IsDayBeforeMenstruation(const COleDateTime& date) const;
+    BOOL IsOvulationDay(const COleDateTime& date) const;
+    BOOL GetMenstruationCountdown(CString& text) const;
+    BOOL GetOvulationCountdown(CString& text) const;
+    BOOL GetTodayButtonText(CString& text) const;
+
+    CCalendarMonthCtrl& GetGrid() { return m_grid; }
+    int GetDayTipCount() const;
+
+    static MonthCountdowns ComputeCountdowns(const CCalendar& calendar, const COleDateTime& today);
+    // The part of the printable rectangle a share of the page uses.
+    static RECT PrintArea(const RECT& printable, int share);
+
+    BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+  protected:
+    // Runs the daily form for a day of the grid.
+    virtual void OpenDailyForm(const COleDateTime& day);
+
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnPaint();
+    afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT type);
+    afx_msg void OnToday();
+    afx_msg void OnPrint();
+    afx_msg void OnNext();
+    afx_msg void OnPrevious();
+    afx_msg void OnEdit();
+    afx_msg void OnCalendarCommand(UINT id);
+    afx_msg LRESULT OnMonthRangeChanged(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnEditDay(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    void UpdateDayTips();
+    void SetEarliestDay();
+    void LoadPopupMenu();
+    void DrawLegend(CDC* dc, const CRect& rect) const;
+    CRect LegendRect() const;
+    BOOL CountdownText(UINT id, CString& text) const;
+
+    CCalendarMonthCtrl m_grid;
+    CBrush m_white;
+    CToolTipCtrl m_tips;
+    // The owner-drawn menu with icons (CUtilMenu) takes this place once it exists.
+    CMenu m_popup;
+    CMonthDrawDays m_legendPainter;
+    BOOL m_legend = TRUE;
+    HACCEL m_accel = nullptr;
+};

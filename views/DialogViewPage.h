@@ -1,0 +1,28 @@
+// What the four view pages of the main window have in common: a child dialog with a titled header
+// band, the look it is painted in and a re-translation on a change of language.
+#pragma once
+
+#include "classlib/Afx.h"
+
+class CDialogViewPage : public CDialog
+{
+  public:
+    explicit CDialogViewPage(UINT templateId);
+
+    // A child page of the main frame, hidden until the frame switches to it.
+    BOOL CreatePage(CWnd* parent);
+
+    // Takes the title shown in the header band and repaints the page.
+    virtual void ApplyLanguage(int write, LPCSTR title);
+    virtual void SetModernStyle(BOOL modern);
+
+    const CString& GetTitle() const { return m_title; }
+    BOOL IsModern() const { return m_modern; }
+
+  protected:
+    afx_msg void OnPaint();
+    DECLARE_MESSAGE_MAP()
+
+    CString m_title;
+    BOOL m_modern = TRUE;
+};
