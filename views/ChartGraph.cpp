@@ -1,6 +1,7 @@
 #include "views/ChartGraph.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace
 {
@@ -125,6 +126,26 @@ int CChartGraph::CaptionHeight(int width, int height) const
     return ChartFitFontHeight(16, m_xCaptionLength, width);
 }
 
+void CChartGraph::DrawCategories(CDC* dc, int fontHeight, int tick, int labelY,
+                                 int (*labelX)(int x, int length, int labelHeight))
+{
+    const int n = GetSeriesCount();
+    if (n == 0)
+        return;
+    const int slot = m_xAxisLength / n;
+    CFont font;
+    MakeArialBold(font, fontHeight);
+    CScopedSelect select(*dc, font);
+    for (int i = 1; i <= n; ++i)
+    {
+        const int x = CategoryX(i, slot);
+        dc->MoveTo(x, m_originY - tick);
+        dc->LineTo(x, m_originY + tick);
+        const CString name = m_series[i - 1]->GetName();
+        dc->TextOut(labelX(x, name.GetLength(), m_xLabelHeight), labelY, name);
+    }
+}
+
 void CChartGraph::Draw(CDC* dc, int width, int height)
 {
     if (dc == nullptr || dc->GetSafeHdc() == nullptr)
@@ -197,21 +218,8 @@ void CChartGraph::DrawGrid(CDC* dc)
             dc->TextOut(m_originX - (m_yLabelHeight / 2) * label.GetLength() - 10, y - 6, label);
         }
     }
-    const int n = GetSeriesCount();
-    if (n == 0)
-        return;
-    const int slot = m_xAxisLength / n;
-    CFont font;
-    MakeArialBold(font, m_xLabelHeight);
-    CScopedSelect select(*dc, font);
-    for (int i = 1; i <= n; ++i)
-    {
-        const int x = CategoryX(i, slot);
-        dc->MoveTo(x, m_originY - 3);
-        dc->LineTo(x, m_originY + 3);
-        const CString name = m_series[i - 1]->GetName();
-        dc->TextOut(x - 4 * name.GetLength(), m_originY + 8, name);
-    }
+    DrawCategories(dc, m_xLabelHeight, 3, m_originY + 8,
+                   [](int x, int length, int) { return x - 4 * length; });
 }
 
 int CChartGraph::ScreenOffset(int value, double scale) const
@@ -225,17 +233,16 @@ int CChartGraph::ScreenOffset(int value, double scale) const
     return offset;
 }
 
-void CChartGraph::DrawSeries(CDC* dc)
+void CChartGraph::DrawCurves(CDC* dc, int penWidth, const std::function<int(int value)>& valueY,
+                             const std::function<void(const CPoint& point)>& atPoint)
 {
     const int n = GetSeriesCount();
-    if (n == 0 || m_yMax <= m_yMin)
+    if (n == 0)
         return;
     const int slot = m_xAxisLength / n;
-    const double scale = static_cast<double>(m_yAxisLength) / (m_yMax - m_yMin);
-    CPen grey(PS_SOLID, 1, RGB(192, 192, 192));
     for (int key = 0; key < m_largestPointCount; ++key)
     {
-        CPen curve(PS_SOLID, 2, GetLegendColor(key));
+        CPen curve(PS_SOLID, penWidth, GetLegendColor(key));
         CPoint previous;
         bool hasPrevious = false;
         for (int i = 1; i <= n; ++i)
@@ -243,12 +250,9 @@ void CChartGraph::DrawSeries(CDC* dc)
             const int value = m_series[i - 1]->GetValue(key);
             if (value < 0)
                 continue;
-            const CPoint point(CategoryX(i, slot), m_originY - ScreenOffset(value, scale));
-            {
-                CScopedSelect select(*dc, grey);
-                dc->MoveTo(point.x, m_originY);
-                dc->LineTo(point);
-            }
+            const CPoint point(CategoryX(i, slot), valueY(value));
+            if (atPoint)
+                atPoint(point);
             if (hasPrevious)
             {
                 CScopedSelect select(*dc, curve);
@@ -259,6 +263,22 @@ void CChartGraph::DrawSeries(CDC* dc)
             hasPrevious = true;
         }
     }
+}
+
+void CChartGraph::DrawSeries(CDC* dc)
+{
+    if (m_yMax <= m_yMin)
+        return;
+    const double scale = static_cast<double>(m_yAxisLength) / (m_yMax - m_yMin);
+    CPen grey(PS_SOLID, 1, RGB(192, 192, 192));
+    DrawCurves(
+        dc, 2, [&](int value) { return m_originY - ScreenOffset(value, scale); },
+        [&](const CPoint& point)
+        {
+            CScopedSelect select(*dc, grey);
+            dc->MoveTo(point.x, m_originY);
+            dc->LineTo(point);
+        });
 }
 
 int CChartGraph::Print(CDC* dc, int)
@@ -344,54 +364,23 @@ void CChartGraph::PrintGrid(CDC* dc)
             dc->TextOut(m_originX - 20 * ((m_yLabelHeight / 2) * label.GetLength() + 10), y + 120, label);
         }
     }
-    const int n = GetSeriesCount();
-    if (n == 0)
-        return;
-    const int slot = m_xAxisLength / n;
-    CFont font;
-    MakeArialBold(font, 20 * m_xLabelHeight);
-    CScopedSelect select(*dc, font);
-    for (int i = 1; i <= n; ++i)
-    {
-        const int x = CategoryX(i, slot);
-        dc->MoveTo(x, m_originY - 60);
-        dc->LineTo(x, m_originY + 60);
-        const CString name = m_series[i - 1]->GetName();
-        dc->TextOut(x - 10 * ((name.GetLength() / 2) * m_xLabelHeight), m_originY - 160, name);
-    }
+    DrawCategories(dc, 20 * m_xLabelHeight, 60, m_originY - 160,
+                   [](int x, int length, int labelHeight) { return x - 10 * ((length / 2) * labelHeight); });
 }
 
 void CChartGraph::PrintSeries(CDC* dc)
 {
-    const int n = GetSeriesCount();
-    if (n == 0 || m_yMax <= m_yMin || m_yMax == 0)
+    if (m_yMax <= m_yMin || m_yMax == 0)
         return;
-    const int slot = m_xAxisLength / n;
     const double factor = static_cast<double>(m_yAxisLength) / (m_yMax - m_yMin) * m_yStep;
     const int fullHeight = static_cast<int>(m_divisions * factor);
-    for (int key = 0; key < m_largestPointCount; ++key)
-    {
-        CPen curve(PS_SOLID, 40, GetLegendColor(key));
-        CScopedSelect select(*dc, curve);
-        CPoint previous;
-        bool hasPrevious = false;
-        for (int i = 1; i <= n; ++i)
-        {
-            const int value = m_series[i - 1]->GetValue(key);
-            if (value < 0)
-                continue;
-            const double above = static_cast<double>(value) - m_yMin;
-            int offset = static_cast<int>(std::min(fullHeight * above / m_yMax, 2.0 * fullHeight));
-            if (above > 0 && offset < 1)
-                offset = std::max(1, static_cast<int>(factor));
-            const CPoint point(CategoryX(i, slot), m_originY + offset);
-            if (hasPrevious)
-            {
-                dc->MoveTo(previous);
-                dc->LineTo(point);
-            }
-            previous = point;
-            hasPrevious = true;
-        }
-    }
+    DrawCurves(dc, 40,
+               [&](int value)
+               {
+                   const double above = static_cast<double>(value) - m_yMin;
+                   int offset = static_cast<int>(std::min(fullHeight * above / m_yMax, 2.0 * fullHeight));
+                   if (above > 0 && offset < 1)
+                       offset = std::max(1, static_cast<int>(factor));
+                   return m_originY + offset;
+               });
 }

@@ -2,6 +2,7 @@
 // category and curves coloured from a legend list. Drawn on screen in pixels and on paper in twips.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -89,6 +90,13 @@ class CChartGraph : public CObject
     void DrawSeries(CDC* dc);
     void PrintGrid(CDC* dc);
     void PrintSeries(CDC* dc);
+    // Every curve as lines between its points, category by category; valueY places a value, atPoint
+    // draws what goes under each point.
+    void DrawCurves(CDC* dc, int penWidth, const std::function<int(int value)>& valueY,
+                    const std::function<void(const CPoint& point)>& atPoint = nullptr);
+    // A tick and the name of every category on the x axis; labelX places a name of length characters.
+    void DrawCategories(CDC* dc, int fontHeight, int tick, int labelY,
+                        int (*labelX)(int x, int length, int labelHeight));
     // The x of category i (1-based) on an axis split into slots.
     int CategoryX(int i, int slot) const { return m_originX + i * slot - slot / 2; }
     // How far above the x axis a value lies on screen, scale pixels per unit.

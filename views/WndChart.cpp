@@ -8,6 +8,7 @@
 #include "data/CalendarStore.h"
 #include "data/Translator.h"
 #include "util/UtilDate.h"
+#include "util/UtilDraw.h"
 
 namespace
 {
@@ -266,13 +267,12 @@ void CWndChart::OnPaint()
     GetClientRect(&client);
     if (client.IsRectEmpty() || !m_graph)
         return;
-    CDC memory;
-    memory.CreateCompatibleDC(&dc);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height());
-    CScopedSelect select(memory, bitmap);
-    m_graph->Draw(&memory, client.Width(), client.Height());
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
+    CUtilMemDC buffer;
+    if (CDC* memory = buffer.Begin(&dc, &client))
+    {
+        m_graph->Draw(memory, client.Width(), client.Height());
+        buffer.Blit();
+    }
 }
 
 void CWndChart::OnSize(UINT type, int cx, int cy)

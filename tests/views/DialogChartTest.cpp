@@ -188,29 +188,25 @@ TEST_F(DialogChartTest, APrinterThatFailsIsReportedAndNothingCountsAsPrinted)
     m_page.noPrinter = TRUE;
     EXPECT_EQ(m_page.PrintChart(), 0);
     m_page.noPrinter = FALSE;
-    char printer[256] = "";
-    DWORD size = sizeof printer;
-    if (::GetDefaultPrinterA(printer, &size))
+    const BOOL printer = !DefaultPrinter().IsEmpty();
+    if (printer)
     {
         // A page that cannot be started prints nothing.
         m_page.pageFails = TRUE;
         EXPECT_EQ(m_page.PrintChart(), 0);
     }
     std::vector<CString> expected = {"No printer is found on this computer"};
-    if (printer[0] != '\0')
+    if (printer)
         expected.push_back("Could not start printing the page, please check the printer cable");
     EXPECT_EQ(m_boxes.Texts(), expected);
 }
 
 TEST_F(DialogChartTest, PrintsTheChartWithItsCaptionsOnThePdfPrinter)
 {
-    char printer[256] = "";
-    DWORD size = sizeof printer;
-    if (!::GetDefaultPrinterA(printer, &size))
-        GTEST_SKIP() << "no printer";
-    const CString folder = PdfFolder();
-    if (folder.IsEmpty())
-        GTEST_SKIP() << "the printer's output folder is not known here";
+    CString folder;
+    const CString whyNot = WhyNoPdfPrinter(folder);
+    if (!whyNot.IsEmpty())
+        GTEST_SKIP() << static_cast<LPCSTR>(whyNot);
     CreatePage();
     m_page.Recalculate();
     // The captions of all three curves are printed whether they are drawn or not.

@@ -43,6 +43,23 @@ CString PdfFolder()
     return folder + "\\PDF\\";
 }
 
+CString DefaultPrinter()
+{
+    char printer[256] = "";
+    DWORD size = sizeof printer;
+    return ::GetDefaultPrinterA(printer, &size) ? printer : "";
+}
+
+CString WhyNoPdfPrinter(CString& folder)
+{
+    if (DefaultPrinter().IsEmpty())
+        return "no printer";
+    folder = PdfFolder();
+    if (folder.IsEmpty())
+        return "the printer's output folder is not known here";
+    return "";
+}
+
 CString WaitForJobFile(const CString& folder, const CString& jobName)
 {
     LONGLONG lastSize = -1;

@@ -15,6 +15,13 @@ CString ProgramFileFolder();
 // empty when that is not known.
 CString PdfFolder();
 
+// The default printer's name; empty when there is none.
+CString DefaultPrinter();
+
+// Why a test cannot print to the PDF printer and read the job back; empty when it can, folder then
+// being where the jobs go.
+CString WhyNoPdfPrinter(CString& folder);
+
 // The job's file once it has stopped growing for half a second; empty when none comes within
 // half a minute.
 CString WaitForJobFile(const CString& folder, const CString& jobName);

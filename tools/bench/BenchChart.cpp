@@ -17,6 +17,7 @@
 #include "util/UtilFiles.h"
 #include "util/UtilPath.h"
 #include "views/WndChart.h"
+#include "tools/bench/BenchSupport.h"
 
 namespace
 {
@@ -24,31 +25,12 @@ CApplication g_app;
 
 const int kCycles = 120;
 
-double Seconds()
-{
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 // Cycles of 27 to 31 days from ten years before today up to today's, and a day file with
 // temperature, mucus, cervix, sensation and LH test for every day up to today.
 void MakeCalendar(CCalendar& calendar)
 {
-    calendar.Open("Bench");
     const COleDateTime today = UtilGetToday();
-    COleDateTime start = today;
-    UtilDateSubDays(start, 10 * 365 + 2);
-    for (int i = 0; start <= today; ++i)
-    {
-        const int length = 27 + i % 5;
-        calendar.SetCycle(-3, &start, 4, 14, length);
-        UtilDateAddDays(start, length);
-    }
-    calendar.Load(nullptr);
-    COleDateTime day = today;
-    UtilDateSubDays(day, 10 * 365 + 2);
+    COleDateTime day = OpenTenYearCalendar(calendar);
     for (int i = 0; day <= today; ++i, UtilDateAddDays(day, 1))
     {
         CString path;
@@ -114,12 +96,7 @@ long long ReadOnce(const std::set<std::string>& files)
 
 int main()
 {
-    char temp[MAX_PATH] = "";
-    GetTempPathA(MAX_PATH, temp);
-    char folder[MAX_PATH];
-    snprintf(folder, sizeof folder, "%slunavell-bench-%lu", temp, GetCurrentProcessId());
-    CreateDirectoryA(folder, NULL);
-    UtilOverrideProgramPath((CString(folder) + "\\Lunavell.exe"));
+    const CString folder = MakeBenchProgramFolder();
 
     const double setupBegin = Seconds();
     CCalendar& calendar = *GetCurrentCalendar();

@@ -16,18 +16,11 @@
 #include "util/UtilFiles.h"
 #include "util/UtilPath.h"
 #include "views/CalendarMonthCtrl.h"
+#include "tools/bench/BenchSupport.h"
 
 namespace
 {
 CApplication g_app;
-
-double Seconds()
-{
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 class CBenchHost : public CWnd
 {
@@ -56,19 +49,8 @@ END_MESSAGE_MAP()
 // Cycles of 27 to 31 days from ten years before today up to today's, and a day file for every day.
 void MakeCalendar(CCalendar& calendar)
 {
-    calendar.Open("Bench");
     const COleDateTime today = UtilGetToday();
-    COleDateTime start = today;
-    UtilDateSubDays(start, 10 * 365 + 2);
-    for (int i = 0; start <= today; ++i)
-    {
-        const int length = 27 + i % 5;
-        calendar.SetCycle(-3, &start, 4, 14, length);
-        UtilDateAddDays(start, length);
-    }
-    calendar.Load(nullptr);
-    COleDateTime day = today;
-    UtilDateSubDays(day, 10 * 365 + 2);
+    COleDateTime day = OpenTenYearCalendar(calendar);
     for (int i = 0; day <= today; ++i, UtilDateAddDays(day, 1))
     {
         calendar.SetInt(CalendarItem::bEdited, 1, day.GetYear(), day.GetMonth(), day.GetDay(), FALSE);
@@ -88,12 +70,7 @@ template <typename Step> double Time(int runs, Step step)
 
 int main()
 {
-    char temp[MAX_PATH] = "";
-    GetTempPathA(MAX_PATH, temp);
-    char folder[MAX_PATH];
-    snprintf(folder, sizeof folder, "%slunavell-bench-%lu", temp, GetCurrentProcessId());
-    CreateDirectoryA(folder, NULL);
-    UtilOverrideProgramPath((CString(folder) + "\\Lunavell.exe"));
+    const CString folder = MakeBenchProgramFolder();
 
     const double setupBegin = Seconds();
     MakeCalendar(*GetCurrentCalendar());
