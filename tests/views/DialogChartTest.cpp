@@ -5,6 +5,7 @@
 #include "data/CalendarStore.h"
 #include "data/Settings.h"
 #include "res/resource.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/views/ChartTestSupport.h"
@@ -180,6 +181,26 @@ TEST_F(DialogChartTest, TheChartFillsThePageAndTheButtonsKeepToTheBottom)
     ::GetWindowRect(::GetDlgItem(m_page, IDC_CHART_PRINT), &print);
     m_page.ScreenToClient(&print);
     EXPECT_EQ(print.TopLeft(), CPoint(900 - DluToPixels(44, TRUE), 600 - DluToPixels(20, FALSE)));
+}
+
+TEST_F(DialogChartTest, LeavesAPictureOfThePageBesideTheTests)
+{
+    CreatePage();
+    m_page.ApplyLanguage(FALSE, "Chart");
+    m_page.Recalculate();
+    ::RedrawWindow(m_host.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Pixels picture;
+    ASSERT_TRUE(picture.CaptureWindow(m_host.m_hWnd));
+    // build/chart-page.bmp, for a person to look at.
+    EXPECT_TRUE(picture.Save(ProgramFileFolder() + "chart-page.bmp"));
+    CRect chart;
+    m_page.Chart().GetWindowRect(&chart);
+    m_host.ScreenToClient(&chart);
+    int curve = 0;
+    for (int y = chart.top; y < chart.bottom; ++y)
+        for (int x = chart.left; x < chart.right; ++x)
+            curve += picture.At(x, y) == ChartTemperatureColor;
+    EXPECT_GT(curve, 100);
 }
 
 TEST_F(DialogChartTest, APrinterThatFailsIsReportedAndNothingCountsAsPrinted)
