@@ -6,10 +6,11 @@ class CTranslator;
 class CCalendar;
 class CCalendarTheme;
 class CUtilAnimate;
+class CWndRemind;
 
 CTranslator* GetTranslator();
 CCalendar* GetCurrentCalendar();
 CCalendarTheme* GetThemeStore();
 RECT* GetPageMargins();
 CUtilAnimate* GetAnimateHelper();
-// GetReminderEngine() waits for the reminder scheduler (CWndRemind).
+CWndRemind* GetReminderEngine();

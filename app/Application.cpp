@@ -42,6 +42,11 @@ CCalendarTheme* GetThemeStore()
     return GetApplication()->Theme();
 }
 
+CWndRemind* GetReminderEngine()
+{
+    return GetApplication()->ReminderEngine();
+}
+
 RECT* GetPageMargins()
 {
     return GetApplication()->Margins();

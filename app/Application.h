@@ -4,7 +4,9 @@
 #include "data/Translator.h"
 #include "data/CalendarStore.h"
 #include "data/CalendarTheme.h"
+#include "app/WndRemind.h"
 #include "util/UtilAnimate.h"
+#include "util/UtilSound.h"
 
 // Stored in the main window's user data; a second start finds the first by it.
 constexpr LONG_PTR kInstanceMarker = 0x4C554E41; // "LUNA"
@@ -21,6 +23,7 @@ public:
     CTranslator* Translator() { return &m_translator; }
     CCalendar* Calendar() { return &m_calendar; }
     CCalendarTheme* Theme() { return &m_theme; }
+    CWndRemind* ReminderEngine() { return &m_remind; }
     CUtilAnimate* Animate() { return &m_animate; }
     RECT* Margins() { return &m_margins; }
 
@@ -44,10 +47,12 @@ private:
     CTranslator m_translator;
     CCalendar m_calendar;
     CCalendarTheme m_theme;
-    // The reminder scheduler (CWndRemind) takes its place here when it exists.
+    CWndRemind m_remind;
     CUtilAnimate m_animate;
     COleDateTime m_startDate;
-    // The sound player (CUtilSound) and the mail sender (CUtilMapi) follow here when they exist.
+    // The intro sound of the Quick Intro command.
+    CUtilSound m_sound;
+    // The mail sender (CUtilMapi) follows here when it exists.
 
     RECT m_margins{};
     DWORD_PTR m_helpCookie = 0;

@@ -1,6 +1,7 @@
 #include "app/FrameApplication.h"
 
 #include "app/AppAccess.h"
+#include "app/WndRemind.h"
 #include "data/CalendarStore.h"
 #include "data/CalendarTheme.h"
 #include "data/DayFlags.h"
@@ -13,8 +14,8 @@
 #include "util/UtilRegistry.h"
 
 // Waiting for their classes: the toolbar (CUtilToolBar) with its tips, the status timer and the
-// owner-drawn menus of the frame (CUtilMenu), the reminder scheduler (CWndRemind) and the tray mini
-// calendar join this window where marked below.
+// owner-drawn menus of the frame (CUtilMenu) and the tray mini calendar join this window where marked
+// below.
 
 namespace
 {
@@ -140,7 +141,7 @@ CWnd* CFrameApplication::GetViewPage(int view)
 void CFrameApplication::RefreshAll(int /*flag*/)
 {
     CWaitCursor wait;
-    // The reminder pop-up is closed here (CWndRemind::ClosePopup) once it exists.
+    GetReminderEngine()->ClosePopup();
     CCalendar* calendar = GetCurrentCalendar();
     calendar->Load(nullptr);
 
@@ -155,7 +156,7 @@ void CFrameApplication::RefreshAll(int /*flag*/)
     // The Half a Year page goes back to today and the Day by Day table reloads its period (flag 0
     // only) here once those pages exist.
     m_chart.Recalculate();
-    // Then the reminder scheduler restarts for this calendar (CWndRemind::Start).
+    GetReminderEngine()->Start(calendar);
 
     m_trayState = ReadSettingInt(SettingId::TrayColor) != 0 ? TodayTrayState() : TrayOrdinary;
     m_trayIcon.SetState(m_trayState);
@@ -394,7 +395,8 @@ void CFrameApplication::ShowTrayMenu()
 
 void CFrameApplication::ExitProgram()
 {
-    // The tray mini calendar and the reminder pop-up close here once they exist.
+    // The tray mini calendar closes here once it exists.
+    GetReminderEngine()->ClosePopup();
     if (m_shownOnce)
         UtilRegSaveMainWindow(this);
     // The Day by Day page stores its settings here once it has any.
@@ -402,7 +404,8 @@ void CFrameApplication::ExitProgram()
     DestroyMainMenu();
     if (m_trayMenu.GetSafeHmenu() != nullptr)
         m_trayMenu.DestroyMenu();
-    // The reminder scheduler stops and the toolbar goes here once they exist.
+    GetReminderEngine()->Stop();
+    // The toolbar goes here once it exists.
     m_trayIcon.Remove();
     DestroyWindow();
 }

@@ -10,15 +10,6 @@
 
 namespace
 {
-// One cycle as the rules see it; start at midnight.
-struct Cycle
-{
-    COleDateTime start;
-    int nMens = 0;
-    int nLuteal = 0;
-    int nCycle = 0;
-};
-
 // The fertile window around the ovulation day: offset from it, fraction and mark.
 struct WindowDay
 {
@@ -77,32 +68,9 @@ bool IsValid(const COleDateTime& date)
     return date.GetStatus() == COleDateTime::valid;
 }
 
-// The cycles up to the first that begins after last: the recorded ones, then the last one repeated.
-// FALSE when a cycle length below 1 (or a date past the calendar's end) would keep the walk from advancing.
-BOOL CollectCycles(CCalendar& calendar, const COleDateTime& last, std::vector<Cycle>& cycles)
-{
-    COleDateTime start; // the zero date, before any shown day
-    int repeat = 1;
-    for (int k = 0; start <= last; ++k)
-    {
-        Cycle cycle;
-        const BOOL recorded = calendar.GetCycle(k, cycle.start, cycle.nMens, cycle.nLuteal, cycle.nCycle);
-        if (cycle.nCycle < 1 || !IsValid(cycle.start))
-            return FALSE;
-        cycle.start = DateOf(cycle.start);
-        if (!recorded)
-            cycle.start = AddDays(cycle.start, cycle.nCycle * repeat++);
-        if (!IsValid(cycle.start))
-            return FALSE;
-        cycles.push_back(cycle);
-        start = cycle.start;
-    }
-    return TRUE;
-}
-
 // Cycle on the days of the cycle that holds today; with marks, what the daily form saved. Only the shown
 // days are looked at: every item read opens a day file.
-void MarkCycleDays(CCalendarMonthCtrl& grid, CCalendar& calendar, const Cycle& cycle,
+void MarkCycleDays(CCalendarMonthCtrl& grid, CCalendar& calendar, const FertilityCycle& cycle,
                    const COleDateTime& first, const COleDateTime& last, const COleDateTime& today,
                    BOOL bMarks)
 {
@@ -128,10 +96,10 @@ void MarkCycleDays(CCalendarMonthCtrl& grid, CCalendar& calendar, const Cycle& c
 // The fertile window, menstruation, the day before it and the safe days around it. A cycle counts
 // whenever one of these days is shown, however long ago it began: a long cycle's window may lie
 // weeks after its start.
-void MarkCycleKinds(CCalendarMonthCtrl& grid, const Cycle& cycle, const COleDateTime& first,
+void MarkCycleKinds(CCalendarMonthCtrl& grid, const FertilityCycle& cycle, const COleDateTime& first,
                     const COleDateTime& last, BOOL bMarks)
 {
-    const COleDateTime ovulation = SubDays(AddDays(cycle.start, cycle.nCycle), cycle.nLuteal);
+    const COleDateTime ovulation = OvulationDay(cycle);
     const COleDateTime afterMens = AddDays(cycle.start, cycle.nMens);
     const COleDateTime from = Earlier(SubDays(ovulation, 3), SubDays(cycle.start, 1 + kSafeDaysBefore));
     const COleDateTime to = Later(AddDays(ovulation, 1), AddDays(afterMens, kSafeDaysAfter - 1));
@@ -173,6 +141,33 @@ bool HasWindow(const CCalendarMonthCtrl* grid)
 }
 } // namespace
 
+BOOL CollectFertilityCycles(const CCalendar& calendar, const COleDateTime& last,
+                            std::vector<FertilityCycle>& cycles)
+{
+    COleDateTime start; // the zero date, before any shown day
+    int repeat = 1;
+    for (int k = 0; start <= last; ++k)
+    {
+        FertilityCycle cycle;
+        const BOOL recorded = calendar.GetCycle(k, cycle.start, cycle.nMens, cycle.nLuteal, cycle.nCycle);
+        if (cycle.nCycle < 1 || !IsValid(cycle.start))
+            return FALSE;
+        cycle.start = DateOf(cycle.start);
+        if (!recorded)
+            cycle.start = AddDays(cycle.start, cycle.nCycle * repeat++);
+        if (!IsValid(cycle.start))
+            return FALSE;
+        cycles.push_back(cycle);
+        start = cycle.start;
+    }
+    return TRUE;
+}
+
+COleDateTime OvulationDay(const FertilityCycle& cycle)
+{
+    return SubDays(AddDays(cycle.start, cycle.nCycle), cycle.nLuteal);
+}
+
 void MarkCycles(CCalendarMonthCtrl* grid, const COleDateTime* first, const COleDateTime* last, BOOL bMarks)
 {
     if (!HasWindow(grid) || first == NULL || last == NULL || !IsValid(*first) || !IsValid(*last))
@@ -184,12 +179,12 @@ void MarkCycles(CCalendarMonthCtrl* grid, const COleDateTime* first, const COleD
     // The grid hands its days over at 00:00:01; the rules count whole days.
     const COleDateTime firstDay = DateOf(*first);
     const COleDateTime lastDay = DateOf(*last);
-    std::vector<Cycle> cycles;
-    if (!CollectCycles(*calendar, lastDay, cycles))
+    std::vector<FertilityCycle> cycles;
+    if (!CollectFertilityCycles(*calendar, lastDay, cycles))
         return;
 
     const COleDateTime today = UtilGetToday();
-    for (const Cycle& cycle : cycles)
+    for (const FertilityCycle& cycle : cycles)
     {
         MarkCycleDays(*grid, *calendar, cycle, firstDay, lastDay, today, bMarks);
         MarkCycleKinds(*grid, cycle, firstDay, lastDay, bMarks);

@@ -38,11 +38,9 @@ class CTranslator : public CObject
 
     const CString& GetLanguageName() const { return m_language; }
 
-    // The built-in English text; NULL for a number without one (StringTable.cpp).
-    static LPCSTR FindBuiltInText(StringId id);
-
   private:
-    // Defined with the table in CommandPrompts.cpp.
+    // Defined with the tables in StringTable.cpp and CommandPrompts.cpp.
+    static LPCSTR FindBuiltInText(StringId id);
     static BOOL FindCommandPrompt(UINT commandId, StringId& id);
 
     CString m_language;

@@ -2,6 +2,8 @@
 # Starts or stops the private test environment of one build tree:
 # an Xvfb display, a Wine prefix with a persistent wineserver, and (when
 # nobody else runs it) cupsd with a cups-pdf printer named PDF.
+# The tests' sound goes to a null ALSA output: there is no sound card, and with it the
+# wave-out device is real (it plays faster than real time and nothing is heard).
 # Usage: tools/testenv.sh start|stop|fonts BUILD_DIR
 set -eu
 cmd=$1
@@ -28,6 +30,7 @@ start() {
     wineboot -i >/dev/null 2>&1 || true
   fi
   install_fonts
+  install_null_sound
   # Without a window manager, an X-managed window waits about 2 s for every
   # hide; unmanaged windows make window tests fast.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null || true
@@ -47,6 +50,13 @@ install_fonts() {
   for f in /usr/share/wine/fonts/*; do
     [ -e "$fonts/$(basename "$f")" ] || cp "$f" "$fonts/"
   done
+}
+
+# ALSA reads the user's configuration from $XDG_CONFIG_HOME/alsa/asoundrc, which
+# wine-run.sh points into the build tree; the real home stays where cups-pdf writes.
+install_null_sound() {
+  mkdir -p "$state/config/alsa"
+  echo 'pcm.!default { type null }' >"$state/config/alsa/asoundrc"
 }
 
 start_printer() {

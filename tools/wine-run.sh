@@ -12,5 +12,7 @@ fi
 export WINEPREFIX="$build/wineprefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
+# The null sound output of the test environment (tools/testenv.sh).
+export XDG_CONFIG_HOME="$build/testenv/config"
 [ -f "$build/testenv/display" ] && export DISPLAY=$(cat "$build/testenv/display")
 exec wine "$exe" "$@"

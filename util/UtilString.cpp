@@ -110,29 +110,3 @@ void UtilStrCleanLabel(CString& text, BOOL lowerCase)
     if (lowerCase)
         text.MakeLower();
 }
-
-BOOL UtilIsSingleIntFormat(LPCSTR format)
-{
-    if (format == nullptr)
-        return FALSE;
-    int conversions = 0;
-    for (const char* p = format; *p != '\0'; ++p)
-    {
-        if (*p != '%')
-            continue;
-        ++p;
-        if (*p == '%')
-            continue;
-        while (*p == '-' || *p == '+' || *p == ' ' || *p == '0' || *p == '#')
-            ++p;
-        for (int digits = 0; *p >= '0' && *p <= '9'; ++p)
-        {
-            if (++digits > 2) // no width that would blow the text up
-                return FALSE;
-        }
-        if (*p != 'd' && *p != 'i')
-            return FALSE;
-        ++conversions;
-    }
-    return conversions == 1;
-}

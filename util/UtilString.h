@@ -19,6 +19,3 @@ void UtilStrArraySortNoCase(CStringArray& array);
 BOOL UtilStrSwapIfGreater(CStringArray& array, int index);
 // Turns a dialog label such as "  &From:" into report text ("From").
 void UtilStrCleanLabel(CString& text, BOOL lowerCase);
-// TRUE when format takes exactly one int (one %d or %i, with flags and a width of up to two digits) and
-// otherwise only "%%": a text from outside that is safe to format with a single number.
-BOOL UtilIsSingleIntFormat(LPCSTR format);

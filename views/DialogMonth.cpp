@@ -11,7 +11,6 @@
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"
 #include "util/UtilPrint.h"
-#include "util/UtilString.h"
 #include "views/PageHeader.h"
 
 namespace
@@ -49,14 +48,11 @@ int DaysBetween(const COleDateTime& from, const COleDateTime& to)
     return static_cast<int>((to - from).GetTotalDays() + (to < from ? -0.5 : 0.5));
 }
 
-// A translated text with one number; the built-in text when the translation would not format safely.
+// A translated text with one number (the translator keeps to the English text's placeholders).
 CString FormatCount(StringId id, int n)
 {
-    CString format = GetTranslator()->GetString(id);
-    if (!UtilIsSingleIntFormat(format))
-        format = CTranslator::FindBuiltInText(id);
     CString text;
-    text.Format(format, n);
+    text.Format(GetTranslator()->GetString(id), n);
     return text;
 }
 

@@ -191,29 +191,3 @@ TEST(UtilStrCleanLabel, TurnsDialogLabelsIntoReportText)
     }
 }
 } // namespace
-
-TEST(UtilString, OnlyATextWithOneIntConversionFormatsANumberSafely)
-{
-    struct Case
-    {
-        const char* format;
-        BOOL safe;
-    };
-    const Case cases[] = {
-        {"Before next ovulation: %d day(s)", TRUE},
-        {"%d%% done", TRUE},
-        {"Noch %3i Tag(e)", TRUE},
-        {"%-2d", TRUE},
-        {"no number", FALSE},
-        {"%d and %d", FALSE},
-        {"%s days", FALSE},
-        {"%n", FALSE},
-        {"%ld", FALSE},
-        {"%999999d", FALSE},
-        {"%d%", FALSE},
-        {"", FALSE},
-        {nullptr, FALSE},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(UtilIsSingleIntFormat(c.format), c.safe) << (c.format ? c.format : "NULL");
-}

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "classlib/Wnd.h"
+#include "tests/support/MessagePump.h"
 
 // Owns a window made by CreateWindowEx and lends it to a class library object.
 template <class T> class TestWindow
@@ -34,22 +35,3 @@ template <class T> class TestWindow
     HWND m_hwnd;
     T m_object;
 };
-
-// Runs the message loop until the condition holds or the time is up.
-template <class Condition> bool PumpUntil(Condition condition, DWORD timeoutMs = 2000)
-{
-    DWORD start = GetTickCount();
-    while (!condition())
-    {
-        if (GetTickCount() - start > timeoutMs)
-            return false;
-        MSG msg;
-        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-        {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(10);
-    }
-    return true;
-}

@@ -2,35 +2,15 @@
 // day files. Run by hand: tools/wine-run.sh build/BenchCalendar.exe
 #include <stdio.h>
 
-#include <string>
-
 #include <windows.h>
 
 #include "data/CalendarStore.h"
 #include "util/UtilDate.h"
 #include "util/UtilPath.h"
+#include "tools/bench/BenchSupport.h"
 
 namespace
 {
-double Seconds()
-{
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-std::string MakeProgramFolder()
-{
-    char temp[MAX_PATH] = "";
-    GetTempPathA(MAX_PATH, temp);
-    char folder[MAX_PATH];
-    snprintf(folder, sizeof folder, "%slunavell-bench-%lu", temp, GetCurrentProcessId());
-    CreateDirectoryA(folder, NULL);
-    UtilOverrideProgramPath((std::string(folder) + "\\Lunavell.exe").c_str());
-    return folder;
-}
-
 // Cycles of 27 to 31 days from `years` years before today up to the cycle of today.
 void WriteCycles(CCalendar& calendar, int years, bool upToToday)
 {
@@ -124,11 +104,11 @@ void BenchDays(CCalendar& calendar)
 
 int main()
 {
-    const std::string folder = MakeProgramFolder();
+    const CString folder = MakeBenchProgramFolder();
     CCalendar calendar;
     if (!calendar.Open("Bench"))
     {
-        printf("cannot open the calendar in %s\n", folder.c_str());
+        printf("cannot open the calendar in %s\n", static_cast<LPCSTR>(folder));
         return 1;
     }
     BenchLoad(calendar);
@@ -137,9 +117,9 @@ int main()
     other.Open("Other");
     other.DeleteCalendar("Bench");
     UtilOverrideProgramPath(NULL);
-    CString calendars = CString(folder.c_str()) + "\\Calendars\\Other";
+    CString calendars = folder + "\\Calendars\\Other";
     RemoveDirectoryA(calendars);
-    RemoveDirectoryA(CString(folder.c_str()) + "\\Calendars");
-    RemoveDirectoryA(folder.c_str());
+    RemoveDirectoryA(folder + "\\Calendars");
+    RemoveDirectoryA(folder);
     return 0;
 }

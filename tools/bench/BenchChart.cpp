@@ -29,8 +29,12 @@ const int kCycles = 120;
 // temperature, mucus, cervix, sensation and LH test for every day up to today.
 void MakeCalendar(CCalendar& calendar)
 {
+    calendar.Open("Bench");
+    AppendCycles(calendar, 10);
+    calendar.Load(nullptr);
     const COleDateTime today = UtilGetToday();
-    COleDateTime day = OpenTenYearCalendar(calendar);
+    COleDateTime day = today;
+    UtilDateSubDays(day, 10 * 365 + 10 / 4);
     for (int i = 0; day <= today; ++i, UtilDateAddDays(day, 1))
     {
         CString path;

@@ -15,8 +15,8 @@
 #include "util/UtilDate.h"
 #include "util/UtilFiles.h"
 #include "util/UtilPath.h"
-#include "views/CalendarMonthCtrl.h"
 #include "tools/bench/BenchSupport.h"
+#include "views/CalendarMonthCtrl.h"
 
 namespace
 {
@@ -49,8 +49,12 @@ END_MESSAGE_MAP()
 // Cycles of 27 to 31 days from ten years before today up to today's, and a day file for every day.
 void MakeCalendar(CCalendar& calendar)
 {
+    calendar.Open("Bench");
+    AppendCycles(calendar, 10);
+    calendar.Load(nullptr);
     const COleDateTime today = UtilGetToday();
-    COleDateTime day = OpenTenYearCalendar(calendar);
+    COleDateTime day = today;
+    UtilDateSubDays(day, 10 * 365 + 2);
     for (int i = 0; day <= today; ++i, UtilDateAddDays(day, 1))
     {
         calendar.SetInt(CalendarItem::bEdited, 1, day.GetYear(), day.GetMonth(), day.GetDay(), FALSE);
@@ -58,14 +62,6 @@ void MakeCalendar(CCalendar& calendar)
     }
 }
 
-// Milliseconds per call of step, over runs calls.
-template <typename Step> double Time(int runs, Step step)
-{
-    const double begin = Seconds();
-    for (int i = 0; i < runs; ++i)
-        step();
-    return (Seconds() - begin) * 1000.0 / runs;
-}
 } // namespace
 
 int main()

@@ -1,11 +1,10 @@
-// What the benchmarks share: a clock, a program folder of their own and a calendar of ten years.
+// What the benchmarks share: a clock, a timing loop, a program folder of their own and cycles.
 #pragma once
 
 #include <stdio.h>
 
 #include <windows.h>
 
-#include "classlib/String.h"
 #include "data/CalendarStore.h"
 #include "util/UtilDate.h"
 #include "util/UtilPath.h"
@@ -18,7 +17,16 @@ inline double Seconds()
     return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-// A new folder in the temporary folder that the program takes for its own.
+// Milliseconds per call of step, over runs calls.
+template <typename Step> double Time(int runs, Step step)
+{
+    const double begin = Seconds();
+    for (int i = 0; i < runs; ++i)
+        step();
+    return (Seconds() - begin) * 1000.0 / runs;
+}
+
+// A new folder in the temporary folder that every CPathParts takes for the program's folder.
 inline CString MakeBenchProgramFolder()
 {
     char temp[MAX_PATH] = "";
@@ -30,21 +38,16 @@ inline CString MakeBenchProgramFolder()
     return folder;
 }
 
-// Opens the calendar "Bench" with cycles of 27 to 31 days from ten years before today up to today's;
-// returns the first cycle's start.
-inline COleDateTime OpenTenYearCalendar(CCalendar& calendar)
+// Cycles of 27 to 31 days from the given number of years before today up to today's.
+inline void AppendCycles(CCalendar& calendar, int years)
 {
-    calendar.Open("Bench");
     const COleDateTime today = UtilGetToday();
-    COleDateTime first = today;
-    UtilDateSubDays(first, 10 * 365 + 2);
-    COleDateTime start = first;
+    COleDateTime start = today;
+    UtilDateSubDays(start, years * 365 + years / 4);
     for (int i = 0; start <= today; ++i)
     {
         const int length = 27 + i % 5;
         calendar.SetCycle(-3, &start, 4, 14, length);
         UtilDateAddDays(start, length);
     }
-    calendar.Load(nullptr);
-    return first;
 }

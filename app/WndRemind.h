@@ -1,0 +1,84 @@
+// The reminder scheduler: once a second it decides whether the reminder to fill out the daily form is
+// due; then it starts the listed applications and documents and opens the form as a pop-up for today.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "classlib/Afx.h"
+
+class CCalendar;
+
+// Posted by the reminder pop-up to its notify owner after it hid itself.
+#define WM_APP_REMINDCLOSED 0x421
+
+const UINT IDT_REMIND_TICK = 777;
+
+// The reminder pop-up as the scheduler drives it. Waits for the daily form (CDialogRemind), whose
+// pop-up mode takes this place; the form's password prompt (CDialogPassword) runs inside CreatePopup.
+class CRemindPopup
+{
+  public:
+    virtual ~CRemindPopup() = default;
+    // The form for the day (its time cleared there) in pop-up mode, telling notifyOwner when it has
+    // closed, created modeless with no parent and not yet shown. FALSE when the form ended itself
+    // while being created: its password prompt was cancelled.
+    virtual BOOL CreatePopup(const COleDateTime& day, CWnd* notifyOwner) = 0;
+    // Its window; NULL when it has none.
+    virtual CWnd* GetPopupWnd() = 0;
+    // Saves the modified pages and hides, as the OK of its hide timer does.
+    virtual void SaveAndHide() = 0;
+};
+
+class CWndRemind : public CWnd
+{
+  public:
+    CWndRemind();
+    ~CWndRemind() override;
+    CWndRemind(const CWndRemind&) = delete;
+    CWndRemind& operator=(const CWndRemind&) = delete;
+
+    // (Re)creates the window under the main window, reads the schedule and starts the tick. FALSE
+    // only for no calendar; without a window nothing runs until the next start.
+    BOOL Start(CCalendar* calendar);
+    BOOL Stop();
+    // Destroys an open pop-up, saving what the user entered first; FALSE when there was none.
+    BOOL ClosePopup();
+    // Starts the applications and opens a pop-up for today; TRUE when one was shown.
+    BOOL ShowReminder();
+    BOOL IsRemindDay();
+    void LaunchApplications();
+
+    typedef std::function<std::unique_ptr<CRemindPopup>()> PopupFactory;
+    // Where the pop-ups come from; without a factory a due reminder starts the applications only.
+    void SetPopupFactory(PopupFactory factory) { m_makePopup = std::move(factory); }
+
+    // The entries of an ActionFiles text: cut at every "|", trimmed of bars and spaces, empty ones left out.
+    static void SplitActionFiles(LPCSTR text, CStringArray& files);
+
+  protected:
+    afx_msg void OnDestroy();
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg LRESULT OnReminderClosed(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    void ReadSchedule();
+
+    CCalendar* m_calendar = nullptr;
+    std::unique_ptr<CRemindPopup> m_popup;
+    PopupFactory m_makePopup;
+    int m_active = 0;
+    int m_critBefore = 0;
+    int m_critBeforeDays = 0;
+    int m_crit = 0;
+    int m_ovulBefore = 0;
+    int m_ovulBeforeDays = 0;
+    int m_ovul = 0;
+    int m_delayMinutes = 1;
+    int m_repeat = 0;
+    int m_intervalMinutes = 1;
+    int m_scheduleKind = 0;
+    // Seconds of reminder days counted towards the next repeat; kept across restarts.
+    int m_ticks = 0;
+};

@@ -1,0 +1,380 @@
+// The sound player on the null sound output of the test environment: the wave-out device and the
+// media control interface are real, only nothing is heard.
+#include "util/UtilSound.h"
+
+#include <new>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/MessagePump.h"
+#include "tests/support/TempFolder.h"
+
+namespace
+{
+// Counts the player's stop notices.
+class CSoundOwner : public CWnd
+{
+  public:
+    CSoundOwner() { CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP, 0, 0, 10, 10, nullptr, 0); }
+    int done = 0;
+
+  protected:
+    LRESULT OnSoundDone(WPARAM, LPARAM)
+    {
+        ++done;
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CSoundOwner, CWnd)
+ON_MESSAGE(WM_APP_SOUNDDONE, OnSoundDone)
+END_MESSAGE_MAP()
+
+void Append32(std::string& bytes, DWORD value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+void Append16(std::string& bytes, WORD value)
+{
+    bytes += static_cast<char>(value & 0xFF);
+    bytes += static_cast<char>(value >> 8);
+}
+
+std::string Chunk(const char* id, const std::string& body)
+{
+    std::string bytes(id, 4);
+    Append32(bytes, static_cast<DWORD>(body.size()));
+    return bytes + body;
+}
+
+// 16-bit mono at 8000 Hz, PCM unless another tag is given.
+std::string FormatChunk(WORD tag = WAVE_FORMAT_PCM)
+{
+    std::string fmt;
+    Append16(fmt, tag);
+    Append16(fmt, 1);
+    Append32(fmt, 8000);
+    Append32(fmt, 8000 * 2);
+    Append16(fmt, 2);
+    Append16(fmt, 16);
+    return Chunk("fmt ", fmt);
+}
+
+// A quiet saw tooth of the given length.
+std::string DataChunk(int milliseconds)
+{
+    std::string samples;
+    for (int i = 0; i < 8 * milliseconds; ++i)
+        Append16(samples, static_cast<WORD>((i % 40) * 100));
+    return Chunk("data", samples);
+}
+
+std::string Riff(const std::string& chunks)
+{
+    return Chunk("RIFF", "WAVE" + chunks);
+}
+
+class SoundTest : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        CUtilSound::SetBeepHook(&SoundTest::RecordBeep);
+        ASSERT_TRUE(m_player.Create(&m_owner));
+    }
+    void TearDown() override
+    {
+        CUtilSound::SetBeepHook(nullptr);
+        s_beeps.clear();
+    }
+
+    CString WriteFile(LPCSTR name, const std::string& bytes)
+    {
+        const CString path = m_folder.PathOf(name);
+        HANDLE file = ::CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD written = 0;
+        ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        ::CloseHandle(file);
+        return path;
+    }
+
+    CString Tone(LPCSTR name, int milliseconds = 200)
+    {
+        return WriteFile(name, Riff(FormatChunk() + DataChunk(milliseconds)));
+    }
+
+    // A medium for the media control interface: wave data under another extension, which the
+    // system's media player opens by its content.
+    CString Medium(LPCSTR name = "tone.mp3") { return Tone(name); }
+
+    // Waits for a stop notice; FALSE when none comes.
+    static bool WaitForDone(CSoundOwner& owner, int count = 1)
+    {
+        return PumpUntil([&] { return owner.done >= count; }, 10000);
+    }
+
+    static void RecordBeep(UINT type) { s_beeps.push_back(type); }
+    static std::vector<UINT> s_beeps;
+
+    TestTempFolder m_folder;
+    CSoundOwner m_owner;
+    CUtilSound m_player;
+};
+
+std::vector<UINT> SoundTest::s_beeps;
+} // namespace
+
+TEST_F(SoundTest, CreateNeedsAnOwnerWindowAndOnlyMovesTheNoticesOnceItHasOne)
+{
+    CUtilSound player;
+    EXPECT_FALSE(player.Create(nullptr));
+    CWnd windowless;
+    EXPECT_FALSE(player.Create(&windowless));
+
+    ASSERT_TRUE(player.Create(&m_owner));
+    EXPECT_EQ(7654, player.GetDlgCtrlID());
+    EXPECT_EQ(m_owner.GetSafeHwnd(), ::GetParent(player.GetSafeHwnd()));
+    const HWND first = player.GetSafeHwnd();
+
+    CSoundOwner other;
+    ASSERT_TRUE(player.Create(&other));
+    EXPECT_EQ(first, player.GetSafeHwnd());
+    player.Stop();
+    EXPECT_EQ(0, m_owner.done);
+    EXPECT_EQ(1, other.done);
+}
+
+TEST_F(SoundTest, AWaveFileInCapitalsPlaysOnceAndTellsTheOwnerAfterwards)
+{
+    ASSERT_TRUE(m_player.Play(TRUE, Tone("TONE.WAV"), 0, 1, 0xFFFF));
+    EXPECT_TRUE(m_player.IsPlaying());
+    EXPECT_EQ(0, m_owner.done);
+
+    ASSERT_TRUE(WaitForDone(m_owner));
+    EXPECT_FALSE(m_player.IsPlaying());
+    EXPECT_TRUE(s_beeps.empty());
+}
+
+TEST_F(SoundTest, ThreeTimesAWaveFileIsOneLoopedBufferWithOneCompletion)
+{
+    ASSERT_TRUE(m_player.Play(TRUE, Tone("tone.wav", 100), 0, 3, 0x8000));
+    ASSERT_TRUE(WaitForDone(m_owner));
+    PumpPending();
+    EXPECT_EQ(1, m_owner.done);
+    EXPECT_FALSE(m_player.IsPlaying());
+}
+
+TEST_F(SoundTest, RefusalsChangeNothingAndOnlyAMissingFileBeeps)
+{
+    const CString tone = Tone("tone.wav");
+
+    EXPECT_FALSE(m_player.Play(TRUE, tone, 2, 0, 0xFFFF));
+    EXPECT_FALSE(m_player.Play(TRUE, tone, 2, 1, 65536));
+    EXPECT_FALSE(m_player.Play(FALSE, tone, 2, 1, 65536));
+    EXPECT_TRUE(s_beeps.empty());
+    EXPECT_FALSE(m_player.IsPlaying());
+
+    // Without a file to play the caller sees no failure, only a beep of the kind asked for.
+    struct Case
+    {
+        BOOL isFile;
+        LPCSTR path;
+        int beepType;
+        unsigned times;
+        UINT beep;
+    };
+    const CString missing = m_folder.PathOf("missing.wav");
+    const Case cases[] = {
+        {FALSE, tone, 1, 0, MB_ICONASTERISK}, {FALSE, nullptr, 2, 1, MB_ICONEXCLAMATION},
+        {TRUE, missing, 3, 1, MB_ICONHAND},   {TRUE, "", 4, 5, MB_ICONQUESTION},
+        {TRUE, missing, 0, 1, 0xFFFFFFFF},    {FALSE, tone, 7, 1, 0xFFFFFFFF},
+    };
+    for (const Case& c : cases)
+    {
+        s_beeps.clear();
+        EXPECT_TRUE(m_player.Play(c.isFile, c.path, c.beepType, c.times, 0xFFFF));
+        ASSERT_EQ(1u, s_beeps.size());
+        EXPECT_EQ(c.beep, s_beeps[0]);
+        EXPECT_FALSE(m_player.IsPlaying());
+    }
+    EXPECT_EQ(0, m_owner.done);
+}
+
+TEST_F(SoundTest, PlayWhilePlayingIsRefusedAndTheRunningSoundStaysStoppable)
+{
+    ASSERT_TRUE(m_player.Play(TRUE, Tone("tone.wav"), 0, 0xFFFFFFFF, 0xFFFF));
+    EXPECT_FALSE(m_player.Play(TRUE, Tone("other.wav"), 0, 1, 0xFFFF));
+    EXPECT_FALSE(m_player.Play(FALSE, nullptr, 1, 1, 0xFFFF));
+    EXPECT_TRUE(s_beeps.empty());
+    EXPECT_TRUE(m_player.IsPlaying());
+
+    EXPECT_TRUE(m_player.Stop());
+    EXPECT_FALSE(m_player.IsPlaying());
+    EXPECT_EQ(1, m_owner.done);
+}
+
+TEST_F(SoundTest, StopWithNothingPlayingStillTellsTheOwner)
+{
+    EXPECT_TRUE(m_player.Stop());
+    EXPECT_TRUE(m_player.Stop());
+    EXPECT_EQ(2, m_owner.done);
+}
+
+TEST_F(SoundTest, FilesThatCannotBePlayedFailWithEverythingReleased)
+{
+    std::string shortData = Chunk("data", std::string(400, '\x10'));
+    shortData.resize(shortData.size() - 100); // announces more than the file holds
+
+    struct Case
+    {
+        LPCSTR name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"text.wav", "not a sound at all"},
+        {"empty.wav", ""},
+        {"nofmt.wav", Riff(DataChunk(50))},
+        {"nodata.wav", Riff(FormatChunk())},
+        {"emptydata.wav", Riff(FormatChunk() + Chunk("data", ""))},
+        {"shortdata.wav", Riff(FormatChunk()) + shortData},
+        {"unknowncodec.wav", Riff(FormatChunk(0x7A7A) + DataChunk(50))},
+        {"unknown.xyz", "no medium"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(m_player.Play(TRUE, WriteFile(c.name, c.bytes), 0, 1, 0xFFFF));
+        EXPECT_FALSE(m_player.IsPlaying());
+    }
+    EXPECT_TRUE(s_beeps.empty());
+
+    // Nothing of the failures is left open: the next file plays.
+    ASSERT_TRUE(m_player.Play(TRUE, Tone("tone.wav"), 0, 1, 0xFFFF));
+    EXPECT_TRUE(WaitForDone(m_owner));
+}
+
+TEST_F(SoundTest, TheVolumeGoesToBothChannels)
+{
+    EXPECT_EQ(0x12341234u, CUtilSound::DeviceVolume(0x1234));
+    EXPECT_EQ(0xFFFFFFFFu, CUtilSound::DeviceVolume(0xFFFF));
+    EXPECT_EQ(0u, CUtilSound::DeviceVolume(0));
+}
+
+TEST_F(SoundTest, AStopAfterTheOwnerIsGoneReachesNoOtherWindow)
+{
+    // The owner object dies and another window object takes its place in memory.
+    alignas(CSoundOwner) unsigned char storage[sizeof(CSoundOwner)];
+    auto* owner = new (storage) CSoundOwner;
+    CUtilSound player;
+    ASSERT_TRUE(player.Create(owner));
+    owner->~CSoundOwner();
+    auto* successor = new (storage) CSoundOwner;
+    ASSERT_TRUE(::IsWindow(successor->GetSafeHwnd()));
+
+    player.Stop();
+    EXPECT_EQ(0, successor->done);
+    successor->~CSoundOwner();
+}
+
+TEST_F(SoundTest, TheDeviceResetOfAStopDoesNotEndTheNextWavePlayback)
+{
+    const CString tone = Tone("tone.wav");
+    ASSERT_TRUE(m_player.Play(TRUE, tone, 0, 0xFFFFFFFF, 0xFFFF));
+    m_player.Stop();
+    ASSERT_TRUE(m_player.Play(TRUE, tone, 0, 0xFFFFFFFF, 0xFFFF));
+
+    PumpPending();
+    EXPECT_TRUE(m_player.IsPlaying());
+    EXPECT_EQ(1, m_owner.done);
+    m_player.Stop();
+}
+
+TEST_F(SoundTest, AMediumPlaysItsTimesThroughTheMediaControlInterface)
+{
+    ASSERT_TRUE(m_player.Play(TRUE, Medium(), 0, 2, 0xFFFF));
+    char mode[64] = "";
+    ::mciSendStringA("status myfile mode", mode, sizeof mode, nullptr);
+    EXPECT_STREQ("playing", mode);
+
+    ASSERT_TRUE(WaitForDone(m_owner));
+    EXPECT_FALSE(m_player.IsPlaying());
+    // The alias is free again.
+    EXPECT_NE(0u, ::mciSendStringA("status myfile mode", mode, sizeof mode, nullptr));
+}
+
+TEST_F(SoundTest, OnlyOnePlayerAtATimeHasTheMediaAlias)
+{
+    CUtilSound first, second;
+    ASSERT_TRUE(first.Create(&m_owner));
+    ASSERT_TRUE(second.Create(&m_owner));
+    ASSERT_TRUE(first.Play(TRUE, Medium(), 0, 0xFFFFFFFF, 0xFFFF));
+    EXPECT_FALSE(second.Play(TRUE, Medium("other.wma"), 0, 1, 0xFFFF));
+    EXPECT_FALSE(second.IsPlaying());
+
+    // Stopping a wave sound leaves the other player's medium alone.
+    ASSERT_TRUE(second.Play(TRUE, Tone("tone.wav"), 0, 1, 0xFFFF));
+    second.Stop();
+    char mode[64] = "";
+    EXPECT_EQ(0u, ::mciSendStringA("status myfile mode", mode, sizeof mode, nullptr));
+    EXPECT_STREQ("playing", mode);
+    EXPECT_TRUE(first.IsPlaying());
+    first.Stop();
+}
+
+TEST_F(SoundTest, OnlyASuccessfulMediaNoticeCountsAsAPlay)
+{
+    ASSERT_TRUE(m_player.Play(TRUE, Medium(), 0, 1, 0xFFFF));
+    m_player.SendMessage(MM_MCINOTIFY, MCI_NOTIFY_ABORTED, 0);
+    m_player.SendMessage(MM_MCINOTIFY, MCI_NOTIFY_SUPERSEDED, 0);
+    EXPECT_TRUE(m_player.IsPlaying());
+    EXPECT_EQ(0, m_owner.done);
+
+    // The playback's own end still comes.
+    ASSERT_TRUE(WaitForDone(m_owner));
+    EXPECT_FALSE(m_player.IsPlaying());
+}
+
+TEST_F(SoundTest, TheEndOfAStoppedMediumDoesNotCountForTheNextPlayback)
+{
+    const CString medium = Medium();
+    ASSERT_TRUE(m_player.Play(TRUE, medium, 0, 1, 0xFFFF));
+    // The medium has ended, but its notice still waits when the user stops and plays again.
+    MSG msg;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return ::PeekMessageA(&msg, m_player.GetSafeHwnd(), MM_MCINOTIFY, MM_MCINOTIFY, PM_NOREMOVE) != 0;
+        },
+        10000));
+    m_player.Stop();
+    ASSERT_TRUE(m_player.Play(TRUE, medium, 0, 1, 0xFFFF));
+
+    PumpPending();
+    EXPECT_TRUE(m_player.IsPlaying());
+    EXPECT_EQ(1, m_owner.done);
+    ASSERT_TRUE(WaitForDone(m_owner, 2));
+}
+
+TEST(WindowsMediaPath, IsTheSystemValueWhenThereIsOne)
+{
+    const char* key = "Software\\Microsoft\\Windows\\CurrentVersion";
+    HKEY handle = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_READ | KEY_WRITE, &handle));
+    ::RegDeleteValueA(handle, "MediaPath");
+
+    CString folder = "left over";
+    EXPECT_FALSE(UtilGetWindowsMediaPath(folder));
+    EXPECT_TRUE(folder.IsEmpty());
+
+    const char media[] = "C:\\windows\\Media";
+    ::RegSetValueExA(handle, "MediaPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(media), sizeof media);
+    EXPECT_TRUE(UtilGetWindowsMediaPath(folder));
+    EXPECT_STREQ(media, folder);
+
+    ::RegDeleteValueA(handle, "MediaPath");
+    ::RegCloseKey(handle);
+}
