@@ -105,9 +105,6 @@ int CFrameApplication::OnCreate(LPCREATESTRUCTA cs)
         !m_chart.CreatePage(this) || !m_halfYear.CreatePage(this))
         return -1;
     m_navigator.ShowWindow(SW_SHOW);
-    const CRect none(0, 0, 0, 0);
-    if (m_todayGrid.Create(this, kTodayGridId, none, nullptr, FALSE, TRUE, TRUE, FALSE, FALSE))
-        m_todayGrid.ShowWindow(SW_HIDE);
 
     // The toolbar (CUtilToolBar, RebuildToolBar with ToolBarLarge) is built here once it exists.
 
@@ -164,15 +161,26 @@ void CFrameApplication::RefreshAll(int /*flag*/)
 
 int CFrameApplication::TodayTrayState()
 {
-    // Today's kind as the fertility rules give it, not as the Month page happens to show it.
+    // Today's kind as the fertility rules give it, not as the Month page happens to show it: the page's
+    // grid when it holds today, else a grid of today's month that is never shown.
     const COleDateTime now = UtilGetNow();
-    if (!m_todayGrid.IsWindow() || !m_todayGrid.SetMonth(now))
-        return TrayOrdinary;
-    COleDateTime first, last;
-    m_todayGrid.GetFirstDate(first);
-    m_todayGrid.GetLastDate(last);
-    MarkCycles(&m_todayGrid, &first, &last, FALSE);
-    const DWORD flags = m_todayGrid.GetDayFlags(now);
+    CCalendarMonthCtrl* grid = &m_month.GetGrid();
+    int column = 0, row = 0;
+    if (!grid->FindDay(now, column, row))
+    {
+        grid = &m_todayGrid;
+        const CRect none(0, 0, 0, 0);
+        if (!m_todayGrid.IsWindow() &&
+            m_todayGrid.Create(this, kTodayGridId, none, nullptr, FALSE, TRUE, TRUE, FALSE, FALSE))
+            m_todayGrid.ShowWindow(SW_HIDE);
+        if (!m_todayGrid.IsWindow() || !m_todayGrid.SetMonth(now))
+            return TrayOrdinary;
+        COleDateTime first, last;
+        m_todayGrid.GetFirstDate(first);
+        m_todayGrid.GetLastDate(last);
+        MarkCycles(&m_todayGrid, &first, &last, FALSE);
+    }
+    const DWORD flags = grid->GetDayFlags(now);
     if (flags & DayFlag::Crit)
         return TrayMenstruation;
     if (flags & DayFlag::Before)

@@ -79,8 +79,8 @@ class CFrameApplication : public CFrameWnd
     CMenu m_mainMenu;
     CUtilUxTheme m_uxTheme;
     CDialogNavigator m_navigator;
-    // A month grid that is never shown: the fertility rules mark today's month in it for the tray icon,
-    // whichever month the Month page shows.
+    // A month grid that is never shown: the fertility rules mark today's month in it for the tray icon
+    // while the Month page shows another month.
     CCalendarMonthCtrl m_todayGrid;
 
     HICON m_windowIcon = nullptr;

@@ -126,8 +126,7 @@ void CDialogMonth::ApplyLanguage(int write, LPCSTR title)
 {
     LoadPopupMenu();
     CDialogViewPage::ApplyLanguage(write, title);
-    if (CWnd* description = GetDlgItem(IDC_MONTH_DESCRIPTION))
-        description->Invalidate(TRUE);
+    RepaintPage();
 }
 
 BOOL CDialogMonth::PreTranslateMessage(MSG* msg)
@@ -172,12 +171,7 @@ void CDialogMonth::ReloadTheme()
 {
     m_grid.ReloadTheme();
     m_legendPainter.Load(TRUE, FALSE);
-    if (IsWindow())
-    {
-        Invalidate(TRUE);
-        if (CWnd* description = GetDlgItem(IDC_MONTH_DESCRIPTION))
-            description->Invalidate(TRUE);
-    }
+    RepaintPage();
 }
 
 void CDialogMonth::SetModernStyle(BOOL modern)
@@ -185,12 +179,16 @@ void CDialogMonth::SetModernStyle(BOOL modern)
     m_modern = modern ? TRUE : FALSE;
     m_grid.ReloadDayTheme();
     m_legendPainter.Load(TRUE, FALSE);
-    if (IsWindow())
-    {
-        Invalidate(TRUE);
-        if (CWnd* description = GetDlgItem(IDC_MONTH_DESCRIPTION))
-            description->Invalidate(TRUE);
-    }
+    RepaintPage();
+}
+
+void CDialogMonth::RepaintPage()
+{
+    if (!IsWindow())
+        return;
+    Invalidate(TRUE);
+    if (CWnd* description = GetDlgItem(IDC_MONTH_DESCRIPTION))
+        description->Invalidate(TRUE);
 }
 
 void CDialogMonth::ShowLegend(BOOL show)

@@ -104,6 +104,8 @@ class CDialogMonth : public CDialogViewPage
 
   private:
     void UpdateDayTips();
+    // The page and its description, whose colours the page gives.
+    void RepaintPage();
     void SetEarliestDay();
     void LoadPopupMenu();
     void DrawLegend(CDC* dc, const CRect& rect) const;

@@ -6,6 +6,7 @@
 #include "data/Settings.h"
 #include "res/resource.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestCalendar.h"
 #include "tests/support/TestEnvironment.h"
 #include "util/UtilDate.h"
 #include "util/UtilFiles.h"
@@ -48,22 +49,12 @@ class FrameTest : public testing::Test
         }
         AfxGetApp()->m_pMainWnd = nullptr;
         UtilSetShellNotifyIconHook(nullptr);
-        UtilSetTestNow(nullptr);
         testenv::ClearSettings();
     }
 
-    void SetToday(const COleDateTime& day)
-    {
-        m_now = day + COleDateTimeSpan(0, 9, 0, 0);
-        UtilSetTestNow(&m_now);
-    }
-
-    void WriteCycles(LPCSTR bytes)
-    {
-        CString path;
-        ASSERT_TRUE(GetCurrentCalendar()->GetCycleFilePath(path));
-        ASSERT_TRUE(UtilWriteTextFile(path, bytes));
-    }
+    void SetToday(const COleDateTime& day) { m_today.Set(day); }
+    // The frame reads the file itself.
+    void WriteCycles(LPCSTR bytes) { testenv::WriteCurrentCycles(bytes, FALSE); }
 
     void CreateFrame()
     {
@@ -86,7 +77,7 @@ class FrameTest : public testing::Test
     TestProgramFolder program;
     CFrameApplication* frame = nullptr;
     HWND m_hwnd = nullptr;
-    COleDateTime m_now;
+    testenv::TestToday m_today;
 };
 } // namespace
 

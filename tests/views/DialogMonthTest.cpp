@@ -11,6 +11,7 @@
 #include "data/Settings.h"
 #include "res/resource.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestCalendar.h"
 #include "tests/support/TestEnvironment.h"
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"
@@ -72,23 +73,11 @@ class MonthPageTest : public testing::Test
             page.DestroyWindow();
         if (host.IsWindow())
             host.DestroyWindow();
-        UtilSetTestNow(nullptr);
         testenv::ClearSettings();
     }
 
-    void SetToday(const COleDateTime& day)
-    {
-        m_now = day + COleDateTimeSpan(0, 10, 30, 0);
-        UtilSetTestNow(&m_now);
-    }
-
-    void WriteCycles(LPCSTR bytes)
-    {
-        CString path;
-        ASSERT_TRUE(GetCurrentCalendar()->GetCycleFilePath(path));
-        ASSERT_TRUE(UtilWriteTextFile(path, bytes));
-        ASSERT_TRUE(GetCurrentCalendar()->Load(nullptr));
-    }
+    void SetToday(const COleDateTime& day) { m_today.Set(day); }
+    void WriteCycles(LPCSTR bytes) { testenv::WriteCurrentCycles(bytes, TRUE); }
 
     void CreatePage(int width, int height)
     {
@@ -118,7 +107,7 @@ class MonthPageTest : public testing::Test
     TestProgramFolder program;
     CWnd host;
     TestMonthPage page;
-    COleDateTime m_now;
+    testenv::TestToday m_today;
 };
 } // namespace
 

@@ -88,9 +88,11 @@ std::string PrepareLunavell(const std::string& build)
     return exe;
 }
 
-// Seconds from CreateProcess until a visible window of the process answers; -1 on failure.
-double TimeStart(const std::string& exe, BOOL lunavell)
+// Seconds from CreateProcess until a visible window of the process answers; -1 on failure. visible: until
+// the window was first seen visible.
+double TimeStart(const std::string& exe, BOOL lunavell, double& visible)
 {
+    visible = -1;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
@@ -106,6 +108,8 @@ double TimeStart(const std::string& exe, BOOL lunavell)
     {
         search.found = nullptr;
         EnumWindows(FindVisibleWindow, reinterpret_cast<LPARAM>(&search));
+        if (search.found != nullptr && visible < 0)
+            visible = Seconds() - begin;
         DWORD_PTR result = 0;
         if (search.found != nullptr &&
             SendMessageTimeoutA(search.found, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result))
@@ -150,10 +154,12 @@ int main(int argc, char** argv)
     for (int i = 0; i < runs; ++i)
     {
         Sleep(kSettleMs);
-        const double l = TimeStart(lunavell, TRUE);
+        double lVisible = 0, bVisible = 0;
+        const double l = TimeStart(lunavell, TRUE, lVisible);
         Sleep(kSettleMs);
-        const double b = TimeStart(bare, FALSE);
-        printf("run %d: Lunavell %.3f s, bare window %.3f s\n", i + 1, l, b);
+        const double b = TimeStart(bare, FALSE, bVisible);
+        printf("run %d: Lunavell %.3f s (visible at %.3f s), bare window %.3f s (visible at %.3f s)\n", i + 1,
+               l, lVisible, b, bVisible);
         if (l < 0 || b < 0)
             return 1;
         lunavellTimes.push_back(l);
