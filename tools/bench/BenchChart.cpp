@@ -33,19 +33,25 @@ void MakeCalendar(CCalendar& calendar)
     AppendCycles(calendar, 10);
     calendar.Load(nullptr);
     const COleDateTime today = UtilGetToday();
-    COleDateTime day = today;
-    UtilDateSubDays(day, 10 * 365 + 10 / 4);
-    for (int i = 0; day <= today; ++i, UtilDateAddDays(day, 1))
+    for (int c = 0; c < calendar.GetCycleCount(); ++c)
     {
-        CString path;
-        calendar.GetDayFilePath(day.GetYear(), day.GetMonth(), day.GetDay(), path);
-        FILE* file = fopen(path, "wb");
-        fprintf(
-            file,
-            "[data]\r\nbEdited=1\r\nnTemper0=36\r\nnTemper1=%d\r\nnMucus=%d\r\nnCervix=%d\r\nnVagina=%d\r\n"
-            "nOvulTest=%d\r\nsComment=A comment of a day, some forty characters\r\n",
-            i % 10, i % 4, i % 3, i % 2, i % 29 == 13);
-        fclose(file);
+        COleDateTime day;
+        int nMens, nLuteal, nCycle;
+        calendar.GetCycle(c, day, nMens, nLuteal, nCycle);
+        for (int j = 0; j < nCycle && day <= today; ++j, UtilDateAddDays(day, 1))
+        {
+            CString path;
+            calendar.GetDayFilePath(day.GetYear(), day.GetMonth(), day.GetDay(), path);
+            if (FILE* file = fopen(path, "wb"))
+            {
+                fprintf(
+                    file,
+                    "[data]\r\nbEdited=1\r\nnTemper0=36\r\nnTemper1=%d\r\nnMucus=%d\r\nnCervix=%d\r\n"
+                    "nVagina=%d\r\nnOvulTest=%d\r\nsComment=A comment of a day, some forty characters\r\n",
+                    (c + j) % 10, j % 4, j % 3, j % 2, j == 13);
+                fclose(file);
+            }
+        }
     }
 }
 
