@@ -56,7 +56,7 @@ Counted CountCurveColors(const Pixels& pixels)
 TEST(ChartPicture, DrawsTheFixtureChartAndLeavesItBesideTheTests)
 {
     TestProgramFolder program;
-    ChartClock clock(COleDateTime(2024, 5, 10, 10, 30, 0));
+    ChartClock clock(Date(2024, 5, 10));
     OpenPreviewCalendar();
     ChartHost host;
     ASSERT_TRUE(host.Create(760, 480));

@@ -73,16 +73,14 @@ void SetLHTest(const COleDateTime& date, int value)
     SetDayInt(CalendarItem::nOvulTest, date, value);
 }
 
-ChartClock::ChartClock(const COleDateTime& now)
+ChartClock::ChartClock(const COleDateTime& today) : m_celsius(ReadSettingInt(SettingId::TemperCel))
 {
-    m_celsius = ReadSettingInt(SettingId::TemperCel);
-    UtilSetTestNow(&now);
+    m_today.Set(today);
     WriteSettingInt(SettingId::TemperCel, 1);
 }
 
 ChartClock::~ChartClock()
 {
-    UtilSetTestNow(nullptr);
     WriteSettingInt(SettingId::TemperCel, m_celsius);
 }
 

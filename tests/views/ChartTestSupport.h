@@ -5,6 +5,7 @@
 
 #include "classlib/DateTime.h"
 #include "classlib/Wnd.h"
+#include "tests/support/TestCalendar.h"
 #include "views/WndChart.h"
 
 namespace charttest
@@ -25,16 +26,17 @@ void SetTemperature(const COleDateTime& date, int degrees, int tenths);
 void SetScore(const COleDateTime& date, int mucus);
 void SetLHTest(const COleDateTime& date, int value);
 
-// Fixes now and degrees Celsius for the life of the object.
+// Fixes today, at 10:30, and degrees Celsius for the life of the object.
 class ChartClock
 {
   public:
-    explicit ChartClock(const COleDateTime& now);
+    explicit ChartClock(const COleDateTime& today);
     ~ChartClock();
     ChartClock(const ChartClock&) = delete;
     ChartClock& operator=(const ChartClock&) = delete;
 
   private:
+    testenv::TestToday m_today;
     int m_celsius;
 };
 

@@ -43,7 +43,7 @@ struct DefaultSettings
 class DialogChartTest : public testing::Test
 {
   protected:
-    DialogChartTest() : m_clock(COleDateTime(2024, 5, 10, 10, 30, 0)) {}
+    DialogChartTest() : m_clock(Date(2024, 5, 10)) {}
 
     // The page shown in a host of its template's size, with the peaks of the averaged cycle on day
     // indexes 15 (temperature) and 12 (score).

@@ -23,7 +23,7 @@ const std::vector<FixtureCycle> kThreeCycles = {{2024, 3, 1, 27}, {2024, 3, 28, 
 class WndChartTest : public testing::Test
 {
   protected:
-    WndChartTest() : m_clock(COleDateTime(2024, 5, 10, 10, 30, 0)) {}
+    WndChartTest() : m_clock(Date(2024, 5, 10)) {}
 
     // The curve with key, one value per day.
     std::vector<int> Curve(int key) const { return CurveOf(m_host.chart, key); }
