@@ -187,6 +187,8 @@ TEST_F(DialogChartTest, LeavesAPictureOfThePageBesideTheTests)
 {
     CreatePage();
     m_page.ApplyLanguage(FALSE, "Chart");
+    EXPECT_EQ(m_page.GetTitle(), "Chart");
+    EXPECT_EQ(Text(IDC_CHART_LUTEAL_LABEL), "Recommended luteal phase length:");
     m_page.Recalculate();
     ::RedrawWindow(m_host.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     Pixels picture;
