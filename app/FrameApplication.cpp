@@ -13,14 +13,20 @@
 #include "util/UtilDraw.h"
 #include "util/UtilRegistry.h"
 
-// Waiting for their classes: the toolbar (CUtilToolBar) with its tips, the status timer and the
-// owner-drawn menus of the frame (CUtilMenu) and the tray mini calendar join this window where marked
-// below.
+// Waiting for their classes: the toolbar (CUtilToolBar) with its tips, the status timer, the translation
+// of windows and menus and the tray mini calendar join this window where marked below.
 
 namespace
 {
 const UINT kStatusIndicators[] = {ID_SEPARATOR};
 const UINT kTodayGridId = 1111;
+
+void DestroyOwnerDrawnMenu(CUtilMenu& menu)
+{
+    menu.Destroy();
+    if (menu.GetSafeHmenu() != nullptr)
+        menu.DestroyMenu();
+}
 } // namespace
 
 IMPLEMENT_DYNAMIC(CFrameApplication, CFrameWnd)
@@ -30,6 +36,7 @@ ON_WM_CREATE()
 ON_WM_SIZE()
 ON_WM_GETMINMAXINFO()
 ON_WM_SHOWWINDOW()
+ON_WM_MEASUREITEM()
 ON_WM_SYSCOMMAND()
 ON_WM_TIMECHANGE()
 ON_MESSAGE(WM_APP_TRAYNOTIFY, OnTrayNotify)
@@ -221,8 +228,9 @@ void CFrameApplication::ApplyLanguage(int write)
     m_chart.ApplyLanguage(write, m_navigator.GetViewName(ViewChart));
 
     BuildMainMenu(write);
-    // The tray menu and the toolbar's tips are rebuilt and translated here (CUtilMenu,
-    // CTranslator::TranslateToolBar) once they exist; the tray menu loads when it is used.
+    BuildTrayMenu(write);
+    // The toolbar's tips are rebuilt and translated here (CTranslator::TranslateToolBar) once the
+    // toolbar exists.
     m_month.UpdateCountdowns();
     ApplyInterfaceStyle(ReadSettingInt(SettingId::InterfaceModern));
 }
@@ -230,23 +238,45 @@ void CFrameApplication::ApplyLanguage(int write)
 void CFrameApplication::DestroyMainMenu()
 {
     // A menu is taken off the window before it goes, so the window never holds a destroyed menu.
-    if (::GetMenu(m_hWnd) == m_mainMenu.GetSafeHmenu())
+    if (m_mainMenu.GetSafeHmenu() != nullptr && ::GetMenu(m_hWnd) == m_mainMenu.GetSafeHmenu())
         ::SetMenu(m_hWnd, nullptr);
-    if (m_mainMenu.GetSafeHmenu() != nullptr)
-        m_mainMenu.DestroyMenu();
+    DestroyOwnerDrawnMenu(m_mainMenu);
 }
 
 void CFrameApplication::BuildMainMenu(int /*write*/)
 {
-    // The owner-drawn menu (CUtilMenu) is translated and given its look and icons here once it exists.
     DestroyMainMenu();
-    if (m_mainMenu.LoadMenu(IDR_MAINFRAME))
-        ::SetMenu(m_hWnd, m_mainMenu.GetSafeHmenu());
+    if (!m_mainMenu.LoadMenu(IDR_MAINFRAME))
+        return;
+    // The menu translator (CTranslator::TranslateMenu) translates it here, before it is owner-drawn,
+    // once it exists.
+    m_mainMenu.EnableOwnerDraw();
+    ::SetMenu(m_hWnd, m_mainMenu.GetSafeHmenu());
+}
+
+void CFrameApplication::BuildTrayMenu(int /*write*/)
+{
+    DestroyOwnerDrawnMenu(m_trayMenu);
+    if (!m_trayMenu.LoadMenu(IDR_TRAYMENU))
+        return;
+    if (CMenu* popup = m_trayMenu.GetSubMenu(0))
+        popup->SetDefaultItem(ID_TRAY_OPEN);
+    // Translated here like the main menu once the menu translator exists.
+    m_trayMenu.EnableOwnerDraw();
+}
+
+void CFrameApplication::OnMeasureItem(int id, LPMEASUREITEMSTRUCT measure)
+{
+    if (m_mainMenu.HandleMeasureItem(measure) || m_trayMenu.HandleMeasureItem(measure))
+        return;
+    CFrameWnd::OnMeasureItem(id, measure);
 }
 
 void CFrameApplication::ApplyInterfaceStyle(int modern)
 {
-    // The toolbar and both menus take the look here once they exist.
+    // The toolbar takes the look here once it exists.
+    m_mainMenu.SetModern(modern);
+    m_trayMenu.SetModern(modern);
     m_navigator.SetModernStyle(modern);
     m_month.SetModernStyle(modern);
     m_halfYear.SetModernStyle(modern);
@@ -385,12 +415,9 @@ LRESULT CFrameApplication::OnTrayNotify(WPARAM, LPARAM lParam)
 
 void CFrameApplication::ShowTrayMenu()
 {
-    if (m_trayMenu.GetSafeHmenu() != nullptr)
-        m_trayMenu.DestroyMenu();
-    if (!m_trayMenu.LoadMenu(IDR_TRAYMENU))
+    CMenu* popup = m_trayMenu.GetSafeHmenu() != nullptr ? m_trayMenu.GetSubMenu(0) : nullptr;
+    if (popup == nullptr)
         return;
-    CMenu* popup = m_trayMenu.GetSubMenu(0);
-    popup->SetDefaultItem(ID_TRAY_OPEN);
     POINT pt;
     ::GetCursorPos(&pt);
     ::SetForegroundWindow(m_hWnd);
@@ -410,8 +437,7 @@ void CFrameApplication::ExitProgram()
     // The Day by Day page stores its settings here once it has any.
     m_chart.SaveSettings();
     DestroyMainMenu();
-    if (m_trayMenu.GetSafeHmenu() != nullptr)
-        m_trayMenu.DestroyMenu();
+    DestroyOwnerDrawnMenu(m_trayMenu);
     GetReminderEngine()->Stop();
     // The toolbar goes here once it exists.
     m_trayIcon.Remove();

@@ -2,6 +2,7 @@
 // and the tray icon. It lives in the tray and ends only by Exit.
 #pragma once
 #include "classlib/Afx.h"
+#include "util/UtilMenu.h"
 #include "util/UtilTrayIcon.h"
 #include "util/UtilUxTheme.h"
 #include "views/CalendarMonthCtrl.h"
@@ -46,6 +47,7 @@ class CFrameApplication : public CFrameWnd
     CDialogMonth& GetMonthPage() { return m_month; }
     CDialogNavigator& GetNavigator() { return m_navigator; }
     CWnd* GetViewPage(int view);
+    CUtilMenu& GetTrayMenu() { return m_trayMenu; }
     int GetTrayState() const { return m_trayState; }
 
   protected:
@@ -54,6 +56,7 @@ class CFrameApplication : public CFrameWnd
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
     afx_msg void OnShowWindow(BOOL show, UINT status);
+    afx_msg void OnMeasureItem(int id, LPMEASUREITEMSTRUCT measure);
     afx_msg void OnSysCommand(UINT id, LPARAM lParam);
     afx_msg void OnTimeChange();
     afx_msg LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
@@ -66,6 +69,7 @@ class CFrameApplication : public CFrameWnd
     void LayoutChildren();
     int TodayTrayState();
     void DestroyMainMenu();
+    void BuildTrayMenu(int write);
 
     // Members in the order of construction; destroyed in reverse.
     CDialogMonth m_month;
@@ -74,9 +78,8 @@ class CFrameApplication : public CFrameWnd
     CDialogChart m_chart;
     CStatusBar m_statusBar;
     CUtilTrayIcon m_trayIcon;
-    // The owner-drawn menus (CUtilMenu) take these places once they exist.
-    CMenu m_trayMenu;
-    CMenu m_mainMenu;
+    CUtilMenu m_trayMenu;
+    CUtilMenu m_mainMenu;
     CUtilUxTheme m_uxTheme;
     CDialogNavigator m_navigator;
     // A month grid that is never shown: the fertility rules mark today's month in it for the tray icon

@@ -112,6 +112,16 @@
 #define ID_MONTH_PRINT 32854
 #define ID_MONTH_EDIT 32921
 
+// Main window: icons of the navigation pane's views and of the Month page's pop-up menu
+#define IDI_VIEW_MONTH 254
+#define IDI_VIEW_HALFYEAR 255
+#define IDI_VIEW_DAYBYDAY 256
+#define IDI_VIEW_CHART 257
+#define IDI_MENU_EDIT 267
+#define IDI_MENU_PREVIOUS 283
+#define IDI_MENU_NEXT 284
+#define IDI_MENU_PRINT 295
+
 // Chart page (IDD_CHART above)
 #define IDB_CHART_TEMPERATURE 235
 #define IDB_CHART_SCORE 236

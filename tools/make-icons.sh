@@ -21,3 +21,71 @@ icon lunavell "#7a4fbf"       # 128: the program; ordinary day in the tray
 icon tray_premens "#e08a2e"   # 145: the day before menstruation
 icon tray_mens "#d0303a"      # 144: a menstruation day
 icon tray_ovul "#2f9e52"      # 151: an ovulation day
+
+# The navigation pane's views (254 to 257) and the Month page's menu icons (267, 283, 284, 295):
+# simple pictures on a transparent ground, drawn at every size the program asks for.
+picture() { # name sizes draw-function
+  local name=$1 sizes=$2 draw=$3 tmp files=""
+  tmp=$(mktemp -d)
+  for s in $sizes; do
+    $draw "$s" "$tmp/$s.png"
+    files="$files $tmp/$s.png"
+  done
+  convert $files "$out/$name.ico"
+  rm -rf "$tmp"
+}
+month() { # a page of days with a red top band
+  local s=$1 u=$(($1 / 16))
+  convert -size ${s}x${s} xc:none -fill white -stroke "#404040" -draw "rectangle $u,$((2 * u)) $((s - u - 1)),$((s - u - 1))" \
+    -stroke none -fill "#d0303a" -draw "rectangle $u,$((2 * u)) $((s - u - 1)),$((5 * u))" \
+    -fill "#7a4fbf" -draw "rectangle $((4 * u)),$((8 * u)) $((6 * u)),$((10 * u))" \
+    -fill "#2f9e52" -draw "rectangle $((9 * u)),$((11 * u)) $((11 * u)),$((13 * u))" "$2"
+}
+halfyear() { # six small pages
+  local s=$1 u=$(($1 / 16)) args=""
+  for i in 0 1 2; do for j in 0 1; do
+    local x=$((u + i * 5 * u)) y=$((2 * u + j * 7 * u))
+    args="$args -fill white -stroke '#404040' -draw \"rectangle $x,$y $((x + 4 * u - 1)),$((y + 6 * u - 1))\""
+    args="$args -stroke none -fill '#d0303a' -draw \"rectangle $x,$y $((x + 4 * u - 1)),$((y + u))\""
+  done; done
+  eval convert -size ${s}x${s} xc:none $args "$2"
+}
+daybyday() { # a table of rows
+  local s=$1 u=$(($1 / 16)) args=""
+  for r in 0 1 2 3 4; do
+    local y=$((2 * u + r * 2 * u + r * u / 2))
+    args="$args -fill '#7a4fbf' -draw \"rectangle $u,$y $((4 * u)),$((y + 2 * u - 1))\""
+    args="$args -fill '#c8c8e8' -draw \"rectangle $((5 * u)),$y $((s - u - 1)),$((y + 2 * u - 1))\""
+  done
+  eval convert -size ${s}x${s} xc:none $args "$2"
+}
+chart() { # bars over an axis
+  local s=$1 u=$(($1 / 16))
+  convert -size ${s}x${s} xc:none -fill "#404040" -draw "rectangle $u,$((s - 2 * u)) $((s - u - 1)),$((s - u - 1))" \
+    -fill "#d0303a" -draw "rectangle $((3 * u)),$((8 * u)) $((5 * u)),$((s - 2 * u))" \
+    -fill "#2f9e52" -draw "rectangle $((7 * u)),$((4 * u)) $((9 * u)),$((s - 2 * u))" \
+    -fill "#7a4fbf" -draw "rectangle $((11 * u)),$((10 * u)) $((13 * u)),$((s - 2 * u))" "$2"
+}
+edit() { # a pencil
+  convert -size ${1}x${1} xc:none -stroke "#e08a2e" -strokewidth $(($1 / 6)) -draw "line 3,$(($1 - 4)) $(($1 - 4)),3" \
+    -stroke "#404040" -strokewidth 1 -draw "line 2,$(($1 - 2)) 4,$(($1 - 4))" "$2"
+}
+previous() { # a left arrow
+  convert -size ${1}x${1} xc:none -fill "#2a5db0" -draw "polygon 2,$(($1 / 2)) $(($1 - 4)),2 $(($1 - 4)),$(($1 - 3))" "$2"
+}
+next() { # a right arrow
+  convert -size ${1}x${1} xc:none -fill "#2a5db0" -draw "polygon $(($1 - 3)),$(($1 / 2)) 3,2 3,$(($1 - 3))" "$2"
+}
+printer() { # a printer with its sheet
+  local s=$1
+  convert -size ${s}x${s} xc:none -fill white -stroke "#404040" -draw "rectangle 4,1 $((s - 5)),7" \
+    -fill "#909090" -draw "rectangle 1,6 $((s - 2)),$((s - 5))" -fill white -draw "rectangle 4,$((s - 6)) $((s - 5)),$((s - 2))" "$2"
+}
+picture view_month "16 32 48" month          # 254
+picture view_halfyear "16 32 48" halfyear    # 255
+picture view_daybyday "16 32 48" daybyday    # 256
+picture view_chart "16 32 48" chart          # 257
+picture menu_edit "16" edit                  # 267
+picture menu_previous "16" previous          # 283
+picture menu_next "16" next                  # 284
+picture menu_print "16" printer              # 295

@@ -267,6 +267,14 @@ CDC* CUtilMemDC::Begin(CDC* target, LPCRECT rect)
     return &m_memory;
 }
 
+CDC* CUtilMemDC::BeginItem(const DRAWITEMSTRUCT* draw, RECT* item)
+{
+    if (!draw || !item)
+        return NULL;
+    *item = {0, 0, draw->rcItem.right - draw->rcItem.left, draw->rcItem.bottom - draw->rcItem.top};
+    return Begin(CDC::FromHandle(draw->hDC), &draw->rcItem);
+}
+
 BOOL CUtilMemDC::Blit()
 {
     if (!HasHandle(m_target) || !m_memory.m_hDC || !m_bitmap.m_hObject)

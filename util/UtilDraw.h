@@ -66,6 +66,8 @@ class CUtilMemDC : public CObject
     ~CUtilMemDC() override;
 
     CDC* Begin(CDC* target, LPCRECT rect);
+    // An owner-drawn item's buffer; item gets the item's own rectangle, from (0, 0).
+    CDC* BeginItem(const DRAWITEMSTRUCT* draw, RECT* item);
     BOOL Blit();
 
   private:

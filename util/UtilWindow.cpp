@@ -130,6 +130,17 @@ int UtilTextHeight(CFont* font, LPCSTR text)
     return MeasureText(font, text).cy;
 }
 
+BOOL UtilCreateGuiFont(CFont& font, LONG weight)
+{
+    LOGFONTA logFont = {};
+    if (!GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof logFont, &logFont))
+        return FALSE;
+    if (weight != 0)
+        logFont.lfWeight = weight;
+    font.DeleteObject();
+    return font.CreateFontIndirect(&logFont);
+}
+
 BOOL UtilSetClipboardText(LPCSTR text)
 {
     if (!text)

@@ -27,6 +27,8 @@ BOOL UtilEnableWindow(CWnd* wnd, BOOL enable);
 
 int UtilTextWidth(CFont* font, LPCSTR text);
 int UtilTextHeight(CFont* font, LPCSTR text);
+// A copy of the default GUI font; a weight of 0 keeps its own.
+BOOL UtilCreateGuiFont(CFont& font, LONG weight = 0);
 
 BOOL UtilSetClipboardText(LPCSTR text);
 

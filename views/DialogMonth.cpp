@@ -112,14 +112,20 @@ BOOL CDialogMonth::OnInitDialog()
 
 void CDialogMonth::LoadPopupMenu()
 {
-    // Translated, made owner-drawn and given its icons (267, 283, 284, 295) by the owner-drawn menu
-    // (CUtilMenu) and the menu translator once they exist.
+    m_popup.Destroy();
     if (m_popup.GetSafeHmenu() != nullptr)
         m_popup.DestroyMenu();
     if (!m_popup.LoadMenu(IDR_MONTH_POPUP))
         return;
     if (CMenu* sub = m_popup.GetSubMenu(0))
         sub->SetDefaultItem(0, TRUE);
+    // The menu translator (CTranslator::TranslateMenu) translates it here, before it is owner-drawn,
+    // once it exists.
+    m_popup.EnableOwnerDraw();
+    m_popup.SetItemIcon(ID_MONTH_EDIT, IDI_MENU_EDIT);
+    m_popup.SetItemIcon(ID_MONTH_PREVIOUS, IDI_MENU_PREVIOUS);
+    m_popup.SetItemIcon(ID_MONTH_NEXT, IDI_MENU_NEXT);
+    m_popup.SetItemIcon(ID_MONTH_PRINT, IDI_MENU_PRINT);
 }
 
 void CDialogMonth::ApplyLanguage(int write, LPCSTR title)

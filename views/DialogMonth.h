@@ -3,6 +3,7 @@
 #pragma once
 
 #include "classlib/Afx.h"
+#include "util/UtilMenu.h"
 #include "views/CalendarMonthCtrl.h"
 #include "views/DialogViewPage.h"
 #include "views/MonthPainters.h"
@@ -76,6 +77,7 @@ class CDialogMonth : public CDialogViewPage
     BOOL GetTodayButtonText(CString& text) const;
 
     CCalendarMonthCtrl& GetGrid() { return m_grid; }
+    CUtilMenu& GetPopupMenu() { return m_popup; }
     int GetDayTipCount() const;
 
     static MonthCountdowns ComputeCountdowns(const CCalendar& calendar, const COleDateTime& today);
@@ -115,8 +117,7 @@ class CDialogMonth : public CDialogViewPage
     CCalendarMonthCtrl m_grid;
     CBrush m_white;
     CToolTipCtrl m_tips;
-    // The owner-drawn menu with icons (CUtilMenu) takes this place once it exists.
-    CMenu m_popup;
+    CUtilMenu m_popup;
     CMonthDrawDays m_legendPainter;
     BOOL m_legend = TRUE;
     HACCEL m_accel = nullptr;

@@ -42,7 +42,18 @@ const Article kArticles[CDialogNavigator::ArticleCount] = {
     {"Chapter 52", "book\\chap52"},   {"Chapter 54", "book\\chap54"},
 };
 
-const char* const kViewNames[] = {"Month", "Half a Year", "Day by Day", "Chart"};
+struct ViewRow
+{
+    UINT icon;
+    LPCSTR name;
+};
+
+const ViewRow kViews[] = {
+    {IDI_VIEW_MONTH, "Month"},
+    {IDI_VIEW_HALFYEAR, "Half a Year"},
+    {IDI_VIEW_DAYBYDAY, "Day by Day"},
+    {IDI_VIEW_CHART, "Chart"},
+};
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDialogNavigator, CDialog)
@@ -92,8 +103,9 @@ BOOL CDialogNavigator::OnInitDialog()
     m_accel = ::LoadAcceleratorsA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME));
 
     m_views.SubclassDlgItem(IDC_NAV_VIEWS, this);
-    for (LPCSTR name : kViewNames)
-        m_views.AddString(name);
+    m_views.Create(this, 48, 2);
+    for (const ViewRow& view : kViews)
+        m_views.AddItem(view.icon, view.name);
 
     // The link keeps the title set here; the translator leaves it alone once it marks such
     // controls (ExcludeFromTranslation).
@@ -140,7 +152,7 @@ void CDialogNavigator::OnArticleClick()
 void CDialogNavigator::SetModernStyle(BOOL modern)
 {
     m_modern = modern ? TRUE : FALSE;
-    // The icon list box takes the look here (CUtilListBoxIcons::SetModern) once it exists.
+    m_views.SetModern(m_modern);
     if (IsWindow())
         Invalidate(TRUE);
 }

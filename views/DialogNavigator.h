@@ -3,6 +3,7 @@
 #pragma once
 
 #include "classlib/Afx.h"
+#include "util/UtilListBoxIcons.h"
 #include "util/UtilUxTheme.h"
 
 // The views of the main window; also the rows of the pane's list.
@@ -45,9 +46,7 @@ class CDialogNavigator : public CDialog
     DECLARE_MESSAGE_MAP()
 
   private:
-    // The list of views is drawn by the icon list box (CUtilListBoxIcons) once it exists; until then
-    // it is a plain list box with the views' names.
-    CListBox m_views;
+    CUtilListBoxIcons m_views;
     CFont m_linkFont;
     int m_article = 0;
     HACCEL m_accel = nullptr;

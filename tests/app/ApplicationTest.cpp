@@ -80,7 +80,7 @@ HWND WINAPI RecordHelp(HWND, LPCSTR file, UINT command, DWORD_PTR)
 
 class HelpTopicTest : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         g_helpCalls.clear();
@@ -114,11 +114,11 @@ namespace
 {
 class CCommandCounter : public CWnd
 {
-public:
+  public:
     int commands = 0;
     UINT lastId = 0;
 
-protected:
+  protected:
     BOOL OnCommand(WPARAM wParam, LPARAM) override
     {
         ++commands;

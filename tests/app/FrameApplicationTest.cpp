@@ -10,9 +10,12 @@
 #include "tests/support/TestEnvironment.h"
 #include "util/UtilDate.h"
 #include "util/UtilFiles.h"
+#include "util/UtilMenu.h"
 #include "util/UtilRegistry.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {
@@ -207,18 +210,35 @@ TEST_F(FrameTest, ASavedDayIsTakenOnlyWhenItIsADate)
     EXPECT_EQ(frame->SendMessage(WM_APP_DAYSAVED, static_cast<WPARAM>(day)), 1);
 }
 
-TEST_F(FrameTest, TheMainMenuIsTakenOffTheWindowBeforeItIsRebuilt)
+namespace
+{
+HWND g_menuWindow = nullptr;
+std::vector<bool> g_destroyedWhileAttached;
+
+void RecordDestroyedMenu(HMENU root)
+{
+    g_destroyedWhileAttached.push_back(::GetMenu(g_menuWindow) == root);
+}
+} // namespace
+
+TEST_F(FrameTest, TheMainMenuIsTakenOffTheWindowBeforeItIsDestroyed)
 {
     CreateFrame();
+    g_menuWindow = m_hwnd;
+    g_destroyedWhileAttached.clear();
+    UtilSetMenuDestroyHook(RecordDestroyedMenu);
     HMENU old = ::GetMenu(m_hwnd);
-    ASSERT_TRUE(::IsMenu(old));
     frame->BuildMainMenu(0);
     HMENU rebuilt = ::GetMenu(m_hwnd);
     EXPECT_TRUE(::IsMenu(rebuilt));
     EXPECT_FALSE(::IsMenu(old));
     frame->ExitProgram();
-    EXPECT_FALSE(::IsWindow(m_hwnd));
+    UtilSetMenuDestroyHook(nullptr);
     EXPECT_FALSE(::IsMenu(rebuilt));
+    // The rebuild, then the exit with its menus: none was still the window's menu.
+    ASSERT_GE(g_destroyedWhileAttached.size(), 2u);
+    for (bool attached : g_destroyedWhileAttached)
+        EXPECT_FALSE(attached);
 }
 
 namespace

@@ -4,7 +4,7 @@
 #include "data/CalendarStore.h"
 #include "data/CalendarTheme.h"
 #include "tests/app/LunavellProcess.h"
-#include "tests/support/Pixels.h"
+#include "tests/support/TestPicture.h"
 #include "tests/support/TempFolder.h"
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"
@@ -88,17 +88,9 @@ RECT DayCell(HWND grid, const COleDateTime& month, const COleDateTime& day)
 }
 
 // A pixel inside a day's box in its upper left quarter, clear of the number and the marks.
-COLORREF BoxPixel(const Pixels& pixels, const RECT& cell)
+COLORREF BoxPixel(const TestPicture& pixels, const RECT& cell)
 {
     return pixels.At(cell.left + 4, cell.top + (cell.bottom - cell.top) / 4 + 2);
-}
-
-CString BuildFolder()
-{
-    char exe[MAX_PATH] = "";
-    ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    CString folder = exe;
-    return folder.Left(folder.ReverseFind('\\') + 1);
 }
 
 class MainWindowTest : public ProcessTest
@@ -159,7 +151,7 @@ TEST_F(MainWindowTest, ShowsThisMonthInTheThemeColoursWithCountdownsAndSwitchesP
     const COleDateTime ovulDay = AddDays(start, today.GetDay() == 17 ? 13 : 14);
     const double mensFraction = todayIsFirst ? 0.01 + 0.6 / 4 : 0.01;
     const double ovulFraction = today.GetDay() == 17 ? 0.2 : 0.0;
-    Pixels picture;
+    TestPicture picture;
     ASSERT_TRUE(picture.CaptureFromScreen(grid));
     const CCalendarTheme* theme = GetThemeStore(); // the built-in default theme, as the program's
     EXPECT_EQ(BoxPixel(picture, DayCell(grid, today, mensDay)),
@@ -167,16 +159,17 @@ TEST_F(MainWindowTest, ShowsThisMonthInTheThemeColoursWithCountdownsAndSwitchesP
     EXPECT_EQ(BoxPixel(picture, DayCell(grid, today, ovulDay)),
               UtilColorLighten(static_cast<COLORREF>(theme->GetInt(OvulBack)), ovulFraction));
 
-    Pixels window;
+    TestPicture window;
     ASSERT_TRUE(window.CaptureFromScreen(main));
-    EXPECT_TRUE(window.Save(BuildFolder() + "main-window.bmp"));
+    EXPECT_TRUE(window.SaveBesideTheTests("main-window.bmp"));
 
     // A click on the second row of the navigation list shows the Half a Year page.
     HWND list = FindChild(main, kNavigatorList, nullptr);
     ASSERT_NE(list, nullptr);
     list = ::GetDlgItem(list, kNavigatorList);
-    const int rowHeight = static_cast<int>(::SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
-    const LPARAM row1 = MAKELPARAM(10, rowHeight + rowHeight / 2);
+    const int row0 = static_cast<int>(::SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+    const int row1Height = static_cast<int>(::SendMessageA(list, LB_GETITEMHEIGHT, 1, 0));
+    const LPARAM row1 = MAKELPARAM(10, row0 + row1Height / 2);
     ::SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, row1);
     ::SendMessageA(list, WM_LBUTTONUP, 0, row1);
     EXPECT_EQ(::SendMessageA(list, LB_GETCURSEL, 0, 0), 1);

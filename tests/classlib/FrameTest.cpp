@@ -207,6 +207,25 @@ TEST(FramePrompts, MenuSelectionAndMessageStringsSetTheStatusPane)
     frame->DestroyWindow();
 }
 
+TEST(FrameLayout, AHiddenFramePlacesItsStatusBarAtTheBottomWhenResized)
+{
+    // A frame is resized while still hidden at start-up and not resized again when it is shown.
+    CFrameWnd* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->CreateEx(0, nullptr, "", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr));
+    HWND hStatus = ::CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
+                                     frame->m_hWnd, (HMENU)AFX_IDW_STATUS_BAR, nullptr, nullptr);
+    ASSERT_NE(hStatus, nullptr);
+    frame->MoveWindow(0, 0, 500, 400);
+    EXPECT_FALSE(frame->IsWindowVisible());
+    RECT client, bar;
+    frame->GetClientRect(&client);
+    ::GetWindowRect(hStatus, &bar);
+    ::MapWindowPoints(nullptr, frame->m_hWnd, reinterpret_cast<POINT*>(&bar), 2);
+    EXPECT_EQ(bar.bottom, client.bottom);
+    EXPECT_EQ(bar.right, client.right);
+    frame->DestroyWindow();
+}
+
 TEST(FrameLoading, TitleFromTheStringTableAndTheFramesOwnClassAndEdge)
 {
     CFrameWnd* frame = new CFrameWnd;

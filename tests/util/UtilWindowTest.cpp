@@ -273,6 +273,24 @@ TEST(UtilTextMeasure, GrowsWithTextAndFont)
     ReleaseDC(NULL, screen);
 }
 
+TEST(UtilGuiFont, CopiesTheDefaultGuiFontWithItsOwnOrAGivenWeight)
+{
+    LOGFONTA gui = {};
+    ASSERT_TRUE(GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof gui, &gui));
+    CFont font;
+    for (LONG weight : {0L, 700L, 0L})
+    {
+        // Making it again replaces the font the object held.
+        ASSERT_TRUE(UtilCreateGuiFont(font, weight));
+        ASSERT_NE(GetStockObject(DEFAULT_GUI_FONT), font.m_hObject);
+        LOGFONTA copy = {};
+        ASSERT_TRUE(font.GetLogFont(&copy));
+        EXPECT_STREQ(gui.lfFaceName, copy.lfFaceName);
+        EXPECT_EQ(gui.lfHeight, copy.lfHeight);
+        EXPECT_EQ(weight != 0 ? weight : gui.lfWeight, copy.lfWeight);
+    }
+}
+
 TEST(UtilClipboard, RoundTrip)
 {
     const char* texts[] = {"Copied", "", "two\r\nlines"};

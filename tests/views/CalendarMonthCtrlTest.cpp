@@ -880,7 +880,7 @@ COLORREF ThemeColor(ThemeItem item)
 }
 
 // A pixel inside a day's box, clear of its frame and of its centred number.
-COLORREF BoxPixel(const Pixels& pixels, const RECT& cell)
+COLORREF BoxPixel(const TestPicture& pixels, const RECT& cell)
 {
     return pixels.At(cell.left + 4, (cell.top + cell.bottom) / 2);
 }
@@ -898,7 +898,7 @@ TEST_F(MonthGridTest, PaintsTheMonthInTheThemeColoursWithTheButtonsBesideTheCapt
     };
     grid.Refresh();
     grid.UpdateWindow();
-    Pixels screen;
+    TestPicture screen;
     ASSERT_TRUE(screen.CaptureWindow(grid.m_hWnd));
 
     // The caption box runs between the buttons: from 57 to 343 on a 400 px wide grid.
@@ -917,7 +917,7 @@ TEST_F(MonthGridTest, PaintsTheMonthInTheThemeColoursWithTheButtonsBesideTheCapt
     PutCursorOn(Centre(Day(2024, 5, 16)));
     grid.SendMessage(WM_SETCURSOR, (WPARAM)grid.m_hWnd, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     grid.UpdateWindow();
-    Pixels hovered;
+    TestPicture hovered;
     ASSERT_TRUE(hovered.CaptureWindow(grid.m_hWnd));
     EXPECT_NE(BoxPixel(hovered, grid.Cell(3, 2).rect), ThemeColor(ActBack));
     EXPECT_EQ(BoxPixel(hovered, grid.Cell(4, 1).rect), UtilColorLighten(ThemeColor(CritBack), 0.21));
@@ -928,7 +928,7 @@ TEST_F(MonthGridTest, PaintsTheMonthInTheThemeColoursWithTheButtonsBesideTheCapt
     CDC* memory = canvas.Begin(&screenDC, &area);
     ASSERT_NE(memory, nullptr);
     grid.Print(memory, "", &area, TRUE, nullptr);
-    Pixels printed;
+    TestPicture printed;
     ASSERT_TRUE(printed.Capture(memory->m_hDC, 1400, 1120));
     // Without buttons on paper the caption starts at 2. Cells of the print layout are 199 x 139 from (3,
     // 283).

@@ -3,11 +3,9 @@
 
 #include "tests/support/TempFolder.h"
 #include "tests/views/ChartTestSupport.h"
-#include "tests/support/Pixels.h"
-#include "tests/views/OutputTestSupport.h"
+#include "tests/support/TestPicture.h"
 
 using namespace charttest;
-using namespace outputtest;
 
 namespace
 {
@@ -38,7 +36,7 @@ struct Counted
     int lhTest = 0;
 };
 
-Counted CountCurveColors(const Pixels& pixels)
+Counted CountCurveColors(const TestPicture& pixels)
 {
     Counted counted;
     for (int y = 0; y < pixels.Height(); ++y)
@@ -64,10 +62,10 @@ TEST(ChartPicture, DrawsTheFixtureChartAndLeavesItBesideTheTests)
     EXPECT_EQ(host.chart.Calculate(3, TRUE, TRUE, TRUE, from, to), 28 - (14 + 13 + 13) / 3);
     ::RedrawWindow(host.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 
-    Pixels picture;
+    TestPicture picture;
     ASSERT_TRUE(picture.CaptureWindow(host.chart.m_hWnd));
     // build/chart-preview.bmp, for a person to look at.
-    EXPECT_TRUE(picture.Save(ProgramFileFolder() + "chart-preview.bmp"));
+    EXPECT_TRUE(picture.SaveBesideTheTests("chart-preview.bmp"));
     const Counted counted = CountCurveColors(picture);
     EXPECT_GT(counted.temperature, 100);
     EXPECT_GT(counted.score, 100);

@@ -5,16 +5,16 @@
 #include "data/CalendarStore.h"
 #include "data/Settings.h"
 #include "res/resource.h"
-#include "tests/support/Pixels.h"
+#include "tests/support/TestPicture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/views/ChartTestSupport.h"
-#include "tests/views/OutputTestSupport.h"
+#include "tests/views/PrintTestSupport.h"
 #include "util/UtilDraw.h"
 #include "views/DialogChart.h"
 
 using namespace charttest;
-using namespace outputtest;
+using namespace printtest;
 
 namespace
 {
@@ -191,10 +191,10 @@ TEST_F(DialogChartTest, LeavesAPictureOfThePageBesideTheTests)
     EXPECT_EQ(Text(IDC_CHART_LUTEAL_LABEL), "Recommended luteal phase length:");
     m_page.Recalculate();
     ::RedrawWindow(m_host.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Pixels picture;
+    TestPicture picture;
     ASSERT_TRUE(picture.CaptureWindow(m_host.m_hWnd));
     // build/chart-page.bmp, for a person to look at.
-    EXPECT_TRUE(picture.Save(ProgramFileFolder() + "chart-page.bmp"));
+    EXPECT_TRUE(picture.SaveBesideTheTests("chart-page.bmp"));
     CRect chart;
     m_page.Chart().GetWindowRect(&chart);
     m_host.ScreenToClient(&chart);

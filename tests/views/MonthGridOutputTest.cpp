@@ -10,12 +10,12 @@
 #include "data/DayFlags.h"
 #include "data/FertilityRules.h"
 #include "tests/views/MonthGridTestSupport.h"
-#include "tests/views/OutputTestSupport.h"
+#include "tests/views/PrintTestSupport.h"
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"
 
 using namespace monthgrid;
-using namespace outputtest;
+using namespace printtest;
 
 namespace
 {
@@ -46,7 +46,7 @@ COLORREF ThemeColor(ThemeItem item)
 }
 
 // A pixel inside a day's box in its upper left quarter, clear of the number and the marks.
-COLORREF BoxPixel(const Pixels& pixels, const RECT& cell)
+COLORREF BoxPixel(const TestPicture& pixels, const RECT& cell)
 {
     return pixels.At(cell.left + 4, cell.top + (cell.bottom - cell.top) / 4 + 2);
 }
@@ -79,10 +79,10 @@ TEST(MonthGridPicture, DrawsAMarkedMonthAndLeavesItBesideTheTests)
     grid.Refresh();
     ::RedrawWindow(marked.host.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 
-    Pixels picture;
+    TestPicture picture;
     ASSERT_TRUE(picture.CaptureWindow(marked.host.m_hWnd));
     // build/month-preview.bmp, for a person to look at.
-    EXPECT_TRUE(picture.Save(ProgramFileFolder() + "month-preview.bmp"));
+    EXPECT_TRUE(picture.SaveBesideTheTests("month-preview.bmp"));
 
     // The marked days show in their theme colours: menstruation from almost full to lighter, the
     // safe days after it, the ovulation day in full colour and the day before menstruation.

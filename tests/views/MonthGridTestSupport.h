@@ -9,7 +9,7 @@
 #include "classlib/Wnd.h"
 #include "util/UtilDate.h"
 #include "views/CalendarMonthCtrl.h"
-#include "tests/support/Pixels.h"
+#include "tests/support/TestPicture.h"
 
 namespace monthgrid
 {
@@ -89,7 +89,6 @@ class LegendOwner : public CWnd
 
     BOOL CreateOwner();
 };
-
 
 COleDateTime Day(int year, int month, int day);
 BOOL SameDay(const COleDateTime& a, const COleDateTime& b);

@@ -150,6 +150,10 @@ int main(int argc, char** argv)
         printf("Lunavell.exe is not built beside this program\n");
         return 1;
     }
+    // A window of this program keeps the desktop (Wine's explorer) running between the starts, as it
+    // runs on a person's machine; otherwise every start would wait for it to start again.
+    HWND keepDesktop =
+        CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     std::vector<double> lunavellTimes, bareTimes;
     for (int i = 0; i < runs; ++i)
     {
@@ -165,6 +169,8 @@ int main(int argc, char** argv)
         lunavellTimes.push_back(l);
         bareTimes.push_back(b);
     }
+    if (keepDesktop != nullptr)
+        DestroyWindow(keepDesktop);
     const double l = Median(lunavellTimes), b = Median(bareTimes);
     printf("median of %d: Lunavell %.3f s, bare window %.3f s, ratio %.2f\n", runs, l, b, l / b);
     return 0;

@@ -1,8 +1,9 @@
-#include "tests/support/Pixels.h"
+#include "tests/support/TestPicture.h"
 
 #include <cstdio>
+#include <string>
 
-BOOL Pixels::CaptureWindow(HWND window)
+BOOL TestPicture::CaptureWindow(HWND window)
 {
     RECT client;
     ::GetClientRect(window, &client);
@@ -12,7 +13,7 @@ BOOL Pixels::CaptureWindow(HWND window)
     return captured;
 }
 
-BOOL Pixels::CaptureFromScreen(HWND window)
+BOOL TestPicture::CaptureFromScreen(HWND window)
 {
     RECT client;
     ::GetClientRect(window, &client);
@@ -24,7 +25,7 @@ BOOL Pixels::CaptureFromScreen(HWND window)
     return captured;
 }
 
-BOOL Pixels::Capture(HDC dc, int width, int height, int x, int y)
+BOOL TestPicture::Capture(HDC dc, int width, int height, int x, int y)
 {
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -59,7 +60,7 @@ BOOL Pixels::Capture(HDC dc, int width, int height, int x, int y)
     return copied;
 }
 
-BOOL Pixels::Save(LPCSTR path) const
+BOOL TestPicture::Save(LPCSTR path) const
 {
     const int stride = (m_width * 3 + 3) & ~3;
     BITMAPINFOHEADER info = {};
@@ -93,4 +94,12 @@ BOOL Pixels::Save(LPCSTR path) const
                          fwrite(&info, sizeof info, 1, file) == 1 &&
                          fwrite(rows.data(), rows.size(), 1, file) == 1;
     return fclose(file) == 0 && written;
+}
+
+BOOL TestPicture::SaveBesideTheTests(LPCSTR fileName) const
+{
+    char path[MAX_PATH] = "";
+    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder = path;
+    return Save((folder.substr(0, folder.rfind('\\') + 1) + fileName).c_str());
 }

@@ -1,11 +1,11 @@
-// The pixels of a window or a device context as they show on the screen, and saved as a picture.
+// The pixels of a window or a device context, which a test probes or saves for a person to look at.
 #pragma once
 
 #include <windows.h>
 
 #include <vector>
 
-class Pixels
+class TestPicture
 {
   public:
     BOOL CaptureWindow(HWND window);
@@ -18,6 +18,8 @@ class Pixels
     int Height() const { return m_height; }
     // A 24-bit BMP file.
     BOOL Save(LPCSTR path) const;
+    // Into the test program's folder, which is the build tree.
+    BOOL SaveBesideTheTests(LPCSTR fileName) const;
 
   private:
     std::vector<COLORREF> m_pixels;

@@ -1,16 +1,12 @@
-// What the output tests leave for people and read back: the test program's folder, the PDF
-// printer's output folder, a job's file and its text.
+// Printed pages read back: the PDF printer, its output folder, a job's file and its text.
 #pragma once
 
 #include <windows.h>
 
 #include "classlib/String.h"
 
-namespace outputtest
+namespace printtest
 {
-// The folder of the running test program, ending in a backslash: the build tree.
-CString ProgramFileFolder();
-
 // Where cups-pdf leaves the jobs of this user: $HOME/PDF, seen through Wine's drive for the root;
 // empty when that is not known.
 CString PdfFolder();
@@ -31,4 +27,4 @@ CString PdfText(const CString& pdf);
 
 // A job name of its own for every call.
 CString UniqueJobName(LPCSTR prefix);
-} // namespace outputtest
+} // namespace printtest

@@ -1,4 +1,4 @@
-#include "tests/views/OutputTestSupport.h"
+#include "tests/views/PrintTestSupport.h"
 
 #include <cstdio>
 
@@ -22,16 +22,8 @@ LONGLONG FileSize(LPCSTR path)
 
 } // namespace
 
-namespace outputtest
+namespace printtest
 {
-CString ProgramFileFolder()
-{
-    char exe[MAX_PATH] = "";
-    ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    CString folder = exe;
-    return folder.Left(folder.ReverseFind('\\') + 1);
-}
-
 CString PdfFolder()
 {
     char home[MAX_PATH] = "";
@@ -124,4 +116,4 @@ CString UniqueJobName(LPCSTR prefix)
     name.Format("%s%lu%lu%d", prefix, ::GetCurrentProcessId(), ::GetTickCount(), ++serial);
     return name;
 }
-} // namespace outputtest
+} // namespace printtest
