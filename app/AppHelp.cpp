@@ -1,6 +1,8 @@
 #include "app/AppHelp.h"
 
+#include "app/AppAccess.h"
 #include "classlib/Afx.h"
+#include "data/Translator.h"
 #include "util/UtilPath.h"
 
 namespace
@@ -24,9 +26,10 @@ void ShowHelpTopic(LPCSTR topic, const MSG* msg)
     if (msg && !(msg->message == WM_KEYUP && msg->wParam == VK_F1))
         return;
 
-    // The translator's help-file suffix (always empty) comes with window
-    // translation (CTranslator::GetHelpSuffix); until then there is none.
+    CString suffix;
+    GetTranslator()->GetHelpSuffix(suffix);
     CPathParts program;
+    program.SetName(program.name + suffix);
     program.SetExt("chm");
     CString path;
     program.MakePath(path);

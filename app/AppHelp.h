@@ -5,7 +5,7 @@
 
 class CWnd;
 
-// Opens "<program>.chm::/<topic>.htm". With a message, only the release of F1 acts.
+// Opens "<program><help suffix>.chm::/<topic>.htm". With a message, only the release of F1 acts.
 void ShowHelpTopic(LPCSTR topic, const MSG* msg);
 
 // 1 when the accelerator table translated a keyboard message for the visible window.

@@ -9,6 +9,7 @@
 #include "util/UtilDraw.h"
 #include "util/UtilLocale.h"
 #include "util/UtilRegistry.h"
+#include "util/UtilUxTheme.h"
 #include "util/UtilWindow.h"
 
 BEGIN_MESSAGE_MAP(CApplication, CWinApp)
@@ -101,6 +102,7 @@ BOOL CApplication::InitInstance()
     // The password prompt, the welcome pages, the tip of the day and the note
     // (CDialogPassword, CDialogWelcome1-4, CDialogTips, CDialogNote) run here
     // when they exist; until then their steps are left out below.
+    const CUtilUxTheme visualStyles;
 
     free(const_cast<LPSTR>(m_pszAppName));
     m_pszAppName = _strdup("Lunavell");
@@ -122,10 +124,12 @@ BOOL CApplication::InitInstance()
     // Written at once, so that a cancelled start still counts as the first one.
     const BOOL firstStart = ReadSettingInt(SettingId::FirstStart) == 0;
     WriteSettingInt(SettingId::FirstStart, 1);
-    (void)firstStart; // the welcome pages (CDialogWelcome1-4) use it when they exist
 
     // Start password: CDialogPassword when DataLaunch is set.
     // Demonstration calendar: CreateDemoCalendar ("Ilsane").
+
+    // No switch for three-dimensional controls or control containment: the common controls draw
+    // themselves so, and the class library hosts its controls without a container.
 
     auto* frame = new CFrameApplication;
     m_pMainWnd = frame;
@@ -146,8 +150,11 @@ BOOL CApplication::InitInstance()
 
     m_margins = DefaultMargins(UtilIsUSMeasure());
 
-    // Welcome pages on a first start, then the tip of the day while TipsShow
-    // is set (CDialogWelcome1-4, CDialogTips).
+    // Welcome pages on a first start (CDialogWelcome1-4); the choice of look is offered only with
+    // visual styles, without them the look is Classic.
+    if (firstStart && !visualStyles.IsThemed())
+        WriteSettingInt(SettingId::InterfaceModern, 0);
+    // The tip of the day while TipsShow is set (CDialogTips).
 
     ShowMainWindow();
     return TRUE;
@@ -168,6 +175,7 @@ void CApplication::ShowMainWindow()
 
 int CApplication::ExitInstance()
 {
+    m_translator.FlushEnglish();
     if (m_helpCookie != 0)
         CallHtmlHelp(nullptr, nullptr, HH_UNINITIALIZE, m_helpCookie);
     return CWinApp::ExitInstance();

@@ -13,8 +13,8 @@
 #include "util/UtilDraw.h"
 #include "util/UtilRegistry.h"
 
-// Waiting for their classes: the toolbar (CUtilToolBar) with its tips, the status timer, the translation
-// of windows and menus and the tray mini calendar join this window where marked below.
+// Waiting for their classes: the toolbar (CUtilToolBar) with its tips, the status timer and the tray mini
+// calendar join this window where marked below.
 
 namespace
 {
@@ -219,8 +219,7 @@ void CFrameApplication::ApplyLanguage(int write)
         language = "english";
     GetTranslator()->LoadLanguage(language);
 
-    // The navigation pane is translated here as dialog 102 by the window translator
-    // (CTranslator::TranslateWindow) once it exists.
+    GetTranslator()->TranslateWindow(write, FALSE, &m_navigator, IDD_NAVIGATOR);
     m_navigator.Invalidate(TRUE);
     m_month.ApplyLanguage(write, m_navigator.GetViewName(ViewMonth));
     m_dayByDay.ApplyLanguage(write, m_navigator.GetViewName(ViewDayByDay));
@@ -243,25 +242,24 @@ void CFrameApplication::DestroyMainMenu()
     DestroyOwnerDrawnMenu(m_mainMenu);
 }
 
-void CFrameApplication::BuildMainMenu(int /*write*/)
+void CFrameApplication::BuildMainMenu(int write)
 {
     DestroyMainMenu();
     if (!m_mainMenu.LoadMenu(IDR_MAINFRAME))
         return;
-    // The menu translator (CTranslator::TranslateMenu) translates it here, before it is owner-drawn,
-    // once it exists.
+    GetTranslator()->TranslateMenu(write, &m_mainMenu, IDR_MAINFRAME);
     m_mainMenu.EnableOwnerDraw();
     ::SetMenu(m_hWnd, m_mainMenu.GetSafeHmenu());
 }
 
-void CFrameApplication::BuildTrayMenu(int /*write*/)
+void CFrameApplication::BuildTrayMenu(int write)
 {
     DestroyOwnerDrawnMenu(m_trayMenu);
     if (!m_trayMenu.LoadMenu(IDR_TRAYMENU))
         return;
     if (CMenu* popup = m_trayMenu.GetSubMenu(0))
         popup->SetDefaultItem(ID_TRAY_OPEN);
-    // Translated here like the main menu once the menu translator exists.
+    GetTranslator()->TranslateMenu(write, &m_trayMenu, IDR_TRAYMENU);
     m_trayMenu.EnableOwnerDraw();
 }
 

@@ -32,15 +32,35 @@ class CToolCmdUI : public CCmdUI
     CToolBarCtrl* m_pToolBar;
 };
 
-// The TOOLBAR resource: version 1, bitmap width and height, the command ids (0 a separator).
-struct ToolBarResource
+// A TOOLBAR resource: bitmap width and height and the command ids (0 a separator). The resource
+// compiler of the platform writes version 1 and WORDs; windres writes DWORDs without a version.
+struct ToolBarLayout
 {
-    WORD wVersion;
-    WORD wWidth;
-    WORD wHeight;
-    WORD wItemCount;
-    const WORD* Items() const { return &wItemCount + 1; }
+    UINT width = 0;
+    UINT height = 0;
+    std::vector<UINT> ids;
 };
+
+bool ReadToolBarResource(const BYTE* data, DWORD size, ToolBarLayout& layout)
+{
+    const WORD* words = (const WORD*)data;
+    if (size >= 4 * sizeof(WORD) && words[0] == 1 && words[1] != 0 && size >= (4 + words[3]) * sizeof(WORD))
+    {
+        layout.width = words[1];
+        layout.height = words[2];
+        layout.ids.assign(words + 4, words + 4 + words[3]);
+        return true;
+    }
+    const DWORD* dwords = (const DWORD*)data;
+    if (size >= 3 * sizeof(DWORD) && dwords[2] <= (size - 3 * sizeof(DWORD)) / sizeof(DWORD))
+    {
+        layout.width = dwords[0];
+        layout.height = dwords[1];
+        layout.ids.assign(dwords + 3, dwords + 3 + dwords[2]);
+        return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -144,18 +164,18 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource)
     HINSTANCE hInstance = AfxGetResourceHandle();
     HRSRC hResource = ::FindResourceA(hInstance, MAKEINTRESOURCEA(nIDResource), MAKEINTRESOURCEA(241));
     HGLOBAL hData = hResource != nullptr ? ::LoadResource(hInstance, hResource) : nullptr;
-    const ToolBarResource* data = hData != nullptr ? (const ToolBarResource*)::LockResource(hData) : nullptr;
-    if (data == nullptr || data->wVersion != 1 ||
-        ::SizeofResource(hInstance, hResource) < sizeof(ToolBarResource) + data->wItemCount * sizeof(WORD))
+    const BYTE* data = hData != nullptr ? (const BYTE*)::LockResource(hData) : nullptr;
+    ToolBarLayout layout;
+    if (data == nullptr || !ReadToolBarResource(data, ::SizeofResource(hInstance, hResource), layout))
         return FALSE;
 
-    std::vector<TBBUTTON> buttons(data->wItemCount);
+    std::vector<TBBUTTON> buttons(layout.ids.size());
     int images = 0;
-    for (int i = 0; i < data->wItemCount; ++i)
+    for (size_t i = 0; i < layout.ids.size(); ++i)
     {
         TBBUTTON& button = buttons[i];
         button = {};
-        button.idCommand = data->Items()[i];
+        button.idCommand = (int)layout.ids[i];
         if (button.idCommand == 0)
         {
             button.fsStyle = TBSTYLE_SEP;
@@ -167,12 +187,13 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource)
             button.fsStyle = TBSTYLE_BUTTON;
         }
     }
-    SetBitmapSize(SIZE{data->wWidth, data->wHeight});
+    SetBitmapSize(SIZE{(LONG)layout.width, (LONG)layout.height});
     if (AddBitmap(images, nIDResource) == -1)
         return FALSE;
     if (!buttons.empty() && !AddButtons((int)buttons.size(), buttons.data()))
         return FALSE;
     AutoSize();
+    m_nIDResource = nIDResource;
     return TRUE;
 }
 

@@ -143,10 +143,15 @@ class CToolBar : public CToolBarCtrl
                   DWORD dwStyle = WS_CHILD | WS_VISIBLE, UINT nID = AFX_IDW_TOOLBAR);
     // The buttons of the TOOLBAR resource and the bitmap of the same id.
     BOOL LoadToolBar(UINT nIDResource);
+    // The TOOLBAR resource last loaded, 0 before any.
+    UINT GetResourceID() const { return m_nIDResource; }
 
   protected:
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+
+  private:
+    UINT m_nIDResource = 0;
 };
 
 // Status-bar pane styles.

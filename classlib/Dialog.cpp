@@ -73,7 +73,8 @@ BOOL CDialog::CreateFromTemplate(LPCDLGTEMPLATE lpTemplate, CWnd* pParentWnd)
     HWND hWnd = ::CreateDialogIndirectParamA(AfxGetResourceHandle(), lpTemplate, hParent, AfxDlgProc, 0);
     AfxUnhookWindowCreate();
     m_bCreating = FALSE;
-    return hWnd != nullptr;
+    // A dialog may destroy itself during its initialisation; the system may still hand back the handle.
+    return hWnd != nullptr && m_hWnd != nullptr;
 }
 
 BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)

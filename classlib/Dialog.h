@@ -15,7 +15,7 @@ class CDialog : public CWnd
     // the program is quitting.
     virtual INT_PTR DoModal();
     // Modeless creation (also a WS_CHILD page of a frame or sheet). FALSE when
-    // the window cannot be created or OnInitDialog ended the dialog.
+    // the window cannot be created or OnInitDialog ended or destroyed the dialog.
     virtual BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     // The same from a template in memory.
     BOOL CreateIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd = nullptr);
@@ -24,6 +24,8 @@ class CDialog : public CWnd
     // Ends a modal run (at once, also from OnInitDialog) with nResult. A
     // modeless top-level dialog is hidden; a child page stays as it is.
     void EndDialog(int nResult);
+    // TRUE while DoModal runs the dialog.
+    BOOL IsModal() const { return m_bModal; }
 
     virtual BOOL OnInitDialog();
     virtual void OnOK();     // IDOK: EndDialog(IDOK)

@@ -1,14 +1,15 @@
 #include "data/CalendarStore.h"
 
+#include <stdio.h>
 #include <time.h>
+
+#include <string>
 
 #include "app/AppAccess.h"
 #include "classlib/App.h"
 #include "data/Settings.h"
 #include "data/Translator.h"
 #include "util/UtilFiles.h"
-#include "util/UtilIniLong.h"
-#include "util/UtilIni.h"
 #include "util/UtilPath.h"
 
 namespace
@@ -88,6 +89,18 @@ const ItemInfo kItems[] = {
 };
 static_assert(sizeof(kItems) / sizeof(kItems[0]) == CalendarItemCount, "one entry per CalendarItem");
 
+const std::string kDefaultFile = "default.dat";
+
+// The day's file name, or remind.dat's for year, month and day 0.
+std::string DayFileName(int year, int month, int day)
+{
+    if (year == 0 && month == 0 && day == 0)
+        return "remind.dat";
+    char name[48];
+    snprintf(name, sizeof name, "day%04d%02d%02d.dat", year, month, day);
+    return name;
+}
+
 const ItemInfo* FindItem(CalendarItem item, ItemType type)
 {
     const int code = static_cast<int>(item);
@@ -125,37 +138,14 @@ BOOL IsFolder(LPCSTR path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-BOOL IsFile(LPCSTR path)
-{
-    const DWORD attributes = GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
+CString CalendarsFolder();
 
-BOOL IsDeviceName(CString base)
-{
-    static const char* const kDevices[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4",
-                                           "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3",
-                                           "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
-    base.TrimRight(' ');
-    for (const char* device : kDevices)
-        if (base.CompareNoCase(device) == 0)
-            return TRUE;
-    return FALSE;
-}
-
-// A name that is a folder of its own: the system would map "Anna." and "Anna " onto the folder
-// of "Anna", ".." onto the program folder and "CON.txt" onto a device.
+// A name that is a folder of its own, listed (no leading period) and easily told apart (no leading
+// blank), whose every file path fits: the longest is a day file's.
 BOOL IsCalendarName(LPCSTR name)
 {
-    if (name == NULL || !UtilIsValidFileName(name))
-        return FALSE;
-    const CString text(name);
-    const char first = text[0];
-    const char last = text[text.GetLength() - 1];
-    if (first == '.' || first == ' ' || last == '.' || last == ' ')
-        return FALSE;
-    const int dot = text.Find('.');
-    return !IsDeviceName(dot < 0 ? text : text.Left(dot));
+    return UtilIsOwnFileName(name) && name[0] != '.' && name[0] != ' ' &&
+           (CalendarsFolder() + "\\" + name + "\\day20240101.dat").GetLength() < MAX_PATH;
 }
 
 CString CalendarsFolder()
@@ -188,6 +178,11 @@ BOOL CCalendar::MakeFolder(LPCSTR path)
         return TRUE;
     ShowFileError(580, path);
     return FALSE;
+}
+
+BOOL CCalendar::IsValidName(LPCSTR name)
+{
+    return IsCalendarName(name);
 }
 
 int CCalendar::Open(LPCSTR name)
@@ -228,10 +223,7 @@ int CCalendar::GetDayFilePath(int year, int month, int day, CString& path) const
     path.Empty();
     if (!IsOpen())
         return 0;
-    if (year != 0 || month != 0 || day != 0)
-        path.Format("%s\\day%04d%02d%02d.dat", static_cast<LPCSTR>(m_path), year, month, day);
-    else
-        path = m_path + "\\remind.dat";
+    path = m_path + "\\" + DayFileName(year, month, day).c_str();
     return 1;
 }
 
@@ -240,7 +232,7 @@ int CCalendar::GetDefaultFilePath(CString& path) const
     path.Empty();
     if (!IsOpen())
         return 0;
-    path = m_path + "\\default.dat";
+    path = m_path + "\\" + kDefaultFile.c_str();
     return 1;
 }
 
@@ -253,23 +245,22 @@ int CCalendar::GetCycleFilePath(CString& path) const
     return 1;
 }
 
-CString CCalendar::ReadFileOf(int year, int month, int day) const
+const CUtilIniTable& CCalendar::ReadTableOf(int year, int month, int day) const
 {
-    CString path;
-    if (GetDayFilePath(year, month, day, path) && IsFile(path))
-        return path;
-    GetDefaultFilePath(path);
-    return path;
+    static const CUtilIniTable nothing;
+    if (!IsOpen())
+        return nothing;
+    m_itemFiles.SetFolder(m_path);
+    return m_itemFiles.Read(DayFileName(year, month, day), kDefaultFile);
 }
 
-CString CCalendar::WriteFileOf(int year, int month, int day, BOOL writeDefault) const
+int CCalendar::WriteItem(LPCSTR key, LPCSTR text, int year, int month, int day, BOOL writeDefault)
 {
-    CString path;
-    if (writeDefault)
-        GetDefaultFilePath(path);
-    else
-        GetDayFilePath(year, month, day, path);
-    return path;
+    if (!IsOpen() || text == NULL)
+        return 0;
+    m_itemFiles.SetFolder(m_path);
+    return m_itemFiles.Write(writeDefault ? kDefaultFile : DayFileName(year, month, day), kSection, key,
+                             text);
 }
 
 int CCalendar::GetInt(CalendarItem item, int year, int month, int day) const
@@ -277,7 +268,9 @@ int CCalendar::GetInt(CalendarItem item, int year, int month, int day) const
     const ItemInfo* info = FindItem(item, ItemType::Int);
     if (info == NULL)
         return 0;
-    return UtilIniGetInt(ReadFileOf(year, month, day), kSection, info->key, DefaultOf(item));
+    int value;
+    // The default may read a setting: only when it is needed.
+    return ReadTableOf(year, month, day).LookUpInt(kSection, info->key, value) ? value : DefaultOf(item);
 }
 
 int CCalendar::SetInt(CalendarItem item, int value, int year, int month, int day, BOOL writeDefault)
@@ -285,7 +278,9 @@ int CCalendar::SetInt(CalendarItem item, int value, int year, int month, int day
     const ItemInfo* info = FindItem(item, ItemType::Int);
     if (info == NULL)
         return 0;
-    return UtilIniSetInt(WriteFileOf(year, month, day, writeDefault), kSection, info->key, value);
+    char text[16];
+    snprintf(text, sizeof text, "%d", value);
+    return WriteItem(info->key, text, year, month, day, writeDefault);
 }
 
 CString CCalendar::GetString(CalendarItem item, int year, int month, int day) const
@@ -293,7 +288,7 @@ CString CCalendar::GetString(CalendarItem item, int year, int month, int day) co
     const ItemInfo* info = FindItem(item, ItemType::Text);
     if (info == NULL)
         return CString();
-    CString text = UtilIniGetLongString(ReadFileOf(year, month, day), kSection, info->key, "");
+    CString text = ReadTableOf(year, month, day).GetString(kSection, info->key, "");
     if (item == CalendarItem::sSound && text.IsEmpty())
     {
         CPathParts sound;
@@ -309,5 +304,5 @@ int CCalendar::SetString(CalendarItem item, LPCSTR text, int year, int month, in
     const ItemInfo* info = FindItem(item, ItemType::Text);
     if (info == NULL)
         return 0;
-    return UtilIniSetString(WriteFileOf(year, month, day, writeDefault), kSection, info->key, text);
+    return WriteItem(info->key, text, year, month, day, writeDefault);
 }

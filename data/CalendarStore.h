@@ -2,6 +2,7 @@
 // file per day with data, the default day (default.dat) and the calendar's options (remind.dat).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <windows.h>
@@ -12,6 +13,7 @@
 #include "classlib/Object.h"
 #include "classlib/String.h"
 #include "data/CalendarItem.h"
+#include "data/CalendarItemFiles.h"
 #include "data/CycleRecord.h"
 
 class CCalendar : public CObject
@@ -24,11 +26,14 @@ class CCalendar : public CObject
 
     // Folders (CalendarStore.cpp). A name that could not safely be a folder of its own is refused.
     int Open(LPCSTR name);
+    // Whether Open would take the name: a folder of its own whose files' paths all fit.
+    static BOOL IsValidName(LPCSTR name);
     BOOL GetCalendarList(CStringArray& names);
     int DeleteCalendar(LPCSTR name);
     const CString& GetName() const { return m_name; }
 
-    // Items; year, month and day all 0 address the calendar as a whole.
+    // Items; year, month and day all 0 address the calendar as a whole. Each file is parsed once
+    // while it stays unchanged on disk; see also CCalendarBatch.
     int GetInt(CalendarItem item, int year, int month, int day) const;
     int SetInt(CalendarItem item, int value, int year, int month, int day, BOOL writeDefault);
     CString GetString(CalendarItem item, int year, int month, int day) const;
@@ -56,16 +61,46 @@ class CCalendar : public CObject
     static void ShowFileError(UINT textId, LPCSTR path);
     // The folder exists or was created; otherwise the user is told.
     static BOOL MakeFolder(LPCSTR path);
-    // The file an item is read from: the day file when it exists, else default.dat.
-    CString ReadFileOf(int year, int month, int day) const;
-    CString WriteFileOf(int year, int month, int day, BOOL writeDefault) const;
-    void PredictCycles(bool demonstration);
+    friend class CCalendarBatch;
+    // The table an item is read from: the day file's when it exists, else default.dat's.
+    const CUtilIniTable& ReadTableOf(int year, int month, int day) const;
+    int WriteItem(LPCSTR key, LPCSTR text, int year, int month, int day, BOOL writeDefault);
+    // Appends the cycles due up to today; FALSE when they could not be written.
+    BOOL PredictCycles(bool demonstration);
+    // Writes the lines at the index in one go; a file read leniently is made canonical first.
+    BOOL WriteCycleLines(int index, const std::vector<CycleRecord>& records);
 
     CString m_name;
     CString m_path;
+    mutable CCalendarItemFiles m_itemFiles;
     std::vector<CycleRecord> m_cycles;
     CStdioFile m_cycleFile;
     BOOL m_cycleFileOpen = FALSE;
     // Set by ReadCycle when it stopped at the end of the file rather than at a bad line.
     BOOL m_cycleFileAtEnd = FALSE;
+    // The open file's text, read at the first ReadCycle, and where the next line begins.
+    std::string m_cycleText;
+    BOOL m_cycleTextRead = FALSE;
+    size_t m_cycleTextPos = 0;
+};
+
+// Groups item reads and writes of the current calendar: while the batch lasts, each file is checked
+// against the disk once, and the writes to each file are held and written once, by Commit or at the
+// end of the batch. Inside a batch SetInt and SetString give non-zero when the change is held.
+class CCalendarBatch
+{
+  public:
+    explicit CCalendarBatch(const CCalendar& calendar) : m_files(calendar.m_itemFiles)
+    {
+        m_files.BeginBatch();
+    }
+    ~CCalendarBatch() { m_files.EndBatch(); }
+    CCalendarBatch(const CCalendarBatch&) = delete;
+    CCalendarBatch& operator=(const CCalendarBatch&) = delete;
+
+    // Writes what is held; FALSE when a file could not be written (it keeps its old content).
+    BOOL Commit() { return m_files.Commit(); }
+
+  private:
+    CCalendarItemFiles& m_files;
 };

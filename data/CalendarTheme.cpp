@@ -110,10 +110,11 @@ CCalendarTheme::~CCalendarTheme() = default;
 BOOL CCalendarTheme::Open(LPCSTR name)
 {
     const CString preset(name ? name : "");
-    // The name comes from the registry; it must not lead out of the presets folder.
-    if (preset.IsEmpty() || preset.FindOneOf("\\/") >= 0 || preset == "." || preset == "..")
-        return FALSE;
     const CString folder = PresetsFolder();
+    // The name comes from the registry: it must name a file of its own in the presets folder,
+    // whose path fits.
+    if (!UtilIsOwnFileName(preset) || (folder + "\\" + preset + ".dat").GetLength() >= MAX_PATH)
+        return FALSE;
     if (!IsFolder(folder) && !CreateDirectoryA(folder, NULL))
     {
         CString message;

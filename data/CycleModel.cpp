@@ -7,6 +7,7 @@
 #include <time.h>
 
 #include "util/UtilDate.h"
+#include "util/UtilFiles.h"
 
 namespace
 {
@@ -30,12 +31,72 @@ bool FitsLine(int number)
     return number >= 0 && number <= 99;
 }
 
-void StripLineEnd(CString& line)
+// The line that begins at pos, without its end; CR LF, LF and a lone CR (old Mac editors) each end
+// a line. false when nothing is left.
+bool NextLine(const std::string& text, size_t& pos, std::string& line)
 {
-    int length = line.GetLength();
-    while (length > 0 && (line[length - 1] == '\n' || line[length - 1] == '\r'))
-        --length;
-    line = line.Left(length);
+    if (pos >= text.size())
+        return false;
+    size_t end = text.find_first_of("\r\n", pos);
+    if (end == std::string::npos)
+        end = text.size();
+    line.assign(text, pos, end - pos);
+    pos = end;
+    if (pos < text.size() && text[pos++] == '\r' && pos < text.size() && text[pos] == '\n')
+        ++pos;
+    return true;
+}
+
+// Lenient: one-digit numbers and text after the sixth number are read.
+bool ParseLine(const std::string& line, CycleRecord& record)
+{
+    int year, month, day, mens, luteal, cycle;
+    if (sscanf(line.c_str(), "%04d/%02d/%02d,%02d,%02d,%02d", &year, &month, &day, &mens, &luteal, &cycle) !=
+        6)
+        return false;
+    const COleDateTime date(year, month, day, 0, 0, 0);
+    if (date.GetStatus() != COleDateTime::valid)
+        return false;
+    record.start = date;
+    record.nMens = mens;
+    record.nLuteal = luteal;
+    record.nCycle = cycle;
+    return true;
+}
+
+// Appends the 21-byte line of the cycle; false when its numbers do not fit one.
+bool AppendLine(const CycleRecord& record, std::string& text)
+{
+    if (!FitsLine(record.nMens) || !FitsLine(record.nLuteal) || !FitsLine(record.nCycle))
+        return false;
+    char line[32];
+    snprintf(line, sizeof line, "%04d/%02d/%02d,%02d,%02d,%02d\r\n", record.start.GetYear(),
+             record.start.GetMonth(), record.start.GetDay(), record.nMens, record.nLuteal, record.nCycle);
+    text += line;
+    return true;
+}
+
+// The file's cycles as 21-byte lines, when every line is readable and can be written back.
+bool CanonicalText(const std::string& bytes, std::string& canonical)
+{
+    canonical.clear();
+    canonical.reserve(bytes.size());
+    size_t pos = 0;
+    std::string line;
+    CycleRecord record;
+    while (NextLine(bytes, pos, line))
+        if (!ParseLine(line, record) || !AppendLine(record, canonical))
+            return false;
+    return true;
+}
+
+std::string ReadWhole(CFile& file)
+{
+    std::string bytes(static_cast<size_t>(file.GetLength()), '\0');
+    file.SeekToBegin();
+    if (!bytes.empty())
+        bytes.resize(file.Read(&bytes[0], static_cast<UINT>(bytes.size())));
+    return bytes;
 }
 } // namespace
 
@@ -89,73 +150,16 @@ int CCalendar::GetFirstCycleStart(COleDateTime& start) const
 
 int CCalendar::SetCycle(int index, const COleDateTime* start, int nMens, int nLuteal, int nCycle)
 {
-    if (!IsOpen() || start == NULL || start->GetStatus() != COleDateTime::valid)
+    if (!IsOpen() || start == NULL || start->GetStatus() != COleDateTime::valid || index < kIndexAppend)
         return 0;
-    if (!FitsLine(nMens) || !FitsLine(nLuteal) || !FitsLine(nCycle) || index < kIndexAppend)
-        return 0;
-    CString path;
-    GetCycleFilePath(path);
-    CStdioFile file;
-    // Binary, with the CR LF written here: the bytes are those of a text-mode write, and the
-    // offsets are plain byte offsets.
-    if (!file.Open(path,
-                   CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite | CFile::typeBinary))
-        return 0;
-    try
-    {
-        // A last line without its line end gets it first, so that a new line is never glued to it
-        // and the offsets from the end stay right.
-        LPCSTR lineEnd = "";
-        const LONGLONG oldLength = static_cast<LONGLONG>(file.GetLength());
-        if (oldLength > 0)
-        {
-            char lastByte = 0;
-            file.Seek(oldLength - 1, CFile::begin);
-            file.Read(&lastByte, 1);
-            if (lastByte == '\r')
-                lineEnd = "\n";
-            else if (lastByte != '\n')
-                lineEnd = "\r\n";
-        }
-        const LONGLONG length = oldLength + static_cast<LONGLONG>(strlen(lineEnd));
-        LONGLONG position;
-        if (index == kIndexAppend)
-            position = length;
-        else if (index == kIndexLast)
-            position = length - kLineBytes;
-        else if (index == kIndexBeforeLast)
-            position = length - 2 * kLineBytes;
-        else
-            position = index * kLineBytes;
-        if (position < 0)
-        {
-            file.Close();
-            return 0;
-        }
-        if (lineEnd[0] != '\0')
-        {
-            file.SeekToEnd();
-            file.Write(lineEnd, static_cast<UINT>(strlen(lineEnd)));
-        }
-        CString line;
-        line.Format("%04d/%02d/%02d,%02d,%02d,%02d\r\n", start->GetYear(), start->GetMonth(), start->GetDay(),
-                    nMens, nLuteal, nCycle);
-        file.Seek(position, CFile::begin);
-        file.Write(static_cast<LPCSTR>(line), static_cast<UINT>(line.GetLength()));
-        file.Close();
-    }
-    catch (CFileException* error)
-    {
-        error->Delete();
-        file.Abort();
-        return 0;
-    }
-
     CycleRecord record;
     record.start = *start;
     record.nMens = nMens;
     record.nLuteal = nLuteal;
     record.nCycle = nCycle;
+    if (!WriteCycleLines(index, std::vector<CycleRecord>(1, record)))
+        return 0;
+
     const int count = GetCycleCount();
     if (index == kIndexAppend)
         m_cycles.push_back(record);
@@ -168,6 +172,68 @@ int CCalendar::SetCycle(int index, const COleDateTime* start, int nMens, int nLu
     return 1;
 }
 
+BOOL CCalendar::WriteCycleLines(int index, const std::vector<CycleRecord>& records)
+{
+    std::string lines;
+    for (const CycleRecord& record : records)
+        if (!AppendLine(record, lines))
+            return FALSE;
+    CString path;
+    GetCycleFilePath(path);
+    CFile file;
+    // Binary, with the CR LF written here: the bytes are those of a text-mode write, and the
+    // offsets are plain byte offsets.
+    if (!file.Open(path,
+                   CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite | CFile::typeBinary))
+        return FALSE;
+    try
+    {
+        const std::string bytes = ReadWhole(file);
+        // Lines are addressed at fixed offsets: a file the reader took leniently is first made
+        // canonical. Behind a line that cannot be read nothing is rewritten, so that the lines
+        // after it are never lost.
+        std::string canonical;
+        if (!CanonicalText(bytes, canonical))
+        {
+            file.Close();
+            return FALSE;
+        }
+        const LONGLONG length = static_cast<LONGLONG>(canonical.size());
+        LONGLONG position;
+        if (index == kIndexAppend)
+            position = length;
+        else if (index == kIndexLast)
+            position = length - kLineBytes;
+        else if (index == kIndexBeforeLast)
+            position = length - 2 * kLineBytes;
+        else
+            position = static_cast<LONGLONG>(index) * kLineBytes;
+        // Past the end would leave a gap of zero bytes that no later load could read past.
+        if (position < 0 || position > length)
+        {
+            file.Close();
+            return FALSE;
+        }
+        if (canonical == bytes)
+        {
+            file.Seek(position, CFile::begin);
+            file.Write(lines.data(), static_cast<UINT>(lines.size()));
+            file.Close();
+            return TRUE;
+        }
+        file.Close();
+        const size_t at = static_cast<size_t>(position);
+        canonical.replace(at, lines.size(), lines);
+        return UtilReplaceFileBytes(path, canonical.data(), canonical.size());
+    }
+    catch (CFileException* error)
+    {
+        error->Delete();
+        file.Abort();
+        return FALSE;
+    }
+}
+
 void CCalendar::FreeCycles()
 {
     m_cycles.clear();
@@ -177,6 +243,9 @@ BOOL CCalendar::OpenCycleFile()
 {
     CloseCycleFile();
     m_cycleFileAtEnd = FALSE;
+    m_cycleText.clear();
+    m_cycleTextRead = FALSE;
+    m_cycleTextPos = 0;
     if (!IsOpen())
         return FALSE;
     CString path;
@@ -190,35 +259,33 @@ BOOL CCalendar::ReadCycle(COleDateTime& start, int& nMens, int& nLuteal, int& nC
 {
     if (!IsOpen() || !m_cycleFileOpen)
         return FALSE;
-    CString line;
-    BOOL read = FALSE;
-    try
+    if (!m_cycleTextRead)
     {
-        read = m_cycleFile.ReadString(line);
+        // Read at once: the lines are split here, since a lone CR ends one too.
+        try
+        {
+            m_cycleText = ReadWhole(m_cycleFile);
+        }
+        catch (CFileException* error)
+        {
+            error->Delete();
+            return FALSE;
+        }
+        m_cycleTextRead = TRUE;
     }
-    catch (CFileException* error)
-    {
-        error->Delete();
-        return FALSE;
-    }
-    if (!read)
+    std::string line;
+    if (!NextLine(m_cycleText, m_cycleTextPos, line))
     {
         m_cycleFileAtEnd = TRUE;
         return FALSE;
     }
-    StripLineEnd(line);
-    if (line.IsEmpty())
+    CycleRecord record;
+    if (!ParseLine(line, record))
         return FALSE;
-    int year, month, day, mens, luteal, cycle;
-    if (sscanf(line, "%04d/%02d/%02d,%02d,%02d,%02d", &year, &month, &day, &mens, &luteal, &cycle) != 6)
-        return FALSE;
-    const COleDateTime date(year, month, day, 0, 0, 0);
-    if (date.GetStatus() != COleDateTime::valid)
-        return FALSE;
-    start = date;
-    nMens = mens;
-    nLuteal = luteal;
-    nCycle = cycle;
+    start = record.start;
+    nMens = record.nMens;
+    nLuteal = record.nLuteal;
+    nCycle = record.nCycle;
     return TRUE;
 }
 
@@ -237,6 +304,7 @@ int CCalendar::CloseCycleFile()
         }
         m_cycleFileOpen = FALSE;
     }
+    std::string().swap(m_cycleText);
     return 1;
 }
 
@@ -269,30 +337,40 @@ BOOL CCalendar::Load(const COleDateTime* demoStart)
     srand(static_cast<unsigned>(time(NULL)));
     // Behind an unreadable line a predicted cycle would be appended again at every load and the
     // lines after it would never be read: predict only from a file read to its end.
-    if (readWholeFile)
-        PredictCycles(demonstration);
+    if (readWholeFile && !PredictCycles(demonstration))
+    {
+        ShowFileError(600, path);
+        return FALSE;
+    }
     return GetCycleCount() > 0;
 }
 
-void CCalendar::PredictCycles(bool demonstration)
+BOOL CCalendar::PredictCycles(bool demonstration)
 {
-    COleDateTime next;
-    int nMens, nLuteal, nCycle;
-    GetCycle(kIndexLast, next, nMens, nLuteal, nCycle);
+    CycleRecord next;
+    GetCycle(kIndexLast, next.start, next.nMens, next.nLuteal, next.nCycle);
     // A length below one day would never reach today.
-    if (nCycle < 1 || !UtilDateAddDays(next, nCycle))
-        return;
+    if (next.nCycle < 1 || !UtilDateAddDays(next.start, next.nCycle))
+        return TRUE;
     const COleDateTime today = UtilGetToday();
-    while (today >= next)
+    std::vector<CycleRecord> predicted;
+    while (today >= next.start)
     {
         if (demonstration)
         {
-            nMens = 3;
-            nLuteal = 14;
-            nCycle = 28 + rand() % 2;
+            next.nMens = 3;
+            next.nLuteal = 14;
+            next.nCycle = 28 + rand() % 2;
         }
-        // A cycle that cannot be written must not leave a gap before the ones after it.
-        if (!SetCycle(kIndexAppend, &next, nMens, nLuteal, nCycle) || !UtilDateAddDays(next, nCycle))
-            return;
+        predicted.push_back(next);
+        if (!UtilDateAddDays(next.start, next.nCycle))
+            break;
     }
+    // All of them in one write: a calendar started long ago may need hundreds of thousands.
+    if (predicted.empty())
+        return TRUE;
+    if (!WriteCycleLines(kIndexAppend, predicted))
+        return FALSE;
+    m_cycles.insert(m_cycles.end(), predicted.begin(), predicted.end());
+    return TRUE;
 }

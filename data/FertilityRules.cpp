@@ -69,7 +69,7 @@ bool IsValid(const COleDateTime& date)
 }
 
 // Cycle on the days of the cycle that holds today; with marks, what the daily form saved. Only the shown
-// days are looked at: every item read opens a day file.
+// days are looked at.
 void MarkCycleDays(CCalendarMonthCtrl& grid, CCalendar& calendar, const FertilityCycle& cycle,
                    const COleDateTime& first, const COleDateTime& last, const COleDateTime& today,
                    BOOL bMarks)
@@ -184,6 +184,8 @@ void MarkCycles(CCalendarMonthCtrl* grid, const COleDateTime* first, const COleD
         return;
 
     const COleDateTime today = UtilGetToday();
+    // Each shown day's file is checked and read once for the whole marking.
+    const CCalendarBatch reading(*calendar);
     for (const FertilityCycle& cycle : cycles)
     {
         MarkCycleDays(*grid, *calendar, cycle, firstDay, lastDay, today, bMarks);

@@ -134,18 +134,25 @@ int DefaultInt(const SettingInfo& info)
 }
 
 // Runs one read or write on the open application key; 0 when the number is not a setting of
-// that type or the key cannot be opened.
-template <typename Action> int WithSetting(SettingId id, SettingType type, Action action)
+// that type. Without the key, onMissingKey answers: a read gives the default, as if nothing were
+// stored, so that the program still starts with its usual calendar and window.
+template <typename Action, typename Fallback>
+int WithSetting(SettingId id, SettingType type, Action action, Fallback onMissingKey)
 {
     const SettingInfo* info = FindSetting(id, type);
     if (info == nullptr)
         return 0;
     HKEY key = UtilRegOpenAppKey();
     if (key == nullptr)
-        return 0;
+        return static_cast<int>(onMissingKey(*info));
     int result = static_cast<int>(action(key, *info));
     RegCloseKey(key);
     return result;
+}
+
+int NoKeyNoWrite(const SettingInfo&)
+{
+    return 0;
 }
 } // namespace
 
@@ -154,26 +161,36 @@ int ReadSettingInt(SettingId id)
     return WithSetting(
         id, SettingType::Int,
         [](HKEY key, const SettingInfo& info)
-        { return static_cast<int>(UtilRegReadDWord(key, info.name, static_cast<DWORD>(DefaultInt(info)))); });
+        { return static_cast<int>(UtilRegReadDWord(key, info.name, static_cast<DWORD>(DefaultInt(info)))); },
+        DefaultInt);
 }
 
 BOOL WriteSettingInt(SettingId id, int value)
 {
-    return WithSetting(id, SettingType::Int,
-                       [value](HKEY key, const SettingInfo& info)
-                       { return UtilRegWriteDWord(key, info.name, static_cast<DWORD>(value)); });
+    return WithSetting(
+        id, SettingType::Int,
+        [value](HKEY key, const SettingInfo& info)
+        { return UtilRegWriteDWord(key, info.name, static_cast<DWORD>(value)); },
+        NoKeyNoWrite);
 }
 
 BOOL ReadSettingString(SettingId id, CString& text)
 {
-    return WithSetting(id, SettingType::Text,
-                       [&text](HKEY key, const SettingInfo& info)
-                       { return UtilRegReadString(key, info.name, text, info.textDefault); });
+    return WithSetting(
+        id, SettingType::Text,
+        [&text](HKEY key, const SettingInfo& info)
+        { return UtilRegReadString(key, info.name, text, info.textDefault); },
+        [&text](const SettingInfo& info)
+        {
+            text = info.textDefault;
+            return 0;
+        });
 }
 
 BOOL WriteSettingString(SettingId id, LPCSTR text)
 {
-    return WithSetting(id, SettingType::Text,
-                       [text](HKEY key, const SettingInfo& info)
-                       { return UtilRegWriteString(key, info.name, text); });
+    return WithSetting(
+        id, SettingType::Text,
+        [text](HKEY key, const SettingInfo& info) { return UtilRegWriteString(key, info.name, text); },
+        NoKeyNoWrite);
 }

@@ -83,12 +83,12 @@ enum class SettingId : int
     TipNo = 71,
 };
 
-// The stored integer, else the setting's default; 0 for a text setting, an unknown number or
-// when the application key cannot be opened.
+// The stored integer, else the setting's default (also when the application key cannot be
+// opened); 0 for a text setting or an unknown number.
 int ReadSettingInt(SettingId id);
 // TRUE when written; 0 for a text setting, an unknown number or an unopenable key.
 BOOL WriteSettingInt(SettingId id, int value);
-// TRUE when the stored text was read; a missing or unreadable value gives the default (and 0).
-// An integer setting, an unknown number or an unopenable key gives 0 and leaves text alone.
+// TRUE when the stored text was read; a missing or unreadable value or an unopenable key gives
+// the default (and 0). An integer setting or an unknown number gives 0 and leaves text alone.
 BOOL ReadSettingString(SettingId id, CString& text);
 BOOL WriteSettingString(SettingId id, LPCSTR text);

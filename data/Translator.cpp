@@ -1,10 +1,14 @@
 #include "data/Translator.h"
 
+#include "classlib/App.h"
 #include "util/UtilPath.h"
+#include "util/UtilShell.h"
 
 #include <string.h>
 
 const char TranslatorSupportAddress[] = "support@korvane.com";
+const char WebSiteRussianPage[] = "https://www.korvane.com/ru/download.htm";
+const char WebSitePage[] = "https://www.lunavell.com/download.htm";
 
 namespace
 {
@@ -13,6 +17,7 @@ const DWORD ValueBufferSize = 1024;
 
 const char CommonSection[] = "Common";
 const char TranslatorSection[] = "Translator";
+const char EnglishLanguage[] = "english";
 
 // Defaults of the translator's name, e-mail address and date of translation.
 const LPCSTR translatorInfoDefaults[] = {"Korvane", TranslatorSupportAddress, "Oct 16 2006"};
@@ -46,13 +51,6 @@ CString MakeKey(LPCSTR prefix, int id)
     CString key;
     key.Format("%sID_%d", prefix ? prefix : "", id);
     return TrimKey(key);
-}
-
-CString ReadValue(LPCSTR file, LPCSTR section, LPCSTR key)
-{
-    char buffer[ValueBufferSize] = "";
-    GetPrivateProfileStringA(SectionOrCommon(section), key, "", buffer, ValueBufferSize, file);
-    return CString(buffer);
 }
 
 // The next printf conversion from text on ("%%" is a literal): its start and length, or NULL.
@@ -94,13 +92,50 @@ bool HasSameConversions(LPCSTR text, LPCSTR reference)
 }
 } // namespace
 
-CTranslator::~CTranslator() = default;
+CTranslator::~CTranslator()
+{
+    FlushEnglish();
+}
+
+CUtilIniCache& CTranslator::EnglishFile() const
+{
+    // The program folder is fixed for a run, but tests move it.
+    m_english.Open(LanguageFilePath(EnglishLanguage));
+    return m_english;
+}
+
+BOOL CTranslator::FlushEnglish() const
+{
+    return m_english.Flush();
+}
+
+CString CTranslator::ReadLanguageValue(LPCSTR section, LPCSTR key) const
+{
+    // english.lng is read from memory, which holds what was written to it and is not yet on disk.
+    if (m_language.CompareNoCase(EnglishLanguage) == 0)
+    {
+        CString value;
+        EnglishFile().Read(SectionOrCommon(section), key, value);
+        return value.Left(int(ValueBufferSize - 1));
+    }
+    // The file is held in memory and read again when it changed; within a translation it was looked
+    // at when the translation began.
+    m_languageFile.Open(LanguageFilePath(m_language));
+    if (m_batchDepth == 0)
+        m_languageFile.Refresh();
+    CString value;
+    m_languageFile.Read(SectionOrCommon(section), key, value);
+    return value.Left(int(ValueBufferSize - 1));
+}
 
 BOOL CTranslator::LoadLanguage(LPCSTR name)
 {
     if (!name)
         name = "";
     if (m_language.CompareNoCase(name) == 0)
+        return FALSE;
+    // The name comes from the registry: its file must lie in the program folder.
+    if (CString(name).FindOneOf("\\/:") >= 0)
         return FALSE;
     m_language = name;
     m_language.Trim();
@@ -115,6 +150,7 @@ BOOL CTranslator::LoadLanguage(LPCSTR name)
     }
     for (int index = 0; index < TranslatorInfoCount; ++index)
         WriteEnglish(TranslatorSection, index, translatorInfoDefaults[index]);
+    FlushEnglish();
     return TRUE;
 }
 
@@ -150,7 +186,7 @@ CString CTranslator::ReadText(LPCSTR section, int id, LPCSTR defaultText, LPCSTR
 {
     CString text;
     if (!m_language.IsEmpty())
-        text = ReadValue(LanguageFilePath(m_language), section, MakeKey(prefix, id));
+        text = ReadLanguageValue(section, MakeKey(prefix, id));
     if (text.IsEmpty())
         text = defaultText ? defaultText : "";
     return text;
@@ -160,8 +196,7 @@ BOOL CTranslator::WriteEnglish(LPCSTR section, int id, LPCSTR text, LPCSTR prefi
 {
     if (m_language.IsEmpty())
         return FALSE;
-    return WritePrivateProfileStringA(SectionOrCommon(section), MakeKey(prefix, id), text ? text : "",
-                                      LanguageFilePath("english"));
+    return EnglishFile().Write(SectionOrCommon(section), MakeKey(prefix, id), text);
 }
 
 CString CTranslator::ReadProfile(LPCSTR section, LPCSTR key) const
@@ -169,7 +204,7 @@ CString CTranslator::ReadProfile(LPCSTR section, LPCSTR key) const
     CString trimmedKey = TrimKey(key);
     if (m_language.IsEmpty() || trimmedKey.IsEmpty())
         return CString();
-    return ReadValue(LanguageFilePath(m_language), section, trimmedKey);
+    return ReadLanguageValue(section, trimmedKey);
 }
 
 BOOL CTranslator::WriteProfile(LPCSTR section, LPCSTR key, LPCSTR text) const
@@ -177,6 +212,18 @@ BOOL CTranslator::WriteProfile(LPCSTR section, LPCSTR key, LPCSTR text) const
     CString trimmedKey = TrimKey(key);
     if (m_language.IsEmpty() || trimmedKey.IsEmpty())
         return FALSE;
-    return WritePrivateProfileStringA(SectionOrCommon(section), trimmedKey, text ? text : "",
-                                      LanguageFilePath("english"));
+    return EnglishFile().Write(SectionOrCommon(section), trimmedKey, text);
+}
+
+void CTranslator::OpenWebSite() const
+{
+    CWnd* main = AfxGetMainWnd();
+    LPCSTR page = m_language.CompareNoCase("russian") == 0 ? WebSiteRussianPage : WebSitePage;
+    UtilShellExecute(main ? main->GetSafeHwnd() : NULL, "open", page, NULL, NULL, SW_SHOW);
+}
+
+BOOL CTranslator::GetHelpSuffix(CString& suffix) const
+{
+    suffix.Empty();
+    return TRUE;
 }

@@ -9,6 +9,7 @@
 #define IDI_TRAY_PREMENS 145
 #define IDI_TRAY_MENS 144
 #define IDI_TRAY_OVUL 151
+#define IDI_DIALOG_HELP 258 // the help corner of every dialog with help
 
 // Commands of the menus, toolbar and accelerators
 #define ID_TRAY_OPEN 32771
@@ -121,6 +122,55 @@
 #define IDI_MENU_PREVIOUS 283
 #define IDI_MENU_NEXT 284
 #define IDI_MENU_PRINT 295
+
+// New-calendar wizard: the five steps, their pictures and controls
+#define IDD_WIZ_NAME 154
+#define IDD_WIZ_FIRSTDAY 146
+#define IDD_WIZ_CYCLE 148
+#define IDD_WIZ_MENS 147
+#define IDD_WIZ_LUTEAL 156
+#define IDB_WIZ_SIDE 147
+#define IDI_NAME_WARNING 229
+#define IDI_WIZ_CYCLE 140
+#define IDI_WIZ_MENS 139
+#define IDI_WIZ_LUTEAL 150
+#define IDC_WIZ_PICTURE 1031
+#define IDC_WIZ_TITLE 1575
+#define IDC_WIZ_NAME 1514
+#define IDC_WIZ_WARNING_ICON 1295
+#define IDC_WIZ_WARNING_TEXT 1513
+#define IDC_WIZ_DATE 1000
+#define IDC_WIZ_TODAY 1025
+#define IDC_WIZ_READ_MORE 1068
+#define IDC_WIZ_CYCLE_EDIT 1030
+#define IDC_WIZ_CYCLE_SPIN 1039
+#define IDC_WIZ_MENS_EDIT 1029
+#define IDC_WIZ_MENS_SPIN 1038
+#define IDC_WIZ_LUTEAL_EDIT 1100
+#define IDC_WIZ_LUTEAL_SPIN 1040
+#define IDC_WIZ_NOTE 1131
+
+// Statistics: the dialog, its header icon and controls
+#define IDD_STATS 243
+#define IDI_STATS 271
+#define IDC_STATS_SAVE 1094
+#define IDC_STATS_PRINT 1026
+#define IDC_STATS_FROM 1235
+#define IDC_STATS_TO 1236
+#define IDC_STATS_FROM_LABEL 1246
+#define IDC_STATS_TO_LABEL 1247
+#define IDC_STATS_HEADING 1259
+#define IDC_STATS_NAME_LABEL 1260
+#define IDC_STATS_NAME 1086
+#define IDC_STATS_CREATED_LABEL 1261
+#define IDC_STATS_CREATED 1243
+#define IDC_STATS_MENS_COUNT_LABEL 1050
+#define IDC_STATS_MENS_COUNT 1029
+#define IDC_STATS_OVUL_COUNT_LABEL 1054
+#define IDC_STATS_OVUL_COUNT 1031
+#define IDC_STATS_MAXIMUM 1262
+#define IDC_STATS_MINIMUM 1274
+#define IDC_STATS_AVERAGE 1286
 
 // Chart page (IDD_CHART above)
 #define IDB_CHART_TEMPERATURE 235

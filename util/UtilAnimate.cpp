@@ -12,13 +12,11 @@ HWND SafeHwnd(CWnd* wnd)
     return wnd ? wnd->GetSafeHwnd() : NULL;
 }
 
-// Found once means found for the run: the search is made at start-up only.
-BOOL g_previousInstanceFound = FALSE;
-
 struct InstanceSearch
 {
     DWORD marker;
     BOOL includeHidden;
+    BOOL found;
 };
 
 // A 32-bit marker may have been stored zero- or sign-extended, depending on
@@ -31,11 +29,11 @@ BOOL HoldsMarker(HWND hwnd, DWORD marker)
 
 BOOL CALLBACK ActivateMarkedWindow(HWND hwnd, LPARAM param)
 {
-    const InstanceSearch* search = reinterpret_cast<const InstanceSearch*>(param);
+    InstanceSearch* search = reinterpret_cast<InstanceSearch*>(param);
     if (!HoldsMarker(hwnd, search->marker))
         return TRUE;
 
-    g_previousInstanceFound = TRUE;
+    search->found = TRUE;
     if (search->includeHidden || IsWindowVisible(hwnd))
     {
         ShowWindow(hwnd, SW_SHOWNORMAL);
@@ -107,9 +105,9 @@ BOOL UtilSetWindowTransparency(CWnd* wnd, COLORREF key, BYTE alpha, int mode)
 
 BOOL UtilActivatePreviousInstance(DWORD marker, BOOL includeHidden)
 {
-    InstanceSearch search = {marker, includeHidden};
+    InstanceSearch search = {marker, includeHidden, FALSE};
     EnumWindows(ActivateMarkedWindow, reinterpret_cast<LPARAM>(&search));
-    return g_previousInstanceFound;
+    return search.found;
 }
 
 BOOL UtilHasFocus(CWnd* wnd)

@@ -31,7 +31,7 @@ class CUtilAnimate : public CObject
 BOOL UtilSetWindowTransparency(CWnd* wnd, COLORREF key, BYTE alpha, int mode);
 
 // Shows and raises every top-level window whose user data holds the marker
-// (hidden ones too when includeHidden); TRUE once any was found.
+// (hidden ones too when includeHidden); TRUE when this search found any.
 BOOL UtilActivatePreviousInstance(DWORD marker, BOOL includeHidden);
 
 BOOL UtilHasFocus(CWnd* wnd);

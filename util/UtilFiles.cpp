@@ -8,10 +8,13 @@
 
 namespace
 {
+UtilFindFirstFileFunction g_findFirstFile = FindFirstFileA;
+UtilShellFileOperationFunction g_shellFileOperation = SHFileOperationA;
+
 class DirectorySearch
 {
   public:
-    explicit DirectorySearch(LPCSTR pattern) : m_handle(FindFirstFileA(pattern, &m_entry)) {}
+    explicit DirectorySearch(LPCSTR pattern) : m_handle(g_findFirstFile(pattern, &m_entry)) {}
     ~DirectorySearch()
     {
         if (m_handle != INVALID_HANDLE_VALUE)
@@ -53,9 +56,49 @@ bool IsRootPath(LPCSTR path)
     const DWORD length = GetFullPathNameA(path, MAX_PATH, full, NULL);
     if (length == 0 || length >= MAX_PATH)
         return true; // unresolved: refuse rather than guess
-    return PathIsRootA(full) != FALSE;
+    if (PathIsRootA(full))
+        return true;
+    // A share written with its closing separator: "\\server\share\".
+    CString trimmed(full);
+    trimmed.TrimRight("\\/");
+    return PathIsUNCServerShareA(trimmed) != FALSE;
+}
+
+// COM and LPT take a digit, a superscript one, two or three included.
+bool IsPortNumber(LPCSTR text)
+{
+    wchar_t wide[4] = {};
+    if (MultiByteToWideChar(CP_ACP, 0, text, -1, wide, 4) != 2)
+        return false;
+    return (wide[0] >= L'0' && wide[0] <= L'9') || wide[0] == 0x00B9 || wide[0] == 0x00B2 ||
+           wide[0] == 0x00B3;
+}
+
+// The system opens a device for these, whatever folder and extension they come with.
+bool IsDeviceName(LPCSTR name)
+{
+    CString base(name);
+    const int dot = base.Find('.');
+    if (dot >= 0)
+        base = base.Left(dot);
+    base.TrimRight(' ');
+    for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+        if (base.CompareNoCase(device) == 0)
+            return true;
+    const CString port = base.Left(3);
+    return (port.CompareNoCase("COM") == 0 || port.CompareNoCase("LPT") == 0) && IsPortNumber(base.Mid(3));
 }
 } // namespace
+
+void UtilOverrideFindFirstFile(UtilFindFirstFileFunction function)
+{
+    g_findFirstFile = function ? function : FindFirstFileA;
+}
+
+void UtilOverrideShellFileOperation(UtilShellFileOperationFunction function)
+{
+    g_shellFileOperation = function ? function : SHFileOperationA;
+}
 
 BOOL UtilIsValidFileName(LPCSTR name)
 {
@@ -67,6 +110,16 @@ BOOL UtilIsValidFileName(LPCSTR name)
     // the parent folder.
     const char last = name[std::strlen(name) - 1];
     return last != '.' && last != ' ';
+}
+
+BOOL UtilIsOwnFileName(LPCSTR name)
+{
+    if (!UtilIsValidFileName(name))
+        return FALSE;
+    for (const char* c = name; *c != '\0'; ++c)
+        if (static_cast<unsigned char>(*c) < 0x20)
+            return FALSE;
+    return !IsDeviceName(name);
 }
 
 BOOL UtilFileExists(LPCSTR path)
@@ -139,6 +192,39 @@ BOOL UtilWriteTextFile(LPCSTR path, LPCSTR text)
     return TRUE;
 }
 
+BOOL UtilReplaceFileBytes(LPCSTR path, const void* bytes, size_t size)
+{
+    if (path == NULL || *path == '\0' || size > 0xFFFFFFFFu)
+        return FALSE;
+    CString folder(path);
+    const int separator = folder.ReverseFind('\\');
+    folder = separator < 0 ? CString(".") : folder.Left(separator + 1);
+    char temp[MAX_PATH] = "";
+    if (GetTempFileNameA(folder, "lun", 0, temp) == 0)
+        return FALSE;
+    BOOL written = FALSE;
+    CFile file;
+    if (file.Open(temp, CFile::modeCreate | CFile::modeWrite))
+    {
+        try
+        {
+            file.Write(bytes, static_cast<UINT>(size));
+            file.Flush();
+            file.Close();
+            written = TRUE;
+        }
+        catch (CFileException* error)
+        {
+            error->Delete();
+            file.Abort();
+        }
+    }
+    if (written && MoveFileExA(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return TRUE;
+    DeleteFileA(temp);
+    return FALSE;
+}
+
 BOOL UtilShellDelete(LPCSTR path, BOOL toRecycleBin)
 {
     if (path == NULL || *path == '\0')
@@ -158,5 +244,5 @@ BOOL UtilShellDelete(LPCSTR path, BOOL toRecycleBin)
     operation.fFlags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_NOERRORUI;
     if (toRecycleBin)
         operation.fFlags |= FOF_ALLOWUNDO;
-    return SHFileOperationA(&operation) == 0 && !operation.fAnyOperationsAborted;
+    return g_shellFileOperation(&operation) == 0 && !operation.fAnyOperationsAborted;
 }

@@ -2,13 +2,18 @@
 #pragma once
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include "classlib/Collections.h"
 #include "classlib/String.h"
 
 // Not empty, none of / \ : * ? " < > | and not ending in a dot or a space.
 BOOL UtilIsValidFileName(LPCSTR name);
-// TRUE when a directory search finds the path: a file or a folder.
+// A name that is a file or folder of its own in any folder: a valid file name without control
+// characters, without a period or blank at its end, and no device name such as CON, NUL, COM1, LPT0 or
+// CONIN$, with or without an extension.
+BOOL UtilIsOwnFileName(LPCSTR name);
+// TRUE when a directory search finds the path: a file or a folder, whatever its attributes.
 BOOL UtilFileExists(LPCSTR path);
 // TRUE when the path exists or is nothing but blanks and separators.
 BOOL UtilFolderExists(LPCSTR path);
@@ -19,5 +24,17 @@ BOOL UtilListFiles(LPCSTR folder, LPCSTR mask, CStringArray& list, BOOL fullPath
 // Creates or empties the file and writes the text's bytes as they are. FALSE when the file cannot
 // be opened; a failure while writing throws the class library's file exception.
 BOOL UtilWriteTextFile(LPCSTR path, LPCSTR text);
+// Gives the file exactly these bytes through a temporary file in its folder that then replaces it,
+// so that a failure at any point leaves the old file whole. FALSE on failure.
+BOOL UtilReplaceFileBytes(LPCSTR path, const void* bytes, size_t size);
 // Deletes a file or a whole folder tree without any dialog. Refuses wildcards and drive roots.
 BOOL UtilShellDelete(LPCSTR path, BOOL toRecycleBin);
+
+// Test seam: the directory searches start with this function in place of the system's (which
+// the function may call itself); NULL returns to the system.
+typedef HANDLE(WINAPI* UtilFindFirstFileFunction)(LPCSTR pattern, LPWIN32_FIND_DATAA entry);
+void UtilOverrideFindFirstFile(UtilFindFirstFileFunction function);
+// Test seam: UtilShellDelete hands its operation to this function in place of the shell's; NULL
+// returns to the shell.
+typedef int(WINAPI* UtilShellFileOperationFunction)(LPSHFILEOPSTRUCTA operation);
+void UtilOverrideShellFileOperation(UtilShellFileOperationFunction function);

@@ -10,7 +10,14 @@ int MarginToPixels(LONG margin, int pixelsPerInch, BOOL usMeasure)
     const float unitsPerInch = usMeasure ? 1000.0f : 2540.0f;
     return static_cast<int>(static_cast<float>(margin) * static_cast<float>(pixelsPerInch) / unitsPerInch);
 }
+
+UtilEnumPrintersFunction g_enumPrinters = EnumPrintersA;
 } // namespace
+
+void UtilOverrideEnumPrinters(UtilEnumPrintersFunction function)
+{
+    g_enumPrinters = function ? function : EnumPrintersA;
+}
 
 BOOL UtilEnumPrinters(CStringArray& names)
 {
@@ -19,14 +26,14 @@ BOOL UtilEnumPrinters(CStringArray& names)
     const DWORD flags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
     DWORD needed = 0;
     DWORD count = 0;
-    EnumPrintersA(flags, NULL, 1, NULL, 0, &needed, &count);
+    g_enumPrinters(flags, NULL, 1, NULL, 0, &needed, &count);
     if (needed == 0)
         return FALSE;
 
     BYTE* block = static_cast<BYTE*>(LocalAlloc(LPTR, needed));
     if (!block)
         return FALSE;
-    if (EnumPrintersA(flags, NULL, 1, block, needed, &needed, &count))
+    if (g_enumPrinters(flags, NULL, 1, block, needed, &needed, &count))
     {
         const PRINTER_INFO_1A* printers = reinterpret_cast<const PRINTER_INFO_1A*>(block);
         for (DWORD i = 0; i < count; i++)

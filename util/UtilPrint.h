@@ -10,6 +10,12 @@ class CDC;
 // Local printers and printer connections; TRUE when there is at least one.
 BOOL UtilEnumPrinters(CStringArray& names);
 
+// Test seam: later calls enumerate through this function in place of the system's; NULL returns
+// to the system.
+typedef BOOL(WINAPI* UtilEnumPrintersFunction)(DWORD flags, LPSTR name, DWORD level, LPBYTE buffer,
+                                               DWORD size, LPDWORD needed, LPDWORD returned);
+void UtilOverrideEnumPrinters(UtilEnumPrintersFunction function);
+
 // The page inside the margins, in device pixels of the printable area. The
 // margins are thousandths of an inch when usMeasure, else hundredths of a millimetre.
 RECT UtilMarginsToDeviceRect(const RECT& margins, BOOL usMeasure, int pixelsPerInchX, int pixelsPerInchY,

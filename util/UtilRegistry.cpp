@@ -215,23 +215,59 @@ BOOL UtilRegSaveMainWindow(CWnd* wnd)
         });
 }
 
+namespace
+{
+// A window the user can find and grab: of at least the smallest window size and touching the
+// work area of a monitor.
+bool IsUsableWindowRect(int left, int top, int width, int height)
+{
+    if (width < GetSystemMetrics(SM_CXMIN) || height < GetSystemMetrics(SM_CYMIN))
+        return false;
+    if (static_cast<LONGLONG>(left) + width > INT_MAX || static_cast<LONGLONG>(top) + height > INT_MAX)
+        return false;
+    const RECT rect = {left, top, left + width, top + height};
+    HMONITOR monitor = MonitorFromRect(&rect, MONITOR_DEFAULTTONULL);
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    RECT visible;
+    return monitor != nullptr && GetMonitorInfoA(monitor, &info) &&
+           IntersectRect(&visible, &rect, &info.rcWork);
+}
+
+void PlaceMainWindow(HWND hwnd, const RECT& rect, int state)
+{
+    SetWindowPos(hwnd, HWND_TOP, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, 0);
+    ShowWindow(hwnd, state == 3 ? SW_SHOWMAXIMIZED : state == 2 ? SW_SHOWMINIMIZED : SW_SHOWNORMAL);
+    UpdateWindow(hwnd);
+}
+} // namespace
+
 BOOL UtilRegLoadMainWindow(CWnd* wnd, const RECT& defaultRect, int defaultState)
 {
-    return WithMainWindowKey(
+    bool placed = false;
+    const BOOL opened = WithMainWindowKey(
         wnd,
-        [&defaultRect, defaultState](HWND hwnd, HKEY key)
+        [&defaultRect, defaultState, &placed](HWND hwnd, HKEY key)
         {
             auto read = [key](LPCSTR name, LONG defaultValue)
             { return static_cast<int>(UtilRegReadDWord(key, name, static_cast<DWORD>(defaultValue))); };
-            int height = read("Height", defaultRect.bottom - defaultRect.top);
-            int width = read("Width", defaultRect.right - defaultRect.left);
-            int top = read("Top", defaultRect.top);
-            int left = read("Left", defaultRect.left);
-            SetWindowPos(hwnd, HWND_TOP, left, top, width, height, 0);
-            int state = read("State", defaultState);
-            ShowWindow(hwnd, state == 3 ? SW_SHOWMAXIMIZED : state == 2 ? SW_SHOWMINIMIZED : SW_SHOWNORMAL);
-            UpdateWindow(hwnd);
+            const int height = read("Height", defaultRect.bottom - defaultRect.top);
+            const int width = read("Width", defaultRect.right - defaultRect.left);
+            const int top = read("Top", defaultRect.top);
+            const int left = read("Left", defaultRect.left);
+            // A rectangle from another screen layout, or edited by hand, would leave the window
+            // where nobody can see it.
+            RECT rect = defaultRect;
+            if (IsUsableWindowRect(left, top, width, height))
+                rect = RECT{left, top, left + width, top + height};
+            PlaceMainWindow(hwnd, rect, read("State", defaultState));
+            placed = true;
         });
+    // Without its keys the window is still shown, where a first start would show it.
+    HWND hwnd = wnd != nullptr ? wnd->GetSafeHwnd() : nullptr;
+    if (!placed && hwnd != nullptr && IsWindow(hwnd))
+        PlaceMainWindow(hwnd, defaultRect, defaultState);
+    return opened;
 }
 
 LONG UtilSetAutoload(BOOL on)

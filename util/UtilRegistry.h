@@ -28,7 +28,9 @@ BOOL UtilRegWriteStringList(HKEY parent, LPCSTR name, const CStringArray& list);
 BOOL UtilRegReadStringList(HKEY parent, LPCSTR name, CStringArray& list);
 
 BOOL UtilRegSaveMainWindow(CWnd* wnd);
-// state: 1 normal, 2 minimised, 3 maximised.
+// Places and shows the window as stored; state: 1 normal, 2 minimised, 3 maximised. A stored
+// rectangle off the work area or too small for a window, and keys that cannot be opened, give the
+// defaults. TRUE when the application key could be opened.
 BOOL UtilRegLoadMainWindow(CWnd* wnd, const RECT& defaultRect, int defaultState);
 
 // Adds (on) or removes the program from the machine's Run key. The registry result code.

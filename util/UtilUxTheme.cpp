@@ -32,12 +32,14 @@ CUtilUxTheme::CUtilUxTheme()
         m_closeThemeData = g_overrideApi->closeThemeData;
         m_isAppThemed = g_overrideApi->isAppThemed;
         m_getThemeColor = g_overrideApi->getThemeColor;
+        m_drawThemeBackground = g_overrideApi->drawThemeBackground;
         return;
     }
     BindFunction(m_library, "OpenThemeData", m_openThemeData);
     BindFunction(m_library, "CloseThemeData", m_closeThemeData);
     BindFunction(m_library, "IsAppThemed", m_isAppThemed);
     BindFunction(m_library, "GetThemeColor", m_getThemeColor);
+    BindFunction(m_library, "DrawThemeBackground", m_drawThemeBackground);
 }
 
 CUtilUxTheme::~CUtilUxTheme()
@@ -51,22 +53,27 @@ BOOL CUtilUxTheme::IsThemed() const
     return m_library && m_isAppThemed && m_isAppThemed();
 }
 
+HTHEME CUtilUxTheme::OpenTheme(HWND wnd, LPCSTR classList) const
+{
+    if (!wnd || !IsWindow(wnd) || !classList || !*classList)
+        return NULL;
+    if (!m_openThemeData || !m_closeThemeData || !IsThemed())
+        return NULL;
+    const int length = MultiByteToWideChar(CP_ACP, 0, classList, -1, NULL, 0);
+    if (length <= 0)
+        return NULL;
+    std::vector<WCHAR> wideList(length);
+    MultiByteToWideChar(CP_ACP, 0, classList, -1, wideList.data(), length);
+    return m_openThemeData(wnd, wideList.data());
+}
+
 BOOL CUtilUxTheme::QueryThemeColor(HWND wnd, LPCSTR classList, int part, int state, int property,
                                    COLORREF& color) const
 {
     color = 0;
-    if (!wnd || !IsWindow(wnd) || !classList || !*classList)
+    if (!m_getThemeColor)
         return FALSE;
-    if (!m_library || !m_isAppThemed || !m_openThemeData || !m_getThemeColor || !m_closeThemeData)
-        return FALSE;
-    if (!m_isAppThemed())
-        return FALSE;
-    const int length = MultiByteToWideChar(CP_ACP, 0, classList, -1, NULL, 0);
-    if (length <= 0)
-        return FALSE;
-    std::vector<WCHAR> wideList(length);
-    MultiByteToWideChar(CP_ACP, 0, classList, -1, wideList.data(), length);
-    HTHEME theme = m_openThemeData(wnd, wideList.data());
+    HTHEME theme = OpenTheme(wnd, classList);
     if (!theme)
         return FALSE;
     COLORREF queried = 0;
@@ -76,6 +83,23 @@ BOOL CUtilUxTheme::QueryThemeColor(HWND wnd, LPCSTR classList, int part, int sta
         return FALSE;
     color = queried;
     return TRUE;
+}
+
+BOOL CUtilUxTheme::CanDrawParts() const
+{
+    return m_openThemeData && m_closeThemeData && m_drawThemeBackground && IsThemed();
+}
+
+BOOL CUtilUxTheme::DrawPart(HWND wnd, HDC dc, LPCSTR classList, int part, int state, LPCRECT rect) const
+{
+    if (!dc || !rect || !m_drawThemeBackground)
+        return FALSE;
+    HTHEME theme = OpenTheme(wnd, classList);
+    if (!theme)
+        return FALSE;
+    const HRESULT result = m_drawThemeBackground(theme, dc, part, state, rect, NULL);
+    m_closeThemeData(theme);
+    return SUCCEEDED(result);
 }
 
 COLORREF CUtilUxTheme::GetThemeColor(CWnd* wnd, LPCSTR classList, int part, int state, int property) const

@@ -1,5 +1,6 @@
-// The visual-styles library, bound at run time: whether the application is themed and the
-// accent colours of the desktop's style. Without the library everything falls back to system colours.
+// The visual-styles library, bound at run time: whether the application is themed, the accent
+// colours of the desktop's style and the parts it draws. Without the library everything falls back
+// to system colours and the caller's classic drawing.
 #pragma once
 
 #include <windows.h>
@@ -16,6 +17,7 @@ struct UtilUxThemeApi
     HRESULT(WINAPI* closeThemeData)(HTHEME);
     BOOL(WINAPI* isAppThemed)();
     HRESULT(WINAPI* getThemeColor)(HTHEME, int, int, int, COLORREF*);
+    HRESULT(WINAPI* drawThemeBackground)(HTHEME, HDC, int, int, LPCRECT, LPCRECT);
 };
 
 // Test seam: objects constructed afterwards call these functions in place of the library's;
@@ -37,7 +39,15 @@ class CUtilUxTheme : public CObject
     // style gives none; 0 for any other argument.
     COLORREF GetButtonColor(int which) const;
 
+    // TRUE when the application is themed and the functions that draw parts exist.
+    BOOL CanDrawParts() const;
+    // Draws a part of the window's visual style over the rectangle; FALSE when the style has no data
+    // for the class list or cannot draw.
+    BOOL DrawPart(HWND wnd, HDC dc, LPCSTR classList, int part, int state, LPCRECT rect) const;
+
   private:
+    // Theme data of the window for the class list, or NULL; the caller closes them.
+    HTHEME OpenTheme(HWND wnd, LPCSTR classList) const;
     BOOL QueryThemeColor(HWND wnd, LPCSTR classList, int part, int state, int property,
                          COLORREF& color) const;
 
@@ -46,4 +56,5 @@ class CUtilUxTheme : public CObject
     HRESULT(WINAPI* m_closeThemeData)(HTHEME) = NULL;
     BOOL(WINAPI* m_isAppThemed)() = NULL;
     HRESULT(WINAPI* m_getThemeColor)(HTHEME, int, int, int, COLORREF*) = NULL;
+    HRESULT(WINAPI* m_drawThemeBackground)(HTHEME, HDC, int, int, LPCRECT, LPCRECT) = NULL;
 };

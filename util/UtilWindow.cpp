@@ -141,6 +141,18 @@ BOOL UtilCreateGuiFont(CFont& font, LONG weight)
     return font.CreateFontIndirect(&logFont);
 }
 
+namespace
+{
+const UtilClipboardApi kSystemClipboard = {OpenClipboard, EmptyClipboard, SetClipboardData, CloseClipboard,
+                                           GlobalFree};
+const UtilClipboardApi* g_clipboard = &kSystemClipboard;
+} // namespace
+
+void UtilOverrideClipboard(const UtilClipboardApi* api)
+{
+    g_clipboard = api ? api : &kSystemClipboard;
+}
+
 BOOL UtilSetClipboardText(LPCSTR text)
 {
     if (!text)
@@ -153,24 +165,24 @@ BOOL UtilSetClipboardText(LPCSTR text)
     void* data = GlobalLock(block);
     if (!data)
     {
-        GlobalFree(block);
+        g_clipboard->globalFree(block);
         return FALSE;
     }
     memcpy(data, text, bytes);
     GlobalUnlock(block);
 
     CWnd* mainWnd = AfxGetMainWnd();
-    if (!OpenClipboard(SafeHwnd(mainWnd)))
+    if (!g_clipboard->openClipboard(SafeHwnd(mainWnd)))
     {
-        GlobalFree(block);
+        g_clipboard->globalFree(block);
         return FALSE;
     }
-    EmptyClipboard();
+    g_clipboard->emptyClipboard();
     // The clipboard owns the block only once it has taken it.
-    BOOL taken = SetClipboardData(CF_TEXT, block) != NULL;
-    CloseClipboard();
+    BOOL taken = g_clipboard->setClipboardData(CF_TEXT, block) != NULL;
+    g_clipboard->closeClipboard();
     if (!taken)
-        GlobalFree(block);
+        g_clipboard->globalFree(block);
     return taken;
 }
 

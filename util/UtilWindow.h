@@ -32,6 +32,19 @@ BOOL UtilCreateGuiFont(CFont& font, LONG weight = 0);
 
 BOOL UtilSetClipboardText(LPCSTR text);
 
+// The clipboard calls of UtilSetClipboardText and the release of its memory block.
+struct UtilClipboardApi
+{
+    BOOL(WINAPI* openClipboard)(HWND);
+    BOOL(WINAPI* emptyClipboard)();
+    HANDLE(WINAPI* setClipboardData)(UINT, HANDLE);
+    BOOL(WINAPI* closeClipboard)();
+    HGLOBAL(WINAPI* globalFree)(HGLOBAL);
+};
+
+// Test seam: later calls use these functions in place of the system's; NULL returns to the system.
+void UtilOverrideClipboard(const UtilClipboardApi* api);
+
 // The TrueType face names of the window's device, in the system's order.
 void UtilEnumFonts(CWnd* wnd, CStringArray& faces);
 

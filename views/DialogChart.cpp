@@ -68,14 +68,13 @@ BOOL CDialogChart::OnInitDialog()
 {
     m_initialising = TRUE;
     CDialogViewPage::OnInitDialog();
-    // Window translation (CTranslator::TranslateWindow, ExcludeFromTranslation) is not built yet:
-    // the label of the recommended length and the up-down are to be excluded from it here.
+    // The page sets these itself.
+    ExcludeFromTranslation(GetDlgItem(IDC_CHART_LUTEAL_LABEL));
+    ExcludeFromTranslation(GetDlgItem(IDC_CHART_CYCLES_SPIN));
     m_whiteBrush.CreateSolidBrush(RGB(255, 255, 255));
     m_accelerators = ::LoadAcceleratorsA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME));
-    // The intro waits for CUtilStaticColored (transparent, button-text colour on white) and the help
-    // link for CUtilLink (bold, underlined, blue on white); until then they are plain statics.
     m_intro.SubclassDlgItem(IDC_CHART_INTRO, this);
-    m_link.SubclassDlgItem(IDC_CHART_HELP, this);
+    m_intro.SetColors(TRUE, ::GetSysColor(COLOR_BTNTEXT), RGB(255, 255, 255));
     m_chart.Create(this, kChartWindowId, CRect());
 
     ::SendDlgItemMessageA(m_hWnd, IDC_CHART_CYCLES, EM_LIMITTEXT, 3, 0);
@@ -86,6 +85,9 @@ BOOL CDialogChart::OnInitDialog()
                    ReadSettingInt(SettingId::CritDiagTemper) ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_CHART_SCORE, ReadSettingInt(SettingId::CritDiagCervix) ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_CHART_LHTEST, ReadSettingInt(SettingId::CritDiagLHTest) ? BST_CHECKED : BST_UNCHECKED);
+    m_link.SubclassDlgItem(IDC_CHART_HELP, this);
+    m_link.SetFont(-1, TRUE, FALSE, TRUE);
+    m_link.SetColors(FALSE, RGB(0, 0, 255), RGB(255, 255, 255));
     // Nothing is calculated here: the frame's first refresh does it.
     m_initialising = FALSE;
     return TRUE;
@@ -134,9 +136,9 @@ void CDialogChart::ApplyLanguage(int write, LPCSTR title)
 {
     if (!IsWindow())
         return;
+    CDialogViewPage::ApplyLanguage(write, title);
     m_chart.ApplyLanguage();
     SetDlgItemText(IDC_CHART_LUTEAL_LABEL, LutealLabel());
-    CDialogViewPage::ApplyLanguage(write, title);
     m_intro.Invalidate(TRUE);
 }
 

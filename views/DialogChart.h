@@ -9,6 +9,7 @@
 #include "classlib/Gdi.h"
 #include "classlib/String.h"
 #include "res/resource.h"
+#include "util/UtilLabels.h"
 #include "views/DialogViewPage.h"
 #include "views/WndChart.h"
 
@@ -49,8 +50,8 @@ class CDialogChart : public CDialogViewPage
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
 
-    CStatic m_intro;
-    CStatic m_link;
+    CUtilStaticColored m_intro;
+    CUtilLink m_link;
     CBrush m_whiteBrush;
     CWndChart m_chart;
     HACCEL m_accelerators = nullptr;

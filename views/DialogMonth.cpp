@@ -91,15 +91,15 @@ CDialogMonth::~CDialogMonth()
 BOOL CDialogMonth::OnInitDialog()
 {
     CDialogViewPage::OnInitDialog();
-    // The countdown labels keep the texts set here once the translator can leave controls alone
-    // (ExcludeFromTranslation).
+    ExcludeFromTranslation(GetDlgItem(IDC_MONTH_COUNT_MENS));
+    ExcludeFromTranslation(GetDlgItem(IDC_MONTH_COUNT_OVUL));
     m_white.CreateSolidBrush(RGB(255, 255, 255));
     m_accel = ::LoadAcceleratorsA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME));
 
     m_tips.Create(this);
     m_tips.Activate(TRUE);
 
-    LoadPopupMenu();
+    // The menu itself is loaded, translated, by every change of language.
     const CRect empty(0, 0, 0, 0);
     m_grid.Create(this, IDC_MONTH_GRID, empty, &m_popup, TRUE, TRUE, TRUE, TRUE, TRUE);
 
@@ -110,7 +110,7 @@ BOOL CDialogMonth::OnInitDialog()
     return TRUE;
 }
 
-void CDialogMonth::LoadPopupMenu()
+void CDialogMonth::LoadPopupMenu(int write)
 {
     m_popup.Destroy();
     if (m_popup.GetSafeHmenu() != nullptr)
@@ -119,8 +119,7 @@ void CDialogMonth::LoadPopupMenu()
         return;
     if (CMenu* sub = m_popup.GetSubMenu(0))
         sub->SetDefaultItem(0, TRUE);
-    // The menu translator (CTranslator::TranslateMenu) translates it here, before it is owner-drawn,
-    // once it exists.
+    GetTranslator()->TranslateMenu(write, &m_popup, IDR_MONTH_POPUP);
     m_popup.EnableOwnerDraw();
     m_popup.SetItemIcon(ID_MONTH_EDIT, IDI_MENU_EDIT);
     m_popup.SetItemIcon(ID_MONTH_PREVIOUS, IDI_MENU_PREVIOUS);
@@ -130,8 +129,8 @@ void CDialogMonth::LoadPopupMenu()
 
 void CDialogMonth::ApplyLanguage(int write, LPCSTR title)
 {
-    LoadPopupMenu();
     CDialogViewPage::ApplyLanguage(write, title);
+    LoadPopupMenu(write);
     RepaintPage();
 }
 

@@ -109,7 +109,7 @@ class CDialogMonth : public CDialogViewPage
     // The page and its description, whose colours the page gives.
     void RepaintPage();
     void SetEarliestDay();
-    void LoadPopupMenu();
+    void LoadPopupMenu(int write);
     void DrawLegend(CDC* dc, const CRect& rect) const;
     CRect LegendRect() const;
     BOOL CountdownText(UINT id, CString& text) const;

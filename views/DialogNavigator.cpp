@@ -3,6 +3,7 @@
 #include "app/AppHelp.h"
 #include "app/FrameApplication.h"
 #include "data/Settings.h"
+#include "data/Translator.h"
 #include "res/resource.h"
 #include "util/UtilDraw.h"
 
@@ -107,8 +108,7 @@ BOOL CDialogNavigator::OnInitDialog()
     for (const ViewRow& view : kViews)
         m_views.AddItem(view.icon, view.name);
 
-    // The link keeps the title set here; the translator leaves it alone once it marks such
-    // controls (ExcludeFromTranslation).
+    ExcludeFromTranslation(GetDlgItem(IDC_NAV_ARTICLE));
     LOGFONTA logFont{};
     ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof logFont, &logFont);
     logFont.lfHeight = 0;

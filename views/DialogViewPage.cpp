@@ -1,5 +1,7 @@
 #include "views/DialogViewPage.h"
 
+#include "app/AppAccess.h"
+#include "data/Translator.h"
 #include "views/PageHeader.h"
 
 BEGIN_MESSAGE_MAP(CDialogViewPage, CDialog)
@@ -13,13 +15,12 @@ BOOL CDialogViewPage::CreatePage(CWnd* parent)
     return Create(m_nIDTemplate, parent);
 }
 
-void CDialogViewPage::ApplyLanguage(int /*write*/, LPCSTR title)
+void CDialogViewPage::ApplyLanguage(int write, LPCSTR title)
 {
-    // The page's own texts are translated here by the window translator (CTranslator::TranslateWindow)
-    // once it exists.
     m_title = title != nullptr ? title : "";
     if (!IsWindow())
         return;
+    GetTranslator()->TranslateWindow(write, FALSE, this, m_nIDTemplate);
     // Never shown on a child page, but it names the page to whoever looks at the windows.
     SetWindowText(m_title);
     Invalidate(TRUE);

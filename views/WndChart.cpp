@@ -173,6 +173,8 @@ int CWndChart::CollectDayData(int cycles)
     m_dayCount = (shortest + longest) / 2;
     if (!AllocArrays())
         return 0;
+    // Each day file is checked and read once, though a short cycle lends its last days to the next.
+    const CCalendarBatch reading(*calendar);
     for (COleDateTime date : starts)
     {
         UtilDateStripTime(date);

@@ -3,7 +3,7 @@
 #include "app/AppAccess.h"
 #include "data/CalendarStore.h"
 #include "data/CalendarTheme.h"
-#include "tests/app/LunavellProcess.h"
+#include "tests/app/LunavellRun.h"
 #include "tests/support/TestPicture.h"
 #include "tests/support/TempFolder.h"
 #include "util/UtilDate.h"
@@ -12,8 +12,6 @@
 #include "views/DialogMonth.h"
 
 #include <gtest/gtest.h>
-
-using namespace lunavell;
 
 namespace
 {
@@ -93,10 +91,8 @@ COLORREF BoxPixel(const TestPicture& pixels, const RECT& cell)
     return pixels.At(cell.left + 4, cell.top + (cell.bottom - cell.top) / 4 + 2);
 }
 
-class MainWindowTest : public ProcessTest
+class MainWindowTest : public LunavellRunTest
 {
-  protected:
-    MainWindowTest() : ProcessTest("mainwindow") {}
 };
 } // namespace
 

@@ -1,16 +1,10 @@
 // Two real Lunavell processes: the second finds the first by its window marker.
-#include "tests/app/LunavellProcess.h"
-
-#include <gtest/gtest.h>
-
-using namespace lunavell;
+#include "tests/app/LunavellRun.h"
 
 namespace
 {
-class SingleInstanceTest : public ProcessTest
+class SingleInstanceTest : public LunavellRunTest
 {
-  protected:
-    SingleInstanceTest() : ProcessTest("instance") {}
 };
 } // namespace
 
@@ -20,7 +14,7 @@ TEST_F(SingleInstanceTest, SecondStartRaisesTheHiddenFirstAndEndsWithoutWriting)
     HWND first = WaitForMarkedWindow();
     ASSERT_NE(nullptr, first);
     ::ShowWindow(first, SW_HIDE); // the first one lives in the tray
-    ::RegDeleteKeyValueA(HKEY_CURRENT_USER, kAppKey, "FirstStart");
+    ::RegDeleteKeyValueA(HKEY_CURRENT_USER, kLunavellAppKey, "FirstStart");
 
     PROCESS_INFORMATION second = Start();
     ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(second.hProcess, 20000));

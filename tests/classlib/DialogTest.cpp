@@ -28,6 +28,7 @@ class CTestDialog : public CDialog
   public:
     int endInInit = 0;  // 0: not from OnInitDialog
     int postedCode = 0; // 0: nothing posted
+    bool destroyInInit = false;
     bool initRan = false;
     bool ownerEnabledWhileRunning = true;
     HWND ownerSeen = nullptr;
@@ -42,6 +43,8 @@ class CTestDialog : public CDialog
             EndDialog(endInInit);
         if (postedCode != 0)
             PostMessage(WM_TEST_CLOSE, postedCode);
+        if (destroyInInit)
+            DestroyWindow();
         return TRUE;
     }
 
@@ -170,13 +173,18 @@ TEST(ModalDialog, KeysArePreTranslatedFromTheControlUpToTheDialog)
     EXPECT_EQ(dlg.preTranslated, std::vector<UINT>{VK_ESCAPE});
 }
 
-TEST(ModelessDialog, EndDialogDuringOnInitDialogMakesCreateFail)
+TEST(ModelessDialog, EndingOrDestroyingDuringOnInitDialogMakesCreateFail)
 {
     CDialogTemplate tpl = PopupTemplate();
     CTestDialog dlg;
     dlg.endInInit = IDCANCEL;
     EXPECT_FALSE(dlg.CreateIndirect(tpl.Get()));
     EXPECT_EQ(dlg.m_hWnd, nullptr);
+
+    CTestDialog destroyed;
+    destroyed.destroyInInit = true;
+    EXPECT_FALSE(destroyed.CreateIndirect(tpl.Get()));
+    EXPECT_EQ(destroyed.m_hWnd, nullptr);
 
     CTestDialog ok;
     ASSERT_TRUE(ok.CreateIndirect(tpl.Get()));

@@ -1,9 +1,12 @@
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "data/Settings.h"
 #include "tests/data/CalendarTestSupport.h"
+#include "tests/support/FileOpenRecorder.h"
+#include "util/UtilFiles.h"
 #include "util/UtilPath.h"
 
 namespace
@@ -26,7 +29,98 @@ class CalendarStore : public CalendarTest
     }
 
     BOOL m_listed = FALSE;
+
+    // A file of the open calendar's folder.
+    CString ItemFile(LPCSTR name) const { return CalendarPath(m_calendar.GetName()) + "\\" + name; }
+
+    // Writes a file of the calendar as another program would; `old` dates it an hour back, as a
+    // file that has been lying there.
+    void WriteItemFile(LPCSTR name, const std::string& bytes, bool old = true) const
+    {
+        WriteBytes(ItemFile(name), bytes);
+        if (old)
+            SetWriteTime(name, HourAgo());
+    }
+
+    static FILETIME HourAgo()
+    {
+        FILETIME time;
+        GetSystemTimeAsFileTime(&time);
+        ULARGE_INTEGER value = {{time.dwLowDateTime, time.dwHighDateTime}};
+        value.QuadPart -= 3600ULL * 10000000ULL;
+        return {value.LowPart, value.HighPart};
+    }
+
+    FILETIME WriteTime(LPCSTR name) const
+    {
+        WIN32_FILE_ATTRIBUTE_DATA data = {};
+        GetFileAttributesExA(ItemFile(name), GetFileExInfoStandard, &data);
+        return data.ftLastWriteTime;
+    }
+
+    // Of a file of the calendar, or of its folder for ".".
+    void SetWriteTime(LPCSTR name, const FILETIME& time) const
+    {
+        HANDLE file = CreateFileA(ItemFile(name), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  NULL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE) << name;
+        EXPECT_TRUE(SetFileTime(file, NULL, NULL, &time));
+        CloseHandle(file);
+    }
+
+    // The names of the files in the calendar's folder.
+    std::vector<std::string> FolderFiles() const
+    {
+        std::vector<std::string> names;
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA(ItemFile("*"), &found);
+        if (search == INVALID_HANDLE_VALUE)
+            return names;
+        do
+        {
+            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+                names.push_back(found.cFileName);
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    int Mucus(int day = 1) { return m_calendar.GetInt(CalendarItem::nMucus, 2010, 4, day); }
 };
+
+// The integer items of a day, with their keys.
+const struct DailyInt
+{
+    CalendarItem item;
+    const char* key;
+} kDailyInts[] = {{CalendarItem::nCervix, "nCervix"},
+                  {CalendarItem::nMucus, "nMucus"},
+                  {CalendarItem::bInter, "bInter"},
+                  {CalendarItem::bTravel, "bTravel"},
+                  {CalendarItem::bExercise, "bExercise"},
+                  {CalendarItem::bStress, "bStress"},
+                  {CalendarItem::bOver, "bOver"},
+                  {CalendarItem::bInsom, "bInsom"},
+                  {CalendarItem::bDis, "bDis"},
+                  {CalendarItem::bIrr, "bIrr"},
+                  {CalendarItem::bDiz, "bDiz"},
+                  {CalendarItem::bSick, "bSick"},
+                  {CalendarItem::bOvulPain, "bOvulPain"},
+                  {CalendarItem::bMensPain, "bMensPain"},
+                  {CalendarItem::bBreastPain, "bBreastPain"},
+                  {CalendarItem::bBreastSwell, "bBreastSwell"},
+                  {CalendarItem::bHyper, "bHyper"},
+                  {CalendarItem::bHeight, "bHeight"},
+                  {CalendarItem::bAbd, "bAbd"},
+                  {CalendarItem::bSex, "bSex"},
+                  {CalendarItem::nOvulTest, "nOvulTest"},
+                  {CalendarItem::nPregTest, "nPregTest"},
+                  {CalendarItem::nTemper0, "nTemper0"},
+                  {CalendarItem::nTemper1, "nTemper1"},
+                  {CalendarItem::nTime, "nTime"},
+                  {CalendarItem::nVagina, "nVagina"},
+                  {CalendarItem::bEdited, "bEdited"}};
 
 std::string Str(const CString& text)
 {
@@ -82,15 +176,27 @@ TEST_F(CalendarStore, AnUnopenedCalendarHasNoFilesAndGivesDefaults)
 TEST_F(CalendarStore, OpenRefusesNamesThatAreNotAFolderOfTheirOwn)
 {
     ASSERT_EQ(m_calendar.Open("Anna"), 1);
-    const char* refused[] = {"",    ".",       "..",    ".hidden", "Anna.", "Anna ",   " Anna",
-                             "a/b", "a\\b",    "a:b",   "a*b",     "a?b",   "a\"b",    "a<b",
-                             "a>b", "a|b",     "..\\x", "CON",     "con",   "Con.txt", "NUL.dat",
-                             "aux", "PRN.a.b", "COM1",  "com9",    "LPT1",  "lpt9.x",  "AUX .txt"};
+    const char* refused[] = {"",     ".",        "..",     ".hidden",   "Anna.", "Anna ",     " Anna",
+                             "a/b",  "a\\b",     "a:b",    "a*b",       "a?b",   "a\"b",      "a<b",
+                             "a>b",  "a|b",      "..\\x",  "CON",       "con",   "Con.txt",   "NUL.dat",
+                             "aux",  "PRN.a.b",  "COM1",   "com9",      "LPT1",  "lpt9.x",    "AUX .txt",
+                             "COM0", "lpt0.dat", "CONIN$", "conout$.x", "a\tb",  "new\nline", "\x01"};
     for (const char* name : refused)
     {
         EXPECT_EQ(m_calendar.Open(name), 0) << "[" << name << "]";
         EXPECT_EQ(Str(m_calendar.GetName()), "Anna") << "[" << name << "]";
     }
+    // Day files of a name this long would not fit in a path: it would open, and store nothing.
+    const int room =
+        MAX_PATH - 1 - CalendarPath("").GetLength() - static_cast<int>(strlen("\\day20240101.dat"));
+    const std::string longest(room, 'n');
+    EXPECT_EQ(m_calendar.Open((longest + "n").c_str()), 0);
+    EXPECT_EQ(Str(m_calendar.GetName()), "Anna");
+    ASSERT_EQ(m_calendar.Open(longest.c_str()), 1);
+    EXPECT_EQ(m_calendar.SetInt(CalendarItem::bInter, 1, 2024, 1, 1, FALSE), 1);
+    EXPECT_EQ(m_calendar.GetInt(CalendarItem::bInter, 2024, 1, 1), 1);
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_TRUE(UtilShellDelete(CalendarPath(longest.c_str()), FALSE));
     EXPECT_EQ(m_calendar.Open(NULL), 0);
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(List(), std::vector<std::string>({"Anna"}));
@@ -405,4 +511,250 @@ TEST_F(CalendarStore, EveryItemIsStoredUnderItsKey)
                                      (text ? value : std::to_string(1000 + code)) + "\r\n";
         EXPECT_EQ(ReadBytes(CalendarPath("Anna") + name), expected) << code;
     }
+}
+
+// Views read many items of many days: a file is opened once while it stays as it was, whether the
+// reads come one by one or in a batch.
+TEST_F(CalendarStore, AnUnchangedFileIsReadOnce)
+{
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    WriteItemFile("day20100401.dat", "[data]\r\nnMucus=2\r\nbInter=1\r\nsComment=a note\r\n");
+    WriteItemFile("default.dat", "[data]\r\nnMucus=5\r\n");
+    FileOpenRecorder opens;
+    ASSERT_TRUE(opens.Installed());
+    for (int round = 0; round < 3; ++round)
+    {
+        const CCalendarBatch batch(m_calendar);
+        for (int day : {1, 2})
+        {
+            for (const DailyInt& daily : kDailyInts)
+                m_calendar.GetInt(daily.item, 2010, 4, day);
+            m_calendar.GetString(CalendarItem::sComment, 2010, 4, day);
+        }
+        EXPECT_EQ(Mucus(1), 2);
+        EXPECT_EQ(Mucus(2), 5);
+        EXPECT_EQ(Str(m_calendar.GetString(CalendarItem::sComment, 2010, 4, 1)), "a note");
+    }
+    for (int round = 0; round < 3; ++round)
+    {
+        EXPECT_EQ(m_calendar.GetInt(CalendarItem::bInter, 2010, 4, 1), 1);
+        EXPECT_EQ(m_calendar.GetInt(CalendarItem::bInter, 2010, 4, 2), 0);
+    }
+    EXPECT_EQ(opens.Reads(), std::vector<std::string>({"day20100401.dat", "default.dat"}));
+    EXPECT_TRUE(opens.Writes().empty());
+}
+
+TEST_F(CalendarStore, AWriteIsSeenByTheNextRead)
+{
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    EXPECT_EQ(Mucus(), 0);
+    ASSERT_EQ(m_calendar.SetInt(CalendarItem::nMucus, 3, 2010, 4, 1, FALSE), 1);
+    EXPECT_EQ(Mucus(), 3);
+    ASSERT_EQ(m_calendar.SetInt(CalendarItem::nMucus, 4, 2010, 4, 1, FALSE), 1);
+    EXPECT_EQ(Mucus(), 4);
+    ASSERT_EQ(m_calendar.SetString(CalendarItem::sComment, "later", 2010, 4, 1, FALSE), 1);
+    EXPECT_EQ(Str(m_calendar.GetString(CalendarItem::sComment, 2010, 4, 1)), "later");
+    // The default day, read by a day without a file, and inside a batch before anything is written.
+    EXPECT_EQ(Mucus(2), 0);
+    ASSERT_EQ(m_calendar.SetInt(CalendarItem::nMucus, 6, 0, 0, 0, TRUE), 1);
+    EXPECT_EQ(Mucus(2), 6);
+    {
+        CCalendarBatch batch(m_calendar);
+        ASSERT_EQ(m_calendar.SetInt(CalendarItem::nMucus, 7, 2010, 4, 2, FALSE), 1);
+        ASSERT_EQ(m_calendar.SetInt(CalendarItem::nMucus, 8, 0, 0, 0, TRUE), 1);
+        EXPECT_EQ(Mucus(2), 7);
+        EXPECT_EQ(Mucus(3), 8);
+        EXPECT_FALSE(Exists(ItemFile("day20100402.dat")));
+        EXPECT_TRUE(batch.Commit());
+        EXPECT_EQ(Mucus(2), 7);
+        EXPECT_EQ(Mucus(3), 8);
+    }
+    EXPECT_NE(ReadBytes(ItemFile("day20100402.dat")).find("nMucus=7"), std::string::npos);
+    EXPECT_NE(ReadBytes(ItemFile("default.dat")).find("nMucus=8"), std::string::npos);
+}
+
+// Another program (or a person with an editor) may change the files at any time.
+TEST_F(CalendarStore, AFileChangedBehindTheCalendarsBackIsReadAgain)
+{
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    WriteItemFile("default.dat", "[data]\r\nnMucus=5\r\n");
+    const std::string one = "[data]\r\nnMucus=1\r\n";
+    const std::string two = "[data]\r\nnMucus=2\r\n";
+    const CString day = ItemFile("day20100401.dat");
+
+    WriteItemFile("day20100401.dat", one);
+    EXPECT_EQ(Mucus(), 1);
+    WriteItemFile("day20100401.dat", "[data]\r\nnMucus=12\r\n");
+    EXPECT_EQ(Mucus(), 12);
+
+    // Written just now and changed again within the same step of the file clock: the time and the
+    // size stay as they were.
+    WriteItemFile("day20100401.dat", one, false);
+    EXPECT_EQ(Mucus(), 1);
+    const FILETIME written = WriteTime("day20100401.dat");
+    WriteItemFile("day20100401.dat", two, false);
+    SetWriteTime("day20100401.dat", written);
+    EXPECT_EQ(Mucus(), 2);
+
+    ASSERT_TRUE(DeleteFileA(day));
+    EXPECT_EQ(Mucus(), 5);
+    WriteItemFile("day20100401.dat", one);
+    EXPECT_EQ(Mucus(), 1);
+    ASSERT_TRUE(DeleteFileA(day));
+    ASSERT_TRUE(CreateDirectoryA(day, NULL));
+    EXPECT_EQ(Mucus(), 5);
+    ASSERT_TRUE(RemoveDirectoryA(day));
+
+    // Missing in a folder that has been quiet for an hour, then a file comes.
+    SetWriteTime(".", HourAgo());
+    EXPECT_EQ(Mucus(), 5);
+    EXPECT_EQ(Mucus(), 5);
+    WriteItemFile("day20100401.dat", one);
+    EXPECT_EQ(Mucus(), 1);
+    ASSERT_TRUE(DeleteFileA(day));
+
+    WriteItemFile("default.dat", "[data]\r\nnMucus=3\r\n");
+    EXPECT_EQ(Mucus(), 3);
+    ASSERT_TRUE(DeleteFileA(ItemFile("default.dat")));
+    EXPECT_EQ(Mucus(), 0);
+
+    // A change made between two batches is seen by the second.
+    WriteItemFile("day20100401.dat", one);
+    {
+        const CCalendarBatch batch(m_calendar);
+        EXPECT_EQ(Mucus(), 1);
+    }
+    WriteItemFile("day20100401.dat", "[data]\r\nnMucus=22\r\n");
+    const CCalendarBatch batch(m_calendar);
+    EXPECT_EQ(Mucus(), 22);
+}
+
+TEST_F(CalendarStore, SwitchingCalendarsDropsEverything)
+{
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    WriteItemFile("day20100401.dat", "[data]\r\nnMucus=1\r\n");
+    EXPECT_EQ(Mucus(), 1);
+    const FILETIME written = WriteTime("day20100401.dat");
+
+    ASSERT_EQ(m_calendar.Open("Bob"), 1);
+    WriteItemFile("day20100402.dat", "[data]\r\nnMucus=2\r\n");
+    EXPECT_EQ(Mucus(2), 2);
+    // Anna's file changes without a trace in its time or size: only a fresh read can see it.
+    WriteBytes(CalendarPath("Anna") + "\\day20100401.dat", "[data]\r\nnMucus=3\r\n");
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    SetWriteTime("day20100401.dat", written);
+    EXPECT_EQ(Mucus(), 3);
+    EXPECT_EQ(Mucus(2), 0);
+}
+
+// The daily form saves its pages' items into one day; the file is written once, as the system's
+// writer would have written it after the same changes one by one.
+TEST_F(CalendarStore, ABatchWritesEachFileOnce)
+{
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    const std::string before = "[data]\r\nbInter=1\r\n[notes]\r\nkept=yes\r\n";
+    WriteItemFile("day20100401.dat", before);
+    TestTempFolder system;
+    const CString expected = system.PathOf("day.dat");
+    WriteBytes(expected, before);
+
+    FileOpenRecorder opens;
+    ASSERT_TRUE(opens.Installed());
+    {
+        CCalendarBatch batch(m_calendar);
+        int value = 0;
+        for (const DailyInt& daily : kDailyInts)
+        {
+            ASSERT_EQ(m_calendar.SetInt(daily.item, value, 2010, 4, 1, FALSE), 1);
+            const std::string text = std::to_string(value++);
+            ASSERT_TRUE(WritePrivateProfileStringA("data", daily.key, text.c_str(), expected));
+        }
+        ASSERT_EQ(m_calendar.SetString(CalendarItem::sComment, "  a day", 2010, 4, 1, FALSE), 1);
+        ASSERT_TRUE(WritePrivateProfileStringA("data", "sComment", "  a day", expected));
+        ASSERT_EQ(m_calendar.SetInt(CalendarItem::bEdited, 1, 2010, 4, 1, TRUE), 1);
+        EXPECT_EQ(ReadBytes(ItemFile("day20100401.dat")), before);
+        EXPECT_FALSE(Exists(ItemFile("default.dat")));
+        EXPECT_EQ(m_calendar.GetInt(CalendarItem::nTime, 2010, 4, 1), 24);
+        EXPECT_TRUE(batch.Commit());
+    }
+    EXPECT_EQ(opens.Writes().size(), 2u);
+    EXPECT_EQ(ReadBytes(ItemFile("day20100401.dat")), ReadBytes(expected));
+    EXPECT_EQ(ReadBytes(ItemFile("default.dat")), "[data]\r\nbEdited=1\r\n");
+    EXPECT_EQ(Str(m_calendar.GetString(CalendarItem::sComment, 2010, 4, 1)), "a day");
+    EXPECT_EQ(FolderFiles(), std::vector<std::string>({"day20100401.dat", "default.dat"}));
+
+    // What is still held when the batch ends is written then.
+    {
+        CCalendarBatch batch(m_calendar);
+        ASSERT_EQ(m_calendar.SetInt(CalendarItem::nMucus, 9, 2010, 4, 2, FALSE), 1);
+    }
+    EXPECT_EQ(ReadBytes(ItemFile("day20100402.dat")), "[data]\r\nnMucus=9\r\n");
+}
+
+// A write that fails says so and leaves the file as it was; the reads that follow give what the
+// disk holds.
+TEST_F(CalendarStore, AFailedWriteIsReportedAndLeavesTheFileWhole)
+{
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    const std::string before = "[data]\r\nnMucus=1\r\n";
+    WriteItemFile("day20100401.dat", before);
+    ASSERT_TRUE(SetFileAttributesA(ItemFile("day20100401.dat"), FILE_ATTRIBUTE_READONLY));
+
+    EXPECT_EQ(m_calendar.SetInt(CalendarItem::nMucus, 2, 2010, 4, 1, FALSE), 0);
+    EXPECT_EQ(Mucus(), 1);
+    {
+        CCalendarBatch batch(m_calendar);
+        EXPECT_EQ(m_calendar.SetInt(CalendarItem::nMucus, 3, 2010, 4, 1, FALSE), 1);
+        EXPECT_EQ(m_calendar.SetInt(CalendarItem::nMucus, 4, 2010, 4, 2, FALSE), 1);
+        EXPECT_EQ(Mucus(), 3);
+        EXPECT_FALSE(batch.Commit());
+        EXPECT_EQ(Mucus(), 1);
+        EXPECT_EQ(Mucus(2), 4);
+        // A failure is told once; the next commit has nothing left that failed.
+        EXPECT_TRUE(batch.Commit());
+    }
+    EXPECT_EQ(ReadBytes(ItemFile("day20100401.dat")), before);
+    SetFileAttributesA(ItemFile("day20100401.dat"), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(FolderFiles(), std::vector<std::string>({"day20100401.dat", "day20100402.dat"}));
+
+    // A file that another program holds shut reads as the system's reader reads it (the built-in
+    // defaults) and is not overwritten with what little the calendar could put in it.
+    HANDLE locked = CreateFileA(ItemFile("day20100402.dat"), GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL);
+    ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(Mucus(2), 0);
+    EXPECT_EQ(m_calendar.SetInt(CalendarItem::bInter, 1, 2010, 4, 2, FALSE), 0);
+    {
+        CCalendarBatch batch(m_calendar);
+        EXPECT_EQ(m_calendar.SetInt(CalendarItem::bInter, 1, 2010, 4, 2, FALSE), 0);
+        EXPECT_FALSE(batch.Commit());
+    }
+    CloseHandle(locked);
+    EXPECT_EQ(ReadBytes(ItemFile("day20100402.dat")), "[data]\r\nnMucus=4\r\n");
+    EXPECT_EQ(Mucus(2), 4);
+}
+
+// Tables are kept for thousands of days, but not without end: beyond a budget the least recently
+// used are dropped, and read again when asked for.
+TEST_F(CalendarStore, TheLeastRecentlyUsedTablesMakeRoom)
+{
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    const std::string comment(1 << 20, 'x');
+    const int days = 20;
+    for (int day = 1; day <= days; ++day)
+    {
+        char name[32];
+        snprintf(name, sizeof name, "day201004%02d.dat", day);
+        WriteItemFile(name, "[data]\r\nsComment=" + comment + "\r\n");
+    }
+    FileOpenRecorder opens;
+    ASSERT_TRUE(opens.Installed());
+    for (int day = 1; day <= days; ++day)
+        ASSERT_EQ(m_calendar.GetString(CalendarItem::sComment, 2010, 4, day).GetLength(), 1 << 20) << day;
+    ASSERT_EQ(m_calendar.GetString(CalendarItem::sComment, 2010, 4, days).GetLength(), 1 << 20);
+    ASSERT_EQ(m_calendar.GetString(CalendarItem::sComment, 2010, 4, 1).GetLength(), 1 << 20);
+    std::map<std::string, int> opened;
+    for (const std::string& name : opens.Reads())
+        ++opened[name];
+    EXPECT_EQ(opened["day20100401.dat"], 2);
+    EXPECT_EQ(opened["day20100420.dat"], 1);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "classlib/App.h"
@@ -447,8 +448,12 @@ TEST_F(ThemeStore, AFolderInPlaceOfThePresetFileGivesDefaultsAndRefusesWrites)
 TEST_F(ThemeStore, NamesThatCouldLeaveThePresetsFolderAreRefused)
 {
     ASSERT_TRUE(theme.Open("Current"));
-    const char* const refused[] = {"",    ".",  "..", "..\\Lunavell",     "../Lunavell",         "a\\b",
-                                   "a/b", "\\", "/",  "C:\\Windows\\win", "\\\\server\\share\\x"};
+    const std::string tooLong(MAX_PATH - Presets().GetLength() - static_cast<int>(strlen("\\.dat")), 't');
+    const char* const refused[] = {"", ".", "..", "..\\Lunavell", "../Lunavell", "a\\b", "a/b", "\\", "/",
+                                   "C:\\Windows\\win", "\\\\server\\share\\x",
+                                   // Names the system maps onto a device, another file or none at all.
+                                   "NUL", "con.dat", "AUX .x", "COM1", "LPT1", "COM0", "lpt0", "CONIN$", "*",
+                                   "a?b", "Dark.", "Dark ", "...", "a\tb", tooLong.c_str()};
     for (const char* name : refused)
     {
         EXPECT_FALSE(theme.Open(name)) << name;
@@ -458,7 +463,8 @@ TEST_F(ThemeStore, NamesThatCouldLeaveThePresetsFolderAreRefused)
     EXPECT_EQ(CString("Current"), theme.GetName());
     EXPECT_EQ(0, g_messages.count) << "refusals are silent";
 
-    for (const char* name : {"...", ".hidden", "a..b", "Theme 2.0"})
+    const std::string longest(tooLong.size() - 1, 't');
+    for (const char* name : {".hidden", "a..b", "Theme 2.0", "CONSOLE", "COM10", longest.c_str()})
     {
         EXPECT_TRUE(theme.Open(name)) << name;
         EXPECT_EQ(CString(name), theme.GetName());

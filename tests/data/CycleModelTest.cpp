@@ -1,5 +1,6 @@
 #include "tests/data/CalendarTestSupport.h"
 #include "util/UtilDate.h"
+#include "util/UtilFiles.h"
 
 namespace
 {
@@ -224,8 +225,6 @@ TEST_F(CycleModel, DamagedCalendarFilesKeepTheirCyclesAndAreNotWritten)
         // A length below one day would never reach today.
         {"cycle length 0", CycleLine(2020, 1, 1, 3, 14, 0), 1},
         {"negative cycle length", "2020/01/01,03,14,-5\r\n", 1},
-        // A negative length cannot be written back as two digits.
-        {"negative menstruation", "2020/01/01,-3,14,28\r\n", 1},
     };
     for (const Case& c : cases)
     {
@@ -261,6 +260,12 @@ TEST_F(CycleModel, LinesAreReadLeniently)
         {"one-digit numbers", "2024/6/1,3,14,28\r\n", {{"2024-06-01", 3, 14, 28}}},
         {"text after the numbers", "2024/06/01,03,14,28 predicted\r\n", {{"2024-06-01", 3, 14, 28}}},
         {"three-digit length is cut", "2024/06/01,03,14,280\r\n", {{"2024-06-01", 3, 14, 28}}},
+        {"carriage returns only (old Mac editors)",
+         "2024/06/01,03,14,28\r2024/06/29,04,14,28\r",
+         {{"2024-06-01", 3, 14, 28}, {"2024-06-29", 4, 14, 28}}},
+        {"line ends of every kind",
+         "2024/05/04,03,14,28\r2024/06/01,03,14,28\n2024/06/29,04,14,28\r\n",
+         {{"2024-05-04", 3, 14, 28}, {"2024-06-01", 3, 14, 28}, {"2024-06-29", 4, 14, 28}}},
     };
     SetToday(2024, 6, 20);
     for (const Case& c : cases)
@@ -273,23 +278,30 @@ TEST_F(CycleModel, LinesAreReadLeniently)
     }
 }
 
-// A last line without its line end gets it before the predicted cycles are appended.
-TEST_F(CycleModel, AMissingLineEndIsAddedBeforeAppending)
+// A file the reader took leniently is made canonical before the predicted cycles are appended: a last
+// line without its line end, lone CRs (old Mac editors; once read as one cycle, extended from the first
+// record and hiding the others for good), line feeds and text after the numbers.
+TEST_F(CycleModel, PredictedCyclesAreAppendedToACanonicalFile)
 {
-    for (const char* end : {"", "\r"})
+    const std::string files[] = {
+        CycleLine(2024, 3, 23, 3, 14, 28) + "2024/04/20,03,14,28",
+        CycleLine(2024, 3, 23, 3, 14, 28) + "2024/04/20,03,14,28\r",
+        "2024/03/23,3,14,28 first\r2024/04/20,03,14,28\r",
+        "2024/03/23,3,14,28 first\n2024/04/20,03,14,28\n",
+    };
+    for (const std::string& file : files)
     {
-        const std::string first = "2024/04/20,03,14,28";
-        WriteCycleBytes("Anna", CycleLine(2024, 3, 23, 3, 14, 28) + first + end);
+        WriteCycleBytes("Anna", file);
         ASSERT_EQ(m_calendar.Open("Anna"), 1);
         EXPECT_TRUE(m_calendar.Load(NULL));
         const std::vector<Cycle> expected = {{"2024-03-23", 3, 14, 28},
                                              {"2024-04-20", 3, 14, 28},
                                              {"2024-05-18", 3, 14, 28},
                                              {"2024-06-15", 3, 14, 28}};
-        EXPECT_EQ(Cycles(), expected);
-        EXPECT_EQ(CycleBytes("Anna"), FileOf(expected));
+        EXPECT_EQ(Cycles(), expected) << file;
+        EXPECT_EQ(CycleBytes("Anna"), FileOf(expected)) << file;
         EXPECT_TRUE(m_calendar.Load(NULL));
-        EXPECT_EQ(Cycles(), expected);
+        EXPECT_EQ(Cycles(), expected) << file;
     }
 }
 
@@ -380,20 +392,24 @@ TEST_F(CycleModel, SetCycleWritesTheLineAtItsOffsetAndMirrorsIt)
     EXPECT_EQ(CycleBytes("Anna").substr(63), CycleLine(2024, 4, 2, 9, 14, 36));
 }
 
-TEST_F(CycleModel, SetCyclePastTheListWritesTheFileOnly)
+TEST_F(CycleModel, SetCyclePastTheEndOfTheFileWritesNothing)
 {
+    // A line past the end would leave a gap of zero bytes that every later load stops at.
     WriteCycleBytes("Anna", ThreeCycles());
     SetToday(2024, 3, 1);
     ASSERT_EQ(m_calendar.Open("Anna"), 1);
     ASSERT_TRUE(m_calendar.Load(NULL));
     const COleDateTime date = MakeDate(2024, 5, 5);
-    EXPECT_EQ(m_calendar.SetCycle(5, &date, 3, 14, 28), 1);
-    const std::string bytes = CycleBytes("Anna");
-    ASSERT_EQ(bytes.size(), 126u);
-    EXPECT_EQ(bytes.substr(0, 63), ThreeCycles());
-    EXPECT_EQ(bytes.substr(105), CycleLine(2024, 5, 5, 3, 14, 28));
+    EXPECT_EQ(m_calendar.SetCycle(5, &date, 3, 14, 28), 0);
+    EXPECT_EQ(CycleBytes("Anna"), ThreeCycles());
     EXPECT_EQ(m_calendar.GetCycleCount(), 3);
     EXPECT_EQ(Answer(-1), (Cycle{"2024-02-29", 3, 12, 31}));
+
+    // Index 3 is the end of the file: the line is appended there, and the list in memory, which
+    // has no record 3, stays as it is.
+    EXPECT_EQ(m_calendar.SetCycle(3, &date, 3, 14, 28), 1);
+    EXPECT_EQ(CycleBytes("Anna"), ThreeCycles() + CycleLine(2024, 5, 5, 3, 14, 28));
+    EXPECT_EQ(m_calendar.GetCycleCount(), 3);
 }
 
 TEST_F(CycleModel, SetCycleRefusesWhatCannotBeALine)
@@ -544,4 +560,107 @@ TEST_F(CycleModel, LinesCountedFromTheEndStayInPlaceWhenTheLastLineEndIsMissing)
             EXPECT_EQ(m_calendar.SetCycle(c.index, &date, 3, 14, 28), 1) << c.index;
             EXPECT_TRUE(CycleBytes("Anna") == c.expected) << c.index << ": " << CycleBytes("Anna");
         }
+}
+
+// Lines are written at fixed offsets: a file the reader took leniently becomes canonical first, with
+// the same cycles in the same order, so that no write lands inside another line.
+TEST_F(CycleModel, IndexWritesIntoALenientlyReadFileKeepEveryCycle)
+{
+    const std::string lines[] = {"2024/01/01,04,13,30", "2024/01/31,05,14,29", "2024/02/29,03,12,31"};
+    const COleDateTime date = MakeDate(2024, 2, 28);
+    struct Case
+    {
+        const char* name;
+        std::string file;
+    } cases[] = {
+        {"line feeds only", lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n"},
+        {"carriage returns only", lines[0] + "\r" + lines[1] + "\r" + lines[2] + "\r"},
+        {"text after the numbers", lines[0] + " first\r\n" + lines[1] + "\r\n" + lines[2] + " predicted\r\n"},
+        {"one-digit numbers", "2024/1/1,4,13,30\r\n" + lines[1] + "\r\n" + lines[2] + "\r\n"},
+        {"no line end at the end", lines[0] + "\r\n" + lines[1] + "\r\n" + lines[2]},
+    };
+    SetToday(2024, 3, 1);
+    for (const Case& c : cases)
+    {
+        WriteCycleBytes("Anna", c.file);
+        ASSERT_EQ(m_calendar.Open("Anna"), 1);
+        ASSERT_TRUE(m_calendar.Load(NULL)) << c.name;
+        ASSERT_EQ(m_calendar.GetCycleCount(), 3) << c.name;
+        EXPECT_EQ(m_calendar.SetCycle(-1, &date, 6, 11, 33), 1) << c.name;
+        EXPECT_EQ(m_calendar.SetCycle(1, &date, 7, 12, 34), 1) << c.name;
+        const std::vector<Cycle> expected = {
+            {"2024-01-01", 4, 13, 30}, {"2024-02-28", 7, 12, 34}, {"2024-02-28", 6, 11, 33}};
+        EXPECT_EQ(CycleBytes("Anna"), FileOf(expected)) << c.name;
+        ASSERT_TRUE(m_calendar.Load(NULL)) << c.name;
+        EXPECT_EQ(Cycles(), expected) << c.name;
+        // The temporary file of the rewrite is gone.
+        CStringArray files;
+        UtilListFiles(CalendarPath("Anna"), "*.*", files, FALSE, FALSE);
+        EXPECT_EQ(files.GetSize(), 1) << c.name;
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// Rewriting a file with an unreadable line would lose the lines after it.
+TEST_F(CycleModel, IndexWritesIntoAFileWithAnUnreadableLineFailAndWriteNothing)
+{
+    const std::string good = CycleLine(2024, 1, 1, 4, 13, 30);
+    const std::string files[] = {
+        good + "2024/13/01,05,14,29\r\n" + good,
+        good + "\r\n" + good,
+        std::string("2024/01/01,04,13,30\n") + "damaged\n" + "2024/02/29,03,12,31\n",
+        // Readable, but its lengths cannot be written back as two digits.
+        good + "2024/01/31,-5,14,29\r\n",
+    };
+    SetToday(2024, 1, 20);
+    const COleDateTime date = MakeDate(2024, 1, 2);
+    for (const std::string& file : files)
+    {
+        WriteCycleBytes("Anna", file);
+        ASSERT_EQ(m_calendar.Open("Anna"), 1);
+        m_calendar.Load(NULL);
+        const int count = m_calendar.GetCycleCount();
+        for (int index : {-3, -2, -1, 0, 1, 5})
+        {
+            EXPECT_EQ(m_calendar.SetCycle(index, &date, 3, 14, 28), 0) << index << ": " << file;
+            EXPECT_TRUE(CycleBytes("Anna") == file) << index << ": " << file;
+            EXPECT_EQ(m_calendar.GetCycleCount(), count);
+        }
+    }
+}
+
+// Lengths the writer refuses keep today's cycle from being written: the load says so.
+TEST_F(CycleModel, ALoadThatCannotWriteTodaysCycleFails)
+{
+    const std::string files[] = {"2024/01/01,-1,-1,28\r\n", "2024/01/01,03,14,28\r\n2024/02/01,-3,14,28\n"};
+    for (const std::string& file : files)
+    {
+        WriteCycleBytes("Anna", file);
+        ASSERT_EQ(m_calendar.Open("Anna"), 1);
+        EXPECT_FALSE(m_calendar.Load(NULL)) << file;
+        EXPECT_TRUE(CycleBytes("Anna") == file) << file;
+        int result = -1;
+        Answer(-1, &result);
+        EXPECT_EQ(result, 1) << "the cycles read stay in the list";
+    }
+    const std::string message =
+        "Cannot save data to the file " + std::string(CalendarPath("Anna")) +
+        "\\calendar.dat, your drive is probably read-only or does not have enough space";
+    EXPECT_EQ(Messages(), std::vector<std::string>(2, message));
+}
+
+// Hundreds of thousands of predicted cycles are written at once, not one open per line.
+TEST_F(CycleModel, AStartCenturiesAgoIsPredictedInOneWrite)
+{
+    WriteCycleBytes("Anna", CycleLine(100, 1, 1, 1, 0, 1));
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    EXPECT_TRUE(m_calendar.Load(NULL));
+    // 1 January 100 to 15 June 2024, one cycle a day.
+    const int days = static_cast<int>((MakeDate(2024, 6, 15) - MakeDate(100, 1, 1)).GetDays());
+    ASSERT_EQ(m_calendar.GetCycleCount(), days + 1);
+    EXPECT_EQ(Answer(-1), (Cycle{"2024-06-15", 1, 0, 1}));
+    const std::string bytes = CycleBytes("Anna");
+    EXPECT_EQ(bytes.size(), static_cast<size_t>(days + 1) * 21);
+    EXPECT_EQ(bytes.substr(bytes.size() - 42),
+              CycleLine(2024, 6, 14, 1, 0, 1) + CycleLine(2024, 6, 15, 1, 0, 1));
 }

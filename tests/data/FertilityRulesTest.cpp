@@ -4,7 +4,9 @@
 #include "data/CalendarStore.h"
 #include "data/DayFlags.h"
 #include "data/Settings.h"
+#include "tests/support/FileOpenRecorder.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestEnvironment.h"
 #include "util/UtilDate.h"
 #include "util/UtilFiles.h"
 #include "views/CalendarMonthCtrl.h"
@@ -92,84 +94,6 @@ class RulesHost : public CWnd
 BEGIN_MESSAGE_MAP(RulesHost, CWnd)
 ON_MESSAGE(WM_APP_MONTHRANGE, OnMonthRange)
 END_MESSAGE_MAP()
-
-// Records the files that the private-profile number reader opens, by replacing the test program's
-// import of it while the object lives.
-class ProfileReadRecorder
-{
-  public:
-    ProfileReadRecorder()
-    {
-        m_slot = FindImport("kernel32.dll", "GetPrivateProfileIntA");
-        if (m_slot == nullptr)
-            return;
-        s_files = &m_files;
-        s_real = reinterpret_cast<ReaderFn>(*m_slot);
-        DWORD old = 0;
-        VirtualProtect(m_slot, sizeof(void*), PAGE_READWRITE, &old);
-        *m_slot = reinterpret_cast<void*>(&Recording);
-        VirtualProtect(m_slot, sizeof(void*), old, &old);
-    }
-    ~ProfileReadRecorder()
-    {
-        if (m_slot == nullptr)
-            return;
-        DWORD old = 0;
-        VirtualProtect(m_slot, sizeof(void*), PAGE_READWRITE, &old);
-        *m_slot = reinterpret_cast<void*>(s_real);
-        VirtualProtect(m_slot, sizeof(void*), old, &old);
-        s_files = nullptr;
-    }
-    ProfileReadRecorder(const ProfileReadRecorder&) = delete;
-    ProfileReadRecorder& operator=(const ProfileReadRecorder&) = delete;
-
-    bool Installed() const { return m_slot != nullptr; }
-    // The name part of every file read, in order.
-    const std::vector<std::string>& Files() const { return m_files; }
-
-  private:
-    using ReaderFn = UINT(WINAPI*)(LPCSTR, LPCSTR, INT, LPCSTR);
-
-    static UINT WINAPI Recording(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR file)
-    {
-        if (s_files != nullptr)
-        {
-            const char* name = file != nullptr ? std::strrchr(file, '\\') : nullptr;
-            s_files->push_back(name != nullptr ? name + 1 : (file != nullptr ? file : ""));
-        }
-        return s_real(section, key, defaultValue, file);
-    }
-
-    static void** FindImport(LPCSTR dll, LPCSTR function)
-    {
-        BYTE* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
-        const IMAGE_NT_HEADERS* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(
-            base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
-        const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-        for (auto* entry = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
-             entry->Name; ++entry)
-        {
-            if (lstrcmpiA(reinterpret_cast<LPCSTR>(base + entry->Name), dll) != 0)
-                continue;
-            auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->OriginalFirstThunk);
-            auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->FirstThunk);
-            for (; names->u1.AddressOfData != 0; ++names, ++slots)
-            {
-                if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
-                    continue;
-                auto* byName = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-                if (std::strcmp(reinterpret_cast<LPCSTR>(byName->Name), function) == 0)
-                    return reinterpret_cast<void**>(&slots->u1.Function);
-            }
-        }
-        return nullptr;
-    }
-
-    static inline std::vector<std::string>* s_files = nullptr;
-    static inline ReaderFn s_real = nullptr;
-    void** m_slot = nullptr;
-    std::vector<std::string> m_files;
-};
 
 std::string DayFileName(const COleDateTime& date)
 {
@@ -340,8 +264,8 @@ TEST_F(FertilityRulesTest, RegularCalendarMarksEveryShownDay)
 }
 
 // Short cycles make the rules of neighbouring days meet: flags pile up, the menstruation written after
-// the fertile window decides the fraction, and a fertile or menstruation day never stays safe (read
-// literally, the days after menstruation would be safe and fertile at once).
+// the fertile window decides the fraction, and a fertile or menstruation day never stays safe: a day
+// shown safe and fertile at once could lead someone to an unplanned pregnancy.
 TEST_F(FertilityRulesTest, ShortCyclesAccumulateButNeverLeaveARiskyDaySafe)
 {
     AddCycles({{2024, 1, 1, 5, 14, 21}}); // cycles from 1 and 22 January and 12 February
@@ -383,8 +307,8 @@ struct LookBackCase
 };
 
 // Which past cycles still mark days of a grid showing 1 January to 11 February. The shown range reaches
-// the rules at 00:00:01; read literally, only a cycle that began at most 31 days before the first shown
-// day at that time would be marked, and the fertile days below would be shown as ordinary days.
+// the rules at 00:00:01; the look-back counts whole days, so that a cycle that began 31 days before the
+// first shown day still marks its fertile days below instead of leaving them ordinary.
 TEST_F(FertilityRulesTest, PastCyclesAreMarkedWhereverTheirDaysAreShown)
 {
     const LookBackCase cases[] = {
@@ -489,8 +413,8 @@ TEST_F(FertilityRulesTest, OnlyTheCycleThatHoldsTodayIsMarkedCycle)
 }
 
 // Day files say that every day from December to March was saved with intercourse. Without marks not one
-// of them is opened; with marks only the shown days are, since each read opens a file (read literally,
-// every day of every handled cycle would be, 20 December to 12 March here).
+// of them is opened; with marks only the shown days are, since each read opens a file: every day of
+// every handled cycle, 20 December to 12 March here, would make each month slow to show.
 TEST_F(FertilityRulesTest, DayFilesAreReadOnlyForShownDaysAndOnlyWithMarks)
 {
     AddCycles({{2023, 12, 20, 3, 14, 28}}); // cycles from 20 December, 17 January and 14 February
@@ -504,25 +428,25 @@ TEST_F(FertilityRulesTest, DayFilesAreReadOnlyForShownDaysAndOnlyWithMarks)
     }
 
     {
-        ProfileReadRecorder reads;
+        FileOpenRecorder reads;
         ASSERT_TRUE(reads.Installed());
         Show(1, FALSE);
-        EXPECT_TRUE(reads.Files().empty()) << reads.Files().front();
+        EXPECT_TRUE(reads.Reads().empty()) << reads.Reads().front();
         for (int row = 0; row < CCalendarMonthCtrl::Rows; ++row)
             for (int column = 0; column < CCalendarMonthCtrl::Columns; ++column)
                 EXPECT_EQ(grid.Cell(column, row).marks, 0u) << Text(grid.Cell(column, row).date);
     }
     {
-        ProfileReadRecorder reads;
+        FileOpenRecorder reads;
         ASSERT_TRUE(reads.Installed());
         Show(1, TRUE);
         std::map<std::string, int> readsPerFile;
-        for (const std::string& file : reads.Files())
+        for (const std::string& file : reads.Reads())
             ++readsPerFile[file];
         std::map<std::string, int> expected;
         for (COleDateTime day(2024, 1, 1, 0, 0, 0); day <= COleDateTime(2024, 2, 11, 0, 0, 0);
              day += COleDateTimeSpan(1, 0, 0, 0))
-            expected[DayFileName(day)] = 2;
+            expected[DayFileName(day)] = 1;
         EXPECT_EQ(readsPerFile, expected);
         for (int row = 0; row < CCalendarMonthCtrl::Rows; ++row)
             for (int column = 0; column < CCalendarMonthCtrl::Columns; ++column)
@@ -551,6 +475,22 @@ TEST_F(FertilityRulesTest, CycleLengthBelowOneMarksNothing)
         Show(1, TRUE);
         ExpectShownDays({});
     }
+}
+
+// Before any calendar is open there is nothing to mark; an empty calendar's cycle of today must
+// not be made up for it.
+TEST_F(FertilityRulesTest, NoOpenCalendarMarksNothing)
+{
+    SetToday(2024, 1, 10);
+    testenv::ResetCurrentCalendar();
+    Show(1, TRUE);
+    ExpectShownDays({});
+    const COleDateTime first = grid.Cell(0, 0).date;
+    const COleDateTime last = grid.Cell(6, 5).date;
+    MarkCycles(&grid, &first, &last, FALSE);
+    ExpectShownDays({});
+    CString path;
+    EXPECT_FALSE(calendar->GetCycleFilePath(path));
 }
 
 TEST_F(FertilityRulesTest, MissingGridOrDatesMarkNothing)

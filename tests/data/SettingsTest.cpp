@@ -336,16 +336,36 @@ TEST_F(SettingsTest, ValuesOfWrongTypeOrSizeReadAsDefaults)
     }
 }
 
-TEST_F(SettingsTest, UnopenableAppKeyReadsZeroAndLeavesTextAlone)
+// Without its key the program still reads its usual calendar, language and look.
+TEST_F(SettingsTest, UnopenableAppKeyReadsTheDefaultsAndWritesNothing)
 {
     {
         CStorageTestApp unnamed("LunavellDataTest", nullptr);
-        EXPECT_EQ(0, ReadSettingInt(SettingId::TrayCalTransp));
-        EXPECT_EQ(0, ReadSettingInt(SettingId::Autoload));
+        EXPECT_EQ(100, ReadSettingInt(SettingId::TrayCalTransp));
+        EXPECT_EQ(1, ReadSettingInt(SettingId::Autoload));
+        EXPECT_EQ(-1, ReadSettingInt(SettingId::RemindPosLeft));
+        for (int measure : {0, 1})
+        {
+            UtilSetTestMeasure(measure);
+            EXPECT_EQ(measure, ReadSettingInt(SettingId::FirstSun));
+        }
         EXPECT_EQ(0, WriteSettingInt(SettingId::TipNo, 3));
+        const struct
+        {
+            SettingId id;
+            const char* defaultText;
+        } texts[] = {{SettingId::CurCal, "My Calendar"}, {SettingId::Lang, "english"}, {SettingId::Data, ""}};
+        for (const auto& t : texts)
+        {
+            CString text = "as it was";
+            EXPECT_EQ(0, ReadSettingString(t.id, text));
+            EXPECT_STREQ(t.defaultText, text);
+        }
+        // Numbers that are no setting of the type still leave the text alone.
         CString text = "as it was";
-        EXPECT_EQ(0, ReadSettingString(SettingId::Lang, text));
+        EXPECT_EQ(0, ReadSettingString(SettingId::TipNo, text));
         EXPECT_STREQ("as it was", text);
+        EXPECT_EQ(0, ReadSettingInt(SettingId::Lang));
         EXPECT_EQ(0, WriteSettingString(SettingId::Lang, "german"));
     }
     EXPECT_EQ(0u, StoredValueCount());

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -212,6 +213,24 @@ TEST_F(TranslatorTest, BlankNameLeavesTheTranslatorWithoutLanguage)
     EXPECT_FALSE(translator.LoadLanguage(""));
 }
 
+// The name comes from the registry: a language file outside the program folder is never read.
+TEST_F(TranslatorTest, NamesWithAFolderAreRefused)
+{
+    folder.MakeFolder("sub");
+    WriteBytes("sub\\x.lng", "[Common]\r\nID_600=outside %s\r\n");
+    WriteBytes("x.lng", "[Common]\r\nID_600=beside %s\r\n");
+    ASSERT_TRUE(translator.LoadLanguage("english"));
+    const std::string outside = Path("sub\\x");
+    for (const char* name : {"sub\\x", "sub/x", "..\\x", "../x", outside.c_str(), "c:x"})
+    {
+        EXPECT_FALSE(translator.LoadLanguage(name)) << name;
+        EXPECT_STREQ("english", translator.GetLanguageName()) << name;
+    }
+    EXPECT_NE(std::string("outside %s"), std::string(translator.GetString(600)));
+    ASSERT_TRUE(translator.LoadLanguage("x"));
+    EXPECT_EQ(std::string("beside %s"), std::string(translator.GetString(600)));
+}
+
 TEST_F(TranslatorTest, LookupsReadTheLanguageFile)
 {
     WriteBytes("russian.lng", "[Common]\r\n"
@@ -245,10 +264,11 @@ TEST_F(TranslatorTest, LookupsReadTheLanguageFile)
     EXPECT_EQ(english, ReadBytes("english.lng"));
     EXPECT_EQ(std::string::npos, english.find("ID_25="));
 
-    // The English text goes back into english.lng at every lookup, translated or not.
+    // english.lng is read once: a lookup of a text it already holds writes nothing.
     ASSERT_TRUE(DeleteFileA(Path("english.lng").c_str()));
     EXPECT_STREQ("Da", translator.GetString(80));
-    EXPECT_EQ("[Common]\r\nID_80=Yes\r\n", ReadBytes("english.lng"));
+    EXPECT_TRUE(translator.FlushEnglish());
+    EXPECT_FALSE(Exists("english.lng"));
 }
 
 TEST_F(TranslatorTest, ProfileAccessTrimsKeys)
@@ -268,14 +288,21 @@ TEST_F(TranslatorTest, ProfileAccessTrimsKeys)
     EXPECT_STREQ("seven", translator.ReadText("Common", 7, "seven"));
     EXPECT_STREQ("Knopf", translator.ReadText("DialogID_130", 5, "Button"));
 
-    ASSERT_TRUE(DeleteFileA(Path("english.lng").c_str()));
     EXPECT_TRUE(translator.WriteProfile("MenuID_128", " ID_9;", "Exit"));
     EXPECT_TRUE(translator.WriteProfile("MenuID_128", "ID_10", "Hide"));
     EXPECT_TRUE(translator.WriteProfile("MenuID_128", "ID_10", ""));
     EXPECT_FALSE(translator.WriteProfile("MenuID_128", ". ,", "Lost"));
     EXPECT_TRUE(translator.WriteEnglish("", 4, "Four", "Sub"));
-    EXPECT_EQ("[MenuID_128]\r\nID_9=Exit\r\nID_10=\r\n[Common]\r\nSubID_4=Four\r\n",
-              ReadBytes("english.lng"));
+    ASSERT_TRUE(translator.FlushEnglish());
+    std::vector<IniLine> lines = ReadIni("english.lng");
+    EXPECT_EQ((std::vector<std::string>{"Common", "Translator", "MenuID_128"}), Sections("english.lng"));
+    ASSERT_EQ(3u + 2u + 182u + 1u, lines.size());
+    EXPECT_EQ("SubID_4", lines[180].key);
+    EXPECT_EQ("Four", lines[180].value);
+    EXPECT_EQ("ID_9", lines[lines.size() - 2].key);
+    EXPECT_EQ("Exit", lines[lines.size() - 2].value);
+    EXPECT_EQ("ID_10", lines.back().key);
+    EXPECT_EQ("", lines.back().value);
 }
 
 // Translations of texts that callers format keep the English placeholders, or the English text is used.
@@ -349,6 +376,7 @@ TEST_F(TranslatorTest, MalformedLanguageFiles)
         {"long value keeps a leading placeholder", true,
          "[Common]\r\nID_900=%d" + std::string(1500, 'b') + "\r\n", english700,
          "%d" + std::string(1021, 'b')},
+        {"UTF-8 mark", true, "\xEF\xBB\xBF[Common]\r\nID_700=Net\r\n", "Net", english900},
         {"cut through a placeholder", true, "[Common]\r\nID_900=" + std::string(1022, 'c') + "%d\r\n",
          english700, english900},
     };
@@ -372,6 +400,86 @@ TEST_F(TranslatorTest, FailedWritesOfEnglishFileAreIgnored)
     EXPECT_TRUE(translator.LoadLanguage("russian"));
     EXPECT_STREQ("Da", translator.GetString(80));
     EXPECT_STREQ("No", translator.GetString(90));
-    EXPECT_FALSE(translator.WriteEnglish("Common", 80, "Yes"));
+    EXPECT_FALSE(translator.FlushEnglish());
+}
+// Opening a dialog or changing the language must not rewrite english.lng when it already holds
+// every text, and its changes reach the disk in one go at the points that end a translation.
+TEST_F(TranslatorTest, EnglishFileIsWrittenOnlyWithChangesAndInOneGo)
+{
+    ASSERT_TRUE(translator.LoadLanguage("russian"));
+    const std::string english = ReadBytes("english.lng");
+    HANDLE file = CreateFileA(Path("english.lng").c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, NULL,
+                              OPEN_EXISTING, 0, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    const FILETIME old = {0x10000000, 0x01B00000};
+    ASSERT_TRUE(SetFileTime(file, NULL, NULL, &old));
+    CloseHandle(file);
+    auto unchanged = [&]
+    {
+        WIN32_FILE_ATTRIBUTE_DATA data = {};
+        return GetFileAttributesExA(Path("english.lng").c_str(), GetFileExInfoStandard, &data) &&
+               CompareFileTime(&data.ftLastWriteTime, &old) == 0;
+    };
+
+    ASSERT_TRUE(translator.LoadLanguage("german"));
+    EXPECT_STREQ("Yes", translator.GetString(80));
+    EXPECT_TRUE(translator.FlushEnglish());
+    EXPECT_TRUE(unchanged());
+
+    EXPECT_TRUE(translator.WriteEnglish("DialogID_130", 1, "&OK"));
+    EXPECT_TRUE(translator.WriteEnglish("DialogID_130", 2, "Cancel"));
+    EXPECT_TRUE(unchanged());
+    EXPECT_TRUE(translator.FlushEnglish());
+    EXPECT_EQ(english + "[DialogID_130]\r\nID_1=&OK\r\nID_2=Cancel\r\n", ReadBytes("english.lng"));
+    EXPECT_FALSE(Exists("english.lng.tmp"));
+}
+
+// The language file is held in memory, but a change on disk is seen by the next lookup.
+TEST_F(TranslatorTest, ChangedLanguageFileIsReadAgain)
+{
+    WriteBytes("german.lng", "[Common]\r\nID_80=Ja\r\n");
+    ASSERT_TRUE(translator.LoadLanguage("german"));
+    EXPECT_STREQ("Ja", translator.GetString(80));
+    WriteBytes("german.lng", "[Common]\r\nID_80=Jawohl\r\n");
+    EXPECT_STREQ("Jawohl", translator.GetString(80));
+    ASSERT_TRUE(DeleteFileA(Path("german.lng").c_str()));
+    EXPECT_STREQ("Yes", translator.GetString(80));
+}
+
+// With English current, the texts written but not yet on disk are what lookups read.
+TEST_F(TranslatorTest, EnglishLanguageReadsWhatWasWritten)
+{
+    WriteBytes("english.lng", "[DialogID_130]\r\nID_1=&Old\r\n");
+    ASSERT_TRUE(translator.LoadLanguage("english"));
+    EXPECT_STREQ("&Old", translator.ReadText("DialogID_130", 1, "&OK"));
+    translator.WriteEnglish("DialogID_130", 1, "&OK");
+    EXPECT_STREQ("&OK", translator.ReadText("DialogID_130", 1, "x"));
+    EXPECT_STREQ("&OK", translator.ReadProfile("DialogID_130", "ID_1"));
+    EXPECT_STREQ("Yes", translator.GetString(80));
+}
+
+// A damaged english.lng keeps what it holds; the built-in texts it lacks are added to it.
+TEST_F(TranslatorTest, DamagedEnglishFileKeepsItsLines)
+{
+    std::string binary;
+    for (int i = 0; i < 300; ++i)
+        binary += char((i * 37 + 11) & 0xFF);
+    binary.erase(std::remove(binary.begin(), binary.end(), '['), binary.end());
+    WriteBytes("english.lng", binary + "\r\n[Common]\r\nID_80=Yep\r\ngarbage line\r\n[Other]\r\nkey=value");
+    ASSERT_TRUE(translator.LoadLanguage("german"));
+    const std::string after = ReadBytes("english.lng");
+    EXPECT_EQ(0u, after.find(binary + "\r\n[Common]\r\nID_80=Yes\r\ngarbage line\r\nID_0=Dragon\r\n"));
+    EXPECT_NE(std::string::npos, after.find("\r\n[Other]\r\nkey=value\r\n[Translator]\r\nID_0=Korvane\r\n"));
+}
+
+TEST_F(TranslatorTest, EndOfTheTranslatorWritesWhatIsLeft)
+{
+    {
+        CTranslator ending;
+        ASSERT_TRUE(ending.LoadLanguage("russian"));
+        ending.WriteEnglish("MenuID_134", 32777, "Exit");
+        EXPECT_EQ(std::string::npos, ReadBytes("english.lng").find("MenuID_134"));
+    }
+    EXPECT_NE(std::string::npos, ReadBytes("english.lng").find("[MenuID_134]\r\nID_32777=Exit\r\n"));
 }
 } // namespace

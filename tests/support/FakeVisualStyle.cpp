@@ -39,7 +39,20 @@ HRESULT WINAPI FakeGetThemeColor(HTHEME, int part, int state, int property, COLO
     return S_OK;
 }
 
-const UtilUxThemeApi kFakeApi = {FakeOpenThemeData, FakeCloseThemeData, FakeIsAppThemed, FakeGetThemeColor};
+HRESULT WINAPI FakeDrawThemeBackground(HTHEME, HDC dc, int part, int state, LPCRECT rect, LPCRECT)
+{
+    g_style.drawnPart = part;
+    g_style.drawnState = state;
+    g_style.drawnRect = *rect;
+    ++g_style.draws;
+    HBRUSH brush = CreateSolidBrush(kFakePartColor);
+    FillRect(dc, rect, brush);
+    DeleteObject(brush);
+    return S_OK;
+}
+
+const UtilUxThemeApi kFakeApi = {FakeOpenThemeData, FakeCloseThemeData, FakeIsAppThemed, FakeGetThemeColor,
+                                 FakeDrawThemeBackground};
 const UtilUxThemeApi kNoFunctions = {};
 } // namespace
 

@@ -16,6 +16,10 @@ void UseDefaultProgramFolder();
 // Deletes the application's registry key, so that every setting reads its default.
 void ClearSettings();
 
+// Makes the application's calendar what start-up finds before it opens one: no calendar open,
+// no cycles.
+void ResetCurrentCalendar();
+
 // Records the message boxes shown while it lives and answers them with a fixed result.
 class MessageBoxRecorder
 {

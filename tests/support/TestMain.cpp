@@ -2,11 +2,14 @@
 // program folder and a registry profile of the test program's own.
 #include "tests/support/TestEnvironment.h"
 
+#include "app/AppAccess.h"
 #include "app/Application.h"
 #include "util/UtilFiles.h"
 #include "util/UtilPath.h"
 
 #include <gtest/gtest.h>
+
+#include <new>
 
 namespace
 {
@@ -51,6 +54,13 @@ void ClearSettings()
     CString key;
     key.Format("Software\\%s\\%s", g_testApp.m_pszRegistryKey, g_testApp.m_pszProfileName);
     ::RegDeleteTreeA(HKEY_CURRENT_USER, key);
+}
+
+void ResetCurrentCalendar()
+{
+    CCalendar* calendar = GetCurrentCalendar();
+    calendar->~CCalendar();
+    new (calendar) CCalendar();
 }
 
 MessageBoxRecorder::MessageBoxRecorder(int answer)

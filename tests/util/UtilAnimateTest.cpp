@@ -100,6 +100,19 @@ TEST(UtilPreviousInstance, ShowsMarkedWindowsOnly)
     EXPECT_FALSE(IsWindowVisible(other.Hwnd()));
 }
 
+// Each search answers for itself: a window found once and gone since is not found again.
+TEST(UtilPreviousInstance, FoundIsTheAnswerOfThisSearchOnly)
+{
+    {
+        TestWindow<CWnd> marked("STATIC", WS_POPUP);
+        SetWindowLongPtrA(marked.Hwnd(), GWLP_USERDATA, kTestMarker);
+        ASSERT_TRUE(UtilActivatePreviousInstance(kTestMarker, TRUE));
+        EXPECT_FALSE(UtilActivatePreviousInstance(kTestMarker + 2, TRUE));
+    }
+    EXPECT_FALSE(UtilActivatePreviousInstance(kTestMarker, TRUE));
+    EXPECT_FALSE(UtilActivatePreviousInstance(kTestMarker, FALSE));
+}
+
 TEST(UtilPreviousInstance, FindsAMarkerStoredAsALong)
 {
     // A marker with its top bit set, stored through the 32-bit setter, comes back sign-extended.

@@ -81,6 +81,52 @@ class FilesInTempFolder : public testing::Test
     TestTempFolder temp;
 };
 
+// The system opens a device for these names in any folder, or cannot keep the file at all.
+TEST(UtilFiles, OwnFileNamesAreNeitherDevicesNorUnstorable)
+{
+    // The superscript digits in the code page of the test; a "?" where it has none.
+    auto ansi = [](const wchar_t* wide)
+    {
+        char text[32] = "";
+        WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, NULL, NULL);
+        return std::string(text);
+    };
+    const std::string refused[] = {"",
+                                   "CON",
+                                   "con.txt",
+                                   "PRN",
+                                   "AUX .dat",
+                                   "NUL",
+                                   "nul.a.b",
+                                   "COM0",
+                                   "com1",
+                                   "COM9.x",
+                                   "LPT0",
+                                   "lpt9",
+                                   "CONIN$",
+                                   "conout$.txt",
+                                   ansi(L"COM\u00b9"),
+                                   ansi(L"LPT\u00b2.dat"),
+                                   ansi(L"com\u00b3"),
+                                   "a*b",
+                                   "a?b",
+                                   "a|b",
+                                   "a\\b",
+                                   "a:b",
+                                   "tab\there",
+                                   "\x1f",
+                                   "Anna.",
+                                   "Anna "};
+    for (const std::string& name : refused)
+        EXPECT_FALSE(UtilIsOwnFileName(name.c_str())) << "[" << name << "]";
+    EXPECT_FALSE(UtilIsOwnFileName(NULL));
+    for (const char* name :
+         {"Anna", "CONSOLE", "COM10", "LPT", "COMA", "NULL", ".hidden", " Anna", "Theme 2.0",
+          "Ma\xef"
+          "a"})
+        EXPECT_TRUE(UtilIsOwnFileName(name)) << "[" << name << "]";
+}
+
 TEST_F(FilesInTempFolder, ExistenceOfFilesAndFolders)
 {
     temp.WriteFile("Default.dat", "x");
@@ -117,6 +163,66 @@ TEST_F(FilesInTempFolder, ExistenceOfFilesAndFolders)
     }
     EXPECT_FALSE(UtilFileExists(NULL));
     EXPECT_TRUE(UtilFolderExists(NULL));
+}
+
+namespace
+{
+DWORD g_reportedAttributes = 0;
+
+// The entry as found, with the attributes a file system may report for it.
+HANDLE WINAPI FindWithAttributes(LPCSTR pattern, LPWIN32_FIND_DATAA entry)
+{
+    HANDLE search = FindFirstFileA(pattern, entry);
+    if (search != INVALID_HANDLE_VALUE)
+        entry->dwFileAttributes = g_reportedAttributes;
+    return search;
+}
+} // namespace
+
+// A file whose only attribute is "normal", or one outside the first seven, exists all the same.
+TEST_F(FilesInTempFolder, FileExistsWhateverItsAttributes)
+{
+    temp.WriteFile("plain.dat");
+    UtilOverrideFindFirstFile(FindWithAttributes);
+    for (DWORD attributes :
+         {DWORD(FILE_ATTRIBUTE_NORMAL), DWORD(FILE_ATTRIBUTE_TEMPORARY),
+          DWORD(FILE_ATTRIBUTE_NOT_CONTENT_INDEXED), DWORD(FILE_ATTRIBUTE_OFFLINE), DWORD(0)})
+    {
+        g_reportedAttributes = attributes;
+        EXPECT_TRUE(UtilFileExists(temp.PathOf("plain.dat"))) << std::hex << attributes;
+        EXPECT_FALSE(UtilFileExists(temp.PathOf("missing.dat"))) << std::hex << attributes;
+    }
+    UtilOverrideFindFirstFile(NULL);
+}
+
+namespace
+{
+std::vector<std::string> g_shellDeletes;
+
+// Deletes nothing: records what the shell was asked to delete and reports success.
+int WINAPI RecordShellDelete(LPSHFILEOPSTRUCTA operation)
+{
+    g_shellDeletes.push_back(operation->pFrom);
+    return 0;
+}
+} // namespace
+
+// Deleting the root of a drive would empty the whole drive: the shell is never asked.
+TEST_F(FilesInTempFolder, ShellDeleteRefusesADriveRoot)
+{
+    g_shellDeletes.clear();
+    UtilOverrideShellFileOperation(RecordShellDelete);
+    const std::string temp = std::string(this->temp.PathOf(""));
+    const std::string drive = temp.substr(0, 2);
+    for (const std::string& root :
+         {drive, drive + "\\", drive + "/", drive + "\\.", drive + "\\Windows\\..", std::string("\\"),
+          std::string("\\\\server\\share"), std::string("\\\\server\\share\\")})
+        EXPECT_FALSE(UtilShellDelete(root.c_str(), FALSE)) << root;
+    EXPECT_EQ(std::vector<std::string>{}, g_shellDeletes);
+
+    EXPECT_TRUE(UtilShellDelete((temp + "Calendars").c_str(), TRUE));
+    UtilOverrideShellFileOperation(NULL);
+    EXPECT_EQ(std::vector<std::string>{temp + "Calendars"}, g_shellDeletes);
 }
 
 TEST_F(FilesInTempFolder, ListFoldersGivesSubFoldersWithoutPeriodNames)
@@ -247,6 +353,29 @@ TEST_F(FilesInTempFolder, WriteTextFileThatCannotBeOpenedFails)
     EXPECT_FALSE(UtilWriteTextFile(temp.PathOf("missing\\report.txt"), "x"));
     EXPECT_FALSE(UtilWriteTextFile(temp.PathOf("folder"), "x"));
     EXPECT_FALSE(UtilWriteTextFile("", "x"));
+}
+
+TEST_F(FilesInTempFolder, ReplaceFileBytesLeavesTheOldFileWholeOnFailure)
+{
+    temp.WriteFile("calendar.dat", "old");
+    const CString path = temp.PathOf("calendar.dat");
+    EXPECT_TRUE(UtilReplaceFileBytes(path, "new bytes", 9));
+    EXPECT_EQ("new bytes", ReadBytes(path));
+    EXPECT_TRUE(UtilReplaceFileBytes(temp.PathOf("fresh.dat"), "", 0));
+    EXPECT_TRUE(Exists(temp.PathOf("fresh.dat")));
+
+    // Another program holds the file and lets nobody replace it.
+    HANDLE held =
+        CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_EXISTING, 0, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    EXPECT_FALSE(UtilReplaceFileBytes(path, "lost", 4));
+    CloseHandle(held);
+    EXPECT_EQ("new bytes", ReadBytes(path));
+    EXPECT_FALSE(UtilReplaceFileBytes(temp.PathOf("missing\\x.dat"), "x", 1));
+    CStringArray files;
+    UtilListFiles(temp.PathOf(""), "*.*", files, FALSE, FALSE);
+    EXPECT_EQ((std::vector<std::string>{"calendar.dat", "fresh.dat"}), Sorted(files))
+        << "no temporary file is left";
 }
 
 TEST_F(FilesInTempFolder, ShellDeleteRemovesAWholeTree)

@@ -102,7 +102,9 @@ struct TestMenu
     {
         EXPECT_TRUE(menu.Attach(MakeMenuBar(&file, &print, &help)));
         if (ownerDraw)
+        {
             EXPECT_TRUE(menu.EnableOwnerDraw());
+        }
     }
 };
 

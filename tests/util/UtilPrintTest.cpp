@@ -133,3 +133,45 @@ TEST(UtilEnumPrinters, ListsTheCupsPrinter)
     EXPECT_NE(list.end(), std::find(list.begin(), list.end(), "PDF"));
     EXPECT_EQ(list.end(), std::find(list.begin(), list.end(), "stale"));
 }
+
+namespace
+{
+// A machine with one local printer and one printer shared on the network.
+std::vector<DWORD> g_enumFlags;
+
+BOOL WINAPI FakeEnumPrinters(DWORD flags, LPSTR, DWORD level, LPBYTE buffer, DWORD size, LPDWORD needed,
+                             LPDWORD returned)
+{
+    g_enumFlags.push_back(flags);
+    static char local[] = "Desk";
+    static char network[] = "\\\\office\\Laser";
+    std::vector<char*> names;
+    if (flags & PRINTER_ENUM_LOCAL)
+        names.push_back(local);
+    if (flags & PRINTER_ENUM_CONNECTIONS)
+        names.push_back(network);
+    *needed = static_cast<DWORD>(names.size() * sizeof(PRINTER_INFO_1A));
+    *returned = 0;
+    if (level != 1 || buffer == NULL || size < *needed)
+        return FALSE;
+    PRINTER_INFO_1A* infos = reinterpret_cast<PRINTER_INFO_1A*>(buffer);
+    for (size_t i = 0; i < names.size(); ++i)
+        infos[i] = PRINTER_INFO_1A{0, names[i], names[i], NULL};
+    *returned = static_cast<DWORD>(names.size());
+    return TRUE;
+}
+} // namespace
+
+// A machine whose only printer for the user is on the network can print too.
+TEST(UtilEnumPrinters, ListsLocalPrintersAndConnections)
+{
+    g_enumFlags.clear();
+    UtilOverrideEnumPrinters(FakeEnumPrinters);
+    CStringArray names;
+    const BOOL found = UtilEnumPrinters(names);
+    UtilOverrideEnumPrinters(NULL);
+    EXPECT_TRUE(found);
+    EXPECT_EQ((std::vector<std::string>{"Desk", "\\\\office\\Laser"}), ToVector(names));
+    for (DWORD flags : g_enumFlags)
+        EXPECT_EQ(static_cast<DWORD>(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS), flags);
+}

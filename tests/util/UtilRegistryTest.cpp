@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -614,6 +615,15 @@ class UtilPlacementTest : public UtilRegistryTest
         RegCloseKey(key);
     }
 
+    // Where the window goes when it is neither minimised nor maximised.
+    RECT NormalRect() const
+    {
+        WINDOWPLACEMENT placement = {};
+        placement.length = sizeof placement;
+        GetWindowPlacement(wnd_.GetSafeHwnd(), &placement);
+        return placement.rcNormalPosition;
+    }
+
     RECT WindowRect() const
     {
         RECT rect;
@@ -672,10 +682,7 @@ TEST_F(UtilPlacementTest, LoadUsesStoredRectangleAndState)
         EXPECT_EQ(c.zoomed, IsZoomed(wnd_.GetSafeHwnd()));
         EXPECT_TRUE(IsWindowVisible(wnd_.GetSafeHwnd()));
 
-        WINDOWPLACEMENT placement = {};
-        placement.length = sizeof placement;
-        GetWindowPlacement(wnd_.GetSafeHwnd(), &placement);
-        const RECT& normal = placement.rcNormalPosition;
+        const RECT normal = NormalRect();
         EXPECT_EQ(50, normal.left);
         EXPECT_EQ(60, normal.top);
         EXPECT_EQ(500, normal.right - normal.left);
@@ -706,12 +713,10 @@ TEST_F(UtilPlacementTest, LoadWithoutValuesUsesDefaultsAndMinimisedSaveKeepsRect
     SetWindowPos(wnd_.GetSafeHwnd(), nullptr, 0, 0, 100, 100, SWP_NOZORDER);
     ASSERT_TRUE(UtilRegLoadMainWindow(&wnd_, RECT{0, 0, 50, 50}, 1));
     EXPECT_TRUE(IsIconic(wnd_.GetSafeHwnd()));
-    WINDOWPLACEMENT placement = {};
-    placement.length = sizeof placement;
-    GetWindowPlacement(wnd_.GetSafeHwnd(), &placement);
-    EXPECT_EQ(10, placement.rcNormalPosition.left);
-    EXPECT_EQ(20, placement.rcNormalPosition.top);
-    EXPECT_EQ(600, placement.rcNormalPosition.right - placement.rcNormalPosition.left);
+    const RECT normal = NormalRect();
+    EXPECT_EQ(10, normal.left);
+    EXPECT_EQ(20, normal.top);
+    EXPECT_EQ(600, normal.right - normal.left);
 }
 
 TEST_F(UtilPlacementTest, DefaultStateAppliesWhenNothingIsStored)
@@ -740,9 +745,57 @@ TEST_F(UtilPlacementTest, MissingWindowOrAppKeyIsRefused)
     {
         CStorageTestApp unnamed(kTestProfile, nullptr);
         EXPECT_FALSE(UtilRegSaveMainWindow(&wnd_));
-        EXPECT_FALSE(UtilRegLoadMainWindow(&wnd_, defaults, 1));
     }
 
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kMainWindowPath));
+}
+
+// Without its key the program must still show its window, where a first start would.
+TEST_F(UtilPlacementTest, LoadWithoutTheAppKeyShowsTheWindowAtTheDefaults)
+{
+    WriteStored(Stored{1, 50, 60, 500, 400});
+    ShowWindow(wnd_.GetSafeHwnd(), SW_HIDE);
+    const RECT defaults = {10, 20, 610, 420};
+    for (int state : {1, 3})
+    {
+        SCOPED_TRACE(state);
+        CStorageTestApp unnamed(kTestProfile, nullptr);
+        EXPECT_FALSE(UtilRegLoadMainWindow(&wnd_, defaults, state));
+        EXPECT_TRUE(IsWindowVisible(wnd_.GetSafeHwnd()));
+        EXPECT_EQ(state == 3, IsZoomed(wnd_.GetSafeHwnd()) != FALSE);
+        const RECT normal = NormalRect();
+        EXPECT_TRUE(EqualRect(&defaults, &normal));
+    }
+}
+
+// A rectangle stored under another screen layout, or edited by hand, must not hide the window.
+TEST_F(UtilPlacementTest, LoadReplacesARectangleNobodyCouldSeeOrGrab)
+{
+    const RECT defaults = {10, 20, 610, 420};
+    const struct
+    {
+        const char* name;
+        Stored stored;
+        RECT expected;
+    } cases[] = {
+        {"far below the screen", {1, 50, 100000, 500, 400}, defaults},
+        {"far left of the screen", {1, -100000, 60, 500, 400}, defaults},
+        {"negative height", {1, 50, 60, 500, -400}, defaults},
+        {"no width", {1, 50, 60, 0, 400}, defaults},
+        {"a few pixels", {1, 50, 60, 3, 2}, defaults},
+        {"beyond the largest coordinate", {1, INT_MAX - 10, 60, 500, 400}, defaults},
+        {"partly off the screen", {1, -40, -10, 500, 400}, {-40, -10, 460, 390}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WriteStored(c.stored);
+        ShowWindow(wnd_.GetSafeHwnd(), SW_HIDE);
+        ASSERT_TRUE(UtilRegLoadMainWindow(&wnd_, defaults, 1));
+        EXPECT_TRUE(IsWindowVisible(wnd_.GetSafeHwnd()));
+        const RECT rect = WindowRect();
+        EXPECT_TRUE(EqualRect(&c.expected, &rect))
+            << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom;
+    }
 }
 } // namespace

@@ -303,6 +303,67 @@ TEST(UtilClipboard, RoundTrip)
     EXPECT_EQ("two\r\nlines", ClipboardText());
 }
 
+namespace
+{
+// A clipboard that refuses to open or to take the data, and the blocks freed meanwhile.
+struct ClipboardLog
+{
+    BOOL opens = TRUE;
+    BOOL takes = FALSE;
+    int closes = 0;
+    std::vector<HANDLE> offered;
+    std::vector<HGLOBAL> freed;
+} g_clipboardLog;
+
+// x86-64 has one calling convention: plain lambdas serve as the system functions.
+const UtilClipboardApi kRefusingClipboard = {
+    [](HWND) -> BOOL { return g_clipboardLog.opens; },
+    []() -> BOOL { return TRUE; },
+    [](UINT, HANDLE data) -> HANDLE
+    {
+        g_clipboardLog.offered.push_back(data);
+        return g_clipboardLog.takes ? data : NULL;
+    },
+    []() -> BOOL
+    {
+        ++g_clipboardLog.closes;
+        return TRUE;
+    },
+    [](HGLOBAL block) -> HGLOBAL
+    {
+        g_clipboardLog.freed.push_back(block);
+        return GlobalFree(block);
+    },
+};
+} // namespace
+
+// The memory block belongs to the clipboard only once it took it: otherwise it is freed here.
+TEST(UtilClipboard, AFailedHandOverFreesTheBlock)
+{
+    UtilOverrideClipboard(&kRefusingClipboard);
+    g_clipboardLog = ClipboardLog();
+    EXPECT_FALSE(UtilSetClipboardText("refused"));
+    ASSERT_EQ(1u, g_clipboardLog.offered.size());
+    EXPECT_EQ(std::vector<HGLOBAL>{g_clipboardLog.offered[0]}, g_clipboardLog.freed);
+    EXPECT_EQ(1, g_clipboardLog.closes);
+
+    g_clipboardLog = ClipboardLog();
+    g_clipboardLog.opens = FALSE;
+    EXPECT_FALSE(UtilSetClipboardText("not opened"));
+    EXPECT_TRUE(g_clipboardLog.offered.empty());
+    EXPECT_EQ(1u, g_clipboardLog.freed.size());
+    EXPECT_EQ(0, g_clipboardLog.closes);
+
+    g_clipboardLog = ClipboardLog();
+    g_clipboardLog.takes = TRUE;
+    EXPECT_TRUE(UtilSetClipboardText("taken"));
+    EXPECT_EQ(1u, g_clipboardLog.offered.size());
+    EXPECT_TRUE(g_clipboardLog.freed.empty());
+    UtilOverrideClipboard(NULL);
+    if (!g_clipboardLog.offered.empty())
+        GlobalFree(g_clipboardLog.offered[0]);
+}
+
 TEST(UtilClipboard, BusyClipboardIsLeftAlone)
 {
     ASSERT_TRUE(UtilSetClipboardText("before"));

@@ -7,14 +7,13 @@
 #include "res/resource.h"
 #include "tests/support/TestPicture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestPdf.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/views/ChartTestSupport.h"
-#include "tests/views/PrintTestSupport.h"
 #include "util/UtilDraw.h"
 #include "views/DialogChart.h"
 
 using namespace charttest;
-using namespace printtest;
 
 namespace
 {
@@ -237,11 +236,10 @@ TEST_F(DialogChartTest, PrintsTheChartWithItsCaptionsOnThePdfPrinter)
 
     // The document is named after the application: a name of its own finds this job's file.
     const CString jobName = UniqueJobName("LunavellChartPage");
-    LPCSTR appName = AfxGetApp()->m_pszAppName;
-    AfxGetApp()->m_pszAppName = jobName;
-    const int printed = m_page.PrintChart();
-    AfxGetApp()->m_pszAppName = appName;
-    ASSERT_EQ(printed, 1);
+    {
+        ScopedAppName appName(jobName);
+        ASSERT_EQ(m_page.PrintChart(), 1);
+    }
     EXPECT_TRUE(m_boxes.Texts().empty());
 
     const CString pdf = WaitForJobFile(folder, jobName);

@@ -84,6 +84,7 @@ class MonthPageTest : public testing::Test
         ASSERT_TRUE(host.CreateEx(0, nullptr, "month host", WS_POPUP | WS_VISIBLE, 0, 0, width, height,
                                   nullptr, nullptr));
         ASSERT_TRUE(page.CreatePage(&host));
+        page.ApplyLanguage(0, "Month"); // as the main window does: the texts and the pop-up menu
         page.ShowWindow(SW_SHOW);
         page.MoveWindow(0, 0, width, height);
         page.Refresh();

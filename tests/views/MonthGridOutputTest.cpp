@@ -9,13 +9,12 @@
 #include "data/CalendarTheme.h"
 #include "data/DayFlags.h"
 #include "data/FertilityRules.h"
+#include "tests/support/TestPdf.h"
 #include "tests/views/MonthGridTestSupport.h"
-#include "tests/views/PrintTestSupport.h"
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"
 
 using namespace monthgrid;
-using namespace printtest;
 
 namespace
 {
@@ -67,6 +66,7 @@ struct MarkedGrid
         return TRUE;
     }
 };
+
 } // namespace
 
 TEST(MonthGridPicture, DrawsAMarkedMonthAndLeavesItBesideTheTests)

@@ -1,9 +1,11 @@
 // Times one refresh of a large Month grid for a calendar with 10 years of cycles and a day file for
-// every day: the layout, the marking by the fertility rules with marks (two day-file reads per day
-// of every handled cycle) and the painting into the off-screen bitmap.
+// every day: the layout, the marking by the fertility rules with marks (two items of each shown day)
+// and the painting into the off-screen bitmap, beside the floor of reading each shown day's file once.
 // Build and run by hand: cmake --build build --target BenchMonthGrid
 //                        tools/wine-run.sh build/BenchMonthGrid.exe
 #include <stdio.h>
+
+#include <algorithm>
 
 #include <windows.h>
 
@@ -11,6 +13,7 @@
 #include "app/Application.h"
 #include "data/CalendarItem.h"
 #include "data/CalendarStore.h"
+#include "tools/bench/BenchSupport.h"
 #include "data/FertilityRules.h"
 #include "util/UtilDate.h"
 #include "util/UtilFiles.h"
@@ -28,13 +31,16 @@ class CBenchHost : public CWnd
     CCalendarMonthCtrl* grid = nullptr;
     BOOL marking = TRUE;
     BOOL marks = TRUE;
+    // The shown days of the last refresh.
+    COleDateTime first;
+    COleDateTime last;
 
   protected:
     afx_msg LRESULT OnMonthRange(WPARAM, LPARAM lParam)
     {
         const MonthRangeTimes* times = reinterpret_cast<const MonthRangeTimes*>(lParam);
-        const COleDateTime first(times->first);
-        const COleDateTime last(times->last);
+        first = COleDateTime(times->first);
+        last = COleDateTime(times->last);
         if (marking)
             MarkCycles(grid, &first, &last, marks);
         return 0;
@@ -57,8 +63,10 @@ void MakeCalendar(CCalendar& calendar)
     UtilDateSubDays(day, 10 * 365 + 2);
     for (int i = 0; day <= today; ++i, UtilDateAddDays(day, 1))
     {
+        CCalendarBatch batch(calendar);
         calendar.SetInt(CalendarItem::bEdited, 1, day.GetYear(), day.GetMonth(), day.GetDay(), FALSE);
         calendar.SetInt(CalendarItem::bInter, i % 3 == 0, day.GetYear(), day.GetMonth(), day.GetDay(), FALSE);
+        batch.Commit();
     }
 }
 
@@ -82,7 +90,25 @@ int main()
     grid.SetMonth(UtilGetNow());
     grid.UpdateWindow();
 
+    // Day files written in the last two seconds are read again at every check, in case a write within
+    // the same step of the file clock went unseen; a user's calendar holds settled files.
+    Sleep(2100);
+
     const int runs = 50;
+    CCalendar& calendar = *GetCurrentCalendar();
+    // With nothing parsed kept: another calendar and back before each refresh.
+    const double cold = Time(runs,
+                             [&]
+                             {
+                                 calendar.Open("Other");
+                                 calendar.GetInt(CalendarItem::bInter, 2000, 1, 1);
+                                 calendar.Open("Bench");
+                                 grid.Refresh();
+                                 grid.UpdateWindow();
+                             });
+    double floor = 1e9;
+    for (int i = 0; i < runs; ++i)
+        floor = std::min(floor, ReadDayFilesOnce(calendar, host.first, host.last) * 1000.0);
     const double whole = Time(runs,
                               [&]
                               {
@@ -109,9 +135,12 @@ int main()
                                   grid.Invalidate(FALSE);
                                   grid.UpdateWindow();
                               });
-    printf("one refresh of the Month grid (layout, marking with marks, painting): %.2f ms\n", whole);
+    printf("one refresh of the Month grid (layout, marking with marks, painting): %.2f ms; with no day file "
+           "parsed before: %.2f ms\n",
+           whole, cold);
     printf("  layout: %.2f ms, painting: %.2f ms, marking without marks: %.2f ms, day-file reads: %.2f ms\n",
            layout, paint, withoutMarks - layout, whole - withoutMarks - paint);
+    printf("  floor (each shown day's file opened and read once): %.2f ms\n", floor);
 
     grid.DestroyWindow();
     host.DestroyWindow();

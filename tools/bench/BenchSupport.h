@@ -1,4 +1,5 @@
-// What the benchmarks share: a clock, a timing loop, a program folder of their own and cycles.
+// What the benchmarks share: a clock, a timing loop, a program folder of their own, cycles and
+// the floor of every reader of day files.
 #pragma once
 
 #include <stdio.h>
@@ -50,4 +51,24 @@ inline void AppendCycles(CCalendar& calendar, int years)
         calendar.SetCycle(-3, &start, 4, 14, length);
         UtilDateAddDays(start, length);
     }
+}
+
+// The floor of any reader of the days: opening and reading each day file from first to last once,
+// in seconds.
+inline double ReadDayFilesOnce(CCalendar& calendar, const COleDateTime& first, const COleDateTime& last)
+{
+    const double begin = Seconds();
+    char buffer[4096];
+    COleDateTime day = first;
+    UtilDateStripTime(day);
+    for (; day <= last; UtilDateAddDays(day, 1))
+    {
+        CString path;
+        calendar.GetDayFilePath(day.GetYear(), day.GetMonth(), day.GetDay(), path);
+        HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+        DWORD read = 0;
+        ReadFile(file, buffer, sizeof buffer, &read, NULL);
+        CloseHandle(file);
+    }
+    return Seconds() - begin;
 }

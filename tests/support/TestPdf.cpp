@@ -1,6 +1,58 @@
-#include "tests/views/PrintTestSupport.h"
+#include "tests/support/TestPdf.h"
+
+#include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
+
+#include "classlib/App.h"
+
+CString DefaultPrinter()
+{
+    char printer[256] = "";
+    DWORD size = sizeof printer;
+    return ::GetDefaultPrinterA(printer, &size) ? printer : "";
+}
+
+CString WhyNoPdfPrinter(CString& folder)
+{
+    if (DefaultPrinter().IsEmpty())
+        return "no printer";
+    folder = PdfFolder();
+    if (folder.IsEmpty())
+        return "the printer's output folder is not known here";
+    return "";
+}
+
+CString UniqueJobName(LPCSTR prefix)
+{
+    static int serial = 0;
+    CString name;
+    name.Format("%s%lu%lu%d", prefix, ::GetCurrentProcessId(), ::GetTickCount(), ++serial);
+    return name;
+}
+
+ScopedAppName::ScopedAppName(LPCSTR name) : m_old(AfxGetApp()->m_pszAppName)
+{
+    AfxGetApp()->m_pszAppName = _strdup(name);
+}
+
+ScopedAppName::~ScopedAppName()
+{
+    free(const_cast<char*>(AfxGetApp()->m_pszAppName));
+    AfxGetApp()->m_pszAppName = m_old;
+}
+
+CString PdfFolder()
+{
+    char home[MAX_PATH] = "";
+    if (::GetEnvironmentVariableA("WINEHOMEDIR", home, MAX_PATH) == 0)
+        return "";
+    CString folder = home;
+    if (folder.Left(4) == "\\??\\")
+        folder = folder.Mid(4);
+    return folder + "\\PDF\\";
+}
 
 namespace
 {
@@ -19,38 +71,7 @@ LONGLONG FileSize(LPCSTR path)
         return -1;
     return (static_cast<LONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
-
 } // namespace
-
-namespace printtest
-{
-CString PdfFolder()
-{
-    char home[MAX_PATH] = "";
-    if (::GetEnvironmentVariableA("WINEHOMEDIR", home, MAX_PATH) == 0)
-        return "";
-    CString folder = home;
-    if (folder.Left(4) == "\\??\\")
-        folder = folder.Mid(4);
-    return folder + "\\PDF\\";
-}
-
-CString DefaultPrinter()
-{
-    char printer[256] = "";
-    DWORD size = sizeof printer;
-    return ::GetDefaultPrinterA(printer, &size) ? printer : "";
-}
-
-CString WhyNoPdfPrinter(CString& folder)
-{
-    if (DefaultPrinter().IsEmpty())
-        return "no printer";
-    folder = PdfFolder();
-    if (folder.IsEmpty())
-        return "the printer's output folder is not known here";
-    return "";
-}
 
 CString WaitForJobFile(const CString& folder, const CString& jobName)
 {
@@ -73,8 +94,8 @@ CString WaitForJobFile(const CString& folder, const CString& jobName)
     return "";
 }
 
-// The text of a PDF through poppler's pdftotext, a Linux program that Wine starts itself. Wine cannot
-// wait for a Linux process, so the text is written under another name and renamed once complete.
+// pdftotext is a Linux program that Wine starts itself. Wine cannot wait for a Linux process, so the text is
+// written under another name and renamed once complete.
 CString PdfText(const CString& pdf)
 {
     const CString base = pdf.Left(pdf.GetLength() - 4);
@@ -108,12 +129,3 @@ CString PdfText(const CString& pdf)
     ::DeleteFileA(part);
     return text;
 }
-
-CString UniqueJobName(LPCSTR prefix)
-{
-    static int serial = 0;
-    CString name;
-    name.Format("%s%lu%lu%d", prefix, ::GetCurrentProcessId(), ::GetTickCount(), ++serial);
-    return name;
-}
-} // namespace printtest

@@ -1,0 +1,227 @@
+#include "data/CalendarItemFiles.h"
+
+namespace
+{
+// Beyond this the least recently used tables are dropped; ten years of day files take far less.
+const size_t kMemoryBudget = 32 * 1024 * 1024;
+// The coarsest step of file times (FAT counts in two seconds), in units of 100 ns.
+const ULONGLONG kTimeStep = 2 * 10000000ULL;
+
+ULONGLONG Join(DWORD high, DWORD low)
+{
+    return static_cast<ULONGLONG>(high) << 32 | low;
+}
+
+ULONGLONG Now()
+{
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    return Join(now.dwHighDateTime, now.dwLowDateTime);
+}
+} // namespace
+
+void CCalendarItemFiles::SetFolder(const CString& folder)
+{
+    if (folder == m_folder)
+        return;
+    WriteHeld();
+    m_failed = false;
+    m_entries.clear();
+    m_ages.clear();
+    m_bytes = 0;
+    m_folder = folder;
+    m_folderTimes = -1;
+    m_folderChecked = 0;
+}
+
+const CUtilIniTable& CCalendarItemFiles::Read(const std::string& name, const std::string& fallback)
+{
+    if (m_depth == 0)
+        ++m_generation;
+    Entry& entry = Check(name);
+    if (entry.exists || entry.held)
+        return entry.table;
+    return Check(fallback).table;
+}
+
+BOOL CCalendarItemFiles::Write(const std::string& name, LPCSTR section, LPCSTR key, LPCSTR value)
+{
+    const bool alone = m_depth == 0;
+    if (alone)
+        ++m_generation;
+    Entry& entry = Check(name);
+    // A file that is there but could not be read must not lose what it holds.
+    if (entry.exists && !entry.loaded && !entry.held)
+    {
+        if (!alone)
+            m_failed = true;
+        return FALSE;
+    }
+    // Like the system's writer, a value that is already there leaves the file alone.
+    if (entry.table.SetString(section, key, value))
+    {
+        if (!entry.held)
+            m_held.push_back(name);
+        entry.held = true;
+        SetBytes(entry, entry.table.MemorySize());
+    }
+    return alone ? Commit() : TRUE;
+}
+
+void CCalendarItemFiles::BeginBatch()
+{
+    if (m_depth++ == 0)
+        ++m_generation;
+}
+
+void CCalendarItemFiles::EndBatch()
+{
+    if (--m_depth > 0)
+        return;
+    WriteHeld();
+    m_failed = false;
+}
+
+BOOL CCalendarItemFiles::Commit()
+{
+    WriteHeld();
+    const bool failed = m_failed;
+    m_failed = false;
+    return !failed;
+}
+
+CCalendarItemFiles::Entry& CCalendarItemFiles::Check(const std::string& name)
+{
+    auto found = m_entries.find(name);
+    if (found == m_entries.end())
+    {
+        found = m_entries.emplace(name, Entry()).first;
+        m_ages.push_front(name);
+        found->second.age = m_ages.begin();
+    }
+    else
+        m_ages.splice(m_ages.begin(), m_ages, found->second.age);
+    Entry& entry = found->second;
+    if (entry.held || entry.checked == m_generation)
+        return entry;
+    entry.checked = m_generation;
+
+    const CString path = m_folder + "\\" + name.c_str();
+    if (!entry.loaded)
+    {
+        // Looking for a missing file takes long in a large folder: the folder's time tells whether
+        // anything came. Otherwise opening the file tells at once whether it is there.
+        const ULONGLONG folderTime = FolderTime();
+        if (!entry.exists && entry.missingIn != 0 && entry.missingIn == folderTime)
+            return entry;
+        Load(entry, path);
+        entry.missingIn = entry.exists ? 0 : folderTime;
+    }
+    else
+    {
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data) ||
+            (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            Forget(entry);
+        else if (entry.racy ||
+                 entry.written !=
+                     Join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime) ||
+                 entry.size != Join(data.nFileSizeHigh, data.nFileSizeLow))
+            Load(entry, path);
+    }
+    DropOldest();
+    return entry;
+}
+
+ULONGLONG CCalendarItemFiles::FolderTime()
+{
+    if (m_folderChecked == m_generation)
+        return m_folderTime;
+    m_folderChecked = m_generation;
+    m_folderTime = 0;
+    if (m_folderTimes < 0)
+    {
+        // NTFS notes every file added to a folder in the folder's time; FAT does not.
+        char root[MAX_PATH];
+        char system[MAX_PATH] = "";
+        m_folderTimes = GetVolumePathNameA(m_folder, root, MAX_PATH) &&
+                        GetVolumeInformationA(root, NULL, 0, NULL, NULL, NULL, system, MAX_PATH) &&
+                        lstrcmpiA(system, "NTFS") == 0;
+    }
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (m_folderTimes == 0 || !GetFileAttributesExA(m_folder, GetFileExInfoStandard, &data))
+        return 0;
+    const ULONGLONG written = Join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime);
+    if (written + kTimeStep <= Now())
+        m_folderTime = written;
+    return m_folderTime;
+}
+
+void CCalendarItemFiles::Load(Entry& entry, const CString& path)
+{
+    const ULONGLONG start = Now();
+    FILETIME written;
+    entry.loaded = entry.table.Load(path, &written, &entry.size) != FALSE;
+    if (entry.loaded)
+    {
+        entry.exists = true;
+        entry.written = Join(written.dwHighDateTime, written.dwLowDateTime);
+        entry.racy = entry.written + kTimeStep > start;
+    }
+    else
+    {
+        // A file that is there but cannot be read gives the built-in defaults, as with the
+        // system's reader; it is tried again at its next check. A folder is no file.
+        const DWORD error = GetLastError();
+        const DWORD attributes = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
+                                     ? INVALID_FILE_ATTRIBUTES
+                                     : GetFileAttributesA(path);
+        entry.exists = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    }
+    SetBytes(entry, entry.table.MemorySize());
+}
+
+void CCalendarItemFiles::Forget(Entry& entry)
+{
+    entry.exists = false;
+    entry.loaded = false;
+    entry.missingIn = 0;
+    entry.table.Clear();
+    SetBytes(entry, entry.table.MemorySize());
+}
+
+void CCalendarItemFiles::SetBytes(Entry& entry, size_t bytes)
+{
+    m_bytes = m_bytes - entry.bytes + bytes;
+    entry.bytes = bytes;
+}
+
+void CCalendarItemFiles::DropOldest()
+{
+    // The most recently used table stays, and so do tables with held changes.
+    auto age = m_ages.end();
+    while (m_bytes > kMemoryBudget && --age != m_ages.begin())
+    {
+        auto found = m_entries.find(*age);
+        if (found->second.held)
+            continue;
+        m_bytes -= found->second.bytes;
+        m_entries.erase(found);
+        age = m_ages.erase(age);
+    }
+}
+
+void CCalendarItemFiles::WriteHeld()
+{
+    for (const std::string& name : m_held)
+    {
+        Entry& entry = m_entries.at(name);
+        if (!entry.table.Save(m_folder + "\\" + name.c_str()))
+            m_failed = true;
+        entry.held = false;
+        // What the disk holds counts from now on, written or not: read it again at the next use.
+        entry.loaded = false;
+        entry.checked = 0;
+    }
+    m_held.clear();
+}

@@ -1,0 +1,86 @@
+// The item files of the open calendar (day files, default.dat, remind.dat), each parsed at most once
+// while it stays unchanged on disk.
+#pragma once
+
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <windows.h>
+
+#include "classlib/String.h"
+#include "util/UtilIniTable.h"
+
+class CCalendarItemFiles
+{
+  public:
+    CCalendarItemFiles() = default;
+    CCalendarItemFiles(const CCalendarItemFiles&) = delete;
+    CCalendarItemFiles& operator=(const CCalendarItemFiles&) = delete;
+
+    // The calendar's folder. Another folder drops every table, after writing what is held.
+    void SetFolder(const CString& folder);
+
+    // The table of the named file when it exists (or has writes held), else the fallback file's.
+    const CUtilIniTable& Read(const std::string& name, const std::string& fallback);
+    // Sets a value in the named file, creating it. Written at once outside a batch (non-zero when
+    // written); inside one the change is held for Commit (non-zero when held). A file that is there
+    // but cannot be read is not written (FALSE, and inside a batch Commit reports it too).
+    BOOL Write(const std::string& name, LPCSTR section, LPCSTR key, LPCSTR value);
+
+    // Inside the outermost batch every file is checked against the disk once; outside, at every
+    // use. The end of the outermost batch writes what is still held.
+    void BeginBatch();
+    void EndBatch();
+    // Writes every file with held changes once; FALSE when any write since the last Commit failed.
+    BOOL Commit();
+
+    // About how much memory the tables hold, in bytes.
+    size_t MemorySize() const { return m_bytes; }
+
+  private:
+    struct Entry
+    {
+        CUtilIniTable table;
+        // What the disk said at the last check.
+        bool exists = false;
+        bool loaded = false;
+        ULONGLONG written = 0;
+        ULONGLONG size = 0;
+        // A table read too soon after its file's last write may miss a later write that leaves
+        // time and size alike (file times are coarse); it is read again at its next check.
+        bool racy = false;
+        unsigned long long checked = 0;
+        bool held = false;
+        // For a missing file: the folder's last-write time when it was found missing, or 0. While
+        // the folder keeps that time, no file was added to it.
+        ULONGLONG missingIn = 0;
+        size_t bytes = 0;
+        std::list<std::string>::iterator age;
+    };
+
+    Entry& Check(const std::string& name);
+    // The folder's last-write time, once per check, or 0 when it cannot tell whether files came:
+    // a file system that does not keep folder times, or a time too recent to trust.
+    ULONGLONG FolderTime();
+    void Load(Entry& entry, const CString& path);
+    void Forget(Entry& entry);
+    void SetBytes(Entry& entry, size_t bytes);
+    void DropOldest();
+    void WriteHeld();
+
+    CString m_folder;
+    std::unordered_map<std::string, Entry> m_entries;
+    // File names, the most recently used first.
+    std::list<std::string> m_ages;
+    std::vector<std::string> m_held;
+    unsigned long long m_generation = 0;
+    // Whether the folder's file system keeps folder times: 1 yes, 0 no, -1 not asked yet.
+    int m_folderTimes = -1;
+    unsigned long long m_folderChecked = 0;
+    ULONGLONG m_folderTime = 0;
+    int m_depth = 0;
+    bool m_failed = false;
+    size_t m_bytes = 0;
+};

@@ -1,0 +1,139 @@
+#include "tests/app/LunavellRun.h"
+
+#include "app/Application.h"
+#include "tests/support/TestEnvironment.h"
+
+const char kLunavellAppKey[] = "Software\\Korvane\\Lunavell";
+
+namespace
+{
+BOOL CALLBACK CollectMarked(HWND hwnd, LPARAM lParam)
+{
+    if (::GetWindowLongPtrA(hwnd, GWLP_USERDATA) == kInstanceMarker)
+        reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(hwnd);
+    return TRUE;
+}
+
+struct DialogSearch
+{
+    DWORD processId;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectDialogs(HWND hwnd, LPARAM lParam)
+{
+    auto* search = reinterpret_cast<DialogSearch*>(lParam);
+    DWORD processId = 0;
+    ::GetWindowThreadProcessId(hwnd, &processId);
+    char name[16] = "";
+    ::GetClassNameA(hwnd, name, sizeof name);
+    if (processId == search->processId && lstrcmpA(name, "#32770") == 0)
+        search->found.push_back(hwnd);
+    return TRUE;
+}
+
+HKEY CreateAppKey(LPCSTR subKey)
+{
+    CString path = kLunavellAppKey;
+    if (subKey)
+        path += CString("\\") + subKey;
+    HKEY key = nullptr;
+    EXPECT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_ALL_ACCESS,
+                                               nullptr, &key, nullptr));
+    return key;
+}
+} // namespace
+
+HWND FindMarkedWindow()
+{
+    std::vector<HWND> windows;
+    ::EnumWindows(CollectMarked, reinterpret_cast<LPARAM>(&windows));
+    return windows.empty() ? nullptr : windows.front();
+}
+
+void SetAppString(LPCSTR name, LPCSTR value)
+{
+    if (HKEY key = CreateAppKey(nullptr))
+    {
+        ::RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), lstrlenA(value) + 1);
+        ::RegCloseKey(key);
+    }
+}
+
+void SetAppDword(LPCSTR name, DWORD value, LPCSTR subKey)
+{
+    if (HKEY key = CreateAppKey(subKey))
+    {
+        ::RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+        ::RegCloseKey(key);
+    }
+}
+
+bool AppValueExists(LPCSTR name)
+{
+    return ::RegGetValueA(HKEY_CURRENT_USER, kLunavellAppKey, name, RRF_RT_ANY, nullptr, nullptr, nullptr) ==
+           ERROR_SUCCESS;
+}
+
+void LunavellRunTest::SetUp()
+{
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kLunavellAppKey);
+    // No tip of the day, no note: nothing modal in the way of the test.
+    SetAppDword("TipsShow", 0);
+    SetAppDword("HideMessage", 1);
+
+    char exe[MAX_PATH];
+    ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    CString built = exe;
+    built = built.Left(built.ReverseFind('\\') + 1) + "Lunavell.exe";
+    m_folder = testenv::ProgramFolder() + "instance\\";
+    ::CreateDirectoryA(m_folder, nullptr);
+    m_exe = m_folder + "Lunavell.exe";
+    ASSERT_TRUE(::CopyFileA(built, m_exe, FALSE)) << static_cast<LPCSTR>(built);
+}
+
+void LunavellRunTest::TearDown()
+{
+    if (HWND main = FindMarkedWindow())
+        ::PostMessageA(main, WM_COMMAND, 32777, 0); // Exit
+    for (PROCESS_INFORMATION& pi : m_processes)
+    {
+        if (::WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0)
+            ::TerminateProcess(pi.hProcess, 1);
+        ::CloseHandle(pi.hProcess);
+        ::CloseHandle(pi.hThread);
+    }
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kLunavellAppKey);
+}
+
+PROCESS_INFORMATION LunavellRunTest::Start()
+{
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    CString commandLine = "\"" + m_exe + "\"";
+    EXPECT_TRUE(::CreateProcessA(m_exe, commandLine.GetBuffer(0), nullptr, nullptr, FALSE, 0, nullptr,
+                                 m_folder, &si, &pi));
+    commandLine.ReleaseBuffer();
+    m_processes.push_back(pi);
+    return pi;
+}
+
+HWND LunavellRunTest::WaitForMarkedWindow()
+{
+    for (int i = 0; i < 300; ++i)
+    {
+        HWND hwnd = FindMarkedWindow();
+        if (hwnd && ::IsWindowVisible(hwnd))
+            return hwnd;
+        ::Sleep(50);
+    }
+    return nullptr;
+}
+
+std::vector<HWND> LunavellRunTest::DialogsOf(const PROCESS_INFORMATION& process) const
+{
+    DialogSearch search{process.dwProcessId, {}};
+    ::EnumWindows(CollectDialogs, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}

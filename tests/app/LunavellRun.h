@@ -1,0 +1,34 @@
+// Real Lunavell processes, each started from a folder of the test's own so that its calendars
+// stay there, and the settings they read and write.
+#pragma once
+
+#include "classlib/Afx.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+extern const char kLunavellAppKey[];
+
+// The first top-level window that carries the instance marker, or NULL.
+HWND FindMarkedWindow();
+void SetAppString(LPCSTR name, LPCSTR value);
+void SetAppDword(LPCSTR name, DWORD value, LPCSTR subKey = nullptr);
+bool AppValueExists(LPCSTR name);
+
+class LunavellRunTest : public testing::Test
+{
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    PROCESS_INFORMATION Start();
+    // The marked main window once start-up has shown it (showing is its last step).
+    HWND WaitForMarkedWindow();
+    // The message boxes and other dialogs of the process.
+    std::vector<HWND> DialogsOf(const PROCESS_INFORMATION& process) const;
+
+    CString m_folder;
+    CString m_exe;
+    std::vector<PROCESS_INFORMATION> m_processes;
+};

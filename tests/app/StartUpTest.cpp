@@ -1,0 +1,115 @@
+// Start-up of the real program where its settings are missing, unusable or out of reach.
+#include "app/Application.h"
+#include "tests/app/LunavellRun.h"
+#include "util/UtilDraw.h"
+#include "util/UtilUxTheme.h"
+
+namespace
+{
+const char kVolatileKey[] = "Software\\LunavellStartUpTest";
+
+class StartUpTest : public LunavellRunTest
+{
+  protected:
+    void TearDown() override
+    {
+        LunavellRunTest::TearDown();
+        HKEY link = nullptr;
+        if (::RegOpenKeyExA(HKEY_CURRENT_USER, kLunavellAppKey, REG_OPTION_OPEN_LINK, DELETE, &link) ==
+            ERROR_SUCCESS)
+        {
+            ::RegDeleteKeyA(link, "");
+            ::RegCloseKey(link);
+        }
+        ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, kVolatileKey);
+    }
+
+    static RECT DefaultRect()
+    {
+        RECT workArea{};
+        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0);
+        return CApplication::DefaultMainWindowRect(workArea, DluToPixels(367, TRUE), DluToPixels(263, FALSE));
+    }
+
+    static void ExpectRect(const RECT& expected, HWND hwnd)
+    {
+        RECT rect{};
+        ::GetWindowRect(hwnd, &rect);
+        EXPECT_EQ(expected.left, rect.left);
+        EXPECT_EQ(expected.top, rect.top);
+        EXPECT_EQ(expected.right, rect.right);
+        EXPECT_EQ(expected.bottom, rect.bottom);
+    }
+
+    static CString TitleOf(HWND hwnd)
+    {
+        char title[256] = "";
+        ::GetWindowTextA(hwnd, title, sizeof title);
+        return title;
+    }
+};
+} // namespace
+
+// Without the program's key every setting reads its default, and the user still gets the usual
+// window and calendar.
+TEST_F(StartUpTest, WithoutItsRegistryKeyTheProgramShowsTheDefaultCalendar)
+{
+    // The program's key becomes a link to a key that cannot be made: its parent is volatile.
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kLunavellAppKey);
+    HKEY volatileParent = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS,
+              ::RegCreateKeyExA(HKEY_LOCAL_MACHINE, kVolatileKey, 0, nullptr, REG_OPTION_VOLATILE,
+                                KEY_ALL_ACCESS, nullptr, &volatileParent, nullptr));
+    ::RegCloseKey(volatileParent);
+    HKEY link = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, kLunavellAppKey, 0, nullptr,
+                                               REG_OPTION_CREATE_LINK | REG_OPTION_VOLATILE,
+                                               KEY_ALL_ACCESS | KEY_CREATE_LINK, nullptr, &link, nullptr));
+    const wchar_t target[] = L"\\Registry\\Machine\\Software\\LunavellStartUpTest\\Missing";
+    ASSERT_EQ(ERROR_SUCCESS,
+              ::RegSetValueExW(link, L"SymbolicLinkValue", 0, REG_LINK, reinterpret_cast<const BYTE*>(target),
+                               sizeof target - sizeof(wchar_t)));
+    ::RegCloseKey(link);
+    HKEY probe = nullptr;
+    ASSERT_EQ(ERROR_CHILD_MUST_BE_VOLATILE,
+              ::RegCreateKeyExA(HKEY_CURRENT_USER, kLunavellAppKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                KEY_ALL_ACCESS, nullptr, &probe, nullptr));
+
+    const PROCESS_INFORMATION process = Start();
+    HWND main = WaitForMarkedWindow();
+    ASSERT_NE(nullptr, main);
+    ExpectRect(DefaultRect(), main);
+    EXPECT_STREQ("Lunavell - My Calendar", TitleOf(main));
+    EXPECT_TRUE(DialogsOf(process).empty()) << "no message about a file without a name";
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES,
+              ::GetFileAttributesA(m_folder + "Calendars\\My Calendar\\calendar.dat"));
+}
+
+// A placement stored under another screen layout, or edited by hand, must not hide the window.
+TEST_F(StartUpTest, AWindowStoredOffTheScreenOpensAtTheDefaultPlace)
+{
+    SetAppDword("State", 1, "MainWindow");
+    SetAppDword("Left", 50, "MainWindow");
+    SetAppDword("Top", 100000, "MainWindow");
+    SetAppDword("Width", 500, "MainWindow");
+    SetAppDword("Height", static_cast<DWORD>(-300), "MainWindow");
+    Start();
+    HWND main = WaitForMarkedWindow();
+    ASSERT_NE(nullptr, main);
+    ExpectRect(DefaultRect(), main);
+}
+
+// Without visual styles the choice of look is never offered: the first start settles on Classic.
+TEST_F(StartUpTest, AFirstStartWithoutVisualStylesChoosesTheClassicLook)
+{
+    Start();
+    ASSERT_NE(nullptr, WaitForMarkedWindow());
+    DWORD modern = 1;
+    DWORD size = sizeof modern;
+    const bool stored = ::RegGetValueA(HKEY_CURRENT_USER, kLunavellAppKey, "InterfaceModern",
+                                       RRF_RT_REG_DWORD, nullptr, &modern, &size) == ERROR_SUCCESS;
+    if (CUtilUxTheme().IsThemed())
+        EXPECT_FALSE(stored) << "the choice waits for the welcome page";
+    else
+        EXPECT_TRUE(stored && modern == 0);
+}

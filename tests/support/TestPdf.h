@@ -1,0 +1,33 @@
+// Printed pages read back: the PDF printer's jobs and their text.
+#pragma once
+
+#include "classlib/String.h"
+
+// The default printer's name; empty when there is none.
+CString DefaultPrinter();
+// Why a test cannot print to the PDF printer and read the job back; empty when it can, folder then
+// being where the jobs go.
+CString WhyNoPdfPrinter(CString& folder);
+// A job name of its own for every call.
+CString UniqueJobName(LPCSTR prefix);
+
+// The application's name, which names the print job, for the life of the object.
+class ScopedAppName
+{
+  public:
+    explicit ScopedAppName(LPCSTR name);
+    ~ScopedAppName();
+    ScopedAppName(const ScopedAppName&) = delete;
+    ScopedAppName& operator=(const ScopedAppName&) = delete;
+
+  private:
+    const char* m_old;
+};
+// Where cups-pdf leaves the jobs of this user ($HOME/PDF through Wine's drive for the root), ending
+// in a backslash; empty when it is not known here.
+CString PdfFolder();
+// The job's file once it has stopped growing for half a second; empty when none comes within half
+// a minute.
+CString WaitForJobFile(const CString& folder, const CString& jobName);
+// The text of a PDF, as poppler's pdftotext reads it; pages end in a form feed.
+CString PdfText(const CString& pdf);
