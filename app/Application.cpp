@@ -4,6 +4,7 @@
 #include "app/AppHelp.h"
 #include "app/FrameApplication.h"
 #include "data/Settings.h"
+#include "dialogs/DialogRemind.h"
 #include "res/resource.h"
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"
@@ -19,6 +20,7 @@ END_MESSAGE_MAP()
 CApplication::CApplication()
     : m_startDate(0.0) // the zero date, valid, until start-up records the real start
 {
+    m_remind.SetPopupFactory([] { return std::unique_ptr<CRemindPopup>(new CDialogRemindPopup()); });
 }
 
 CApplication::~CApplication() = default;

@@ -14,8 +14,8 @@ class CCalendar;
 
 const UINT IDT_REMIND_TICK = 777;
 
-// The reminder pop-up as the scheduler drives it. Waits for the daily form (CDialogRemind), whose
-// pop-up mode takes this place; the form's password prompt (CDialogPassword) runs inside CreatePopup.
+// The reminder pop-up as the scheduler drives it: the daily form in its pop-up mode (CDialogRemindPopup);
+// the form's password prompt runs inside CreatePopup.
 class CRemindPopup
 {
   public:

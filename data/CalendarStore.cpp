@@ -141,7 +141,8 @@ BOOL IsFolder(LPCSTR path)
 CString CalendarsFolder();
 
 // A name that is a folder of its own, listed (no leading period) and easily told apart (no leading
-// blank), whose every file path fits: the longest is a day file's.
+// blank), whose every file path fits: the longest is a day file's (its temporary copy while it is
+// written is shorter).
 BOOL IsCalendarName(LPCSTR name)
 {
     return UtilIsOwnFileName(name) && name[0] != '.' && name[0] != ' ' &&

@@ -55,10 +55,11 @@ class CCalendar : public CObject
     BOOL ReadCycle(COleDateTime& start, int& nMens, int& nLuteal, int& nCycle);
     int CloseCycleFile();
 
-  private:
-    BOOL IsOpen() const { return !m_name.IsEmpty() && !m_path.IsEmpty(); }
     // An error box with the translated text textId, its "%s" replaced by the path.
     static void ShowFileError(UINT textId, LPCSTR path);
+
+  private:
+    BOOL IsOpen() const { return !m_name.IsEmpty() && !m_path.IsEmpty(); }
     // The folder exists or was created; otherwise the user is told.
     static BOOL MakeFolder(LPCSTR path);
     friend class CCalendarBatch;

@@ -1,5 +1,7 @@
 #include "util/UtilIniTable.h"
 
+#include "util/UtilFiles.h"
+
 #include <stdint.h>
 #include <string.h>
 #include <wchar.h>
@@ -369,22 +371,8 @@ BOOL CUtilIniTable::Save(LPCSTR path) const
     if (attributes != INVALID_FILE_ATTRIBUTES &&
         (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0)
         return FALSE;
-    // Beside the file, so that putting it in place is a rename within one folder; one left over
-    // from an interrupted write is overwritten by the next.
-    const CString temporary = CString(path) + ".new";
     const std::string bytes = Format();
-    HANDLE file = CreateFileA(temporary, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
-    if (file == INVALID_HANDLE_VALUE)
-        return FALSE;
-    DWORD done = 0;
-    BOOL written =
-        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, NULL) && done == bytes.size();
-    written = CloseHandle(file) && written;
-    if (written)
-        written = MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING);
-    if (!written)
-        DeleteFileA(temporary);
-    return written;
+    return UtilReplaceFileBytes(path, bytes.data(), bytes.size());
 }
 
 size_t CUtilIniTable::MemorySize() const

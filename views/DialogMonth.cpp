@@ -7,6 +7,7 @@
 #include "data/FertilityRules.h"
 #include "data/Settings.h"
 #include "data/Translator.h"
+#include "dialogs/DialogRemind.h"
 #include "res/resource.h"
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"
@@ -46,14 +47,6 @@ COleDateTime DateOf(COleDateTime date)
 int DaysBetween(const COleDateTime& from, const COleDateTime& to)
 {
     return static_cast<int>((to - from).GetTotalDays() + (to < from ? -0.5 : 0.5));
-}
-
-// A translated text with one number (the translator keeps to the English text's placeholders).
-CString FormatCount(StringId id, int n)
-{
-    CString text;
-    text.Format(GetTranslator()->GetString(id), n);
-    return text;
 }
 
 void ShowError(StringId id)
@@ -208,6 +201,14 @@ void CDialogMonth::ShowLegend(BOOL show)
     Invalidate(TRUE);
 }
 
+CString FormatCountdown(UINT id, int days)
+{
+    // The translator keeps to the English text's placeholders.
+    CString text;
+    text.Format(GetTranslator()->GetString(id), days);
+    return text;
+}
+
 MonthCountdowns CDialogMonth::ComputeCountdowns(const CCalendar& calendar, const COleDateTime& now)
 {
     MonthCountdowns countdowns;
@@ -237,6 +238,7 @@ MonthCountdowns CDialogMonth::ComputeCountdowns(const CCalendar& calendar, const
             continue;
 
         countdowns.result = MonthCountdowns::Found;
+        countdowns.cycleDay = DaysBetween(start, today) + 1;
         countdowns.toMenstruation = DaysBetween(today, end) + 1;
         COleDateTime ovulation = start;
         UtilDateAddDays(ovulation, nCycle - nLuteal);
@@ -263,8 +265,9 @@ void CDialogMonth::UpdateCountdowns()
     switch (countdowns.result)
     {
     case MonthCountdowns::Found:
-        SetDlgItemText(IDC_MONTH_COUNT_MENS, FormatCount(kMenstruationCountdown, countdowns.toMenstruation));
-        SetDlgItemText(IDC_MONTH_COUNT_OVUL, FormatCount(kOvulationCountdown, countdowns.toOvulation));
+        SetDlgItemText(IDC_MONTH_COUNT_MENS,
+                       FormatCountdown(kMenstruationCountdown, countdowns.toMenstruation));
+        SetDlgItemText(IDC_MONTH_COUNT_OVUL, FormatCountdown(kOvulationCountdown, countdowns.toOvulation));
         break;
     case MonthCountdowns::NoWalk:
         // Nothing is marked for such a calendar: no countdown either, not one left from another.
@@ -494,10 +497,12 @@ LRESULT CDialogMonth::OnEditDay(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-void CDialogMonth::OpenDailyForm(const COleDateTime& /*day*/)
+void CDialogMonth::OpenDailyForm(const COleDateTime& day)
 {
-    // The daily form (CDialogRemind) runs here for the day once it exists; its save posts the saved day
-    // to the main window, whose fan-out refreshes this page.
+    // A save posts the day to the main window, whose fan-out refreshes this page.
+    CDialogRemind form;
+    form.SetDay(&day, nullptr);
+    form.DoModal();
 }
 
 RECT CDialogMonth::PrintArea(const RECT& printable, int share)

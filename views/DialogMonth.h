@@ -41,7 +41,12 @@ struct MonthCountdowns
     Result result = NoWalk;
     int toMenstruation = 0;
     int toOvulation = 0;
+    // The day's number in its cycle, from 1.
+    int cycleDay = 0;
 };
+
+// A countdown text of the current language, its "%d" the days.
+CString FormatCountdown(UINT textId, int days);
 
 class CDialogMonth : public CDialogViewPage
 {

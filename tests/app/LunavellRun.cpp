@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "tests/support/TestEnvironment.h"
+#include "util/UtilFiles.h"
 
 const char kLunavellAppKey[] = "Software\\Korvane\\Lunavell";
 
@@ -41,6 +42,27 @@ HKEY CreateAppKey(LPCSTR subKey)
     EXPECT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_ALL_ACCESS,
                                                nullptr, &key, nullptr));
     return key;
+}
+
+struct ChildSearch
+{
+    int controlId;
+    LPCSTR text;
+    HWND found;
+};
+
+BOOL CALLBACK MatchChild(HWND hwnd, LPARAM lParam)
+{
+    auto* search = reinterpret_cast<ChildSearch*>(lParam);
+    char text[64] = "";
+    ::GetWindowTextA(hwnd, text, sizeof text);
+    if ((search->controlId != 0 && ::GetDlgItem(hwnd, search->controlId) != nullptr) ||
+        (search->text != nullptr && lstrcmpA(text, search->text) == 0))
+    {
+        search->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
 }
 } // namespace
 
@@ -92,6 +114,17 @@ void LunavellRunTest::SetUp()
     ASSERT_TRUE(::CopyFileA(built, m_exe, FALSE)) << static_cast<LPCSTR>(built);
 }
 
+CString LunavellRunTest::UseCalendar(LPCSTR name, LPCSTR cycles)
+{
+    const CString folder = m_folder + "Calendars\\" + name;
+    ::CreateDirectoryA(m_folder + "Calendars", nullptr);
+    ::CreateDirectoryA(folder, nullptr);
+    EXPECT_TRUE(UtilWriteTextFile(folder + "\\calendar.dat", cycles));
+    SetAppString("CurCal", name);
+    SetAppDword("FirstSun", 1);
+    return folder;
+}
+
 void LunavellRunTest::TearDown()
 {
     if (HWND main = FindMarkedWindow())
@@ -136,4 +169,38 @@ std::vector<HWND> LunavellRunTest::DialogsOf(const PROCESS_INFORMATION& process)
     DialogSearch search{process.dwProcessId, {}};
     ::EnumWindows(CollectDialogs, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+HWND FindChild(HWND parent, int controlId, LPCSTR text)
+{
+    ChildSearch search = {controlId, text, nullptr};
+    ::EnumChildWindows(parent, MatchChild, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+CString ItemText(HWND dialog, int id)
+{
+    char text[256] = "";
+    ::GetDlgItemTextA(dialog, id, text, sizeof text);
+    return text;
+}
+
+RECT DayCell(HWND grid, const COleDateTime& month, const COleDateTime& day)
+{
+    // The client area split into a caption band, a weekday band and six rows of seven days.
+    RECT client;
+    ::GetClientRect(grid, &client);
+    const int w = client.right, h = client.bottom;
+    const int band = h / 8;
+    int left0 = 2;
+    int top0 = 2 * band + 2;
+    const int cellH = (h - 2 - top0) / 6;
+    const int cellW = (w - 2 - left0) / 7;
+    left0 += ((w - 2) - 7 * cellW - left0) / 2;
+    top0 += ((h - 2) - 6 * cellH - top0) / 2;
+    const COleDateTime first(month.GetYear(), month.GetMonth(), 1, 0, 0, 0);
+    const int index = first.GetDayOfWeek() - 1 + day.GetDay() - 1;
+    const int column = index % 7, row = index / 7;
+    return RECT{left0 + column * cellW, top0 + row * cellH, left0 + (column + 1) * cellW,
+                top0 + (row + 1) * cellH};
 }

@@ -15,6 +15,11 @@ HWND FindMarkedWindow();
 void SetAppString(LPCSTR name, LPCSTR value);
 void SetAppDword(LPCSTR name, DWORD value, LPCSTR subKey = nullptr);
 bool AppValueExists(LPCSTR name);
+// The first child window, at any depth, that holds a control of the id (0: any) or whose text is text.
+HWND FindChild(HWND parent, int controlId, LPCSTR text);
+CString ItemText(HWND dialog, int id);
+// Where the grid of a Sunday-first week puts a day of the month it shows, in client coordinates.
+RECT DayCell(HWND grid, const COleDateTime& month, const COleDateTime& day);
 
 class LunavellRunTest : public testing::Test
 {
@@ -25,6 +30,9 @@ class LunavellRunTest : public testing::Test
     PROCESS_INFORMATION Start();
     // The marked main window once start-up has shown it (showing is its last step).
     HWND WaitForMarkedWindow();
+    // Makes a calendar of the cycles (calendar.dat's lines) the current one, with weeks from Sunday;
+    // gives its folder.
+    CString UseCalendar(LPCSTR name, LPCSTR cycles);
     // The message boxes and other dialogs of the process.
     std::vector<HWND> DialogsOf(const PROCESS_INFORMATION& process) const;
 

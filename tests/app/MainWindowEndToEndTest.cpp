@@ -28,63 +28,6 @@ COleDateTime AddDays(COleDateTime date, int n)
     return date;
 }
 
-struct ChildSearch
-{
-    int controlId;
-    LPCSTR text;
-    HWND found;
-};
-
-// The child dialog that holds a control of the id, or whose window text is text.
-BOOL CALLBACK FindPage(HWND hwnd, LPARAM lParam)
-{
-    auto* search = reinterpret_cast<ChildSearch*>(lParam);
-    char text[64] = "";
-    ::GetWindowTextA(hwnd, text, sizeof text);
-    if ((search->controlId != 0 && ::GetDlgItem(hwnd, search->controlId) != nullptr) ||
-        (search->text != nullptr && lstrcmpA(text, search->text) == 0))
-    {
-        search->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND FindChild(HWND main, int controlId, LPCSTR text)
-{
-    ChildSearch search = {controlId, text, nullptr};
-    ::EnumChildWindows(main, FindPage, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-CString ItemText(HWND dialog, int id)
-{
-    char text[256] = "";
-    ::GetDlgItemTextA(dialog, id, text, sizeof text);
-    return text;
-}
-
-// Where the grid of a Sunday-first week puts a day of the month it shows: the same split of the
-// client area into a caption band, a weekday band and six rows of seven days.
-RECT DayCell(HWND grid, const COleDateTime& month, const COleDateTime& day)
-{
-    RECT client;
-    ::GetClientRect(grid, &client);
-    const int w = client.right, h = client.bottom;
-    const int band = h / 8;
-    int left0 = 2;
-    int top0 = 2 * band + 2;
-    const int cellH = (h - 2 - top0) / 6;
-    const int cellW = (w - 2 - left0) / 7;
-    left0 += ((w - 2) - 7 * cellW - left0) / 2;
-    top0 += ((h - 2) - 6 * cellH - top0) / 2;
-    const COleDateTime first(month.GetYear(), month.GetMonth(), 1, 0, 0, 0);
-    const int index = first.GetDayOfWeek() - 1 + day.GetDay() - 1;
-    const int column = index % 7, row = index / 7;
-    return RECT{left0 + column * cellW, top0 + row * cellH, left0 + (column + 1) * cellW,
-                top0 + (row + 1) * cellH};
-}
-
 // A pixel inside a day's box in its upper left quarter, clear of the number and the marks.
 COLORREF BoxPixel(const TestPicture& pixels, const RECT& cell)
 {
@@ -106,12 +49,7 @@ TEST_F(MainWindowTest, ShowsThisMonthInTheThemeColoursWithCountdownsAndSwitchesP
     CString cycles;
     cycles.Format("%04d/%02d/%02d,04,14,28\r\n%04d/%02d/%02d,04,14,28\r\n", before.GetYear(),
                   before.GetMonth(), before.GetDay(), start.GetYear(), start.GetMonth(), start.GetDay());
-    const CString folder = m_folder + "Calendars\\" + kCalendar;
-    ::CreateDirectoryA(m_folder + "Calendars", nullptr);
-    ::CreateDirectoryA(folder, nullptr);
-    ASSERT_TRUE(UtilWriteTextFile(folder + "\\calendar.dat", cycles));
-    SetAppString("CurCal", kCalendar);
-    SetAppDword("FirstSun", 1);
+    UseCalendar(kCalendar, cycles);
 
     // No day lights up under a cursor left over the grid by other tests.
     ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);

@@ -1,0 +1,489 @@
+#include "dialogs/DialogRemind.h"
+
+#include <time.h>
+
+#include "app/AppAccess.h"
+#include "app/FrameApplication.h"
+#include "classlib/App.h"
+#include "data/CalendarStore.h"
+#include "data/Settings.h"
+#include "data/Translator.h"
+#include "res/resource.h"
+#include "util/UtilAnimate.h"
+#include "util/UtilDate.h"
+#include "util/UtilDraw.h"
+#include "views/DialogMonth.h"
+
+namespace
+{
+const UINT kDayText = 164;
+const UINT kOvulationCountdown = 900;
+const UINT kMenstruationCountdown = 1000;
+const UINT kSaveAsDefaultQuestion = 1750;
+const UINT kCannotSaveFile = 600;
+const int kMinimumHideDelay = 60000;
+const int kEdgeDialogUnits = 5;
+
+// The constructor's day: the local date and time of time_t 0.
+COleDateTime NotSetDay()
+{
+    return COleDateTime(static_cast<__time64_t>(0));
+}
+} // namespace
+
+IMPLEMENT_DYNAMIC(CDialogRemindSheet, CPropertySheet)
+
+CDialogRemindSheet::CDialogRemindSheet() : CPropertySheet("", nullptr, 0) {}
+
+BOOL CDialogRemindSheet::OnInitDialog()
+{
+    CPropertySheet::OnInitDialog();
+    return TRUE;
+}
+
+BEGIN_MESSAGE_MAP(CDialogRemind, CUtilDialog)
+ON_WM_TIMER()
+ON_WM_PAINT()
+ON_BN_CLICKED(IDC_REMIND_PREV, OnPrevDay)
+ON_BN_CLICKED(IDC_REMIND_NEXT, OnNextDay)
+ON_BN_CLICKED(IDC_REMIND_SETTINGS, OnReminderSettings)
+ON_BN_CLICKED(IDC_REMIND_DEFAULT, OnSaveAsDefault)
+END_MESSAGE_MAP()
+
+CDialogRemind::CDialogRemind(CWnd* parent) : CUtilDialog(IDD_REMIND, parent), m_day(NotSetDay()) {}
+
+CDialogRemind::~CDialogRemind()
+{
+    // The pages and the sheet go before the members they use.
+    if (IsWindow())
+        CUtilDialog::DestroyWindow();
+}
+
+BOOL CDialogRemind::SetDay(const COleDateTime* day, CWnd* notifyOwner)
+{
+    if (day == nullptr || IsWindow())
+        return FALSE;
+    m_day = *day;
+    UtilDateStripTime(m_day);
+    m_notifyOwner = notifyOwner;
+    return TRUE;
+}
+
+CDialogRemindPage* CDialogRemind::GetPage(int index)
+{
+    CDialogRemindPage* pages[PageCount] = {&m_temper, &m_mucus, &m_cervix, &m_vagina, &m_signs, &m_other};
+    return index >= 0 && index < PageCount ? pages[index] : nullptr;
+}
+
+int CDialogRemind::HideDelay(int hours, int minutes)
+{
+    const long long delay = (static_cast<long long>(hours) * 60 + minutes) * 60000LL;
+    if (delay < kMinimumHideDelay)
+        return kMinimumHideDelay;
+    return delay > INT_MAX ? INT_MAX : static_cast<int>(delay);
+}
+
+int CDialogRemind::SoundRepeatCount(const CCalendar& calendar, const COleDateTime& now)
+{
+    if (calendar.GetInt(CalendarItem::bSoundRepeat, 0, 0, 0) == 0)
+        return 1;
+    switch (calendar.GetInt(CalendarItem::nSoundRepeatAs, 0, 0, 0))
+    {
+    case 0: // a chiming clock
+        return now.GetHour() == 0 ? 1 : now.GetHour();
+    case 1:
+    {
+        const int times = calendar.GetInt(CalendarItem::nSoundTimes, 0, 0, 0);
+        return times >= 1 && times <= 99 ? times : 1;
+    }
+    default:
+        return -1;
+    }
+}
+
+POINT CDialogRemind::PopupPosition(const RECT& workArea, SIZE window, int left, int top)
+{
+    if (left == -1 || top == -1)
+        return POINT{workArea.right - window.cx - DluToPixels(kEdgeDialogUnits, TRUE),
+                     workArea.bottom - window.cy - DluToPixels(kEdgeDialogUnits, FALSE)};
+    return POINT{left, top};
+}
+
+BOOL CDialogRemind::IsDayValid() const
+{
+    return m_day.GetStatus() == COleDateTime::valid && m_day != NotSetDay();
+}
+
+BOOL CDialogRemind::IsEditable() const
+{
+    COleDateTime first;
+    GetCurrentCalendar()->GetFirstCycleStart(first);
+    UtilDateStripTime(first);
+    return first <= m_day && m_day <= UtilGetToday();
+}
+
+BOOL CDialogRemind::OnInitDialog()
+{
+    CUtilDialog::OnInitDialog();
+    if (!InitHelp(IDR_MAINFRAME, IDI_DIALOG_HELP, "remind"))
+        return FALSE;
+    m_note.SubclassDlgItem(IDC_REMIND_NOTE, this);
+    m_settingsButton.SubclassDlgItem(IDC_REMIND_SETTINGS, this);
+    m_defaultBox.SubclassDlgItem(IDC_REMIND_DEFAULT, this);
+    m_prevButton.SubclassDlgItem(IDC_REMIND_PREV, this);
+    m_nextButton.SubclassDlgItem(IDC_REMIND_NEXT, this);
+    m_ovulationCountdown.SubclassDlgItem(IDC_REMIND_COUNT_OVUL, this);
+    m_menstruationCountdown.SubclassDlgItem(IDC_REMIND_COUNT_MENS, this);
+    m_date.SubclassDlgItem(IDC_REMIND_DATE, this);
+    m_okButton.SubclassDlgItem(IDOK, this);
+
+    // The password prompt (CDialogPassword) guards the pop-up here once it exists: with the setting
+    // DataRemindShow, a cancelled prompt ends the form with IDCANCEL before anything is loaded. It runs
+    // through RunBox, so that the form is not destroyed while the prompt is open.
+
+    if (!IsDayValid())
+        return TRUE;
+
+    AddPages();
+    ExcludeFromTranslation(&m_menstruationCountdown);
+    ExcludeFromTranslation(&m_ovulationCountdown);
+    ExcludeFromTranslation(&m_date);
+    GetTranslator()->TranslateWindow(TRUE, FALSE, this, IDD_REMIND);
+
+    LoadDay();
+
+    CCalendar* calendar = GetCurrentCalendar();
+    m_hide = calendar->GetInt(CalendarItem::bHide, 0, 0, 0);
+    m_hideDelay = HideDelay(calendar->GetInt(CalendarItem::nHideHour, 0, 0, 0),
+                            calendar->GetInt(CalendarItem::nHideMin, 0, 0, 0));
+    StartHideTimer();
+    m_soundOn = calendar->GetInt(CalendarItem::bSound, 0, 0, 0);
+    m_soundFile = calendar->GetString(CalendarItem::sSound, 0, 0, 0);
+    PlaySound();
+    Place();
+
+    m_date.SetFont("", -1, TRUE, FALSE, FALSE);
+    m_sheet.SetActivePage(ReadSettingInt(SettingId::RemindPage));
+    return TRUE;
+}
+
+void CDialogRemind::AddPages()
+{
+    for (int i = 0; i < PageCount; ++i)
+        m_sheet.AddPage(GetPage(i));
+    m_sheet.Create(this, WS_CHILD | WS_VISIBLE, 0);
+    m_sheet.ModifyStyleEx(0, WS_EX_CONTROLPARENT);
+    m_sheet.ModifyStyle(0, WS_TABSTOP);
+    if (CTabCtrl* tabs = m_sheet.GetTabControl())
+        tabs->ModifyStyle(TCS_MULTILINE, 0);
+    // Every page window exists before any page loads.
+    for (int i = 0; i < PageCount; ++i)
+        m_sheet.SetActivePage(i);
+    m_sheet.SetActivePage(0);
+    m_sheet.SetWindowPos(nullptr, DluToPixels(6, TRUE), DluToPixels(40, FALSE), 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CDialogRemind::StartHideTimer()
+{
+    if (IsPopup() && m_hide)
+        SetTimer(IDT_REMINDHIDE, m_hideDelay, nullptr);
+}
+
+void CDialogRemind::PlaySound()
+{
+    if (!IsPopup() || !m_soundOn)
+        return;
+    const int times = SoundRepeatCount(*GetCurrentCalendar(), UtilGetNow());
+    const unsigned volume =
+        static_cast<unsigned>(GetCurrentCalendar()->GetInt(CalendarItem::nSoundVolume, 0, 0, 0));
+    // The player repeats every kind of medium when it gets its own completion notices.
+    m_sound.Create(this);
+    m_sound.Play(TRUE, m_soundFile, 0, static_cast<unsigned>(times), volume);
+}
+
+void CDialogRemind::Place()
+{
+    if (!IsPopup())
+    {
+        CenterWindow();
+        return;
+    }
+    const int left = ReadSettingInt(SettingId::RemindPosLeft);
+    const int top = ReadSettingInt(SettingId::RemindPosTop);
+    const HWND band = ReadSettingInt(SettingId::RemindTop) != 0 ? HWND_TOPMOST : HWND_TOP;
+    RECT work{}, window{};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    GetWindowRect(&window);
+    const POINT at =
+        PopupPosition(work, SIZE{window.right - window.left, window.bottom - window.top}, left, top);
+    ::SetWindowPos(m_hWnd, band, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void CDialogRemind::LoadDay()
+{
+    if (!IsDayValid())
+        return;
+    CString title;
+    title.Format("%s - %s", static_cast<LPCSTR>(m_day.Format(VAR_DATEVALUEONLY)), AfxGetApp()->m_pszAppName);
+    SetWindowText(title);
+
+    CString menstruation, ovulation;
+    int cycleDay = 0;
+    ComputeCountdowns(menstruation, ovulation, cycleDay);
+    CString date;
+    UtilFormatLongDate(m_day, FALSE, date);
+    if (cycleDay > 0)
+    {
+        CString withDay;
+        withDay.Format("%s - %s %d", static_cast<LPCSTR>(date),
+                       static_cast<LPCSTR>(GetTranslator()->GetString(kDayText)), cycleDay);
+        date = withDay;
+    }
+    m_menstruationCountdown.SetWindowText(menstruation);
+    m_ovulationCountdown.SetWindowText(ovulation);
+    m_date.SetWindowText(date);
+
+    CCalendar* calendar = GetCurrentCalendar();
+    CString path;
+    calendar->GetDayFilePath(m_day.GetYear(), m_day.GetMonth(), m_day.GetDay(), path);
+    m_dayFileMissing = ::GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES;
+    const CCalendarBatch reading(*calendar);
+    for (int i = 0; i < PageCount; ++i)
+        GetPage(i)->LoadDay(m_day.GetYear(), m_day.GetMonth(), m_day.GetDay());
+    UpdateAvailability();
+}
+
+void CDialogRemind::ComputeCountdowns(CString& menstruation, CString& ovulation, int& cycleDay)
+{
+    menstruation.Empty();
+    ovulation.Empty();
+    cycleDay = 0;
+    const MonthCountdowns countdowns = CDialogMonth::ComputeCountdowns(*GetCurrentCalendar(), m_day);
+    if (countdowns.result != MonthCountdowns::Found)
+        return;
+    menstruation = FormatCountdown(kMenstruationCountdown, countdowns.toMenstruation);
+    ovulation = FormatCountdown(kOvulationCountdown, countdowns.toOvulation);
+    cycleDay = countdowns.cycleDay;
+}
+
+void CDialogRemind::UpdateAvailability()
+{
+    if (!IsDayValid())
+        return;
+    COleDateTime first;
+    GetCurrentCalendar()->GetFirstCycleStart(first);
+    UtilDateStripTime(first);
+    m_prevButton.EnableWindow(first < m_day);
+    const BOOL editable = IsEditable();
+    const int show = editable ? SW_SHOW : SW_HIDE;
+    m_sheet.ShowWindow(show);
+    m_defaultBox.ShowWindow(show);
+    m_note.ShowWindow(show);
+    m_okButton.EnableWindow(editable);
+}
+
+CDialogRemind::SaveResult CDialogRemind::SaveDay(BOOL asDefault)
+{
+    if (!IsDayValid() || !IsEditable())
+        return Saved;
+    BOOL modified = FALSE;
+    for (int i = 0; i < PageCount; ++i)
+        modified = modified || GetPage(i)->m_modified;
+    if (!modified)
+        return Saved;
+
+    const int year = m_day.GetYear(), month = m_day.GetMonth(), day = m_day.GetDay();
+    CCalendar* calendar = GetCurrentCalendar();
+    // A day without a file showed default.dat's values on every page; a file holding only the changed
+    // pages would turn the others into the built-in values at the next read.
+    const BOOL allPages = !asDefault && m_dayFileMissing;
+    CCalendarBatch writing(*calendar);
+    for (int i = 0; i < PageCount; ++i)
+        if (allPages || GetPage(i)->m_modified)
+            GetPage(i)->SaveDay(year, month, day, asDefault);
+    if (!writing.Commit())
+        return ReportWriteFailure(asDefault);
+    calendar->SetInt(CalendarItem::bEdited, 1, year, month, day, FALSE);
+    if (!writing.Commit())
+        return ReportWriteFailure(FALSE);
+    if (!asDefault)
+        m_dayFileMissing = FALSE;
+
+    __time64_t midnight = 0;
+    CWnd* main = AfxGetMainWnd();
+    if (m_day.GetAsTime(midnight) && main != nullptr && main->IsWindow())
+        main->PostMessage(WM_APP_DAYSAVED, static_cast<WPARAM>(midnight), 0);
+    return Saved;
+}
+
+CDialogRemind::SaveResult CDialogRemind::ReportWriteFailure(BOOL asDefault)
+{
+    CString path;
+    CCalendar* calendar = GetCurrentCalendar();
+    if (asDefault)
+        calendar->GetDefaultFilePath(path);
+    else
+        calendar->GetDayFilePath(m_day.GetYear(), m_day.GetMonth(), m_day.GetDay(), path);
+    const int shown = RunBox(
+        [&path]
+        {
+            CCalendar::ShowFileError(kCannotSaveFile, path);
+            return 0;
+        });
+    return shown < 0 ? FormGone : SaveFailed;
+}
+
+int CDialogRemind::RunBox(const std::function<int()>& box)
+{
+    ++m_boxesOpen;
+    const int answer = box();
+    if (--m_boxesOpen == 0 && m_destroyPending)
+    {
+        // May delete the object: nothing of it is touched after this.
+        CUtilDialog::DestroyWindow();
+        return -1;
+    }
+    return answer;
+}
+
+BOOL CDialogRemind::DestroyWindow()
+{
+    if (m_boxesOpen > 0 && IsWindow())
+    {
+        ShowWindow(SW_HIDE);
+        m_destroyPending = TRUE;
+        return TRUE;
+    }
+    return CUtilDialog::DestroyWindow();
+}
+
+void CDialogRemind::Release()
+{
+    if (m_destroyPending && IsWindow())
+        m_deleteWithWindow = TRUE;
+    else
+        delete this;
+}
+
+void CDialogRemind::PostNcDestroy()
+{
+    CUtilDialog::PostNcDestroy();
+    if (m_deleteWithWindow)
+        delete this;
+}
+
+void CDialogRemind::OnOK()
+{
+    if (m_defaultBox.GetCheck() == BST_CHECKED && SaveDay(TRUE) != Saved)
+        return;
+    if (SaveDay(FALSE) != Saved)
+        return;
+    WriteSettingInt(SettingId::RemindPage, m_sheet.GetActiveIndex());
+    CloseWindow(TRUE);
+}
+
+void CDialogRemind::OnCancel()
+{
+    WriteSettingInt(SettingId::RemindPage, m_sheet.GetActiveIndex());
+    CloseWindow(FALSE);
+}
+
+void CDialogRemind::CloseWindow(BOOL withOk)
+{
+    m_sound.Stop();
+    m_closed = TRUE;
+    if (!IsPopup())
+    {
+        if (withOk)
+            CUtilDialog::OnOK();
+        else
+            CUtilDialog::OnCancel();
+        return;
+    }
+    RECT window{};
+    GetWindowRect(&window);
+    WriteSettingInt(SettingId::RemindPosLeft, window.left);
+    WriteSettingInt(SettingId::RemindPosTop, window.top);
+    if (ReadSettingInt(SettingId::RemindAnim) != 0)
+        GetAnimateHelper()->Animate(this, 300, AW_HIDE | AW_BLEND);
+    else
+        ShowWindow(SW_HIDE);
+    if (m_notifyOwner->IsWindow())
+        m_notifyOwner->PostMessage(WM_APP_REMINDCLOSED, 0, 0);
+}
+
+void CDialogRemind::OnSaveAsDefault()
+{
+    if (m_defaultBox.GetCheck() != BST_CHECKED)
+        return;
+    // The pop-up must not hide itself under the question.
+    KillTimer(IDT_REMINDHIDE);
+    const CString question = GetTranslator()->GetString(kSaveAsDefaultQuestion);
+    const int answer = RunBox([&question] { return AfxMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION); });
+    if (answer < 0)
+        return;
+    m_closed = FALSE;
+    if (answer == IDOK)
+        OnOK();
+    if (!m_closed)
+        StartHideTimer();
+}
+
+void CDialogRemind::OnTimer(UINT_PTR id)
+{
+    CUtilDialog::OnTimer(id);
+    KillTimer(IDT_REMINDHIDE);
+    // A message box of the form is open: closing now would pull the form from under it.
+    if (m_boxesOpen > 0)
+        return;
+    OnOK();
+}
+
+void CDialogRemind::OnPaint()
+{
+    CPaintDC dc(this);
+    PaintFrame(&dc);
+}
+
+void CDialogRemind::OnPrevDay()
+{
+    if (!IsDayValid() || SaveDay(FALSE) != Saved)
+        return;
+    UtilDateSubDays(m_day, 1);
+    LoadDay();
+}
+
+void CDialogRemind::OnNextDay()
+{
+    if (!IsDayValid() || SaveDay(FALSE) != Saved)
+        return;
+    UtilDateAddDays(m_day, 1);
+    LoadDay();
+}
+
+void CDialogRemind::OnReminderSettings()
+{
+    if (CWnd* main = AfxGetMainWnd())
+        main->PostMessage(WM_COMMAND, ID_REMINDER_SETTINGS, 0);
+}
+
+CDialogRemindPopup::~CDialogRemindPopup()
+{
+    if (m_form != nullptr)
+        m_form->Release();
+}
+
+BOOL CDialogRemindPopup::CreatePopup(const COleDateTime& day, CWnd* notifyOwner)
+{
+    if (m_form != nullptr)
+        return FALSE;
+    m_form = new CDialogRemind(nullptr);
+    return m_form->SetDay(&day, notifyOwner) && m_form->Create(IDD_REMIND, nullptr);
+}
+
+void CDialogRemindPopup::SaveAndHide()
+{
+    if (m_form != nullptr && m_form->IsWindow())
+        m_form->SendMessage(WM_COMMAND, IDOK, 0);
+}

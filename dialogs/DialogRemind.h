@@ -1,0 +1,147 @@
+// The daily form: the observations of one day on six pages, with the day's place in its cycle. Modal as
+// the editor of any day; modeless as the reminder pop-up for today, which can hide itself after a delay,
+// plays the reminder sound and remembers where it stood.
+#pragma once
+
+#include <functional>
+
+#include "app/WndRemind.h"
+#include "classlib/Controls.h"
+#include "classlib/DateTime.h"
+#include "classlib/PropertySheet.h"
+#include "dialogs/DialogRemindPages.h"
+#include "util/UtilDialog.h"
+#include "util/UtilLabels.h"
+#include "util/UtilSound.h"
+
+class CCalendar;
+
+// The pop-up's own timer: fires once to close it.
+const UINT IDT_REMINDHIDE = 842;
+
+class CDialogRemindSheet : public CPropertySheet
+{
+    DECLARE_DYNAMIC(CDialogRemindSheet)
+  public:
+    CDialogRemindSheet();
+    BOOL OnInitDialog() override;
+};
+
+class CDialogRemind : public CUtilDialog
+{
+  public:
+    explicit CDialogRemind(CWnd* parent = nullptr);
+    ~CDialogRemind() override;
+
+    // Before DoModal or Create: the day (its time cleared) and, for the pop-up, the window to tell when
+    // it has closed. FALSE for no day or once the window exists.
+    BOOL SetDay(const COleDateTime* day, CWnd* notifyOwner);
+
+    // While a message box of the form is open the window only hides; it goes when the box has returned.
+    BOOL DestroyWindow() override;
+    // The owner of a pop-up lets go of it: deleted now, or with its window when that waits for a box.
+    void Release();
+
+    // The pages in the order of their tabs: Temperature, Cervical Mucus, Cervix Position, Vaginal
+    // Sensation, Signs and Tests, Other.
+    static const int PageCount = 6;
+    CDialogRemindPage* GetPage(int index);
+    const COleDateTime& GetDay() const { return m_day; }
+    CPropertySheet* GetSheet() { return &m_sheet; }
+
+    // Milliseconds before the pop-up hides itself; never less than a minute.
+    static int HideDelay(int hours, int minutes);
+    // How often the reminder sound plays at the time now; -1 until the form closes.
+    static int SoundRepeatCount(const CCalendar& calendar, const COleDateTime& now);
+    // Where the pop-up goes: the stored place, or with -1 in either the bottom right of the work area.
+    static POINT PopupPosition(const RECT& workArea, SIZE window, int left, int top);
+
+  protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    void PostNcDestroy() override;
+
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnPaint();
+    afx_msg void OnPrevDay();
+    afx_msg void OnNextDay();
+    afx_msg void OnReminderSettings();
+    afx_msg void OnSaveAsDefault();
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    // Results of saving: written or nothing to write, a failure the user was told of, or the form was
+    // closed for good while she was being told (the caller must then return at once).
+    enum SaveResult
+    {
+        SaveFailed = 0,
+        Saved = 1,
+        FormGone = -1
+    };
+
+    BOOL IsPopup() const { return m_notifyOwner != nullptr; }
+    BOOL IsDayValid() const;
+    BOOL IsEditable() const;
+    void LoadDay();
+    SaveResult SaveDay(BOOL asDefault);
+    void UpdateAvailability();
+    void ComputeCountdowns(CString& menstruation, CString& ovulation, int& cycleDay);
+    void CloseWindow(BOOL withOk);
+    void StartHideTimer();
+    void PlaySound();
+    void Place();
+    // Runs a message box (or prompt) of the form and gives its answer; -1 when the form was destroyed
+    // while it was open.
+    int RunBox(const std::function<int()>& box);
+    SaveResult ReportWriteFailure(BOOL asDefault);
+    void AddPages();
+
+    CStatic m_note;
+    CButton m_settingsButton;
+    CButton m_defaultBox;
+    CButton m_prevButton;
+    CButton m_nextButton;
+    CStatic m_ovulationCountdown;
+    CStatic m_menstruationCountdown;
+    CUtilStaticColored m_date;
+    CButton m_okButton;
+    COleDateTime m_day;
+    int m_hide = 0;
+    int m_hideDelay = 60000;
+    int m_soundOn = 0;
+    CString m_soundFile;
+    CUtilSound m_sound;
+    CDialogRemindSheet m_sheet;
+    CDialogRemindCervix m_cervix;
+    CDialogRemindOther m_other;
+    CDialogRemindMucus m_mucus;
+    CDialogRemindSigns m_signs;
+    CDialogRemindTemper m_temper;
+    CDialogRemindVagina m_vagina;
+    CWnd* m_notifyOwner = nullptr;
+
+    // The day had no file of its own when it was loaded: its pages showed default.dat's values.
+    BOOL m_dayFileMissing = FALSE;
+    BOOL m_closed = FALSE;
+    int m_boxesOpen = 0;
+    BOOL m_destroyPending = FALSE;
+    BOOL m_deleteWithWindow = FALSE;
+};
+
+// The form as the reminder scheduler's pop-up.
+class CDialogRemindPopup : public CRemindPopup
+{
+  public:
+    CDialogRemindPopup() = default;
+    ~CDialogRemindPopup() override;
+    CDialogRemindPopup(const CDialogRemindPopup&) = delete;
+    CDialogRemindPopup& operator=(const CDialogRemindPopup&) = delete;
+
+    BOOL CreatePopup(const COleDateTime& day, CWnd* notifyOwner) override;
+    CWnd* GetPopupWnd() override { return m_form; }
+    void SaveAndHide() override;
+
+  private:
+    CDialogRemind* m_form = nullptr;
+};

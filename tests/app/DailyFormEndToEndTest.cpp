@@ -1,0 +1,158 @@
+// The real Lunavell.exe: a day of the Month page opened by a click and by the context menu's Edit...,
+// a temperature and a mucus choice entered, and what reaches the day's file and the month.
+#include "app/AppAccess.h"
+#include "data/CalendarTheme.h"
+#include "res/resource.h"
+#include "tests/app/LunavellRun.h"
+#include "tests/support/TestPicture.h"
+#include "util/UtilDate.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+namespace
+{
+const char kCalendar[] = "Daily Form";
+
+bool WaitFor(const std::function<bool()>& condition)
+{
+    for (int i = 0; i < 200; ++i)
+    {
+        if (condition())
+            return true;
+        ::Sleep(25);
+    }
+    return false;
+}
+
+std::string FileBytes(LPCSTR path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// How many pixels of the colour the lower left quarter of the day's cell holds: where the Edited mark is.
+int MarkPixels(HWND grid, const RECT& cell, COLORREF colour)
+{
+    TestPicture picture;
+    if (!picture.CaptureFromScreen(grid))
+        return -1;
+    int count = 0;
+    const int midX = (cell.left + cell.right) / 2, midY = (cell.top + cell.bottom) / 2;
+    for (int y = midY; y < cell.bottom; ++y)
+        for (int x = cell.left; x < midX; ++x)
+            count += picture.At(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+class DailyFormEndToEnd : public LunavellRunTest
+{
+  protected:
+    // The form of the day, once the program shows it.
+    HWND WaitForForm(const COleDateTime& day)
+    {
+        const CString title = day.Format(VAR_DATEVALUEONLY) + " - Lunavell";
+        HWND form = nullptr;
+        WaitFor(
+            [&]
+            {
+                form = ::FindWindowA(nullptr, title);
+                return form != nullptr && ::IsWindowVisible(form);
+            });
+        return form;
+    }
+
+    static bool Checked(HWND page, UINT id)
+    {
+        return ::SendMessageA(::GetDlgItem(page, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    }
+};
+} // namespace
+
+TEST_F(DailyFormEndToEnd, ADayEditedFromTheMonthPageReachesItsFileAndItsMark)
+{
+    const COleDateTime today = UtilGetToday();
+    COleDateTime start = today;
+    UtilDateSubDays(start, 10);
+    CString cycles;
+    cycles.Format("%04d/%02d/%02d,04,14,28\r\n", start.GetYear(), start.GetMonth(), start.GetDay());
+    const CString folder = UseCalendar(kCalendar, cycles);
+    CString dayFile;
+    dayFile.Format("%s\\day%04d%02d%02d.dat", static_cast<LPCSTR>(folder), today.GetYear(), today.GetMonth(),
+                   today.GetDay());
+
+    const int screenW = ::GetSystemMetrics(SM_CXSCREEN), screenH = ::GetSystemMetrics(SM_CYSCREEN);
+    ::SetCursorPos(screenW - 1, screenH - 1);
+    Start();
+    HWND main = WaitForMarkedWindow();
+    ASSERT_NE(main, nullptr);
+    HWND month = FindChild(main, IDC_MONTH_GRID, nullptr);
+    ASSERT_NE(month, nullptr);
+    HWND grid = ::GetDlgItem(month, IDC_MONTH_GRID);
+    const RECT cell = DayCell(grid, today, today);
+    const COLORREF edited = static_cast<COLORREF>(GetThemeStore()->GetInt(EditedBack));
+    ::RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_EQ(MarkPixels(grid, cell, edited), 0);
+
+    // A click on today's cell, with the cursor on it as the grid checks.
+    POINT centre = {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+    POINT screen = centre;
+    ::ClientToScreen(grid, &screen);
+    ::SetCursorPos(screen.x, screen.y);
+    ::PostMessageA(grid, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    ::PostMessageA(grid, WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+    HWND form = WaitForForm(today);
+    ASSERT_NE(form, nullptr);
+    HWND temper = FindChild(form, IDC_TEMPER_WHOLE, nullptr);
+    HWND mucus = FindChild(form, IDC_MUCUS_CREAMY, nullptr);
+    ASSERT_NE(temper, nullptr);
+    ASSERT_NE(mucus, nullptr);
+    ::SendMessageA(::GetDlgItem(temper, IDC_TEMPER_WHOLE), WM_SETTEXT, 0, (LPARAM) "37");
+    ::SendMessageA(::GetDlgItem(temper, IDC_TEMPER_TENTHS), WM_SETTEXT, 0, (LPARAM) "2");
+    ::SendMessageA(::GetDlgItem(mucus, IDC_MUCUS_CREAMY), BM_CLICK, 0, 0);
+    TestPicture picture;
+    ASSERT_TRUE(picture.CaptureFromScreen(form));
+    EXPECT_TRUE(picture.SaveBesideTheTests("daily-form.bmp"));
+    ::PostMessageA(form, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(form); }));
+
+    EXPECT_EQ(::GetPrivateProfileIntA("data", "nTemper0", -1, dayFile), 37u);
+    EXPECT_EQ(::GetPrivateProfileIntA("data", "nTemper1", -1, dayFile), 2u);
+    EXPECT_EQ(::GetPrivateProfileIntA("data", "nMucus", -1, dayFile), 3u);
+    EXPECT_EQ(::GetPrivateProfileIntA("data", "bEdited", -1, dayFile), 1u);
+
+    // The month shows the Edited mark on the day once the cursor has left it.
+    ::SetCursorPos(screenW - 1, screenH - 1);
+    EXPECT_TRUE(WaitFor([&] { return MarkPixels(grid, cell, edited) > 0; }));
+
+    // The context menu's Edit... opens the day again with what was saved.
+    ::SetCursorPos(screen.x, screen.y);
+    ::PostMessageA(grid, WM_CONTEXTMENU, (WPARAM)grid, MAKELPARAM(screen.x, screen.y));
+    ASSERT_TRUE(WaitFor(
+        []
+        {
+            HWND menu = ::FindWindowA("#32768", nullptr);
+            return menu != nullptr && ::IsWindowVisible(menu);
+        }));
+    ::PostMessageA(grid, WM_KEYDOWN, VK_DOWN, 0);
+    ::PostMessageA(grid, WM_KEYDOWN, VK_RETURN, 0);
+    form = WaitForForm(today);
+    ASSERT_NE(form, nullptr);
+    temper = FindChild(form, IDC_TEMPER_WHOLE, nullptr);
+    mucus = FindChild(form, IDC_MUCUS_CREAMY, nullptr);
+    EXPECT_EQ(ItemText(temper, IDC_TEMPER_WHOLE), "37");
+    EXPECT_EQ(ItemText(temper, IDC_TEMPER_TENTHS), "2");
+    EXPECT_TRUE(Checked(mucus, IDC_MUCUS_CREAMY));
+
+    // Cancel writes nothing.
+    const std::string before = FileBytes(dayFile);
+    ASSERT_FALSE(before.empty());
+    ::SendMessageA(::GetDlgItem(mucus, IDC_MUCUS_STICKY), BM_CLICK, 0, 0);
+    ::PostMessageA(form, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(form); }));
+    EXPECT_EQ(FileBytes(dayFile), before);
+}
