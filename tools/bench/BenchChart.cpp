@@ -123,6 +123,7 @@ int main()
     const std::set<std::string> files = AveragedDayFiles(calendar);
     const int runs = 5;
     double floor = 0;
+    double firstAveraging = 0;
     double averaging = 0;
     double drawing = 0;
     long long bytes = 0;
@@ -136,14 +137,15 @@ int main()
         COleDateTime from, to;
         begin = Seconds();
         length = chart.Calculate(kCycles, TRUE, TRUE, TRUE, from, to);
-        averaging += Seconds() - begin;
+        // The first run parses every day file; later ones find them unchanged on disk.
+        (run == 0 ? firstAveraging : averaging) += Seconds() - begin;
 
         begin = Seconds();
         chart.UpdateWindow();
         drawing += Seconds() - begin;
     }
-    printf("averaging the last %d cycles (recommended length %d days): %.1f ms\n", kCycles, length,
-           averaging * 1000 / runs);
+    printf("averaging the last %d cycles (recommended length %d days): first %.1f ms, then %.1f ms\n",
+           kCycles, length, firstAveraging * 1000, averaging * 1000 / (runs - 1));
     printf("drawing the chart (800 x 500): %.2f ms\n", drawing * 1000 / runs);
     printf("floor, reading each of the %d day files once (%lld bytes): %.1f ms\n",
            static_cast<int>(files.size()), bytes, floor * 1000 / runs);
