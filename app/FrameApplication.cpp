@@ -157,8 +157,9 @@ void CFrameApplication::RefreshAll(int /*flag*/)
         WriteSettingString(SettingId::CurCal, calendar->GetName());
 
     m_month.Refresh();
-    // The Half a Year page goes back to today, the Day by Day table reloads its period (flag 0 only)
-    // and the chart recalculates here once those pages exist.
+    // The Half a Year page goes back to today and the Day by Day table reloads its period (flag 0
+    // only) here once those pages exist.
+    m_chart.Recalculate();
     GetReminderEngine()->Start(calendar);
 
     m_trayState = ReadSettingInt(SettingId::TrayColor) != 0 ? TodayTrayState() : TrayOrdinary;
@@ -204,7 +205,8 @@ LRESULT CFrameApplication::OnDaySaved(WPARAM wParam, LPARAM)
     if (GetCurrentView() == ViewMonth)
         m_month.GetGrid().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     m_month.OnDaySaved(day);
-    // The Half a Year, Day by Day and Chart pages take the day here once they exist.
+    // The Half a Year and Day by Day pages take the day here once they exist.
+    m_chart.OnDaySaved(&day);
     return 1;
 }
 
@@ -430,7 +432,8 @@ void CFrameApplication::ExitProgram()
     GetReminderEngine()->ClosePopup();
     if (m_shownOnce)
         UtilRegSaveMainWindow(this);
-    // The Day by Day and Chart pages store their settings here once they have any.
+    // The Day by Day page stores its settings here once it has any.
+    m_chart.SaveSettings();
     DestroyMainMenu();
     DestroyOwnerDrawnMenu(m_trayMenu);
     GetReminderEngine()->Stop();
