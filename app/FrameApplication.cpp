@@ -162,7 +162,8 @@ void CFrameApplication::RefreshAll(int flag)
         m_dayByDay.ReloadTable();
     else
         m_dayByDay.RefreshTable();
-    // The Half a Year page goes back to today and the chart recalculates here once those pages exist.
+    // The Half a Year page goes back to today here once it exists.
+    m_chart.Recalculate();
     GetReminderEngine()->Start(calendar);
 
     m_trayState = ReadSettingInt(SettingId::TrayColor) != 0 ? TodayTrayState() : TrayOrdinary;
@@ -209,7 +210,8 @@ LRESULT CFrameApplication::OnDaySaved(WPARAM wParam, LPARAM)
         m_month.GetGrid().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     m_month.OnDaySaved(day);
     m_dayByDay.OnDaySaved(day);
-    // The Half a Year and Chart pages take the day here once they exist.
+    // The Half a Year page takes the day here once it exists.
+    m_chart.OnDaySaved(&day);
     return 1;
 }
 
@@ -437,7 +439,7 @@ void CFrameApplication::ExitProgram()
     if (m_shownOnce)
         UtilRegSaveMainWindow(this);
     m_dayByDay.SaveSettings();
-    // The Chart page stores its settings here once it has any.
+    m_chart.SaveSettings();
     DestroyMainMenu();
     DestroyOwnerDrawnMenu(m_trayMenu);
     GetReminderEngine()->Stop();

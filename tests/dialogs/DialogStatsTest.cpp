@@ -255,35 +255,6 @@ TEST_F(StatsTest, SaveAsWritesTheReportAndReportsAFailedWrite)
     EXPECT_EQ(m_boxes.Texts().size(), 1u);
 }
 
-namespace
-{
-// The default printer, or empty.
-CString DefaultPrinter()
-{
-    char printer[256] = "";
-    DWORD size = sizeof printer;
-    return ::GetDefaultPrinterA(printer, &size) ? CString(printer) : CString();
-}
-
-// The application's name, which names the print job, for the life of the object.
-class ScopedAppName
-{
-  public:
-    explicit ScopedAppName(LPCSTR name) : m_old(AfxGetApp()->m_pszAppName)
-    {
-        AfxGetApp()->m_pszAppName = _strdup(name);
-    }
-    ~ScopedAppName()
-    {
-        free(const_cast<char*>(AfxGetApp()->m_pszAppName));
-        AfxGetApp()->m_pszAppName = m_old;
-    }
-
-  private:
-    LPCSTR m_old;
-};
-} // namespace
-
 TEST_F(StatsTest, PrintsThreeEqualCopiesWithTheTitleOnThePdfPrinter)
 {
     if (DefaultPrinter().IsEmpty())

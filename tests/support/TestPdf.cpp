@@ -3,6 +3,45 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
+
+#include "classlib/App.h"
+
+CString DefaultPrinter()
+{
+    char printer[256] = "";
+    DWORD size = sizeof printer;
+    return ::GetDefaultPrinterA(printer, &size) ? printer : "";
+}
+
+CString WhyNoPdfPrinter(CString& folder)
+{
+    if (DefaultPrinter().IsEmpty())
+        return "no printer";
+    folder = PdfFolder();
+    if (folder.IsEmpty())
+        return "the printer's output folder is not known here";
+    return "";
+}
+
+CString UniqueJobName(LPCSTR prefix)
+{
+    static int serial = 0;
+    CString name;
+    name.Format("%s%lu%lu%d", prefix, ::GetCurrentProcessId(), ::GetTickCount(), ++serial);
+    return name;
+}
+
+ScopedAppName::ScopedAppName(LPCSTR name) : m_old(AfxGetApp()->m_pszAppName)
+{
+    AfxGetApp()->m_pszAppName = _strdup(name);
+}
+
+ScopedAppName::~ScopedAppName()
+{
+    free(const_cast<char*>(AfxGetApp()->m_pszAppName));
+    AfxGetApp()->m_pszAppName = m_old;
+}
 
 CString PdfFolder()
 {

@@ -3,6 +3,26 @@
 
 #include "classlib/String.h"
 
+// The default printer's name; empty when there is none.
+CString DefaultPrinter();
+// Why a test cannot print to the PDF printer and read the job back; empty when it can, folder then
+// being where the jobs go.
+CString WhyNoPdfPrinter(CString& folder);
+// A job name of its own for every call.
+CString UniqueJobName(LPCSTR prefix);
+
+// The application's name, which names the print job, for the life of the object.
+class ScopedAppName
+{
+  public:
+    explicit ScopedAppName(LPCSTR name);
+    ~ScopedAppName();
+    ScopedAppName(const ScopedAppName&) = delete;
+    ScopedAppName& operator=(const ScopedAppName&) = delete;
+
+  private:
+    const char* m_old;
+};
 // Where cups-pdf leaves the jobs of this user ($HOME/PDF through Wine's drive for the root), ending
 // in a backslash; empty when it is not known here.
 CString PdfFolder();

@@ -112,13 +112,10 @@ TEST(MonthGridPicture, DrawsAMarkedMonthAndLeavesItBesideTheTests)
 
 TEST(MonthGridPrinting, PrintsTheMonthWithTitleAndLegendOnThePdfPrinter)
 {
-    char printer[256] = "";
-    DWORD size = sizeof printer;
-    if (!::GetDefaultPrinterA(printer, &size))
-        GTEST_SKIP() << "no printer";
-    const CString folder = PdfFolder();
-    if (folder.IsEmpty())
-        GTEST_SKIP() << "the printer's output folder is not known here";
+    CString folder;
+    const CString whyNot = WhyNoPdfPrinter(folder);
+    if (!whyNot.IsEmpty())
+        GTEST_SKIP() << static_cast<LPCSTR>(whyNot);
 
     GridClock clock(COleDateTime(2024, 5, 15, 10, 0, 0), 1);
     OpenFixtureCalendar();
@@ -129,9 +126,8 @@ TEST(MonthGridPrinting, PrintsTheMonthWithTitleAndLegendOnThePdfPrinter)
     ASSERT_TRUE(owner.CreateOwner());
 
     CDC dc;
-    ASSERT_TRUE(dc.CreateDC("WINSPOOL", printer, nullptr, nullptr));
-    CString jobName;
-    jobName.Format("LunavellMonthGrid%lu%lu", ::GetCurrentProcessId(), ::GetTickCount());
+    ASSERT_TRUE(dc.CreateDC("WINSPOOL", DefaultPrinter(), nullptr, nullptr));
+    const CString jobName = UniqueJobName("LunavellMonthGrid");
     DOCINFOA doc = {};
     doc.cbSize = sizeof doc;
     doc.lpszDocName = jobName;
