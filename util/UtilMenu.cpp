@@ -237,7 +237,9 @@ BOOL CUtilMenu::HandleMeasureItem(LPMEASUREITEMSTRUCT measure)
     if (!measure || measure->CtlType != ODT_MENU)
         return FALSE;
     const UINT id = measure->itemID;
-    if (!IsPopupId(id) && !::IsMenu(reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id))))
+    // A command id is at most 0xFFFF; the system also takes such a number for the menu handle of
+    // that index, so only a larger id can name a submenu.
+    if (!IsPopupId(id) && (id <= 0xFFFF || !::IsMenu(reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)))))
         return FALSE;
     MeasureItem(measure);
     return TRUE;

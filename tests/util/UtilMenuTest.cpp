@@ -272,6 +272,12 @@ TEST(UtilMenuTest, HandleMeasureItemTakesOnlyPopupItemsOfMenus)
     MEASUREITEMSTRUCT command = {ODT_MENU, 0, kExit, 0, 0, DataOf(tree.file, kExit)};
     EXPECT_FALSE(tree.menu.HandleMeasureItem(&command));
     EXPECT_EQ(0u, command.itemHeight);
+    // A command id equal to the low word of a live menu handle, which the system also takes for
+    // that menu, is still a command.
+    const UINT lowWord = UINT(reinterpret_cast<UINT_PTR>(tree.print)) & 0xFFFF;
+    ASSERT_TRUE(::IsMenu(reinterpret_cast<HMENU>(static_cast<UINT_PTR>(lowWord))));
+    MEASUREITEMSTRUCT lookalike = {ODT_MENU, 0, lowWord, 0, 0, DataOf(tree.file, kExit)};
+    EXPECT_FALSE(tree.menu.HandleMeasureItem(&lookalike));
     MEASUREITEMSTRUCT control = {ODT_LISTBOX, 5, UINT(-1), 0, 0, 0};
     EXPECT_FALSE(tree.menu.HandleMeasureItem(&control));
     EXPECT_FALSE(tree.menu.HandleMeasureItem(nullptr));
