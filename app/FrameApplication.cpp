@@ -142,7 +142,7 @@ CWnd* CFrameApplication::GetViewPage(int view)
     }
 }
 
-void CFrameApplication::RefreshAll(int /*flag*/)
+void CFrameApplication::RefreshAll(int flag)
 {
     CWaitCursor wait;
     GetReminderEngine()->ClosePopup();
@@ -157,8 +157,12 @@ void CFrameApplication::RefreshAll(int /*flag*/)
         WriteSettingString(SettingId::CurCal, calendar->GetName());
 
     m_month.Refresh();
-    // The Half a Year page goes back to today and the Day by Day table reloads its period (flag 0
-    // only) here once those pages exist.
+    // The first refresh sets the table's period too: before it the cycles were not loaded.
+    if (flag == 0)
+        m_dayByDay.ReloadTable();
+    else
+        m_dayByDay.RefreshTable();
+    // The Half a Year page goes back to today here once it exists.
     m_chart.Recalculate();
     GetReminderEngine()->Start(calendar);
 
@@ -205,7 +209,8 @@ LRESULT CFrameApplication::OnDaySaved(WPARAM wParam, LPARAM)
     if (GetCurrentView() == ViewMonth)
         m_month.GetGrid().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     m_month.OnDaySaved(day);
-    // The Half a Year and Day by Day pages take the day here once they exist.
+    m_dayByDay.OnDaySaved(day);
+    // The Half a Year page takes the day here once it exists.
     m_chart.OnDaySaved(&day);
     return 1;
 }
@@ -340,7 +345,7 @@ void CFrameApplication::OnShowWindow(BOOL show, UINT status)
         m_shownOnce = TRUE;
 }
 
-void CFrameApplication::SwitchView(int view, BOOL select, BOOL front, int /*tab*/)
+void CFrameApplication::SwitchView(int view, BOOL select, BOOL front, int tab)
 {
     CWnd* pages[] = {&m_month, &m_halfYear, &m_dayByDay, &m_chart};
     for (CWnd* page : pages)
@@ -352,7 +357,8 @@ void CFrameApplication::SwitchView(int view, BOOL select, BOOL front, int /*tab*
     page->SendMessage(WM_SIZE, 0, 0);
     page->SetFocus();
     SetActiveView(page);
-    // The Day by Day page selects the table tab here (CDialogDayByDay::SelectTab) once it has tables.
+    if (view == ViewDayByDay)
+        m_dayByDay.SelectTab(tab);
     if (select)
         m_navigator.SendDlgItemMessage(IDC_NAV_VIEWS, LB_SETCURSEL, view);
 }
@@ -432,7 +438,7 @@ void CFrameApplication::ExitProgram()
     GetReminderEngine()->ClosePopup();
     if (m_shownOnce)
         UtilRegSaveMainWindow(this);
-    // The Day by Day page stores its settings here once it has any.
+    m_dayByDay.SaveSettings();
     m_chart.SaveSettings();
     DestroyMainMenu();
     DestroyOwnerDrawnMenu(m_trayMenu);

@@ -22,6 +22,7 @@ icon lunavell "#7a4fbf"       # 128: the program; ordinary day in the tray
 icon tray_premens "#e08a2e"   # 145: the day before menstruation
 icon tray_mens "#d0303a"      # 144: a menstruation day
 icon tray_ovul "#2f9e52"      # 151: an ovulation day
+icon day_plain "#8c8c8c"     # 181: a plain day in the day tables
 help_icon() { # name disc-colour
   local name=$1 colour=$2 tmp
   tmp=$(mktemp -d)
@@ -35,6 +36,7 @@ help_icon() { # name disc-colour
   rm -rf "$tmp"
 }
 help_icon help "#2f6fd0"      # 258: the help corner of the dialogs
+
 
 # The navigation pane's views (254 to 257) and the Month page's menu icons (267, 283, 284, 295):
 # simple pictures on a transparent ground, drawn at every size the program asks for.

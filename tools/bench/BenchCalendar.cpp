@@ -96,14 +96,6 @@ void BenchLongPrediction(CCalendar& calendar)
         calendar.GetCycleCount() - 1, loading, static_cast<unsigned>(bytes.size()), floor);
 }
 
-const CalendarItem kDailyInts[] = {
-    CalendarItem::nCervix,   CalendarItem::nMucus,    CalendarItem::bInter,      CalendarItem::bTravel,
-    CalendarItem::bExercise, CalendarItem::bStress,   CalendarItem::bOver,       CalendarItem::bInsom,
-    CalendarItem::bDis,      CalendarItem::bIrr,      CalendarItem::bDiz,        CalendarItem::bSick,
-    CalendarItem::bOvulPain, CalendarItem::bMensPain, CalendarItem::bBreastPain, CalendarItem::bBreastSwell,
-    CalendarItem::bHyper,    CalendarItem::bHeight,   CalendarItem::bAbd,        CalendarItem::bSex,
-    CalendarItem::nOvulTest, CalendarItem::nPregTest, CalendarItem::nTemper0,    CalendarItem::nTemper1,
-    CalendarItem::nTime,     CalendarItem::nVagina,   CalendarItem::bEdited};
 const int kItemsPerDay = static_cast<int>(sizeof kDailyInts / sizeof kDailyInts[0]) + 1;
 
 void WriteDay(CCalendar& calendar, const COleDateTime& day, int value)

@@ -39,6 +39,16 @@ inline CString MakeBenchProgramFolder()
     return folder;
 }
 
+// Every whole-number item of a day, as the daily form writes them.
+const CalendarItem kDailyInts[] = {
+    CalendarItem::nCervix,   CalendarItem::nMucus,    CalendarItem::bInter,      CalendarItem::bTravel,
+    CalendarItem::bExercise, CalendarItem::bStress,   CalendarItem::bOver,       CalendarItem::bInsom,
+    CalendarItem::bDis,      CalendarItem::bIrr,      CalendarItem::bDiz,        CalendarItem::bSick,
+    CalendarItem::bOvulPain, CalendarItem::bMensPain, CalendarItem::bBreastPain, CalendarItem::bBreastSwell,
+    CalendarItem::bHyper,    CalendarItem::bHeight,   CalendarItem::bAbd,        CalendarItem::bSex,
+    CalendarItem::nOvulTest, CalendarItem::nPregTest, CalendarItem::nTemper0,    CalendarItem::nTemper1,
+    CalendarItem::nTime,     CalendarItem::nVagina,   CalendarItem::bEdited};
+
 // Cycles of 27 to 31 days from the given number of years before today up to today's.
 inline void AppendCycles(CCalendar& calendar, int years)
 {

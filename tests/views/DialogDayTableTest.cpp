@@ -1,0 +1,430 @@
+// The Day by Day page's tables: the period, the rows of the three tables and their cells, editing a
+// row, the controls' states and the page's tabs.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/AppAccess.h"
+#include "data/CalendarStore.h"
+#include "data/Settings.h"
+#include "res/resource.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestCalendar.h"
+#include "tests/support/TestEnvironment.h"
+#include "util/UtilDate.h"
+#include "views/DialogDayByDay.h"
+#include "views/DialogDayTable.h"
+
+namespace
+{
+COleDateTime Day(int year, int month, int day)
+{
+    return COleDateTime(year, month, day, 0, 0, 0);
+}
+
+CString Short(const COleDateTime& day)
+{
+    return day.Format(VAR_DATEVALUEONLY);
+}
+
+// Remembers the days the table would open the daily form for.
+class TestDayTable : public CDialogDayTable
+{
+  public:
+    std::vector<COleDateTime> edited;
+
+  protected:
+    void OpenDailyForm(const COleDateTime& day) override { edited.push_back(day); }
+};
+
+const char kThreeCycles[] = "2024/01/05,05,14,28\r\n2024/02/02,05,14,28\r\n2024/03/01,04,14,28\r\n";
+
+class DayTableTest : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        testenv::ClearSettings();
+        m_today.Set(Day(2024, 3, 10));
+        ASSERT_EQ(GetCurrentCalendar()->Open("DayTable"), 1);
+    }
+
+    void TearDown() override
+    {
+        if (table.IsWindow())
+            table.DestroyWindow();
+        if (host.IsWindow())
+            host.DestroyWindow();
+        testenv::ClearSettings();
+    }
+
+    void WriteCycles(LPCSTR bytes) { testenv::WriteCurrentCycles(bytes, TRUE); }
+
+    // The table as the page holds it, before the frame's first refresh.
+    void CreateTable()
+    {
+        ASSERT_TRUE(
+            host.CreateEx(0, nullptr, "table host", WS_POPUP | WS_VISIBLE, 0, 0, 900, 700, nullptr, nullptr));
+        ASSERT_TRUE(table.CreateTable(&host));
+        table.MoveWindow(0, 0, 900, 700);
+    }
+
+    void ShowTable(int mode)
+    {
+        CreateTable();
+        table.SetMode(mode);
+        table.Refresh();
+    }
+
+    CListCtrl& List() { return table.GetList(); }
+    int Rows() { return List().GetItemCount(); }
+    CString Cell(int row, int column) { return List().GetItemText(row, column); }
+
+    int Column(LPCSTR title)
+    {
+        for (int column = 0;; ++column)
+        {
+            const CString heading = table.GetColumnTitle(column);
+            if (heading.IsEmpty())
+                return -1;
+            if (heading == title)
+                return column;
+        }
+    }
+
+    CString CellOf(const COleDateTime& day, LPCSTR title)
+    {
+        const int row = table.FindDateRow(day);
+        const int column = Column(title);
+        if (row < 0 || column < 0)
+            return "<missing>";
+        return Cell(row, column);
+    }
+
+    int Selected() { return List().GetNextItem(-1, LVNI_SELECTED); }
+    BOOL Enabled(UINT id) { return table.GetDlgItem(id)->IsWindowEnabled(); }
+
+    TestProgramFolder program;
+    CWnd host;
+    TestDayTable table;
+    testenv::TestToday m_today;
+};
+} // namespace
+
+TEST_F(DayTableTest, PeriodStartsOfEveryKindAndUnit)
+{
+    WriteCycles(kThreeCycles);
+    struct Case
+    {
+        const char* what;
+        int kind, unit, count;
+        COleDateTime today;
+        COleDateTime from;
+    } cases[] = {
+        {"defaults: the last cycle", 0, 0, 0, Day(2024, 3, 10), Day(2024, 3, 1)},
+        {"last 2 cycles", 0, 0, 2, Day(2024, 3, 10), Day(2024, 2, 2)},
+        {"more cycles than there are", 0, 0, 9, Day(2024, 3, 10), Day(2024, 1, 5)},
+        {"last 1 day", 0, 1, 1, Day(2024, 3, 10), Day(2024, 3, 10)},
+        {"last 3 days", 0, 1, 3, Day(2024, 3, 10), Day(2024, 3, 8)},
+        {"a count past 999 counts as 1", 0, 1, 1000, Day(2024, 3, 10), Day(2024, 3, 10)},
+        {"last 1 week", 0, 2, 1, Day(2024, 3, 10), Day(2024, 3, 4)},
+        {"last 1 month", 0, 3, 1, Day(2024, 3, 10), Day(2024, 2, 10)},
+        {"a month back from the 31st", 0, 3, 1, Day(2024, 3, 31), Day(2024, 2, 29)},
+        {"last 1 year", 0, 4, 1, Day(2024, 3, 10), Day(2023, 3, 10)},
+        {"a year back from 29 February", 0, 4, 1, Day(2024, 2, 29), Day(2023, 2, 28)},
+        {"four years back from 29 February", 0, 4, 4, Day(2024, 2, 29), Day(2020, 2, 29)},
+        {"the entire calendar", 1, 3, 5, Day(2024, 3, 10), Day(2024, 1, 5)},
+    };
+    for (const Case& c : cases)
+    {
+        DayTablePeriod period;
+        period.kind = c.kind;
+        period.unit = c.unit;
+        period.count = c.count;
+        COleDateTime from;
+        EXPECT_TRUE(CDayTableReader::PeriodStart(*GetCurrentCalendar(), period, c.today, from)) << c.what;
+        EXPECT_EQ(c.from, from) << c.what << ": " << static_cast<LPCSTR>(from.Format());
+    }
+}
+
+TEST_F(DayTableTest, TheDefaultsShowTheLastCycleUpToTodaySelected)
+{
+    WriteCycles(kThreeCycles);
+    ShowTable(DayTableAllDays);
+    ASSERT_EQ(10, Rows());
+    EXPECT_STREQ("Day #, Date", table.GetColumnTitle(0));
+    EXPECT_EQ("01, " + Short(Day(2024, 3, 1)), Cell(0, 0));
+    EXPECT_EQ("10, " + Short(Day(2024, 3, 10)), Cell(9, 0));
+    EXPECT_EQ(9, Selected());
+    for (int row = 0; row < 10; ++row)
+        EXPECT_EQ(row < 4 ? DayRowMenstruation : DayRowPlain, table.GetRowDayType(row)) << row;
+    __time64_t midnight = 0;
+    Day(2024, 3, 1).GetAsTime(midnight);
+    EXPECT_EQ(static_cast<DWORD_PTR>(midnight), List().GetItemData(0));
+    EXPECT_EQ(0, table.GetRowDayType(99));
+    EXPECT_TRUE(table.GetColumnTitle(99).IsEmpty());
+}
+
+TEST_F(DayTableTest, LastDaysWeeksAndMonthsFromTheStoredPeriod)
+{
+    WriteCycles(kThreeCycles);
+    struct Case
+    {
+        int unit, count, rows;
+        COleDateTime first;
+    } cases[] = {{1, 1, 1, Day(2024, 3, 10)}, {2, 1, 7, Day(2024, 3, 4)}, {3, 1, 30, Day(2024, 2, 10)}};
+    for (const Case& c : cases)
+    {
+        WriteSettingInt(SettingId::CritTablePeriodLast, c.unit);
+        WriteSettingInt(SettingId::CritTablePeriodLastCount, c.count);
+        ShowTable(DayTableAllDays);
+        ASSERT_EQ(c.rows, Rows()) << c.unit;
+        EXPECT_EQ(0, table.FindDateRow(c.first)) << c.unit;
+        EXPECT_EQ(c.rows - 1, table.FindDateRow(Day(2024, 3, 10))) << c.unit;
+        table.DestroyWindow();
+        host.DestroyWindow();
+    }
+}
+
+TEST_F(DayTableTest, TheDatesTableShowsMenstruationAndOvulationOnlyAndAnOvulationInsideMenstruationOnce)
+{
+    m_today.Set(Day(2024, 3, 20));
+    WriteCycles("2024/02/01,05,14,28\r\n2024/02/29,20,14,28\r\n");
+    WriteSettingInt(SettingId::CritTablePeriodType, 1);
+    ShowTable(DayTableDates);
+    ASSERT_EQ(26, Rows());
+    std::vector<int> kinds;
+    for (int row = 0; row < Rows(); ++row)
+        kinds.push_back(table.GetRowDayType(row));
+    std::vector<int> expected(26, DayRowMenstruation);
+    expected[5] = DayRowOvulation;
+    EXPECT_EQ(expected, kinds);
+    EXPECT_EQ("15, " + Short(Day(2024, 2, 15)), Cell(5, 0));
+    // The second cycle's ovulation day (its 15th) lies inside its 20 days of menstruation.
+    EXPECT_EQ("15, " + Short(Day(2024, 3, 14)), Cell(20, 0));
+    EXPECT_EQ(DayRowMenstruation, table.GetRowDayType(20));
+    // Today is a plain day: the Dates table has no row for it.
+    EXPECT_EQ(-1, table.FindDateRow(Day(2024, 3, 20)));
+}
+
+TEST_F(DayTableTest, CellsShowTheDaysValuesInTheLanguagesTexts)
+{
+    WriteCycles(kThreeCycles);
+    WriteSettingInt(SettingId::TemperCel, 1);
+    CCalendar* calendar = GetCurrentCalendar();
+    calendar->SetInt(CalendarItem::nVagina, 2, 2024, 3, 5, FALSE);
+    calendar->SetInt(CalendarItem::nTemper0, 36, 2024, 3, 5, FALSE);
+    calendar->SetInt(CalendarItem::nTemper1, 7, 2024, 3, 5, FALSE);
+    calendar->SetInt(CalendarItem::bInter, 1, 2024, 3, 5, FALSE);
+    calendar->SetInt(CalendarItem::nOvulTest, 1, 2024, 3, 5, FALSE);
+    calendar->SetInt(CalendarItem::nMucus, 9, 2024, 3, 5, FALSE);
+    calendar->SetInt(CalendarItem::nCervix, 7, 2024, 3, 5, FALSE);
+    calendar->SetString(CalendarItem::sComment, "first line{{r}}{{n}}second line", 2024, 3, 5, FALSE);
+    calendar->SetInt(CalendarItem::nVagina, 4, 2024, 3, 6, FALSE);
+    calendar->SetInt(CalendarItem::nCervix, 1, 2024, 3, 6, FALSE);
+    // Days without a file of their own show the default day.
+    calendar->SetInt(CalendarItem::bTravel, 1, 0, 0, 0, TRUE);
+    ShowTable(DayTableAllDays);
+
+    EXPECT_STREQ("Moist", CellOf(Day(2024, 3, 5), "Vaginal Sensation"));
+    EXPECT_STREQ("Lubricative", CellOf(Day(2024, 3, 6), "Vaginal Sensation"));
+    EXPECT_STREQ("36.7\xB0"
+                 "C",
+                 CellOf(Day(2024, 3, 5), "Temperature"));
+    EXPECT_STREQ("Yes", CellOf(Day(2024, 3, 5), "Intercourse"));
+    EXPECT_STREQ("", CellOf(Day(2024, 3, 6), "Intercourse"));
+    EXPECT_STREQ("Positive", CellOf(Day(2024, 3, 5), "Ovulation / LH test"));
+    EXPECT_STREQ("", CellOf(Day(2024, 3, 5), "Pregnancy Test"));
+    EXPECT_STREQ("Eggwhite", CellOf(Day(2024, 3, 5), "Cervical Mucus"));
+    EXPECT_STREQ("High, opened and soft", CellOf(Day(2024, 3, 5), "Cervix Position"));
+    EXPECT_STREQ("Midway, partly opened and medium", CellOf(Day(2024, 3, 6), "Cervix Position"));
+    EXPECT_STREQ("first line  second line", CellOf(Day(2024, 3, 5), "Note of the Day"));
+    EXPECT_STREQ("Yes", CellOf(Day(2024, 3, 7), "Travel"));
+    EXPECT_STREQ("", CellOf(Day(2024, 3, 5), "Travel"));
+    const COleDateTime measured(static_cast<__time64_t>(calendar->GetInt(CalendarItem::nTime, 2024, 3, 7)));
+    EXPECT_EQ(measured.Format(VAR_TIMEVALUEONLY), CellOf(Day(2024, 3, 7), "Time"));
+}
+
+TEST_F(DayTableTest, ColumnSwitchesChooseTheDayColumnsInTheirOrder)
+{
+    WriteCycles(kThreeCycles);
+    const SettingId all[] = {
+        SettingId::CritTableTemper,   SettingId::CritTableTime,       SettingId::CritTableCervix,
+        SettingId::CritTableMucus,    SettingId::CritTableVagina,     SettingId::CritTableIrr,
+        SettingId::CritTableDiz,      SettingId::CritTableSick,       SettingId::CritTableOvulPain,
+        SettingId::CritTableMensPain, SettingId::CritTableBreastPain, SettingId::CritTableBreastSwell,
+        SettingId::CritTableHyper,    SettingId::CritTableHeight,     SettingId::CritTableAbd,
+        SettingId::CritTableSex,      SettingId::CritTableOvulTest,   SettingId::CritTablePregTest,
+        SettingId::CritTableInter,    SettingId::CritTableTravel,     SettingId::CritTableExercise,
+        SettingId::CritTableStress,   SettingId::CritTableOver,       SettingId::CritTableInsom,
+        SettingId::CritTableDis,      SettingId::CritTableComment};
+    for (SettingId id : all)
+        WriteSettingInt(id, 0);
+    WriteSettingInt(SettingId::CritTableComment, 1);
+    WriteSettingInt(SettingId::CritTableCervix, 1);
+    WriteSettingInt(SettingId::CritTableMucus, 1);
+    ShowTable(DayTableAllDays);
+    EXPECT_STREQ("Cervical Mucus", table.GetColumnTitle(1));
+    EXPECT_STREQ("Cervix Position", table.GetColumnTitle(2));
+    EXPECT_STREQ("Note of the Day", table.GetColumnTitle(3));
+    EXPECT_TRUE(table.GetColumnTitle(4).IsEmpty());
+}
+
+TEST_F(DayTableTest, TheCyclesTableIgnoresTheColumnSwitchesAndCannotBeEdited)
+{
+    WriteCycles(kThreeCycles);
+    WriteSettingInt(SettingId::CritTablePeriodType, 1);
+    ShowTable(DayTableCycles);
+    ASSERT_EQ(3, Rows());
+    EXPECT_STREQ("Date", table.GetColumnTitle(0));
+    EXPECT_STREQ("Luteal Phase Length", table.GetColumnTitle(3));
+    EXPECT_TRUE(table.GetColumnTitle(4).IsEmpty());
+    EXPECT_EQ(Short(Day(2024, 2, 2)), Cell(1, 0));
+    EXPECT_STREQ("28", Cell(1, 1));
+    EXPECT_STREQ("4", Cell(2, 2));
+    EXPECT_STREQ("14", Cell(2, 3));
+    EXPECT_EQ(DayRowMenstruation, table.GetRowDayType(0));
+    EXPECT_EQ(0u, List().GetItemData(0));
+    EXPECT_EQ(2, Selected());
+
+    EXPECT_FALSE(Enabled(IDC_TABLE_COLUMNS));
+    EXPECT_FALSE(Enabled(IDC_TABLE_EDIT));
+    ASSERT_NE(table.GetPopup(), nullptr);
+    EXPECT_TRUE(Enabled(IDC_TABLE_SAVEAS));
+    EXPECT_TRUE(Enabled(IDC_TABLE_PRINT));
+    EXPECT_EQ(MF_GRAYED, table.GetPopup()->GetMenuState(ID_TABLE_EDIT, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_EQ(MF_GRAYED, table.GetPopup()->GetMenuState(ID_TABLE_COLUMNS, MF_BYCOMMAND) & MF_GRAYED);
+    table.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TABLE_EDIT, BN_CLICKED));
+    EXPECT_TRUE(table.edited.empty());
+    EXPECT_FALSE(table.UpdateDayRow(Day(2024, 3, 1)));
+}
+
+TEST_F(DayTableTest, AnEmptyCalendarGivesAnEmptyTableThatCannotBeSavedOrPrinted)
+{
+    // A calendar that could not be read holds no cycle.
+    GetCurrentCalendar()->FreeCycles();
+    ShowTable(DayTableAllDays);
+    EXPECT_EQ(0, Rows());
+    EXPECT_FALSE(Enabled(IDC_TABLE_SAVEAS));
+    EXPECT_FALSE(Enabled(IDC_TABLE_PRINT));
+    EXPECT_FALSE(Enabled(IDC_TABLE_EDIT));
+    EXPECT_TRUE(Enabled(IDC_TABLE_COLUMNS));
+    ASSERT_NE(table.GetPopup(), nullptr);
+    EXPECT_EQ(MF_GRAYED, table.GetPopup()->GetMenuState(ID_TABLE_PRINT, MF_BYCOMMAND) & MF_GRAYED);
+}
+
+TEST_F(DayTableTest, PeriodControlsAreEnabledByTheirKind)
+{
+    WriteCycles(kThreeCycles);
+    WriteSettingInt(SettingId::CritTablePeriodType, 2);
+    ShowTable(DayTableAllDays);
+    EXPECT_TRUE(Enabled(IDC_TABLE_FROM_DATE));
+    EXPECT_FALSE(Enabled(IDC_TABLE_COUNT));
+    EXPECT_FALSE(Enabled(IDC_TABLE_YEARS));
+    table.CheckRadioButton(IDC_TABLE_ENTIRE, IDC_TABLE_FROM, IDC_TABLE_LAST);
+    table.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TABLE_LAST, BN_CLICKED));
+    EXPECT_FALSE(Enabled(IDC_TABLE_FROM_DATE));
+    EXPECT_TRUE(Enabled(IDC_TABLE_COUNT));
+    EXPECT_TRUE(Enabled(IDC_TABLE_YEARS));
+    // Last 1 cycle, the default unit.
+    EXPECT_EQ(10, Rows());
+
+    table.SaveSettings();
+    EXPECT_EQ(0, ReadSettingInt(SettingId::CritTablePeriodType));
+    EXPECT_EQ(1, ReadSettingInt(SettingId::CritTablePeriodLastCount));
+}
+
+TEST_F(DayTableTest, EditingARowRewritesOnlyThatRowAndKeepsTheSelection)
+{
+    WriteCycles(kThreeCycles);
+    ShowTable(DayTableAllDays);
+    const int row = table.FindDateRow(Day(2024, 3, 5));
+    ASSERT_GE(row, 0);
+    List().SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    List().SetItemState(Rows() - 1, 0, LVIS_SELECTED);
+    EXPECT_TRUE(Enabled(IDC_TABLE_EDIT));
+    table.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TABLE_EDIT, BN_CLICKED));
+    ASSERT_EQ(1u, table.edited.size());
+    EXPECT_EQ(Day(2024, 3, 5), table.edited[0]);
+
+    // What the daily form saves, and a change to another day that nobody reported.
+    GetCurrentCalendar()->SetInt(CalendarItem::bInter, 1, 2024, 3, 5, FALSE);
+    GetCurrentCalendar()->SetInt(CalendarItem::bInter, 1, 2024, 3, 6, FALSE);
+    EXPECT_TRUE(table.UpdateDayRow(Day(2024, 3, 5)));
+    EXPECT_STREQ("Yes", CellOf(Day(2024, 3, 5), "Intercourse"));
+    EXPECT_STREQ("", CellOf(Day(2024, 3, 6), "Intercourse"));
+    EXPECT_EQ(row, Selected());
+    EXPECT_FALSE(table.UpdateDayRow(Day(2023, 3, 5)));
+}
+
+// Saving a day as the default changes every row that has no file of its own, not only the edited one.
+TEST_F(DayTableTest, SavingTheDefaultDayRefillsEveryRow)
+{
+    WriteCycles(kThreeCycles);
+    GetCurrentCalendar()->SetInt(CalendarItem::bStress, 0, 2024, 3, 5, FALSE);
+    ShowTable(DayTableAllDays);
+    const int row = table.FindDateRow(Day(2024, 3, 5));
+    List().SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    List().SetItemState(Rows() - 1, 0, LVIS_SELECTED);
+
+    GetCurrentCalendar()->SetInt(CalendarItem::bStress, 1, 2024, 3, 5, TRUE);
+    EXPECT_TRUE(table.UpdateDayRow(Day(2024, 3, 5)));
+    EXPECT_STREQ("Yes", CellOf(Day(2024, 3, 2), "Stress"));
+    EXPECT_STREQ("Yes", CellOf(Day(2024, 3, 9), "Stress"));
+    EXPECT_STREQ("", CellOf(Day(2024, 3, 5), "Stress"));
+    EXPECT_EQ(row, Selected());
+}
+
+// The page creates its table before the frame loads the cycles: a from-to period is set and filled
+// only once they are there.
+TEST_F(DayTableTest, TheFirstFillOfAFromToPeriodWaitsForTheCycles)
+{
+    WriteCycles(kThreeCycles);
+    GetCurrentCalendar()->FreeCycles();
+    WriteSettingInt(SettingId::CritTablePeriodType, 2);
+    CreateTable();
+    table.SetMode(DayTableAllDays);
+    EXPECT_EQ(0, Rows());
+
+    ASSERT_TRUE(GetCurrentCalendar()->Load(nullptr));
+    table.Refresh();
+    ASSERT_EQ(66, Rows());
+    EXPECT_EQ(0, table.FindDateRow(Day(2024, 1, 5)));
+    COleDateTime from;
+    ASSERT_TRUE(static_cast<CDateTimeCtrl*>(table.GetDlgItem(IDC_TABLE_FROM_DATE))->GetTime(from));
+    UtilDateStripTime(from);
+    EXPECT_EQ(Day(2024, 1, 5), from);
+
+    // Later refreshes keep the period the user chose.
+    static_cast<CDateTimeCtrl*>(table.GetDlgItem(IDC_TABLE_FROM_DATE))->SetTime(Day(2024, 3, 1));
+    table.Refresh();
+    EXPECT_EQ(10, Rows());
+    table.ResetPeriod();
+    EXPECT_EQ(66, Rows());
+}
+
+TEST_F(DayTableTest, ThePageSelectsTheStoredTabAndHandsSavedDaysToTheTable)
+{
+    WriteCycles(kThreeCycles);
+    WriteSettingInt(SettingId::CritDataPage, 2);
+    ASSERT_TRUE(
+        host.CreateEx(0, nullptr, "page host", WS_POPUP | WS_VISIBLE, 0, 0, 900, 700, nullptr, nullptr));
+    CDialogDayByDay page;
+    ASSERT_TRUE(page.CreatePage(&host));
+    page.ShowWindow(SW_SHOW);
+    page.MoveWindow(0, 0, 900, 700);
+    EXPECT_EQ(2, page.GetSelectedTab());
+    EXPECT_EQ(DayTableCycles, page.GetTable().GetMode());
+    page.RefreshTable();
+    EXPECT_EQ(1, page.GetTable().GetList().GetItemCount());
+
+    page.SelectTab(5);
+    EXPECT_EQ(2, page.GetSelectedTab());
+    page.SelectTab(0);
+    EXPECT_EQ(10, page.GetTable().GetList().GetItemCount());
+    EXPECT_FALSE(page.OnDaySaved(COleDateTime(2024, 2, 30, 0, 0, 0)));
+
+    page.SaveSettings();
+    EXPECT_EQ(0, ReadSettingInt(SettingId::CritDataPage));
+    page.DestroyWindow();
+}

@@ -1,0 +1,787 @@
+#include "views/DialogDayTable.h"
+
+#include "app/AppAccess.h"
+#include "app/AppHelp.h"
+#include "data/CalendarStore.h"
+#include "data/Settings.h"
+#include "dialogs/DialogRemind.h"
+#include "res/resource.h"
+#include "util/UtilDate.h"
+#include "util/UtilDraw.h"
+#include "util/UtilList.h"
+#include "util/UtilWindow.h"
+#include "views/PageHeader.h"
+
+namespace
+{
+const StringId kDayNumber = 164;
+const StringId kDate = 165;
+const StringId kCycleLength = 166;
+const StringId kMensLength = 167;
+const StringId kLutealLength = 168;
+const StringId kYes = 80;
+const StringId kPositive = 1900;
+
+enum class CellKind
+{
+    Temperature,
+    Time,
+    Mucus,
+    Cervix,
+    Vagina,
+    Yes,
+    Positive,
+    Comment,
+};
+
+struct DayColumn
+{
+    StringId text;
+    SettingId setting;
+    int width;
+    CalendarItem item;
+    CellKind kind;
+};
+
+const DayColumn kDayColumns[] = {
+    {170, SettingId::CritTableTemper, 60, CalendarItem::nTemper0, CellKind::Temperature},
+    {171, SettingId::CritTableTime, 100, CalendarItem::nTime, CellKind::Time},
+    {173, SettingId::CritTableMucus, 100, CalendarItem::nMucus, CellKind::Mucus},
+    {172, SettingId::CritTableCervix, 100, CalendarItem::nCervix, CellKind::Cervix},
+    {174, SettingId::CritTableVagina, 100, CalendarItem::nVagina, CellKind::Vagina},
+    {175, SettingId::CritTableIrr, 60, CalendarItem::bIrr, CellKind::Yes},
+    {176, SettingId::CritTableDiz, 60, CalendarItem::bDiz, CellKind::Yes},
+    {177, SettingId::CritTableSick, 60, CalendarItem::bSick, CellKind::Yes},
+    {178, SettingId::CritTableOvulPain, 60, CalendarItem::bOvulPain, CellKind::Yes},
+    {179, SettingId::CritTableMensPain, 60, CalendarItem::bMensPain, CellKind::Yes},
+    {180, SettingId::CritTableBreastPain, 60, CalendarItem::bBreastPain, CellKind::Yes},
+    {181, SettingId::CritTableBreastSwell, 60, CalendarItem::bBreastSwell, CellKind::Yes},
+    {182, SettingId::CritTableHyper, 60, CalendarItem::bHyper, CellKind::Yes},
+    {183, SettingId::CritTableHeight, 60, CalendarItem::bHeight, CellKind::Yes},
+    {184, SettingId::CritTableAbd, 60, CalendarItem::bAbd, CellKind::Yes},
+    {185, SettingId::CritTableSex, 60, CalendarItem::bSex, CellKind::Yes},
+    {186, SettingId::CritTableOvulTest, 60, CalendarItem::nOvulTest, CellKind::Positive},
+    {187, SettingId::CritTablePregTest, 60, CalendarItem::nPregTest, CellKind::Positive},
+    {188, SettingId::CritTableInter, 60, CalendarItem::bInter, CellKind::Yes},
+    {189, SettingId::CritTableTravel, 60, CalendarItem::bTravel, CellKind::Yes},
+    {190, SettingId::CritTableExercise, 60, CalendarItem::bExercise, CellKind::Yes},
+    {191, SettingId::CritTableStress, 60, CalendarItem::bStress, CellKind::Yes},
+    {192, SettingId::CritTableOver, 60, CalendarItem::bOver, CellKind::Yes},
+    {193, SettingId::CritTableInsom, 60, CalendarItem::bInsom, CellKind::Yes},
+    {194, SettingId::CritTableDis, 60, CalendarItem::bDis, CellKind::Yes},
+    {195, SettingId::CritTableComment, 100, CalendarItem::sComment, CellKind::Comment},
+};
+
+const DayColumn* FindDayColumn(StringId text)
+{
+    for (const DayColumn& column : kDayColumns)
+        if (column.text == text)
+            return &column;
+    return nullptr;
+}
+
+const UINT kUnitRadios[] = {IDC_TABLE_CYCLES, IDC_TABLE_DAYS, IDC_TABLE_WEEKS, IDC_TABLE_MONTHS,
+                            IDC_TABLE_YEARS};
+const UINT kPeriodRadios[] = {IDC_TABLE_LAST, IDC_TABLE_ENTIRE, IDC_TABLE_FROM};
+
+CString Text(StringId id)
+{
+    return GetTranslator()->GetString(id);
+}
+
+CString FirstDayColumnTitle()
+{
+    CString title;
+    title.Format("%s #, %s", static_cast<LPCSTR>(Text(kDayNumber)), static_cast<LPCSTR>(Text(kDate)));
+    return title;
+}
+
+CString Number(int n)
+{
+    CString text;
+    text.Format("%d", n);
+    return text;
+}
+
+COleDateTime DateOf(COleDateTime date)
+{
+    UtilDateStripTime(date);
+    return date;
+}
+} // namespace
+
+void DayTableLabels::Load()
+{
+    temperatureUnit = ReadSettingInt(SettingId::TemperCel) != 0 ? "\xB0"
+                                                                  "C"
+                                                                : "\xB0"
+                                                                  "F";
+    for (int i = 0; i < 3; ++i)
+        cervix[i] = Text(2100 + 100 * i);
+    for (int i = 0; i < 5; ++i)
+    {
+        mucus[i] = Text(2400 + 100 * i);
+        vagina[i] = Text(2900 + 100 * i);
+    }
+    yes = Text(kYes);
+    positive = Text(kPositive);
+}
+
+std::vector<StringId> CDayTableReader::ShownDayColumns()
+{
+    std::vector<StringId> shown;
+    for (const DayColumn& column : kDayColumns)
+        if (ReadSettingInt(column.setting) != 0)
+            shown.push_back(column.text);
+    return shown;
+}
+
+int CDayTableReader::ColumnWidth(StringId column)
+{
+    const DayColumn* info = FindDayColumn(column);
+    return info != nullptr ? info->width : 60;
+}
+
+BOOL CDayTableReader::PeriodStart(const CCalendar& calendar, const DayTablePeriod& period,
+                                  const COleDateTime& today, COleDateTime& from)
+{
+    from = DateOf(today);
+    const int count = calendar.GetCycleCount();
+    COleDateTime start;
+    int nMens = 0, nLuteal = 0, nCycle = 0;
+    if (period.kind == 1)
+    {
+        if (!calendar.GetCycle(0, start, nMens, nLuteal, nCycle))
+            return FALSE;
+        from = DateOf(start);
+        return TRUE;
+    }
+    const int n = period.count < 1 || period.count > 999 ? 1 : period.count;
+    switch (period.unit)
+    {
+    case 1:
+        return n == 1 || UtilDateSubDays(from, n - 1);
+    case 2:
+        return UtilDateSubDays(from, 7 * n - 1);
+    case 3:
+        return UtilDateSubMonths(from, n);
+    case 4:
+        if (!UtilDateSubYears(from, n))
+        {
+            // 29 February back to a year without it: the last day of that February.
+            from.SetDate(today.GetYear() - n, 2, 28);
+        }
+        return from.GetStatus() == COleDateTime::valid;
+    default:
+    {
+        const int index = count - n < 0 ? 0 : count - n;
+        if (!calendar.GetCycle(index, start, nMens, nLuteal, nCycle))
+            return FALSE;
+        from = DateOf(start);
+        return TRUE;
+    }
+    }
+}
+
+CString CDayTableReader::CellText(StringId column, int year, int month, int day) const
+{
+    const DayColumn* info = FindDayColumn(column);
+    if (info == nullptr)
+        return CString();
+    CString text;
+    switch (info->kind)
+    {
+    case CellKind::Temperature:
+        text.Format("%d.%d%s", m_calendar.GetInt(CalendarItem::nTemper0, year, month, day),
+                    m_calendar.GetInt(CalendarItem::nTemper1, year, month, day),
+                    static_cast<LPCSTR>(m_labels.temperatureUnit));
+        return text;
+    case CellKind::Time:
+    {
+        const COleDateTime measured(static_cast<__time64_t>(m_calendar.GetInt(info->item, year, month, day)));
+        return measured.Format(VAR_TIMEVALUEONLY);
+    }
+    case CellKind::Mucus:
+    {
+        const int value = m_calendar.GetInt(info->item, year, month, day);
+        return m_labels.mucus[value >= 0 && value <= 3 ? value : 4];
+    }
+    case CellKind::Cervix:
+    {
+        const int value = m_calendar.GetInt(info->item, year, month, day);
+        return m_labels.cervix[value == 0 || value == 1 ? value : 2];
+    }
+    case CellKind::Vagina:
+    {
+        const int value = m_calendar.GetInt(info->item, year, month, day);
+        return m_labels.vagina[value >= 0 && value <= 3 ? value : 4];
+    }
+    case CellKind::Yes:
+        return m_calendar.GetInt(info->item, year, month, day) != 0 ? m_labels.yes : CString();
+    case CellKind::Positive:
+        return m_calendar.GetInt(info->item, year, month, day) != 0 ? m_labels.positive : CString();
+    case CellKind::Comment:
+        text = m_calendar.GetString(info->item, year, month, day);
+        text.Replace("{{r}}", " ");
+        text.Replace("{{n}}", " ");
+        return text;
+    }
+    return CString();
+}
+
+void CDayTableReader::ReadDayCells(const COleDateTime& day, const std::vector<StringId>& columns,
+                                   std::vector<CString>& cells) const
+{
+    const int year = day.GetYear(), month = day.GetMonth(), dayOfMonth = day.GetDay();
+    for (StringId column : columns)
+        cells.push_back(CellText(column, year, month, dayOfMonth));
+}
+
+std::vector<DayTableRow> CDayTableReader::ReadRows(int mode, const COleDateTime& from, const COleDateTime& to,
+                                                   const std::vector<StringId>& columns) const
+{
+    std::vector<DayTableRow> rows;
+    // Each day's file is checked against the disk and read once for the whole table.
+    const CCalendarBatch reading(m_calendar);
+    const int count = m_calendar.GetCycleCount();
+    for (int k = 0; k < count; ++k)
+    {
+        COleDateTime start;
+        int nMens = 0, nLuteal = 0, nCycle = 0;
+        if (!m_calendar.GetCycle(k, start, nMens, nLuteal, nCycle))
+            continue;
+        start = DateOf(start);
+        if (mode == DayTableCycles)
+        {
+            if (start < from || to < start)
+                continue;
+            DayTableRow row;
+            row.kind = DayRowMenstruation;
+            row.cells = {start.Format(VAR_DATEVALUEONLY), Number(nCycle), Number(nMens), Number(nLuteal)};
+            rows.push_back(std::move(row));
+            continue;
+        }
+        if (to < start)
+            continue;
+        COleDateTime day = start;
+        for (int i = 0; i < nCycle; ++i, UtilDateAddDays(day, 1))
+        {
+            if (day < from || to < day)
+                continue;
+            int kind;
+            if (i < nMens)
+                kind = DayRowMenstruation;
+            else if (i == nCycle - nLuteal)
+                kind = DayRowOvulation;
+            else if (mode == DayTableAllDays)
+                kind = DayRowPlain;
+            else
+                continue;
+            DayTableRow row;
+            row.kind = kind;
+            day.GetAsTime(row.day);
+            CString first;
+            first.Format("%02d, %s", i + 1, static_cast<LPCSTR>(day.Format(VAR_DATEVALUEONLY)));
+            row.cells.reserve(columns.size() + 1);
+            row.cells.push_back(first);
+            ReadDayCells(day, columns, row.cells);
+            rows.push_back(std::move(row));
+        }
+    }
+    return rows;
+}
+
+BEGIN_MESSAGE_MAP(CDialogDayTable, CDialog)
+ON_CONTROL_RANGE(BN_CLICKED, IDC_TABLE_ENTIRE, IDC_TABLE_FROM, OnPeriodRadio)
+ON_CONTROL_RANGE(BN_CLICKED, IDC_TABLE_DAYS, IDC_TABLE_CYCLES, OnPeriodRadio)
+ON_EN_CHANGE(IDC_TABLE_COUNT, OnPeriodChanged)
+ON_NOTIFY(DTN_DATETIMECHANGE, IDC_TABLE_FROM_DATE, OnPickerChanged)
+ON_NOTIFY(DTN_DATETIMECHANGE, IDC_TABLE_TO_DATE, OnPickerChanged)
+ON_NOTIFY(NM_DBLCLK, IDC_TABLE_LIST, OnListDoubleClick)
+ON_NOTIFY(NM_CLICK, IDC_TABLE_LIST, OnListChanged)
+ON_NOTIFY(LVN_ITEMCHANGED, IDC_TABLE_LIST, OnListChanged)
+ON_BN_CLICKED(IDC_TABLE_EDIT, OnEdit)
+ON_COMMAND(ID_TABLE_EDIT, OnEdit)
+ON_BN_CLICKED(IDC_TABLE_COLUMNS, OnSelectColumns)
+ON_COMMAND(ID_TABLE_COLUMNS, OnSelectColumns)
+ON_BN_CLICKED(IDC_TABLE_SAVEAS, OnSaveAs)
+ON_COMMAND(ID_TABLE_SAVEAS, OnSaveAs)
+ON_BN_CLICKED(IDC_TABLE_PRINT, OnPrint)
+ON_COMMAND(ID_TABLE_PRINT, OnPrint)
+ON_WM_CONTEXTMENU()
+ON_WM_SIZE()
+ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+CDialogDayTable::CDialogDayTable() : CDialog(IDD_DAYTABLE) {}
+
+CDialogDayTable::~CDialogDayTable()
+{
+    if (IsWindow())
+        DestroyWindow();
+}
+
+BOOL CDialogDayTable::CreateTable(CWnd* parent)
+{
+    return Create(IDD_DAYTABLE, parent);
+}
+
+BOOL CDialogDayTable::OnInitDialog()
+{
+    m_initialising = TRUE;
+    CDialog::OnInitDialog();
+    m_list.SubclassDlgItem(IDC_TABLE_LIST, this);
+    const UINT runTimeTexts[] = {IDC_TABLE_LIST, IDC_TABLE_COUNT_SPIN, IDC_TABLE_FROM_DATE,
+                                 IDC_TABLE_TO_DATE};
+    for (UINT id : runTimeTexts)
+        ExcludeFromTranslation(GetDlgItem(id));
+    m_white.CreateSolidBrush(RGB(255, 255, 255));
+    m_accel = ::LoadAcceleratorsA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME));
+    m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP);
+    // Loaded again with every change of language.
+    LoadPopupMenu(FALSE);
+
+    m_images.Create(16, 16, ILC_COLOR24 | ILC_MASK, 3, 0);
+    const UINT icons[] = {IDI_DAY_PLAIN, IDI_TRAY_MENS, IDI_TRAY_OVUL};
+    for (UINT id : icons)
+    {
+        HICON icon = static_cast<HICON>(
+            ::LoadImageA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, 0));
+        m_images.Add(icon);
+        if (icon != nullptr)
+            ::DestroyIcon(icon);
+    }
+    m_list.SetImageList(&m_images, LVSIL_SMALL);
+
+    for (UINT id : {IDC_TABLE_FROM_DATE, IDC_TABLE_TO_DATE})
+    {
+        auto* picker = static_cast<CDateTimeCtrl*>(GetDlgItem(id));
+        picker->SetRange(&UtilDateMin, &UtilDateMax);
+        picker->SetFormat("MMMM dd, yyyy");
+    }
+    SendDlgItemMessage(IDC_TABLE_COUNT, EM_LIMITTEXT, 3);
+    SendDlgItemMessage(IDC_TABLE_COUNT_SPIN, UDM_SETRANGE32, 1, 999);
+    SendDlgItemMessage(IDC_TABLE_COUNT_SPIN, UDM_SETPOS32, 0,
+                       ReadSettingInt(SettingId::CritTablePeriodLastCount));
+
+    const int kind = ReadSettingInt(SettingId::CritTablePeriodType);
+    CheckRadioButton(IDC_TABLE_ENTIRE, IDC_TABLE_FROM,
+                     kind == 1   ? IDC_TABLE_ENTIRE
+                     : kind == 2 ? IDC_TABLE_FROM
+                                 : IDC_TABLE_LAST);
+    const int unit = ReadSettingInt(SettingId::CritTablePeriodLast);
+    CheckRadioButton(IDC_TABLE_DAYS, IDC_TABLE_CYCLES, kUnitRadios[unit >= 1 && unit <= 4 ? unit : 0]);
+    // The two printing fonts are created here with table printing (CDialogDayTable printing).
+    UpdateControls();
+    m_initialising = FALSE;
+    return TRUE;
+}
+
+BOOL CDialogDayTable::PreTranslateMessage(MSG* msg)
+{
+    if ((msg->message == WM_KEYDOWN || msg->message == WM_KEYUP) && msg->wParam == VK_F1)
+    {
+        ShowHelpTopic("tables", msg);
+        return TRUE;
+    }
+    if (TranslateAccelIfVisible(this, m_accel, msg))
+        return TRUE;
+    return CDialog::PreTranslateMessage(msg);
+}
+
+void CDialogDayTable::SetMode(int mode)
+{
+    if (mode < DayTableAllDays || mode > DayTableCycles)
+        return;
+    m_mode = mode;
+    Refill();
+}
+
+void CDialogDayTable::ResetPeriod()
+{
+    if (!IsWindow())
+        return;
+    COleDateTime first = UtilGetToday();
+    DayTablePeriod entire;
+    entire.kind = 1;
+    CDayTableReader::PeriodStart(*GetCurrentCalendar(), entire, UtilGetToday(), first);
+    static_cast<CDateTimeCtrl*>(GetDlgItem(IDC_TABLE_FROM_DATE))->SetTime(first);
+    static_cast<CDateTimeCtrl*>(GetDlgItem(IDC_TABLE_TO_DATE))->SetTime(UtilGetToday());
+    m_periodReset = TRUE;
+    Refill();
+}
+
+void CDialogDayTable::Refresh()
+{
+    if (m_periodReset)
+        Refill();
+    else
+        ResetPeriod();
+}
+
+DayTablePeriod CDialogDayTable::ReadPeriodControls() const
+{
+    DayTablePeriod period;
+    if (IsDlgButtonChecked(IDC_TABLE_ENTIRE))
+        period.kind = 1;
+    else if (IsDlgButtonChecked(IDC_TABLE_FROM))
+        period.kind = 2;
+    for (int unit = 0; unit < 5; ++unit)
+        if (IsDlgButtonChecked(kUnitRadios[unit]))
+            period.unit = unit;
+    BOOL failed = FALSE;
+    period.count = static_cast<int>(
+        SendDlgItemMessage(IDC_TABLE_COUNT_SPIN, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&failed)));
+    if (failed)
+        period.count = 1;
+    return period;
+}
+
+BOOL CDialogDayTable::UpdatePeriod(COleDateTime& from, COleDateTime& to)
+{
+    to = UtilGetToday();
+    const DayTablePeriod period = ReadPeriodControls();
+    auto* fromPicker = static_cast<CDateTimeCtrl*>(GetDlgItem(IDC_TABLE_FROM_DATE));
+    auto* toPicker = static_cast<CDateTimeCtrl*>(GetDlgItem(IDC_TABLE_TO_DATE));
+    if (period.kind == 2)
+        return fromPicker->GetTime(from) && toPicker->GetTime(to);
+    if (!CDayTableReader::PeriodStart(*GetCurrentCalendar(), period, to, from))
+        return FALSE;
+    fromPicker->SetTime(from);
+    toPicker->SetTime(to);
+    return TRUE;
+}
+
+void CDialogDayTable::Refill()
+{
+    // Nothing is filled before the frame loaded the calendar's cycles and set the period from them.
+    if (!IsWindow() || !m_list.IsWindow() || m_initialising || !m_periodReset)
+        return;
+    m_labels.Load();
+    CWaitCursor wait;
+    m_list.SetRedraw(FALSE);
+    m_list.DeleteAllItems();
+    while (m_list.DeleteColumn(0))
+    {
+    }
+    BuildColumns();
+    FillRows();
+    m_list.SetRedraw(TRUE);
+    m_list.Invalidate();
+    UpdateControls();
+}
+
+void CDialogDayTable::BuildColumns()
+{
+    if (m_mode == DayTableCycles)
+    {
+        m_columns.clear();
+        m_list.InsertColumn(0, Text(kDate), LVCFMT_LEFT, 110);
+        const StringId titles[] = {kCycleLength, kMensLength, kLutealLength};
+        for (int i = 0; i < 3; ++i)
+            m_list.InsertColumn(i + 1, Text(titles[i]), LVCFMT_LEFT, 60);
+        return;
+    }
+    m_columns = CDayTableReader::ShownDayColumns();
+    m_list.InsertColumn(0, FirstDayColumnTitle(), LVCFMT_LEFT, 110);
+    for (size_t i = 0; i < m_columns.size(); ++i)
+    {
+        const int index = static_cast<int>(i) + 1;
+        m_list.InsertColumn(index, Text(m_columns[i]), LVCFMT_LEFT,
+                            CDayTableReader::ColumnWidth(m_columns[i]));
+        LVCOLUMNA heading = {};
+        heading.mask = LVCF_SUBITEM;
+        heading.iSubItem = static_cast<int>(m_columns[i]);
+        m_list.SetColumn(index, &heading);
+    }
+}
+
+void CDialogDayTable::FillRows()
+{
+    COleDateTime from, to;
+    if (!UpdatePeriod(from, to))
+        return;
+    m_defaultStamp = DefaultFileStamp();
+    const CDayTableReader reader(*GetCurrentCalendar(), m_labels);
+    const std::vector<DayTableRow> rows = reader.ReadRows(m_mode, from, to, m_columns);
+    m_list.SetItemCount(static_cast<int>(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i)
+        InsertRow(static_cast<int>(i), rows[i]);
+    int selected = m_list.GetItemCount() - 1;
+    if (m_mode != DayTableCycles)
+        selected = FindDateRow(UtilGetToday());
+    if (selected >= 0)
+        UtilListSelect(&m_list, selected, TRUE, TRUE, TRUE);
+}
+
+void CDialogDayTable::InsertRow(int index, const DayTableRow& row)
+{
+    LVITEMA item = {};
+    item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
+    item.iItem = index;
+    item.pszText = const_cast<LPSTR>(static_cast<LPCSTR>(row.cells[0]));
+    item.iImage = row.kind;
+    item.lParam = static_cast<LPARAM>(row.day);
+    index = m_list.InsertItem(&item);
+    for (size_t i = 1; i < row.cells.size(); ++i)
+        if (!row.cells[i].IsEmpty())
+            m_list.SetItemText(index, static_cast<int>(i), row.cells[i]);
+}
+
+BOOL CDialogDayTable::UpdateDayRow(const COleDateTime& day)
+{
+    if (m_mode == DayTableCycles || !m_list.IsWindow())
+        return FALSE;
+    // A day saved as the default changes every day without a file of its own.
+    if (DefaultFileStamp() != m_defaultStamp)
+    {
+        const int selected = UtilListGetNextSelected(&m_list, -1);
+        const __time64_t selectedDay =
+            selected >= 0 ? static_cast<__time64_t>(m_list.GetItemData(selected)) : 0;
+        Refill();
+        if (selectedDay != 0)
+            UtilListSelect(&m_list, FindDateRow(COleDateTime(selectedDay)), TRUE, TRUE, FALSE);
+        return FindDateRow(day) >= 0;
+    }
+    const int row = FindDateRow(day);
+    if (row < 0)
+        return FALSE;
+    m_labels.Load();
+    const CDayTableReader reader(*GetCurrentCalendar(), m_labels);
+    std::vector<CString> cells;
+    reader.ReadDayCells(DateOf(day), m_columns, cells);
+    for (size_t i = 0; i < cells.size(); ++i)
+        m_list.SetItemText(row, static_cast<int>(i) + 1, cells[i]);
+    return TRUE;
+}
+
+int CDialogDayTable::FindDateRow(const COleDateTime& date) const
+{
+    __time64_t midnight = 0;
+    if (!m_list.IsWindow() || !DateOf(date).GetAsTime(midnight))
+        return -1;
+    LVFINDINFOA find = {};
+    find.flags = LVFI_PARAM;
+    find.lParam = static_cast<LPARAM>(midnight);
+    return m_list.FindItem(&find, -1);
+}
+
+CString CDialogDayTable::GetColumnTitle(int column) const
+{
+    char title[260] = "";
+    LVCOLUMNA heading = {};
+    heading.mask = LVCF_TEXT;
+    heading.pszText = title;
+    heading.cchTextMax = sizeof title;
+    if (!m_list.IsWindow() || column < 0 || !m_list.GetColumn(column, &heading))
+        return CString();
+    return title;
+}
+
+int CDialogDayTable::GetRowDayType(int row) const
+{
+    if (!m_list.IsWindow() || row < 0 || row >= m_list.GetItemCount())
+        return 0;
+    LVITEMA item = {};
+    item.mask = LVIF_IMAGE;
+    item.iItem = row;
+    m_list.GetItem(&item);
+    return item.iImage;
+}
+
+ULONGLONG CDialogDayTable::DefaultFileStamp() const
+{
+    CString path;
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    if (!GetCurrentCalendar()->GetDefaultFilePath(path) ||
+        !::GetFileAttributesExA(path, GetFileExInfoStandard, &data))
+        return 0;
+    const ULONGLONG written = (static_cast<ULONGLONG>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                              data.ftLastWriteTime.dwLowDateTime;
+    return written ^ (static_cast<ULONGLONG>(data.nFileSizeLow) << 1);
+}
+
+void CDialogDayTable::SaveSettings()
+{
+    if (!IsWindow())
+        return;
+    const DayTablePeriod period = ReadPeriodControls();
+    WriteSettingInt(SettingId::CritTablePeriodLastCount,
+                    static_cast<int>(SendDlgItemMessage(IDC_TABLE_COUNT_SPIN, UDM_GETPOS32)));
+    WriteSettingInt(SettingId::CritTablePeriodType, period.kind);
+    WriteSettingInt(SettingId::CritTablePeriodLast, period.unit);
+}
+
+void CDialogDayTable::LoadPopupMenu(int write)
+{
+    m_popup.Destroy();
+    if (m_popup.GetSafeHmenu() != nullptr)
+        m_popup.DestroyMenu();
+    if (!m_popup.LoadMenu(IDR_DAYTABLE_POPUP))
+        return;
+    GetTranslator()->TranslateMenu(write, &m_popup, IDR_DAYTABLE_POPUP);
+    if (CMenu* sub = m_popup.GetSubMenu(0))
+        sub->SetDefaultItem(ID_TABLE_EDIT, FALSE);
+    m_popup.EnableOwnerDraw();
+    m_popup.SetItemIcon(ID_TABLE_EDIT, IDI_MENU_EDIT);
+    m_popup.SetItemIcon(ID_TABLE_PRINT, IDI_MENU_PRINT);
+    // Save As takes its icon (294) here once the table export brings it.
+}
+
+CMenu* CDialogDayTable::GetPopup()
+{
+    return m_popup.GetSafeHmenu() != nullptr ? m_popup.GetSubMenu(0) : nullptr;
+}
+
+void CDialogDayTable::ApplyLanguage(int write)
+{
+    if (!IsWindow())
+        return;
+    GetTranslator()->TranslateWindow(write, FALSE, this, IDD_DAYTABLE);
+    LoadPopupMenu(write);
+    if (m_mode == DayTableCycles)
+    {
+        const StringId titles[] = {kDate, kCycleLength, kMensLength, kLutealLength};
+        for (int i = 0; i < 4; ++i)
+        {
+            CString title = Text(titles[i]);
+            LVCOLUMNA heading = {};
+            heading.mask = LVCF_TEXT;
+            heading.pszText = const_cast<LPSTR>(static_cast<LPCSTR>(title));
+            m_list.SetColumn(i, &heading);
+        }
+    }
+    else
+    {
+        for (size_t i = 0; i <= m_columns.size(); ++i)
+        {
+            CString title = i == 0 ? FirstDayColumnTitle() : Text(m_columns[i - 1]);
+            LVCOLUMNA heading = {};
+            heading.mask = LVCF_TEXT;
+            heading.pszText = const_cast<LPSTR>(static_cast<LPCSTR>(title));
+            m_list.SetColumn(static_cast<int>(i), &heading);
+        }
+    }
+    UpdateControls();
+}
+
+void CDialogDayTable::UpdateControls()
+{
+    if (!IsWindow())
+        return;
+    const BOOL last = IsDlgButtonChecked(IDC_TABLE_LAST);
+    const BOOL from = IsDlgButtonChecked(IDC_TABLE_FROM);
+    GetDlgItem(IDC_TABLE_COUNT)->EnableWindow(last);
+    GetDlgItem(IDC_TABLE_COUNT_SPIN)->EnableWindow(last);
+    for (UINT id : kUnitRadios)
+        GetDlgItem(id)->EnableWindow(last);
+    GetDlgItem(IDC_TABLE_FROM_DATE)->EnableWindow(from);
+    GetDlgItem(IDC_TABLE_TO_DATE)->EnableWindow(from);
+    const BOOL days = m_mode != DayTableCycles;
+    const BOOL selected = UtilListGetNextSelected(&m_list, -1) >= 0;
+    const BOOL rows = m_list.IsWindow() && m_list.GetItemCount() > 0;
+    GetDlgItem(IDC_TABLE_COLUMNS)->EnableWindow(days);
+    GetDlgItem(IDC_TABLE_EDIT)->EnableWindow(days && selected);
+    GetDlgItem(IDC_TABLE_SAVEAS)->EnableWindow(rows);
+    GetDlgItem(IDC_TABLE_PRINT)->EnableWindow(rows);
+    if (CMenu* popup = GetPopup())
+    {
+        auto state = [](BOOL enabled) { return MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED); };
+        popup->EnableMenuItem(ID_TABLE_EDIT, state(days && selected));
+        popup->EnableMenuItem(ID_TABLE_SAVEAS, state(rows));
+        popup->EnableMenuItem(ID_TABLE_PRINT, state(rows));
+        popup->EnableMenuItem(ID_TABLE_COLUMNS, state(days));
+    }
+}
+
+void CDialogDayTable::OnPeriodChanged()
+{
+    UpdateControls();
+    Refill();
+}
+
+void CDialogDayTable::OnPeriodRadio(UINT /*id*/)
+{
+    OnPeriodChanged();
+}
+
+void CDialogDayTable::OnPickerChanged(NMHDR* /*header*/, LRESULT* result)
+{
+    *result = 0;
+    Refill();
+}
+
+void CDialogDayTable::OnListDoubleClick(NMHDR* /*header*/, LRESULT* result)
+{
+    *result = 0;
+    OnEdit();
+}
+
+void CDialogDayTable::OnListChanged(NMHDR* /*header*/, LRESULT* result)
+{
+    *result = 0;
+    UpdateControls();
+}
+
+void CDialogDayTable::OnEdit()
+{
+    const int row = UtilListGetNextSelected(&m_list, -1);
+    if (row < 0 || m_mode == DayTableCycles)
+        return;
+    const __time64_t midnight = static_cast<__time64_t>(m_list.GetItemData(row));
+    const COleDateTime day(midnight);
+    if (midnight == 0 || day.GetStatus() != COleDateTime::valid)
+        return;
+    OpenDailyForm(day);
+}
+
+void CDialogDayTable::OpenDailyForm(const COleDateTime& day)
+{
+    // A save posts the day to the main window, which hands it back through CDialogDayByDay::OnDaySaved.
+    CDialogRemind form;
+    form.SetDay(&day, nullptr);
+    form.DoModal();
+}
+
+void CDialogDayTable::OnSelectColumns()
+{
+    // Runs the column selection (CDialogSelectColumns) and refills on OK once that dialog exists.
+}
+
+void CDialogDayTable::OnSaveAs()
+{
+    // Saves the table through the table export (CDialogDayTable::SaveTable) once it exists.
+}
+
+void CDialogDayTable::OnPrint()
+{
+    // Prints the table through the table printing (CDialogDayTable::PrintTable) once it exists.
+}
+
+void CDialogDayTable::OnContextMenu(CWnd* /*wnd*/, CPoint point)
+{
+    UpdateControls();
+    UtilTrackContextMenu(point.x, point.y, this, &m_popup, TRUE);
+}
+
+void CDialogDayTable::OnSize(UINT type, int cx, int cy)
+{
+    CDialog::OnSize(type, cx, cy);
+    if (!m_list.IsWindow())
+        return;
+    CRect list;
+    m_list.GetWindowRect(&list);
+    ScreenToClient(&list);
+    m_list.MoveWindow(list.left, list.top, cx - DluToPixels(17, TRUE), cy - DluToPixels(103, FALSE));
+    const int buttonsUp = DluToPixels(56, FALSE);
+    PlacePageControl(this, IDC_TABLE_COLUMNS, DluToPixels(9, TRUE), buttonsUp, FALSE);
+    PlacePageControl(this, IDC_TABLE_EDIT, DluToPixels(122, TRUE), buttonsUp, TRUE);
+    PlacePageControl(this, IDC_TABLE_SAVEAS, DluToPixels(83, TRUE), buttonsUp, TRUE);
+    PlacePageControl(this, IDC_TABLE_PRINT, DluToPixels(44, TRUE), buttonsUp, TRUE);
+}
+
+HBRUSH CDialogDayTable::OnCtlColor(CDC* dc, CWnd* /*wnd*/, UINT /*type*/)
+{
+    dc->SetBkColor(RGB(255, 255, 255));
+    return static_cast<HBRUSH>(m_white.m_hObject);
+}
