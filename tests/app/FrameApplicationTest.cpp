@@ -580,3 +580,38 @@ TEST_F(FrameTest, PresetsBeyondTheThousandAndFirstAreListedButNotChosen)
     frame->SendMessage(WM_COMMAND, ID_THEME_PRESET_LAST);
     EXPECT_EQ(GetThemeStore()->GetName(), "p1000");
 }
+
+namespace
+{
+CString ToolTip(CUtilToolBar* bar, UINT id)
+{
+    char buffer[512] = "";
+    TOOLINFOA info = {};
+    info.cbSize = sizeof info;
+    info.hwnd = bar->m_hWnd;
+    info.uId = id;
+    info.lpszText = buffer;
+    ::SendMessageA(reinterpret_cast<HWND>(bar->SendMessage(TB_GETTOOLTIPS)), TTM_GETTEXTA, sizeof buffer,
+                   reinterpret_cast<LPARAM>(&info));
+    return buffer;
+}
+} // namespace
+
+// Each button size has its own section of tips in a language file; the small buttons never show the
+// large ones' tips, after a rebuild or after the language is applied again.
+TEST_F(FrameTest, ToolTipsComeFromTheSectionOfTheButtonSizeShown)
+{
+    program.WriteFile("german.lng",
+                      "[ToolBarID_128]\r\nID_32831=Gross\r\n[ToolBarID_129]\r\nID_32831=Klein\r\n");
+    WriteSettingString(SettingId::Lang, "german");
+    CreateFrame();
+    EXPECT_EQ(ToolTip(frame->GetToolBar(), ID_CALENDAR_SELECT), "Gross (Ctrl+O)");
+    EXPECT_EQ(ToolTip(frame->GetToolBar(), ID_TOOLBAR_PRINT), "Print");
+    frame->SendMessage(WM_COMMAND, ID_LARGE_ICONS);
+    EXPECT_EQ(ToolTip(frame->GetToolBar(), ID_CALENDAR_SELECT), "Klein (Ctrl+O)");
+    frame->ApplyLanguage(0);
+    EXPECT_EQ(ToolTip(frame->GetToolBar(), ID_CALENDAR_SELECT), "Klein (Ctrl+O)");
+
+    WriteSettingString(SettingId::Lang, "english");
+    GetTranslator()->LoadLanguage("english");
+}
