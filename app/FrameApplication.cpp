@@ -1,6 +1,7 @@
 #include "app/FrameApplication.h"
 
 #include "app/AppAccess.h"
+#include "app/AppHelp.h"
 #include "app/WndRemind.h"
 #include "data/CalendarStore.h"
 #include "data/CalendarTheme.h"
@@ -21,6 +22,62 @@ namespace
 const UINT kStatusIndicators[] = {ID_SEPARATOR};
 const UINT kTodayGridId = 1111;
 const StringId kIdleText = 3550; // "For help - press F1"
+struct MenuIcon
+{
+    UINT command;
+    UINT icon;
+};
+const MenuIcon kMainMenuIcons[] = {{ID_CALENDAR_SELECT, IDI_TB_CAL_SELECT},
+                                   {ID_CALENDAR_NEW, IDI_TB_CAL_NEW},
+                                   {ID_CALENDAR_UPDATE, IDI_TB_CAL_UPDATE},
+                                   {ID_CALENDAR_DELETE, IDI_TB_CAL_DELETE},
+                                   {ID_CALENDAR_DUPLICATE, IDI_TB_DUPLICATE},
+                                   {ID_CALENDAR_HIDE, IDI_MENU_HIDE},
+                                   {ID_EDIT_DATE, IDI_MENU_EDIT},
+                                   {ID_SWITCH_MONTH, IDI_VIEW_MONTH},
+                                   {ID_SWITCH_HALFYEAR, IDI_VIEW_HALFYEAR},
+                                   {ID_SWITCH_DAYBYDAY, IDI_VIEW_DAYBYDAY},
+                                   {ID_SWITCH_CHART, IDI_VIEW_CHART},
+                                   {ID_STATISTICS, IDI_STATS},
+                                   {ID_CHILDBIRTH, IDI_TB_CHILDBIRTH},
+                                   {ID_CHANGE_PASSWORD, IDI_TB_PASSWORD},
+                                   {ID_REMINDER_SETTINGS, IDI_TB_REMINDER},
+                                   {ID_EDIT_THEME, IDI_TB_THEME_EDIT},
+                                   {ID_GENDER, IDI_TB_GENDER},
+                                   {ID_DATE_CALC, IDI_TB_CALCULATOR},
+                                   {ID_OPTIONS, IDI_TB_OPTIONS},
+                                   {ID_HELP_CONTENTS, IDI_TB_HELP},
+                                   {ID_TIP_OF_THE_DAY, IDI_MENU_TIPS},
+                                   {ID_QUICK_INTRO, IDI_MENU_INTRO},
+                                   {ID_FORUM, IDI_MENU_FORUM},
+                                   {ID_FEEDBACK, IDI_TB_FEEDBACK},
+                                   {ID_WEBSITE, IDI_TB_WEBSITE}};
+const MenuIcon kTrayMenuIcons[] = {{ID_TRAY_OPEN, IDR_MAINFRAME},
+                                   {ID_TRAY_HALFYEAR, IDI_VIEW_HALFYEAR},
+                                   {ID_TRAY_DAYBYDAY, IDI_VIEW_DAYBYDAY},
+                                   {ID_TRAY_CHART, IDI_VIEW_CHART},
+                                   {ID_CALENDAR_SELECT, IDI_TB_CAL_SELECT},
+                                   {ID_CALENDAR_NEW, IDI_TB_CAL_NEW},
+                                   {ID_CALENDAR_UPDATE, IDI_TB_CAL_UPDATE},
+                                   {ID_CALENDAR_DELETE, IDI_TB_CAL_DELETE},
+                                   {ID_EDIT_DATE, IDI_MENU_EDIT},
+                                   {ID_STATISTICS, IDI_STATS},
+                                   {ID_CHILDBIRTH, IDI_TB_CHILDBIRTH},
+                                   {ID_CHANGE_PASSWORD, IDI_TB_PASSWORD},
+                                   {ID_REMINDER_SETTINGS, IDI_TB_REMINDER},
+                                   {ID_EDIT_THEME, IDI_TB_THEME_EDIT},
+                                   {ID_GENDER, IDI_TB_GENDER},
+                                   {ID_DATE_CALC, IDI_TB_CALCULATOR},
+                                   {ID_OPTIONS, IDI_TB_OPTIONS},
+                                   {ID_HELP_CONTENTS, IDI_TB_HELP},
+                                   {ID_WEBSITE, IDI_TB_WEBSITE}};
+
+template <size_t N> void SetMenuIcons(CUtilMenu& menu, const MenuIcon (&icons)[N])
+{
+    for (const MenuIcon& item : icons)
+        menu.SetItemIcon(item.command, item.icon);
+}
+
 const int kViewPopup = 1;
 const int kThemePopup = 8;
 // The toolbar's images in the order of its buttons.
@@ -61,6 +118,7 @@ ON_UPDATE_COMMAND_UI(ID_SWITCH_HALFYEAR, OnUpdateSwitchView)
 ON_UPDATE_COMMAND_UI(ID_SWITCH_DAYBYDAY, OnUpdateSwitchView)
 ON_UPDATE_COMMAND_UI(ID_SWITCH_CHART, OnUpdateSwitchView)
 ON_UPDATE_COMMAND_UI(ID_SHOW_LEGEND, OnUpdateShowLegend)
+ON_COMMAND(ID_HELP_CONTENTS, OnHelp)
 ON_COMMAND_RANGE(ID_THEME_PRESET_FIRST, ID_THEME_PRESET_LAST, OnThemeMenu)
 ON_UPDATE_COMMAND_UI_RANGE(ID_THEME_PRESET_FIRST, ID_THEME_PRESET_LAST, OnUpdateThemeMenu)
 END_MESSAGE_MAP()
@@ -284,6 +342,7 @@ void CFrameApplication::BuildMainMenu(int write)
     ::SetMenu(m_hWnd, m_mainMenu.GetSafeHmenu());
     m_hMenuDefault = m_mainMenu.GetSafeHmenu();
     m_mainMenu.EnableOwnerDraw();
+    SetMenuIcons(m_mainMenu, kMainMenuIcons);
 }
 
 void CFrameApplication::BuildTrayMenu(int write)
@@ -295,6 +354,7 @@ void CFrameApplication::BuildTrayMenu(int write)
         popup->SetDefaultItem(ID_TRAY_OPEN);
     GetTranslator()->TranslateMenu(write, &m_trayMenu, IDR_TRAYMENU);
     m_trayMenu.EnableOwnerDraw();
+    SetMenuIcons(m_trayMenu, kTrayMenuIcons);
 }
 
 void CFrameApplication::OnMeasureItem(int id, LPMEASUREITEMSTRUCT measure)
@@ -479,6 +539,16 @@ void CFrameApplication::OnUpdateSwitchView(CCmdUI* cmd)
 void CFrameApplication::OnUpdateShowLegend(CCmdUI* cmd)
 {
     cmd->SetCheck(m_month.IsLegendShown());
+}
+
+void CFrameApplication::OnHelp()
+{
+    static const LPCSTR kTopics[] = {"mon", "halfy", "tables", "diag"};
+    const int view = GetCurrentView();
+    if (view < 0)
+        ShowHelpTopic("overview", nullptr);
+    else
+        ShowHelpTopic(view < 4 ? kTopics[view] : kTopics[0], nullptr);
 }
 
 void CFrameApplication::OnThemeMenu(UINT id)

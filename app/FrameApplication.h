@@ -89,6 +89,7 @@ class CFrameApplication : public CFrameWnd
     afx_msg void OnUpdateInterfaceStyle(CCmdUI* cmd);
     afx_msg void OnUpdateSwitchView(CCmdUI* cmd);
     afx_msg void OnUpdateShowLegend(CCmdUI* cmd);
+    afx_msg void OnHelp();
     afx_msg void OnThemeMenu(UINT id);
     afx_msg void OnUpdateThemeMenu(CCmdUI* cmd);
     DECLARE_MESSAGE_MAP()

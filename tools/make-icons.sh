@@ -150,3 +150,8 @@ glyph_icon website "#2f9e52" "W" "$tb"        # 281
 # The toolbar resources' own strips (128 large, 129 small): button face only, the bar draws the icons.
 convert -size 480x24 xc:"#d4d0c8" -type TrueColor BMP3:"$out/toolbar_large.bmp"
 convert -size 320x16 xc:"#d4d0c8" -type TrueColor BMP3:"$out/toolbar_small.bmp"
+# The menus' own item icons.
+glyph_icon hide_window "#606060" "_"          # 285
+glyph_icon tip_of_day "#e0a020" "i"           # 286
+glyph_icon quick_intro "#2f9e52" "Q"          # 287
+glyph_icon forum "#2f6fd0" "F"                # 288

@@ -1,5 +1,6 @@
 // The main window in this process: its pages, layout, refresh, tray icon state, menu and placement.
 #include "app/AppAccess.h"
+#include "app/AppHelp.h"
 #include "app/Application.h"
 #include "app/FrameApplication.h"
 #include "data/CalendarStore.h"
@@ -614,4 +615,62 @@ TEST_F(FrameTest, ToolTipsComeFromTheSectionOfTheButtonSizeShown)
 
     WriteSettingString(SettingId::Lang, "english");
     GetTranslator()->LoadLanguage("english");
+}
+
+namespace
+{
+CString g_helpFile;
+
+HWND WINAPI RecordHelp(HWND, LPCSTR file, UINT, DWORD_PTR)
+{
+    g_helpFile = file;
+    return nullptr;
+}
+
+int ItemIcon(HMENU menu, UINT id)
+{
+    MENUITEMINFOA info = {};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_DATA;
+    if (!::GetMenuItemInfoA(menu, id, FALSE, &info) || info.dwItemData == 0)
+        return 0;
+    return reinterpret_cast<UtilMenuItemData*>(info.dwItemData)->icon;
+}
+} // namespace
+
+TEST_F(FrameTest, HelpOpensTheTopicOfTheViewShown)
+{
+    CreateFrame();
+    SetHtmlHelpFunction(RecordHelp);
+    const struct
+    {
+        int view;
+        LPCSTR topic;
+    } cases[] = {{ViewMonth, "::/mon.htm"},
+                 {ViewHalfYear, "::/halfy.htm"},
+                 {ViewDayByDay, "::/tables.htm"},
+                 {ViewChart, "::/diag.htm"}};
+    for (const auto& c : cases)
+    {
+        frame->SwitchView(c.view, TRUE, FALSE, 0);
+        g_helpFile.Empty();
+        frame->SendMessage(WM_COMMAND, ID_HELP_CONTENTS);
+        EXPECT_EQ(g_helpFile.Right(static_cast<int>(strlen(c.topic))), c.topic) << c.view;
+    }
+    frame->GetNavigator().SendDlgItemMessage(IDC_NAV_VIEWS, LB_SETCURSEL, static_cast<WPARAM>(-1));
+    frame->SendMessage(WM_COMMAND, ID_HELP_CONTENTS);
+    EXPECT_EQ(g_helpFile.Right(15), "::/overview.htm");
+    SetHtmlHelpFunction(nullptr);
+}
+
+TEST_F(FrameTest, MenuItemsCarryTheirIcons)
+{
+    CreateFrame();
+    HMENU main = ::GetMenu(m_hwnd);
+    for (UINT id : {ID_CALENDAR_SELECT, ID_CALENDAR_HIDE, ID_SWITCH_CHART, ID_FORUM, ID_WEBSITE})
+        EXPECT_NE(ItemIcon(PopupOf(main, id), id), 0) << id;
+    EXPECT_EQ(ItemIcon(PopupOf(main, ID_APP_EXIT_PROGRAM), ID_APP_EXIT_PROGRAM), 0);
+    HMENU tray = frame->GetTrayMenu().GetSafeHmenu();
+    for (UINT id : {ID_TRAY_OPEN, ID_TRAY_CHART, ID_CALENDAR_DELETE, ID_WEBSITE})
+        EXPECT_NE(ItemIcon(PopupOf(tray, id), id), 0) << id;
 }
