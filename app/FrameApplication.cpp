@@ -27,54 +27,40 @@ struct MenuIcon
     UINT command;
     UINT icon;
 };
-const MenuIcon kMainMenuIcons[] = {{ID_CALENDAR_SELECT, IDI_TB_CAL_SELECT},
-                                   {ID_CALENDAR_NEW, IDI_TB_CAL_NEW},
-                                   {ID_CALENDAR_UPDATE, IDI_TB_CAL_UPDATE},
-                                   {ID_CALENDAR_DELETE, IDI_TB_CAL_DELETE},
-                                   {ID_CALENDAR_DUPLICATE, IDI_TB_DUPLICATE},
-                                   {ID_CALENDAR_HIDE, IDI_MENU_HIDE},
-                                   {ID_EDIT_DATE, IDI_MENU_EDIT},
-                                   {ID_SWITCH_MONTH, IDI_VIEW_MONTH},
-                                   {ID_SWITCH_HALFYEAR, IDI_VIEW_HALFYEAR},
-                                   {ID_SWITCH_DAYBYDAY, IDI_VIEW_DAYBYDAY},
-                                   {ID_SWITCH_CHART, IDI_VIEW_CHART},
-                                   {ID_STATISTICS, IDI_STATS},
-                                   {ID_CHILDBIRTH, IDI_TB_CHILDBIRTH},
-                                   {ID_CHANGE_PASSWORD, IDI_TB_PASSWORD},
-                                   {ID_REMINDER_SETTINGS, IDI_TB_REMINDER},
-                                   {ID_EDIT_THEME, IDI_TB_THEME_EDIT},
-                                   {ID_GENDER, IDI_TB_GENDER},
-                                   {ID_DATE_CALC, IDI_TB_CALCULATOR},
-                                   {ID_OPTIONS, IDI_TB_OPTIONS},
-                                   {ID_HELP_CONTENTS, IDI_TB_HELP},
-                                   {ID_TIP_OF_THE_DAY, IDI_MENU_TIPS},
-                                   {ID_QUICK_INTRO, IDI_MENU_INTRO},
-                                   {ID_FORUM, IDI_MENU_FORUM},
-                                   {ID_FEEDBACK, IDI_TB_FEEDBACK},
-                                   {ID_WEBSITE, IDI_TB_WEBSITE}};
-const MenuIcon kTrayMenuIcons[] = {{ID_TRAY_OPEN, IDR_MAINFRAME},
-                                   {ID_TRAY_HALFYEAR, IDI_VIEW_HALFYEAR},
-                                   {ID_TRAY_DAYBYDAY, IDI_VIEW_DAYBYDAY},
-                                   {ID_TRAY_CHART, IDI_VIEW_CHART},
-                                   {ID_CALENDAR_SELECT, IDI_TB_CAL_SELECT},
-                                   {ID_CALENDAR_NEW, IDI_TB_CAL_NEW},
-                                   {ID_CALENDAR_UPDATE, IDI_TB_CAL_UPDATE},
-                                   {ID_CALENDAR_DELETE, IDI_TB_CAL_DELETE},
-                                   {ID_EDIT_DATE, IDI_MENU_EDIT},
-                                   {ID_STATISTICS, IDI_STATS},
-                                   {ID_CHILDBIRTH, IDI_TB_CHILDBIRTH},
-                                   {ID_CHANGE_PASSWORD, IDI_TB_PASSWORD},
-                                   {ID_REMINDER_SETTINGS, IDI_TB_REMINDER},
-                                   {ID_EDIT_THEME, IDI_TB_THEME_EDIT},
-                                   {ID_GENDER, IDI_TB_GENDER},
-                                   {ID_DATE_CALC, IDI_TB_CALCULATOR},
-                                   {ID_OPTIONS, IDI_TB_OPTIONS},
-                                   {ID_HELP_CONTENTS, IDI_TB_HELP},
-                                   {ID_WEBSITE, IDI_TB_WEBSITE}};
+// The icon of every command that has one, in whichever menu it appears.
+const MenuIcon kMenuIcons[] = {{ID_TRAY_OPEN, IDR_MAINFRAME},
+                               {ID_TRAY_HALFYEAR, IDI_VIEW_HALFYEAR},
+                               {ID_TRAY_DAYBYDAY, IDI_VIEW_DAYBYDAY},
+                               {ID_TRAY_CHART, IDI_VIEW_CHART},
+                               {ID_CALENDAR_SELECT, IDI_TB_CAL_SELECT},
+                               {ID_CALENDAR_NEW, IDI_TB_CAL_NEW},
+                               {ID_CALENDAR_UPDATE, IDI_TB_CAL_UPDATE},
+                               {ID_CALENDAR_DELETE, IDI_TB_CAL_DELETE},
+                               {ID_CALENDAR_DUPLICATE, IDI_TB_DUPLICATE},
+                               {ID_CALENDAR_HIDE, IDI_MENU_HIDE},
+                               {ID_EDIT_DATE, IDI_MENU_EDIT},
+                               {ID_SWITCH_MONTH, IDI_VIEW_MONTH},
+                               {ID_SWITCH_HALFYEAR, IDI_VIEW_HALFYEAR},
+                               {ID_SWITCH_DAYBYDAY, IDI_VIEW_DAYBYDAY},
+                               {ID_SWITCH_CHART, IDI_VIEW_CHART},
+                               {ID_STATISTICS, IDI_STATS},
+                               {ID_CHILDBIRTH, IDI_TB_CHILDBIRTH},
+                               {ID_CHANGE_PASSWORD, IDI_TB_PASSWORD},
+                               {ID_REMINDER_SETTINGS, IDI_TB_REMINDER},
+                               {ID_EDIT_THEME, IDI_TB_THEME_EDIT},
+                               {ID_GENDER, IDI_TB_GENDER},
+                               {ID_DATE_CALC, IDI_TB_CALCULATOR},
+                               {ID_OPTIONS, IDI_TB_OPTIONS},
+                               {ID_HELP_CONTENTS, IDI_TB_HELP},
+                               {ID_TIP_OF_THE_DAY, IDI_MENU_TIPS},
+                               {ID_QUICK_INTRO, IDI_MENU_INTRO},
+                               {ID_FORUM, IDI_MENU_FORUM},
+                               {ID_FEEDBACK, IDI_TB_FEEDBACK},
+                               {ID_WEBSITE, IDI_TB_WEBSITE}};
 
-template <size_t N> void SetMenuIcons(CUtilMenu& menu, const MenuIcon (&icons)[N])
+void SetMenuIcons(CUtilMenu& menu)
 {
-    for (const MenuIcon& item : icons)
+    for (const MenuIcon& item : kMenuIcons)
         menu.SetItemIcon(item.command, item.icon);
 }
 
@@ -342,7 +328,7 @@ void CFrameApplication::BuildMainMenu(int write)
     ::SetMenu(m_hWnd, m_mainMenu.GetSafeHmenu());
     m_hMenuDefault = m_mainMenu.GetSafeHmenu();
     m_mainMenu.EnableOwnerDraw();
-    SetMenuIcons(m_mainMenu, kMainMenuIcons);
+    SetMenuIcons(m_mainMenu);
 }
 
 void CFrameApplication::BuildTrayMenu(int write)
@@ -354,7 +340,7 @@ void CFrameApplication::BuildTrayMenu(int write)
         popup->SetDefaultItem(ID_TRAY_OPEN);
     GetTranslator()->TranslateMenu(write, &m_trayMenu, IDR_TRAYMENU);
     m_trayMenu.EnableOwnerDraw();
-    SetMenuIcons(m_trayMenu, kTrayMenuIcons);
+    SetMenuIcons(m_trayMenu);
 }
 
 void CFrameApplication::OnMeasureItem(int id, LPMEASUREITEMSTRUCT measure)
