@@ -257,7 +257,12 @@ TEST_F(MainWindowTest, TheToolBarAndTheStatusBarFrameThePagesAndTheViewMenuToggl
     EXPECT_TRUE(WaitFor([&] { return pageBetweenTheBars() && ScreenRect(month) == withBars; }));
 
     ::RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    // The whole window as the screen shows it: caption, menu bar, toolbar, pages and status bar.
+    const CRect frame = ScreenRect(main);
+    HDC screen = ::GetDC(nullptr);
     TestPicture window;
-    ASSERT_TRUE(window.CaptureFromScreen(main));
+    const BOOL captured = window.Capture(screen, frame.Width(), frame.Height(), frame.left, frame.top);
+    ::ReleaseDC(nullptr, screen);
+    ASSERT_TRUE(captured);
     EXPECT_TRUE(window.SaveBesideTheTests("main-window-with-bars.bmp"));
 }
