@@ -14,11 +14,13 @@
 #include "util/UtilWindow.h"
 
 BEGIN_MESSAGE_MAP(CApplication, CWinApp)
-    ON_COMMAND(ID_APP_EXIT_PROGRAM, OnAppExit)
+ON_COMMAND(ID_APP_EXIT_PROGRAM, OnAppExit)
+ON_COMMAND(ID_SHOW_TOOLBAR, OnShowToolBar)
+ON_COMMAND(ID_LARGE_ICONS, OnLargeIcons)
+ON_COMMAND(ID_SHOW_STATUSBAR, OnShowStatusBar)
 END_MESSAGE_MAP()
 
-CApplication::CApplication()
-    : m_startDate(0.0) // the zero date, valid, until start-up records the real start
+CApplication::CApplication() : m_startDate(0.0) // the zero date, valid, until start-up records the real start
 {
     m_remind.SetPopupFactory([] { return std::unique_ptr<CRemindPopup>(new CDialogRemindPopup()); });
 }
@@ -187,4 +189,30 @@ void CApplication::OnAppExit()
 {
     if (CFrameApplication* frame = GetMainFrame())
         frame->ExitProgram();
+}
+
+void CApplication::OnShowToolBar()
+{
+    if (CFrameApplication* frame = GetMainFrame())
+        frame->ShowToolBar(!frame->IsToolBarVisible());
+}
+
+void CApplication::OnLargeIcons()
+{
+    CFrameApplication* frame = GetMainFrame();
+    if (frame == nullptr)
+        return;
+    // A hidden toolbar is rebuilt in the other size and stays hidden.
+    const BOOL shown = frame->IsToolBarVisible();
+    const int large = ReadSettingInt(SettingId::ToolBarLarge) != 0;
+    frame->RebuildToolBar(!large);
+    WriteSettingInt(SettingId::ToolBarLarge, !large);
+    if (!shown)
+        frame->ShowToolBar(FALSE);
+}
+
+void CApplication::OnShowStatusBar()
+{
+    if (CFrameApplication* frame = GetMainFrame())
+        frame->ShowStatusBar(!frame->IsStatusBarVisible());
 }

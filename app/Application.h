@@ -13,7 +13,7 @@ constexpr LONG_PTR kInstanceMarker = 0x4C554E41; // "LUNA"
 
 class CApplication : public CWinApp
 {
-public:
+  public:
     CApplication();
     ~CApplication() override;
 
@@ -35,11 +35,14 @@ public:
     // 700 thousandths of an inch for U.S. measure, else 1500 hundredths of a millimetre.
     static RECT DefaultMargins(BOOL usMeasure);
 
-protected:
+  protected:
     afx_msg void OnAppExit();
+    afx_msg void OnShowToolBar();
+    afx_msg void OnLargeIcons();
+    afx_msg void OnShowStatusBar();
     DECLARE_MESSAGE_MAP()
 
-private:
+  private:
     BOOL IsAnotherInstanceRunning();
     void ShowMainWindow();
 

@@ -1,6 +1,7 @@
 #include "app/FrameApplication.h"
 
 #include "app/AppAccess.h"
+#include "app/AppHelp.h"
 #include "app/WndRemind.h"
 #include "data/CalendarStore.h"
 #include "data/CalendarTheme.h"
@@ -12,14 +13,65 @@
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"
 #include "util/UtilRegistry.h"
+#include "util/UtilWindow.h"
 
-// Waiting for their classes: the toolbar (CUtilToolBar) with its tips, the status timer and the tray mini
-// calendar join this window where marked below.
+// Waiting for its class: the tray mini calendar joins this window where marked below.
 
 namespace
 {
 const UINT kStatusIndicators[] = {ID_SEPARATOR};
 const UINT kTodayGridId = 1111;
+const StringId kIdleText = 3550; // "For help - press F1"
+struct MenuIcon
+{
+    UINT command;
+    UINT icon;
+};
+// The icon of every command that has one, in whichever menu it appears.
+const MenuIcon kMenuIcons[] = {{ID_TRAY_OPEN, IDR_MAINFRAME},
+                               {ID_TRAY_HALFYEAR, IDI_VIEW_HALFYEAR},
+                               {ID_TRAY_DAYBYDAY, IDI_VIEW_DAYBYDAY},
+                               {ID_TRAY_CHART, IDI_VIEW_CHART},
+                               {ID_CALENDAR_SELECT, IDI_TB_CAL_SELECT},
+                               {ID_CALENDAR_NEW, IDI_TB_CAL_NEW},
+                               {ID_CALENDAR_UPDATE, IDI_TB_CAL_UPDATE},
+                               {ID_CALENDAR_DELETE, IDI_TB_CAL_DELETE},
+                               {ID_CALENDAR_DUPLICATE, IDI_TB_DUPLICATE},
+                               {ID_CALENDAR_HIDE, IDI_MENU_HIDE},
+                               {ID_EDIT_DATE, IDI_MENU_EDIT},
+                               {ID_SWITCH_MONTH, IDI_VIEW_MONTH},
+                               {ID_SWITCH_HALFYEAR, IDI_VIEW_HALFYEAR},
+                               {ID_SWITCH_DAYBYDAY, IDI_VIEW_DAYBYDAY},
+                               {ID_SWITCH_CHART, IDI_VIEW_CHART},
+                               {ID_STATISTICS, IDI_STATS},
+                               {ID_CHILDBIRTH, IDI_TB_CHILDBIRTH},
+                               {ID_CHANGE_PASSWORD, IDI_TB_PASSWORD},
+                               {ID_REMINDER_SETTINGS, IDI_TB_REMINDER},
+                               {ID_EDIT_THEME, IDI_TB_THEME_EDIT},
+                               {ID_GENDER, IDI_TB_GENDER},
+                               {ID_DATE_CALC, IDI_TB_CALCULATOR},
+                               {ID_OPTIONS, IDI_TB_OPTIONS},
+                               {ID_HELP_CONTENTS, IDI_TB_HELP},
+                               {ID_TIP_OF_THE_DAY, IDI_MENU_TIPS},
+                               {ID_QUICK_INTRO, IDI_MENU_INTRO},
+                               {ID_FORUM, IDI_MENU_FORUM},
+                               {ID_FEEDBACK, IDI_TB_FEEDBACK},
+                               {ID_WEBSITE, IDI_TB_WEBSITE}};
+
+void SetMenuIcons(CUtilMenu& menu)
+{
+    for (const MenuIcon& item : kMenuIcons)
+        menu.SetItemIcon(item.command, item.icon);
+}
+
+const int kViewPopup = 1;
+const int kThemePopup = 8;
+// The toolbar's images in the order of its buttons.
+const UINT kToolBarImages[] = {IDI_TB_CAL_SELECT,   IDI_TB_CAL_NEW,    IDI_TB_CAL_UPDATE, IDI_TB_CAL_DELETE,
+                               IDI_TB_SAVE,         IDI_TB_PRINT,      IDI_TB_DUPLICATE,  IDI_MENU_EDIT,
+                               IDI_TB_THEME_SELECT, IDI_STATS,         IDI_TB_CHILDBIRTH, IDI_TB_PASSWORD,
+                               IDI_TB_REMINDER,     IDI_TB_THEME_EDIT, IDI_TB_GENDER,     IDI_TB_CALCULATOR,
+                               IDI_TB_OPTIONS,      IDI_TB_HELP,       IDI_TB_FEEDBACK,   IDI_TB_WEBSITE};
 
 void DestroyOwnerDrawnMenu(CUtilMenu& menu)
 {
@@ -41,6 +93,20 @@ ON_WM_SYSCOMMAND()
 ON_WM_TIMECHANGE()
 ON_MESSAGE(WM_APP_TRAYNOTIFY, OnTrayNotify)
 ON_MESSAGE(WM_APP_DAYSAVED, OnDaySaved)
+ON_WM_TIMER()
+ON_UPDATE_COMMAND_UI(ID_SHOW_TOOLBAR, OnUpdateShowToolBar)
+ON_UPDATE_COMMAND_UI(ID_SHOW_STATUSBAR, OnUpdateShowStatusBar)
+ON_UPDATE_COMMAND_UI(ID_LARGE_ICONS, OnUpdateLargeIcons)
+ON_UPDATE_COMMAND_UI(ID_INTERFACE_CLASSIC, OnUpdateInterfaceStyle)
+ON_UPDATE_COMMAND_UI(ID_INTERFACE_MODERN, OnUpdateInterfaceStyle)
+ON_UPDATE_COMMAND_UI(ID_SWITCH_MONTH, OnUpdateSwitchView)
+ON_UPDATE_COMMAND_UI(ID_SWITCH_HALFYEAR, OnUpdateSwitchView)
+ON_UPDATE_COMMAND_UI(ID_SWITCH_DAYBYDAY, OnUpdateSwitchView)
+ON_UPDATE_COMMAND_UI(ID_SWITCH_CHART, OnUpdateSwitchView)
+ON_UPDATE_COMMAND_UI(ID_SHOW_LEGEND, OnUpdateShowLegend)
+ON_COMMAND(ID_HELP_CONTENTS, OnHelp)
+ON_COMMAND_RANGE(ID_THEME_PRESET_FIRST, ID_THEME_PRESET_LAST, OnThemeMenu)
+ON_UPDATE_COMMAND_UI_RANGE(ID_THEME_PRESET_FIRST, ID_THEME_PRESET_LAST, OnUpdateThemeMenu)
 END_MESSAGE_MAP()
 
 CFrameApplication* GetMainFrame()
@@ -113,16 +179,17 @@ int CFrameApplication::OnCreate(LPCREATESTRUCTA cs)
         return -1;
     m_navigator.ShowWindow(SW_SHOW);
 
-    // The toolbar (CUtilToolBar, RebuildToolBar with ToolBarLarge) is built here once it exists.
+    RebuildToolBar(ReadSettingInt(SettingId::ToolBarLarge));
 
     m_trayIcon.Create(this, AfxGetApp()->m_pszAppName, m_trayIcons[0], m_trayIcons[1], m_trayIcons[2],
                       m_trayIcons[3]);
     ApplyLanguage(1);
     RefreshAll(1);
     ApplyInterfaceStyle(m_uxTheme.IsThemed() && ReadSettingInt(SettingId::InterfaceModern) != 0);
+    ShowToolBar(ReadSettingInt(SettingId::ToolBarShow) != 0);
     ShowStatusBar(ReadSettingInt(SettingId::StatusBarShow) != 0);
     SwitchView(ViewMonth, TRUE, FALSE, 0);
-    // The status timer (IDT_FRAME_STATUS, every 200 ms) starts here with the toolbar's state updates.
+    SetTimer(IDT_FRAME_STATUS, kFrameStatusPeriod);
     m_navigator.SetFocus();
     return 0;
 }
@@ -233,8 +300,8 @@ void CFrameApplication::ApplyLanguage(int write)
 
     BuildMainMenu(write);
     BuildTrayMenu(write);
-    // The toolbar's tips are rebuilt and translated here (CTranslator::TranslateToolBar) once the
-    // toolbar exists.
+    if (m_toolBar)
+        GetTranslator()->TranslateToolBar(write, m_toolBar.get(), &m_toolTip, m_toolBar->GetResourceID());
     m_month.UpdateCountdowns();
     ApplyInterfaceStyle(ReadSettingInt(SettingId::InterfaceModern));
 }
@@ -244,6 +311,7 @@ void CFrameApplication::DestroyMainMenu()
     // A menu is taken off the window before it goes, so the window never holds a destroyed menu.
     if (m_mainMenu.GetSafeHmenu() != nullptr && ::GetMenu(m_hWnd) == m_mainMenu.GetSafeHmenu())
         ::SetMenu(m_hWnd, nullptr);
+    m_hMenuDefault = nullptr;
     DestroyOwnerDrawnMenu(m_mainMenu);
 }
 
@@ -253,8 +321,21 @@ void CFrameApplication::BuildMainMenu(int write)
     if (!m_mainMenu.LoadMenu(IDR_MAINFRAME))
         return;
     GetTranslator()->TranslateMenu(write, &m_mainMenu, IDR_MAINFRAME);
-    m_mainMenu.EnableOwnerDraw();
+    // The preset names go in after the translation: they are the user's file names.
+    m_themeNames.RemoveAll();
+    GetThemeStore()->GetThemeList(m_themeNames);
+    CMenu* view = m_mainMenu.GetSubMenu(kViewPopup);
+    CMenu* themes = view != nullptr ? view->GetSubMenu(kThemePopup) : nullptr;
+    if (themes != nullptr)
+    {
+        for (int i = 0; i < m_themeNames.GetSize(); ++i)
+            themes->AppendMenu(MF_STRING, ID_THEME_PRESET_FIRST + i, m_themeNames[i]);
+        themes->DeleteMenu(ID_THEME_PLACEHOLDER, MF_BYCOMMAND);
+    }
     ::SetMenu(m_hWnd, m_mainMenu.GetSafeHmenu());
+    m_hMenuDefault = m_mainMenu.GetSafeHmenu();
+    m_mainMenu.EnableOwnerDraw();
+    SetMenuIcons(m_mainMenu);
 }
 
 void CFrameApplication::BuildTrayMenu(int write)
@@ -266,6 +347,7 @@ void CFrameApplication::BuildTrayMenu(int write)
         popup->SetDefaultItem(ID_TRAY_OPEN);
     GetTranslator()->TranslateMenu(write, &m_trayMenu, IDR_TRAYMENU);
     m_trayMenu.EnableOwnerDraw();
+    SetMenuIcons(m_trayMenu);
 }
 
 void CFrameApplication::OnMeasureItem(int id, LPMEASUREITEMSTRUCT measure)
@@ -277,7 +359,8 @@ void CFrameApplication::OnMeasureItem(int id, LPMEASUREITEMSTRUCT measure)
 
 void CFrameApplication::ApplyInterfaceStyle(int modern)
 {
-    // The toolbar takes the look here once it exists.
+    if (m_toolBar)
+        m_toolBar->SetModern(modern);
     m_mainMenu.SetModern(modern);
     m_trayMenu.SetModern(modern);
     m_navigator.SetModernStyle(modern);
@@ -288,13 +371,200 @@ void CFrameApplication::ApplyInterfaceStyle(int modern)
     DrawMenuBar();
 }
 
-void CFrameApplication::ShowStatusBar(BOOL show)
+void CFrameApplication::RebuildToolBar(int large)
 {
-    if (!m_statusBar.IsWindow())
+    if (m_toolBar)
+    {
+        if (m_toolBar->IsWindow())
+            m_toolBar->DestroyWindow();
+        m_toolBar.reset();
+    }
+    if (m_toolTip.IsWindow())
+        m_toolTip.DestroyWindow();
+    auto bar = std::make_unique<CUtilToolBar>();
+    const UINT resource = large ? IDR_TOOLBAR_LARGE : IDR_TOOLBAR_SMALL;
+    if (!bar->CreateEx(this, TBSTYLE_FLAT | TBSTYLE_TOOLTIPS, WS_CHILD | WS_VISIBLE, AFX_IDW_TOOLBAR))
         return;
-    m_statusBar.ShowWindow(show ? SW_SHOW : SW_HIDE);
+    if (!bar->LoadToolBar(resource))
+    {
+        bar->DestroyWindow();
+        return;
+    }
+    m_toolBar = std::move(bar);
+    // The tips of the size shown, never those of the other size.
+    GetTranslator()->TranslateToolBar(FALSE, m_toolBar.get(), &m_toolTip, resource);
+    if (m_toolBar->SetImageSize(large ? 24 : 16))
+        for (UINT image : kToolBarImages)
+            m_toolBar->AddImage(image);
+    m_toolBar->SetModern(ReadSettingInt(SettingId::InterfaceModern) != 0);
     RecalcLayout();
     LayoutChildren();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+namespace
+{
+BOOL ShowBar(CWnd* bar, BOOL show, SettingId setting)
+{
+    if (bar == nullptr || !bar->IsWindow())
+        return FALSE;
+    bar->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    WriteSettingInt(setting, show ? 1 : 0);
+    return TRUE;
+}
+
+BOOL BarShown(const CWnd* bar)
+{
+    return bar != nullptr && bar->IsWindow() && (bar->GetStyle() & WS_VISIBLE) != 0;
+}
+} // namespace
+
+BOOL CFrameApplication::ShowToolBar(BOOL show)
+{
+    if (!ShowBar(m_toolBar.get(), show, SettingId::ToolBarShow))
+        return FALSE;
+    RecalcLayout();
+    LayoutChildren();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    return TRUE;
+}
+
+BOOL CFrameApplication::ShowStatusBar(BOOL show)
+{
+    if (!ShowBar(&m_statusBar, show, SettingId::StatusBarShow))
+        return FALSE;
+    RecalcLayout();
+    LayoutChildren();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    return TRUE;
+}
+
+BOOL CFrameApplication::IsToolBarVisible() const
+{
+    return BarShown(m_toolBar.get());
+}
+
+BOOL CFrameApplication::IsStatusBarVisible() const
+{
+    return BarShown(&m_statusBar);
+}
+
+BOOL CFrameApplication::GetToolBarButtonRect(UINT id, RECT* rect) const
+{
+    *rect = RECT{};
+    const int index = m_toolBar && m_toolBar->IsWindow() ? m_toolBar->CommandToIndex(id) : -1;
+    if (index < 0 || !m_toolBar->GetItemRect(index, rect))
+        return FALSE;
+    m_toolBar->ClientToScreen(rect);
+    return TRUE;
+}
+
+BOOL CFrameApplication::SetToolBarButtonPressed(UINT id, BOOL pressed)
+{
+    if (!m_toolBar || !m_toolBar->IsWindow())
+        return FALSE;
+    TBBUTTONINFOA info = {};
+    info.cbSize = sizeof(info);
+    info.dwMask = TBIF_STATE;
+    m_toolBar->GetButtonInfo(id, &info);
+    info.fsState =
+        static_cast<BYTE>(pressed ? (info.fsState | TBSTATE_PRESSED) : (info.fsState & ~TBSTATE_PRESSED));
+    return m_toolBar->SetButtonInfo(id, &info);
+}
+
+BOOL CFrameApplication::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (m_toolBar && UtilIsWindows2000OrLater() &&
+        m_toolBar->HandleCustomDraw(static_cast<UINT>(wParam), reinterpret_cast<NMHDR*>(lParam), result))
+        return TRUE;
+    return CFrameWnd::OnNotify(wParam, lParam, result);
+}
+
+void CFrameApplication::GetMessageString(UINT nID, CString& rMessage) const
+{
+    rMessage = GetTranslator()->GetCommandPrompt(nID);
+}
+
+void CFrameApplication::OnTimer(UINT_PTR id)
+{
+    if (id == IDT_FRAME_STATUS && m_statusBar.IsWindow() && m_statusBar.GetPaneText(0).IsEmpty())
+    {
+        m_statusBar.SetPaneText(0, GetTranslator()->GetString(kIdleText));
+        m_statusBar.UpdateWindow();
+    }
+    Default();
+}
+
+void CFrameApplication::OnUpdateShowToolBar(CCmdUI* cmd)
+{
+    cmd->SetCheck(IsToolBarVisible());
+}
+
+void CFrameApplication::OnUpdateShowStatusBar(CCmdUI* cmd)
+{
+    cmd->SetCheck(IsStatusBarVisible());
+}
+
+void CFrameApplication::OnUpdateLargeIcons(CCmdUI* cmd)
+{
+    const BOOL visible = IsToolBarVisible();
+    cmd->Enable(visible);
+    cmd->SetCheck(visible && ReadSettingInt(SettingId::ToolBarLarge) != 0);
+}
+
+void CFrameApplication::OnUpdateInterfaceStyle(CCmdUI* cmd)
+{
+    const BOOL themed = m_uxTheme.IsThemed();
+    const BOOL modern = ReadSettingInt(SettingId::InterfaceModern) != 0;
+    cmd->Enable(themed);
+    cmd->SetCheck(themed && modern == (cmd->m_nID == ID_INTERFACE_MODERN));
+}
+
+void CFrameApplication::OnUpdateSwitchView(CCmdUI* cmd)
+{
+    const int view = cmd->m_nID == ID_SWITCH_MONTH      ? ViewMonth
+                     : cmd->m_nID == ID_SWITCH_HALFYEAR ? ViewHalfYear
+                     : cmd->m_nID == ID_SWITCH_DAYBYDAY ? ViewDayByDay
+                                                        : ViewChart;
+    cmd->SetCheck((GetViewPage(view)->GetStyle() & WS_VISIBLE) != 0);
+}
+
+void CFrameApplication::OnUpdateShowLegend(CCmdUI* cmd)
+{
+    cmd->SetCheck(m_month.IsLegendShown());
+}
+
+void CFrameApplication::OnHelp()
+{
+    static const LPCSTR kTopics[] = {"mon", "halfy", "tables", "diag"};
+    const int view = GetCurrentView();
+    if (view < 0)
+        ShowHelpTopic("overview", nullptr);
+    else
+        ShowHelpTopic(view < 4 ? kTopics[view] : kTopics[0], nullptr);
+}
+
+void CFrameApplication::OnThemeMenu(UINT id)
+{
+    const int view = GetCurrentView();
+    if (view != ViewMonth && view != ViewHalfYear)
+        SwitchView(ViewMonth, TRUE, TRUE, 0);
+    const int index = static_cast<int>(id - ID_THEME_PRESET_FIRST);
+    if (index >= m_themeNames.GetSize() || m_themeNames[index].IsEmpty())
+        return;
+    GetThemeStore()->Open(m_themeNames[index]);
+    WriteSettingString(SettingId::Preset, m_themeNames[index]);
+    m_month.ReloadTheme();
+    // The Half a Year page reloads the theme here once it has its grids (CDialogHalfYear::ReloadTheme).
+}
+
+void CFrameApplication::OnUpdateThemeMenu(CCmdUI* cmd)
+{
+    if (cmd->m_pMenu == nullptr)
+        return;
+    const int index = static_cast<int>(cmd->m_nID - ID_THEME_PRESET_FIRST);
+    cmd->SetCheck(index < m_themeNames.GetSize() &&
+                  m_themeNames[index].CompareNoCase(GetThemeStore()->GetName()) == 0);
 }
 
 void CFrameApplication::OnSize(UINT type, int cx, int cy)
@@ -309,7 +579,12 @@ void CFrameApplication::LayoutChildren()
         return;
     CRect client;
     GetClientRect(&client);
-    // The toolbar's height comes off the top here once it exists.
+    if (IsToolBarVisible())
+    {
+        CRect bar;
+        m_toolBar->GetWindowRect(&bar);
+        client.top += bar.Height();
+    }
     if (m_statusBar.IsWindow() && (m_statusBar.GetStyle() & WS_VISIBLE))
     {
         CRect bar;
@@ -403,15 +678,21 @@ void CFrameApplication::OnTimeChange()
 
 LRESULT CFrameApplication::OnTrayNotify(WPARAM, LPARAM lParam)
 {
-    // The password prompt for a guarded window (CDialogPassword) and the tray
-    // mini calendar join here when they exist.
     switch (lParam)
     {
-    case WM_LBUTTONUP:
-        BringToFront();
+    case WM_LBUTTONDOWN:
+        // The tray mini calendar closes here, and with DataMainShow the password prompt
+        // (CDialogPassword) guards the window, once those classes exist.
+        ActivateView(ViewMonth);
         break;
-    case WM_RBUTTONUP:
-        ShowTrayMenu();
+    case WM_RBUTTONDOWN:
+        // The tray menu belongs to the window in the tray only; with DataTrayOpen the password
+        // prompt (CDialogPassword) guards it here once that class exists.
+        if (!IsWindowVisible())
+            ShowTrayMenu();
+        break;
+    case WM_MOUSEMOVE:
+        // With TrayCal the tray mini calendar shows here once its class exists.
         break;
     }
     return 0;
@@ -426,6 +707,8 @@ void CFrameApplication::ShowTrayMenu()
     ::GetCursorPos(&pt);
     ::SetForegroundWindow(m_hWnd);
     const UINT command = popup->TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, pt.x, pt.y, this);
+    // Lets the menu close properly when the user clicks elsewhere.
+    PostMessage(WM_NULL);
     if (command == ID_TRAY_OPEN)
         BringToFront();
     else if (command != 0)
@@ -443,7 +726,10 @@ void CFrameApplication::ExitProgram()
     DestroyMainMenu();
     DestroyOwnerDrawnMenu(m_trayMenu);
     GetReminderEngine()->Stop();
-    // The toolbar goes here once it exists.
+    KillTimer(IDT_FRAME_STATUS);
+    if (m_toolBar && m_toolBar->IsWindow())
+        m_toolBar->DestroyWindow();
+    m_toolBar.reset();
     m_trayIcon.Remove();
     DestroyWindow();
 }

@@ -1,8 +1,11 @@
 // The main window of Lunavell: the navigation pane, the four view pages, the status bar, the menus
 // and the tray icon. It lives in the tray and ends only by Exit.
 #pragma once
+#include <memory>
+
 #include "classlib/Afx.h"
 #include "util/UtilMenu.h"
+#include "util/UtilToolBar.h"
 #include "util/UtilTrayIcon.h"
 #include "util/UtilUxTheme.h"
 #include "views/CalendarMonthCtrl.h"
@@ -14,6 +17,10 @@
 
 // Posted by the daily form with the saved day as the time_t of its local midnight.
 #define WM_APP_DAYSAVED 0x422
+
+// Puts the idle text back into the status bar once a prompt has gone.
+const UINT IDT_FRAME_STATUS = 778;
+const UINT kFrameStatusPeriod = 200;
 
 // The tray icon's states: 0 ordinary, 1 the day before menstruation, 2 menstruation, 3 ovulation.
 enum TrayIconState
@@ -41,17 +48,31 @@ class CFrameApplication : public CFrameWnd
     int GetCurrentView() const;
     void BringToFront();
     void ExitProgram();
-    void ShowStatusBar(BOOL show);
     void BuildMainMenu(int write);
+
+    // large: the 24-pixel buttons, else 16. Without a toolbar resource the frame has no toolbar.
+    void RebuildToolBar(int large);
+    // FALSE, and nothing stored, when there is no such bar.
+    BOOL ShowToolBar(BOOL show);
+    BOOL ShowStatusBar(BOOL show);
+    BOOL IsToolBarVisible() const;
+    BOOL IsStatusBarVisible() const;
+    // In screen coordinates; FALSE and an empty rectangle without toolbar or button.
+    BOOL GetToolBarButtonRect(UINT id, RECT* rect) const;
+    BOOL SetToolBarButtonPressed(UINT id, BOOL pressed);
+    void GetMessageString(UINT nID, CString& rMessage) const override;
 
     CDialogMonth& GetMonthPage() { return m_month; }
     CDialogNavigator& GetNavigator() { return m_navigator; }
     CWnd* GetViewPage(int view);
     CUtilMenu& GetTrayMenu() { return m_trayMenu; }
     int GetTrayState() const { return m_trayState; }
+    CUtilToolBar* GetToolBar() { return m_toolBar.get(); }
+    CStatusBar& GetStatusBar() { return m_statusBar; }
 
   protected:
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     afx_msg int OnCreate(LPCREATESTRUCTA cs);
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
@@ -61,6 +82,16 @@ class CFrameApplication : public CFrameWnd
     afx_msg void OnTimeChange();
     afx_msg LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnDaySaved(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg void OnUpdateShowToolBar(CCmdUI* cmd);
+    afx_msg void OnUpdateShowStatusBar(CCmdUI* cmd);
+    afx_msg void OnUpdateLargeIcons(CCmdUI* cmd);
+    afx_msg void OnUpdateInterfaceStyle(CCmdUI* cmd);
+    afx_msg void OnUpdateSwitchView(CCmdUI* cmd);
+    afx_msg void OnUpdateShowLegend(CCmdUI* cmd);
+    afx_msg void OnHelp();
+    afx_msg void OnThemeMenu(UINT id);
+    afx_msg void OnUpdateThemeMenu(CCmdUI* cmd);
     DECLARE_MESSAGE_MAP()
 
   private:
@@ -77,6 +108,10 @@ class CFrameApplication : public CFrameWnd
     CDialogDayByDay m_dayByDay;
     CDialogChart m_chart;
     CStatusBar m_statusBar;
+    std::unique_ptr<CUtilToolBar> m_toolBar;
+    CToolTipCtrl m_toolTip;
+    // The presets of the Calendar Theme submenu, by command id from ID_THEME_PRESET_FIRST.
+    CStringArray m_themeNames;
     CUtilTrayIcon m_trayIcon;
     CUtilMenu m_trayMenu;
     CUtilMenu m_mainMenu;

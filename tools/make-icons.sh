@@ -106,16 +106,17 @@ picture menu_previous "16" previous          # 283
 picture menu_next "16" next                  # 284
 picture menu_print "16" printer              # 295
 
-glyph_icon() { # name disc-colour glyph
-  local name=$1 colour=$2 glyph=$3 tmp
+glyph_icon() { # name disc-colour glyph [sizes]
+  local name=$1 colour=$2 glyph=$3 sizes=${4:-16 32 48} tmp files=""
   tmp=$(mktemp -d)
-  for s in 16 32 48; do
+  for s in $sizes; do
     local r=$((s / 2 - 1)) c=$((s / 2))
     convert -size ${s}x${s} xc:none -fill "$colour" -draw "circle $c,$c $c,$((c - r))" \
       -fill white -font DejaVu-Sans-Bold -pointsize $((s * 5 / 8)) -gravity center -annotate +0+0 "$glyph" \
       "$tmp/$s.png"
+    files="$files $tmp/$s.png"
   done
-  convert "$tmp/16.png" "$tmp/32.png" "$tmp/48.png" "$out/$name.ico"
+  convert $files "$out/$name.ico"
   rm -rf "$tmp"
 }
 glyph_icon warning "#e0a020" "!"     # 229: the wizard's name warning
@@ -127,3 +128,32 @@ glyph_icon stats "#2f6fd0" "%"       # 271: the statistics dialog's header
 convert -size 120x240 gradient:"#7a4fbf"-"#e8e0f4" \
   -fill white -draw "circle 60,80 60,40" -fill "#9b78cf" -draw "circle 76,70 76,36" \
   -type TrueColor BMP3:"$out/wizard_side.bmp"
+
+# The toolbar's button images (also beside the menu items), in both button sizes.
+tb="16 24 32"
+glyph_icon cal_select "#7a4fbf" "C" "$tb"     # 259
+glyph_icon cal_new "#2f9e52" "+" "$tb"        # 261
+glyph_icon cal_update "#2f6fd0" "U" "$tb"     # 262
+glyph_icon cal_delete "#d0303a" "x" "$tb"     # 263
+glyph_icon cal_save "#2f6fd0" "S" "$tb"       # 264
+glyph_icon cal_print "#404040" "P" "$tb"      # 265
+glyph_icon cal_duplicate "#7a4fbf" "2" "$tb"  # 266
+glyph_icon theme_select "#e08a2e" "T" "$tb"   # 270
+glyph_icon childbirth "#d05090" "B" "$tb"     # 272
+glyph_icon password "#404040" "*" "$tb"       # 273
+glyph_icon reminder "#e0a020" "R" "$tb"       # 274
+glyph_icon theme_edit "#e08a2e" "E" "$tb"     # 275
+glyph_icon gender "#2f6fd0" "G" "$tb"         # 276
+glyph_icon calculator "#2f9e52" "=" "$tb"     # 277
+glyph_icon options "#606060" "O" "$tb"        # 278
+glyph_icon help_contents "#2f6fd0" "?" "$tb"  # 279
+glyph_icon feedback "#7a4fbf" "@" "$tb"       # 280
+glyph_icon website "#2f9e52" "W" "$tb"        # 281
+# The toolbar resources' own strips (128 large, 129 small): button face only, the bar draws the icons.
+convert -size 480x24 xc:"#d4d0c8" -type TrueColor BMP3:"$out/toolbar_large.bmp"
+convert -size 320x16 xc:"#d4d0c8" -type TrueColor BMP3:"$out/toolbar_small.bmp"
+# The menus' own item icons.
+glyph_icon hide_window "#606060" "_"          # 285
+glyph_icon tip_of_day "#e0a020" "i"           # 286
+glyph_icon quick_intro "#2f9e52" "Q"          # 287
+glyph_icon forum "#2f6fd0" "F"                # 288

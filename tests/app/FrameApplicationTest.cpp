@@ -1,10 +1,15 @@
 // The main window in this process: its pages, layout, refresh, tray icon state, menu and placement.
 #include "app/AppAccess.h"
+#include "app/AppHelp.h"
 #include "app/Application.h"
 #include "app/FrameApplication.h"
 #include "data/CalendarStore.h"
+#include "data/CalendarTheme.h"
 #include "data/Settings.h"
+#include "data/Translator.h"
 #include "res/resource.h"
+#include "tests/support/FakeVisualStyle.h"
+#include "tests/support/MessagePump.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestCalendar.h"
 #include "tests/support/TestEnvironment.h"
@@ -125,29 +130,182 @@ TEST_F(FrameTest, SwitchViewShowsExactlyOnePageAndAnyOtherNumberIsTheChart)
     EXPECT_FALSE(::IsWindowVisible(m_hwnd));
 }
 
-TEST_F(FrameTest, PagesFillWhatThePaneAndTheStatusBarLeave)
+TEST_F(FrameTest, PagesFillWhatThePaneAndTheBarsLeave)
 {
     CreateFrame();
     frame->MoveWindow(0, 0, 900, 700);
-    for (BOOL statusBar : {TRUE, FALSE})
-    {
-        SCOPED_TRACE(statusBar);
-        frame->ShowStatusBar(statusBar);
-        CRect client;
-        frame->GetClientRect(&client);
-        const int bottom = statusBar ? RectInFrame(frame->GetDlgItem(AFX_IDW_STATUS_BAR)).top : client.bottom;
-        const CRect pane = RectInFrame(&frame->GetNavigator());
-        EXPECT_EQ(pane.left, 0);
-        EXPECT_EQ(pane.top, 0);
-        EXPECT_EQ(pane.bottom, bottom);
-        for (int view = ViewMonth; view <= ViewChart; ++view)
+    for (BOOL toolBar : {TRUE, FALSE})
+        for (BOOL statusBar : {TRUE, FALSE})
         {
-            const CRect page = RectInFrame(frame->GetViewPage(view));
-            EXPECT_EQ(page.left, pane.right);
-            EXPECT_EQ(page.top, 0);
-            EXPECT_EQ(page.right, client.right);
-            EXPECT_EQ(page.bottom, bottom);
+            SCOPED_TRACE(testing::Message() << "toolbar " << toolBar << ", status bar " << statusBar);
+            EXPECT_TRUE(frame->ShowToolBar(toolBar));
+            EXPECT_TRUE(frame->ShowStatusBar(statusBar));
+            EXPECT_EQ(frame->IsToolBarVisible(), toolBar);
+            EXPECT_EQ(frame->IsStatusBarVisible(), statusBar);
+            EXPECT_EQ(ReadSettingInt(SettingId::ToolBarShow), toolBar);
+            EXPECT_EQ(ReadSettingInt(SettingId::StatusBarShow), statusBar);
+            CRect client;
+            frame->GetClientRect(&client);
+            const int top = toolBar ? RectInFrame(frame->GetDlgItem(AFX_IDW_TOOLBAR)).bottom : 0;
+            const int bottom =
+                statusBar ? RectInFrame(frame->GetDlgItem(AFX_IDW_STATUS_BAR)).top : client.bottom;
+            EXPECT_GT(bottom, top);
+            const CRect pane = RectInFrame(&frame->GetNavigator());
+            EXPECT_EQ(pane.left, 0);
+            EXPECT_EQ(pane.top, top);
+            EXPECT_EQ(pane.bottom, bottom);
+            for (int view = ViewMonth; view <= ViewChart; ++view)
+            {
+                const CRect page = RectInFrame(frame->GetViewPage(view));
+                EXPECT_EQ(page.left, pane.right);
+                EXPECT_EQ(page.top, top);
+                EXPECT_EQ(page.right, client.right);
+                EXPECT_EQ(page.bottom, bottom);
+            }
         }
+}
+
+TEST_F(FrameTest, TheToolBarComesInBothSizesWithAnImageForEveryButton)
+{
+    WriteSettingInt(SettingId::ToolBarLarge, 0);
+    CreateFrame();
+    for (int large : {0, 1, 0})
+    {
+        SCOPED_TRACE(large);
+        if (large || frame->GetToolBar()->GetResourceID() != IDR_TOOLBAR_SMALL)
+            frame->RebuildToolBar(large);
+        CUtilToolBar* bar = frame->GetToolBar();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->GetDlgCtrlID(), AFX_IDW_TOOLBAR);
+        EXPECT_EQ(bar->GetResourceID(), large ? IDR_TOOLBAR_LARGE : IDR_TOOLBAR_SMALL);
+        EXPECT_EQ(bar->GetImageSize(), large ? 24 : 16);
+        EXPECT_EQ(bar->GetImageCount(), 20);
+        EXPECT_EQ(bar->GetButtonCount(), 30) << "twenty buttons and ten separators";
+        // Each button's image is the one of its own command.
+        TBBUTTON last = {};
+        ASSERT_TRUE(bar->GetButton(bar->CommandToIndex(ID_WEBSITE), &last));
+        EXPECT_EQ(last.iBitmap, 19);
+        EXPECT_NE(bar->GetToolTips(), nullptr);
+        EXPECT_TRUE(frame->IsToolBarVisible());
+    }
+}
+
+TEST_F(FrameTest, ToolBarButtonsAreFoundAndPressedByCommand)
+{
+    CreateFrame();
+    frame->MoveWindow(0, 0, 900, 700);
+    RECT rect = {1, 1, 1, 1};
+    ASSERT_TRUE(frame->GetToolBarButtonRect(ID_TOOLBAR_PRINT, &rect));
+    RECT item;
+    CUtilToolBar* bar = frame->GetToolBar();
+    bar->GetItemRect(bar->CommandToIndex(ID_TOOLBAR_PRINT), &item);
+    bar->ClientToScreen(&item);
+    EXPECT_TRUE(::EqualRect(&rect, &item));
+    EXPECT_FALSE(frame->GetToolBarButtonRect(ID_APP_EXIT_PROGRAM, &rect)) << "no such button";
+    EXPECT_TRUE(::IsRectEmpty(&rect));
+
+    EXPECT_TRUE(frame->SetToolBarButtonPressed(ID_TOOLBAR_PRINT, TRUE));
+    EXPECT_TRUE(bar->IsButtonPressed(ID_TOOLBAR_PRINT));
+    EXPECT_TRUE(bar->IsButtonEnabled(ID_TOOLBAR_PRINT)) << "only the pressed state changes";
+    EXPECT_TRUE(frame->SetToolBarButtonPressed(ID_TOOLBAR_PRINT, FALSE));
+    EXPECT_FALSE(bar->IsButtonPressed(ID_TOOLBAR_PRINT));
+
+    // Without a toolbar: nothing found, nothing pressed, and showing it stores nothing.
+    bar->DestroyWindow();
+    rect = {1, 1, 1, 1};
+    EXPECT_FALSE(frame->GetToolBarButtonRect(ID_TOOLBAR_PRINT, &rect));
+    EXPECT_TRUE(::IsRectEmpty(&rect));
+    EXPECT_FALSE(frame->SetToolBarButtonPressed(ID_TOOLBAR_PRINT, TRUE));
+    WriteSettingInt(SettingId::ToolBarShow, 1);
+    EXPECT_FALSE(frame->ShowToolBar(FALSE));
+    EXPECT_EQ(ReadSettingInt(SettingId::ToolBarShow), 1);
+    EXPECT_FALSE(frame->IsToolBarVisible());
+}
+
+TEST_F(FrameTest, TheStatusBarShowsTheItemsPromptAndTheIdleTextSoonAfterTheMenuCloses)
+{
+    CreateFrame();
+    CStatusBar& status = frame->GetStatusBar();
+    HMENU menu = ::GetMenu(m_hwnd);
+    frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_CALENDAR_NEW, MF_STRING), reinterpret_cast<LPARAM>(menu));
+    EXPECT_EQ(status.GetPaneText(0), GetTranslator()->GetCommandPrompt(ID_CALENDAR_NEW));
+    EXPECT_FALSE(status.GetPaneText(0).IsEmpty());
+    // A popup has no prompt; the idle text is put back in its place.
+    frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, MF_POPUP), reinterpret_cast<LPARAM>(menu));
+    EXPECT_EQ(status.GetPaneText(0), "");
+
+    frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_CALENDAR_NEW, MF_STRING), reinterpret_cast<LPARAM>(menu));
+    frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0); // the menu closed
+    const DWORD closed = ::GetTickCount();
+    ASSERT_TRUE(PumpUntil([&] { return status.GetPaneText(0) == "For help - press F1"; }, 1000));
+    EXPECT_LE(::GetTickCount() - closed, 200u + 100u) << "one timer period, with the test's own slack";
+}
+
+namespace
+{
+// The popup of the menu tree that holds the command itself.
+HMENU PopupOf(HMENU menu, UINT id)
+{
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i)
+    {
+        HMENU sub = ::GetSubMenu(menu, i);
+        if (sub == nullptr)
+        {
+            if (::GetMenuItemID(menu, i) == id)
+                return menu;
+        }
+        else if (HMENU found = PopupOf(sub, id))
+            return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+TEST_F(FrameTest, MenuStatesFollowTheBarsTheViewAndTheVisualStyle)
+{
+    CreateFrame();
+    auto state = [&](UINT id)
+    {
+        HMENU popup = PopupOf(::GetMenu(m_hwnd), id);
+        EXPECT_NE(popup, nullptr) << id;
+        frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
+        return ::GetMenuState(popup, id, MF_BYCOMMAND);
+    };
+    frame->SwitchView(ViewHalfYear, TRUE, FALSE, 0);
+    EXPECT_TRUE(state(ID_SWITCH_HALFYEAR) & MF_CHECKED);
+    EXPECT_FALSE(state(ID_SWITCH_MONTH) & MF_CHECKED);
+    EXPECT_TRUE(state(ID_SHOW_TOOLBAR) & MF_CHECKED);
+    EXPECT_TRUE(state(ID_SHOW_STATUSBAR) & MF_CHECKED);
+    EXPECT_TRUE(state(ID_LARGE_ICONS) & MF_CHECKED);
+    EXPECT_FALSE(state(ID_LARGE_ICONS) & MF_GRAYED);
+
+    // Large Icons goes grey and unchecked with the toolbar hidden.
+    frame->ShowToolBar(FALSE);
+    frame->ShowStatusBar(FALSE);
+    EXPECT_FALSE(state(ID_SHOW_TOOLBAR) & MF_CHECKED);
+    EXPECT_FALSE(state(ID_SHOW_STATUSBAR) & MF_CHECKED);
+    EXPECT_FALSE(state(ID_LARGE_ICONS) & MF_CHECKED);
+    EXPECT_TRUE(state(ID_LARGE_ICONS) & MF_GRAYED);
+}
+
+TEST_F(FrameTest, EitherLookCanBeChosenOnlyWithVisualStyles)
+{
+    WriteSettingInt(SettingId::InterfaceModern, 1);
+    for (BOOL themed : {TRUE, FALSE})
+    {
+        SCOPED_TRACE(themed);
+        ScopedFakeVisualStyle style;
+        style->themed = themed;
+        CreateFrame();
+        for (UINT id : {ID_INTERFACE_CLASSIC, ID_INTERFACE_MODERN})
+        {
+            HMENU popup = PopupOf(::GetMenu(m_hwnd), id);
+            frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
+            const UINT state = ::GetMenuState(popup, id, MF_BYCOMMAND);
+            EXPECT_EQ((state & MF_GRAYED) != 0, !themed) << id;
+            EXPECT_EQ((state & MF_CHECKED) != 0, themed && id == ID_INTERFACE_MODERN) << id;
+        }
+        frame->ExitProgram();
     }
 }
 
@@ -290,4 +448,229 @@ TEST(FrameApplication, AFailedCalendarOpenKeepsTheStoredCurrentCalendar)
     EXPECT_EQ(2u, boxes.Texts().size());
     frame->DestroyWindow();
     testenv::ClearSettings();
+}
+
+namespace
+{
+bool g_menuOpened = false;
+
+// Runs inside the tray menu's own loop when a menu is open: notes it and closes it.
+void CALLBACK CloseOpenMenu(HWND, UINT, UINT_PTR, DWORD)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (::GetGUIThreadInfo(::GetCurrentThreadId(), &info) && (info.flags & GUI_INMENUMODE))
+    {
+        g_menuOpened = true;
+        ::EndMenu();
+    }
+}
+
+bool TrayRightClickOpensAMenu(CFrameApplication* frame)
+{
+    g_menuOpened = false;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, CloseOpenMenu);
+    frame->SendMessage(WM_APP_TRAYNOTIFY, 0, WM_RBUTTONDOWN);
+    ::KillTimer(nullptr, timer);
+    PumpPending();
+    return g_menuOpened;
+}
+} // namespace
+
+TEST_F(FrameTest, TheTrayMenuOpensOnlyForTheWindowInTheTray)
+{
+    CreateFrame();
+    EXPECT_TRUE(TrayRightClickOpensAMenu(frame));
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    EXPECT_FALSE(TrayRightClickOpensAMenu(frame));
+    // Mouse releases and moves open nothing either.
+    frame->ShowWindow(SW_HIDE);
+    for (LPARAM mouse : {WM_RBUTTONUP, WM_LBUTTONUP, WM_MOUSEMOVE})
+        EXPECT_EQ(frame->SendMessage(WM_APP_TRAYNOTIFY, 0, mouse), 0);
+    EXPECT_FALSE(::IsWindowVisible(m_hwnd));
+}
+
+TEST_F(FrameTest, ALeftClickOnTheTrayShowsTheMonthPage)
+{
+    CreateFrame();
+    frame->SwitchView(ViewChart, TRUE, FALSE, 0);
+    frame->SendMessage(WM_APP_TRAYNOTIFY, 0, WM_LBUTTONDOWN);
+    EXPECT_TRUE(::IsWindowVisible(m_hwnd));
+    EXPECT_EQ(frame->GetCurrentView(), ViewMonth);
+    EXPECT_TRUE(Visible(&frame->GetMonthPage()));
+}
+
+TEST_F(FrameTest, LargeIconsWithTheToolBarHiddenRebuildsItInTheOtherSizeStillHidden)
+{
+    CreateFrame();
+    ASSERT_EQ(frame->GetToolBar()->GetResourceID(), IDR_TOOLBAR_LARGE);
+    frame->SendMessage(WM_COMMAND, ID_SHOW_TOOLBAR);
+    EXPECT_FALSE(frame->IsToolBarVisible());
+    frame->SendMessage(WM_COMMAND, ID_LARGE_ICONS);
+    ASSERT_NE(frame->GetToolBar(), nullptr);
+    EXPECT_EQ(frame->GetToolBar()->GetResourceID(), IDR_TOOLBAR_SMALL);
+    EXPECT_FALSE(frame->IsToolBarVisible());
+    EXPECT_EQ(ReadSettingInt(SettingId::ToolBarLarge), 0);
+    EXPECT_EQ(ReadSettingInt(SettingId::ToolBarShow), 0);
+
+    frame->SendMessage(WM_COMMAND, ID_SHOW_TOOLBAR);
+    frame->SendMessage(WM_COMMAND, ID_LARGE_ICONS);
+    EXPECT_EQ(frame->GetToolBar()->GetResourceID(), IDR_TOOLBAR_LARGE);
+    EXPECT_TRUE(frame->IsToolBarVisible());
+    EXPECT_EQ(ReadSettingInt(SettingId::ToolBarLarge), 1);
+}
+
+namespace
+{
+// The text an owner-drawn item was made from.
+CString ItemText(HMENU menu, UINT id)
+{
+    MENUITEMINFOA info = {};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_DATA;
+    if (!::GetMenuItemInfoA(menu, id, FALSE, &info) || info.dwItemData == 0)
+        return "";
+    return reinterpret_cast<UtilMenuItemData*>(info.dwItemData)->text;
+}
+} // namespace
+
+TEST_F(FrameTest, AThemeChosenInTheMenuIsOpenedStoredAndShownOnTheMonthPage)
+{
+    program.MakeFolder("Presets");
+    program.WriteFile("Presets\\Autumn.dat");
+    program.WriteFile("Presets\\spring.dat");
+    CreateFrame();
+    frame->ApplyLanguage(1);
+    HMENU themes = PopupOf(::GetMenu(m_hwnd), ID_THEME_PRESET_FIRST);
+    ASSERT_NE(themes, nullptr);
+    EXPECT_EQ(::GetMenuItemCount(themes), 2);
+    EXPECT_EQ(ItemText(themes, ID_THEME_PRESET_FIRST), "Autumn");
+    EXPECT_EQ(ItemText(themes, ID_THEME_PRESET_FIRST + 1), "spring");
+    EXPECT_EQ(PopupOf(::GetMenu(m_hwnd), ID_THEME_PLACEHOLDER), nullptr);
+
+    frame->SwitchView(ViewChart, TRUE, FALSE, 0);
+    frame->SendMessage(WM_COMMAND, ID_THEME_PRESET_FIRST + 1);
+    EXPECT_EQ(frame->GetCurrentView(), ViewMonth);
+    EXPECT_EQ(GetThemeStore()->GetName(), "spring");
+    CString stored;
+    ReadSettingString(SettingId::Preset, stored);
+    EXPECT_EQ(stored, "spring");
+
+    // The current theme is checked, whatever the case of its stored name.
+    GetThemeStore()->Open("SPRING");
+    frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(themes), 0);
+    EXPECT_FALSE(::GetMenuState(themes, ID_THEME_PRESET_FIRST, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_TRUE(::GetMenuState(themes, ID_THEME_PRESET_FIRST + 1, MF_BYCOMMAND) & MF_CHECKED);
+}
+
+TEST_F(FrameTest, PresetsBeyondTheThousandAndFirstAreListedButNotChosen)
+{
+    program.MakeFolder("Presets");
+    for (int i = 0; i <= 1001; ++i)
+    {
+        CString name;
+        name.Format("Presets\\p%04d.dat", i);
+        program.WriteFile(name);
+    }
+    CreateFrame();
+    HMENU themes = PopupOf(::GetMenu(m_hwnd), ID_THEME_PRESET_FIRST);
+    ASSERT_NE(themes, nullptr);
+    EXPECT_EQ(::GetMenuItemCount(themes), 1002);
+    frame->SendMessage(WM_COMMAND, ID_THEME_PRESET_LAST + 1);
+    EXPECT_NE(GetThemeStore()->GetName(), "p1001");
+    frame->SendMessage(WM_COMMAND, ID_THEME_PRESET_LAST);
+    EXPECT_EQ(GetThemeStore()->GetName(), "p1000");
+}
+
+namespace
+{
+CString ToolTip(CUtilToolBar* bar, UINT id)
+{
+    char buffer[512] = "";
+    TOOLINFOA info = {};
+    info.cbSize = sizeof info;
+    info.hwnd = bar->m_hWnd;
+    info.uId = id;
+    info.lpszText = buffer;
+    ::SendMessageA(reinterpret_cast<HWND>(bar->SendMessage(TB_GETTOOLTIPS)), TTM_GETTEXTA, sizeof buffer,
+                   reinterpret_cast<LPARAM>(&info));
+    return buffer;
+}
+} // namespace
+
+// Each button size has its own section of tips in a language file; the small buttons never show the
+// large ones' tips, after a rebuild or after the language is applied again.
+TEST_F(FrameTest, ToolTipsComeFromTheSectionOfTheButtonSizeShown)
+{
+    program.WriteFile("german.lng",
+                      "[ToolBarID_128]\r\nID_32831=Gross\r\n[ToolBarID_129]\r\nID_32831=Klein\r\n");
+    WriteSettingString(SettingId::Lang, "german");
+    CreateFrame();
+    EXPECT_EQ(ToolTip(frame->GetToolBar(), ID_CALENDAR_SELECT), "Gross (Ctrl+O)");
+    EXPECT_EQ(ToolTip(frame->GetToolBar(), ID_TOOLBAR_PRINT), "Print");
+    frame->SendMessage(WM_COMMAND, ID_LARGE_ICONS);
+    EXPECT_EQ(ToolTip(frame->GetToolBar(), ID_CALENDAR_SELECT), "Klein (Ctrl+O)");
+    frame->ApplyLanguage(0);
+    EXPECT_EQ(ToolTip(frame->GetToolBar(), ID_CALENDAR_SELECT), "Klein (Ctrl+O)");
+
+    WriteSettingString(SettingId::Lang, "english");
+    GetTranslator()->LoadLanguage("english");
+}
+
+namespace
+{
+CString g_helpFile;
+
+HWND WINAPI RecordHelp(HWND, LPCSTR file, UINT, DWORD_PTR)
+{
+    g_helpFile = file;
+    return nullptr;
+}
+
+int ItemIcon(HMENU menu, UINT id)
+{
+    MENUITEMINFOA info = {};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_DATA;
+    if (!::GetMenuItemInfoA(menu, id, FALSE, &info) || info.dwItemData == 0)
+        return 0;
+    return reinterpret_cast<UtilMenuItemData*>(info.dwItemData)->icon;
+}
+} // namespace
+
+TEST_F(FrameTest, HelpOpensTheTopicOfTheViewShown)
+{
+    CreateFrame();
+    SetHtmlHelpFunction(RecordHelp);
+    const struct
+    {
+        int view;
+        LPCSTR topic;
+    } cases[] = {{ViewMonth, "::/mon.htm"},
+                 {ViewHalfYear, "::/halfy.htm"},
+                 {ViewDayByDay, "::/tables.htm"},
+                 {ViewChart, "::/diag.htm"}};
+    for (const auto& c : cases)
+    {
+        frame->SwitchView(c.view, TRUE, FALSE, 0);
+        g_helpFile.Empty();
+        frame->SendMessage(WM_COMMAND, ID_HELP_CONTENTS);
+        EXPECT_EQ(g_helpFile.Right(static_cast<int>(strlen(c.topic))), c.topic) << c.view;
+    }
+    frame->GetNavigator().SendDlgItemMessage(IDC_NAV_VIEWS, LB_SETCURSEL, static_cast<WPARAM>(-1));
+    frame->SendMessage(WM_COMMAND, ID_HELP_CONTENTS);
+    EXPECT_EQ(g_helpFile.Right(15), "::/overview.htm");
+    SetHtmlHelpFunction(nullptr);
+}
+
+TEST_F(FrameTest, MenuItemsCarryTheirIcons)
+{
+    CreateFrame();
+    HMENU main = ::GetMenu(m_hwnd);
+    for (UINT id : {ID_CALENDAR_SELECT, ID_CALENDAR_HIDE, ID_SWITCH_CHART, ID_FORUM, ID_WEBSITE})
+        EXPECT_NE(ItemIcon(PopupOf(main, id), id), 0) << id;
+    EXPECT_EQ(ItemIcon(PopupOf(main, ID_APP_EXIT_PROGRAM), ID_APP_EXIT_PROGRAM), 0);
+    HMENU tray = frame->GetTrayMenu().GetSafeHmenu();
+    for (UINT id : {ID_TRAY_OPEN, ID_TRAY_CHART, ID_CALENDAR_DELETE, ID_WEBSITE})
+        EXPECT_NE(ItemIcon(PopupOf(tray, id), id), 0) << id;
 }

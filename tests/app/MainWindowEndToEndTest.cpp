@@ -112,3 +112,95 @@ TEST_F(MainWindowTest, ShowsThisMonthInTheThemeColoursWithCountdownsAndSwitchesP
     EXPECT_TRUE(::IsWindowVisible(halfYear));
     EXPECT_FALSE(::IsWindowVisible(month));
 }
+
+namespace
+{
+const UINT kShowToolBar = 32886, kShowStatusBar = 32887;
+const int kToolBarId = 0xE800, kStatusBarId = 0xE801;
+
+CRect ScreenRect(HWND hwnd)
+{
+    CRect r;
+    ::GetWindowRect(hwnd, &r);
+    return r;
+}
+
+CRect ClientOnScreen(HWND hwnd)
+{
+    CRect r;
+    ::GetClientRect(hwnd, &r);
+    ::MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+template <class Condition> bool WaitFor(Condition condition)
+{
+    const DWORD start = ::GetTickCount();
+    while (!condition())
+    {
+        if (::GetTickCount() - start > 5000)
+            return false;
+        ::Sleep(10);
+    }
+    return true;
+}
+
+CString WindowText(HWND hwnd)
+{
+    char text[256] = "";
+    ::SendMessageA(hwnd, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+} // namespace
+
+TEST_F(MainWindowTest, TheToolBarAndTheStatusBarFrameThePagesAndTheViewMenuTogglesThem)
+{
+    Start();
+    HWND main = WaitForMarkedWindow();
+    ASSERT_NE(main, nullptr);
+    HWND toolBar = ::GetDlgItem(main, kToolBarId);
+    HWND status = ::GetDlgItem(main, kStatusBarId);
+    HWND month = FindChild(main, kGridId, nullptr);
+    ASSERT_NE(toolBar, nullptr);
+    ASSERT_NE(status, nullptr);
+    ASSERT_NE(month, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(toolBar));
+    EXPECT_TRUE(::IsWindowVisible(status));
+    EXPECT_EQ(::SendMessageA(toolBar, TB_BUTTONCOUNT, 0, 0), 30);
+    EXPECT_TRUE(WaitFor([&] { return WindowText(status) == "For help - press F1"; }));
+
+    auto pageBetweenTheBars = [&]
+    {
+        const CRect client = ClientOnScreen(main), page = ScreenRect(month);
+        const int top = ::IsWindowVisible(toolBar) ? ScreenRect(toolBar).bottom : client.top;
+        const int bottom = ::IsWindowVisible(status) ? ScreenRect(status).top : client.bottom;
+        return page.top == top && page.bottom == bottom;
+    };
+    EXPECT_TRUE(pageBetweenTheBars());
+    const CRect withBars = ScreenRect(month);
+
+    ::PostMessageA(main, WM_COMMAND, kShowToolBar, 0);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindowVisible(toolBar); }));
+    EXPECT_TRUE(WaitFor(pageBetweenTheBars));
+    EXPECT_LT(ScreenRect(month).top, withBars.top);
+
+    ::PostMessageA(main, WM_COMMAND, kShowStatusBar, 0);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindowVisible(status); }));
+    EXPECT_TRUE(WaitFor(pageBetweenTheBars));
+    EXPECT_GT(ScreenRect(month).bottom, withBars.bottom);
+
+    ::PostMessageA(main, WM_COMMAND, kShowToolBar, 0);
+    ::PostMessageA(main, WM_COMMAND, kShowStatusBar, 0);
+    ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(toolBar) && ::IsWindowVisible(status); }));
+    EXPECT_TRUE(WaitFor([&] { return pageBetweenTheBars() && ScreenRect(month) == withBars; }));
+
+    ::RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    // The whole window as the screen shows it: caption, menu bar, toolbar, pages and status bar.
+    const CRect frame = ScreenRect(main);
+    HDC screen = ::GetDC(nullptr);
+    TestPicture window;
+    const BOOL captured = window.Capture(screen, frame.Width(), frame.Height(), frame.left, frame.top);
+    ::ReleaseDC(nullptr, screen);
+    ASSERT_TRUE(captured);
+    EXPECT_TRUE(window.SaveBesideTheTests("main-window-with-bars.bmp"));
+}
