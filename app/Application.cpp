@@ -18,6 +18,14 @@ ON_COMMAND(ID_APP_EXIT_PROGRAM, OnAppExit)
 ON_COMMAND(ID_SHOW_TOOLBAR, OnShowToolBar)
 ON_COMMAND(ID_LARGE_ICONS, OnLargeIcons)
 ON_COMMAND(ID_SHOW_STATUSBAR, OnShowStatusBar)
+ON_COMMAND_RANGE(ID_SWITCH_MONTH, ID_SWITCH_HALFYEAR, OnSwitchTo)
+ON_COMMAND(ID_SWITCH_DAYBYDAY, OnSwitchDayByDay)
+ON_COMMAND(ID_SWITCH_CHART, OnSwitchChart)
+ON_COMMAND_RANGE(ID_TRAY_OPEN, ID_TRAY_HALFYEAR, OnTrayView)
+ON_COMMAND_RANGE(ID_TRAY_DAYBYDAY, ID_TRAY_CHART, OnTrayView)
+ON_COMMAND(ID_INTERFACE_CLASSIC, OnInterfaceClassic)
+ON_COMMAND(ID_INTERFACE_MODERN, OnInterfaceModern)
+ON_COMMAND(ID_SHOW_LEGEND, OnShowLegend)
 END_MESSAGE_MAP()
 
 CApplication::CApplication() : m_startDate(0.0) // the zero date, valid, until start-up records the real start
@@ -195,6 +203,58 @@ void CApplication::OnShowToolBar()
 {
     if (CFrameApplication* frame = GetMainFrame())
         frame->ShowToolBar(!frame->IsToolBarVisible());
+}
+
+void CApplication::OnSwitchTo(UINT id)
+{
+    if (CFrameApplication* frame = GetMainFrame())
+        frame->SwitchView(id == ID_SWITCH_MONTH ? ViewMonth : ViewHalfYear, TRUE, FALSE, 0);
+}
+
+void CApplication::OnSwitchDayByDay()
+{
+    if (CFrameApplication* frame = GetMainFrame())
+        frame->SwitchView(ViewDayByDay, TRUE, FALSE, 0);
+}
+
+void CApplication::OnSwitchChart()
+{
+    if (CFrameApplication* frame = GetMainFrame())
+        frame->SwitchView(ViewChart, TRUE, FALSE, 0);
+}
+
+void CApplication::OnTrayView(UINT id)
+{
+    CFrameApplication* frame = GetMainFrame();
+    if (frame == nullptr)
+        return;
+    // The password prompt of a hidden, guarded main window (CDialogPassword) comes first once it
+    // exists.
+    const int view = id == ID_TRAY_HALFYEAR   ? ViewHalfYear
+                     : id == ID_TRAY_DAYBYDAY ? ViewDayByDay
+                     : id == ID_TRAY_CHART    ? ViewChart
+                                              : ViewMonth;
+    frame->ActivateView(view);
+}
+
+void CApplication::OnInterfaceClassic()
+{
+    WriteSettingInt(SettingId::InterfaceModern, 0);
+    if (CFrameApplication* frame = GetMainFrame())
+        frame->ApplyInterfaceStyle(0);
+}
+
+void CApplication::OnInterfaceModern()
+{
+    WriteSettingInt(SettingId::InterfaceModern, 1);
+    if (CFrameApplication* frame = GetMainFrame())
+        frame->ApplyInterfaceStyle(1);
+}
+
+void CApplication::OnShowLegend()
+{
+    if (CFrameApplication* frame = GetMainFrame())
+        frame->GetMonthPage().ShowLegend(!frame->GetMonthPage().IsLegendShown());
 }
 
 void CApplication::OnLargeIcons()

@@ -40,6 +40,13 @@ class CApplication : public CWinApp
     afx_msg void OnShowToolBar();
     afx_msg void OnLargeIcons();
     afx_msg void OnShowStatusBar();
+    afx_msg void OnSwitchTo(UINT id);
+    afx_msg void OnSwitchDayByDay();
+    afx_msg void OnSwitchChart();
+    afx_msg void OnTrayView(UINT id);
+    afx_msg void OnInterfaceClassic();
+    afx_msg void OnInterfaceModern();
+    afx_msg void OnShowLegend();
     DECLARE_MESSAGE_MAP()
 
   private:

@@ -500,6 +500,41 @@ TEST_F(FrameTest, ALeftClickOnTheTrayShowsTheMonthPage)
     EXPECT_TRUE(Visible(&frame->GetMonthPage()));
 }
 
+TEST_F(FrameTest, ViewCommandsSwitchThePageAndToggleTheLookAndTheLegend)
+{
+    CreateFrame();
+    const struct
+    {
+        UINT command;
+        int view;
+    } views[] = {
+        {ID_SWITCH_HALFYEAR, ViewHalfYear}, {ID_SWITCH_DAYBYDAY, ViewDayByDay}, {ID_SWITCH_CHART, ViewChart},
+        {ID_SWITCH_MONTH, ViewMonth},       {ID_TRAY_CHART, ViewChart},         {ID_TRAY_HALFYEAR, ViewHalfYear},
+        {ID_TRAY_DAYBYDAY, ViewDayByDay},   {ID_TRAY_OPEN, ViewMonth},
+    };
+    for (const auto& c : views)
+    {
+        frame->SendMessage(WM_COMMAND, c.command);
+        EXPECT_EQ(frame->GetCurrentView(), c.view) << c.command;
+    }
+    // A tray view also brings the hidden window back.
+    frame->ShowWindow(SW_HIDE);
+    frame->SendMessage(WM_COMMAND, ID_TRAY_CHART);
+    EXPECT_TRUE(::IsWindowVisible(m_hwnd));
+    EXPECT_EQ(frame->GetCurrentView(), ViewChart);
+
+    const BOOL legend = frame->GetMonthPage().IsLegendShown();
+    frame->SendMessage(WM_COMMAND, ID_SHOW_LEGEND);
+    EXPECT_EQ(frame->GetMonthPage().IsLegendShown(), !legend);
+    frame->SendMessage(WM_COMMAND, ID_SHOW_LEGEND);
+    EXPECT_EQ(frame->GetMonthPage().IsLegendShown(), legend);
+
+    frame->SendMessage(WM_COMMAND, ID_INTERFACE_CLASSIC);
+    EXPECT_EQ(ReadSettingInt(SettingId::InterfaceModern), 0);
+    frame->SendMessage(WM_COMMAND, ID_INTERFACE_MODERN);
+    EXPECT_EQ(ReadSettingInt(SettingId::InterfaceModern), 1);
+}
+
 TEST_F(FrameTest, LargeIconsWithTheToolBarHiddenRebuildsItInTheOtherSizeStillHidden)
 {
     CreateFrame();
