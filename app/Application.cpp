@@ -26,6 +26,7 @@ ON_COMMAND_RANGE(ID_TRAY_DAYBYDAY, ID_TRAY_CHART, OnTrayView)
 ON_COMMAND(ID_INTERFACE_CLASSIC, OnInterfaceClassic)
 ON_COMMAND(ID_INTERFACE_MODERN, OnInterfaceModern)
 ON_COMMAND(ID_SHOW_LEGEND, OnShowLegend)
+ON_COMMAND(ID_EDIT_DATE, OnEditDate)
 END_MESSAGE_MAP()
 
 CApplication::CApplication() : m_startDate(0.0) // the zero date, valid, until start-up records the real start
@@ -255,6 +256,15 @@ void CApplication::OnShowLegend()
 {
     if (CFrameApplication* frame = GetMainFrame())
         frame->GetMonthPage().ShowLegend(!frame->GetMonthPage().IsLegendShown());
+}
+
+void CApplication::OnEditDate()
+{
+    // Always today, whatever month or view is shown; a save posts the day to the main window.
+    const COleDateTime today = UtilGetToday();
+    CDialogRemind form;
+    form.SetDay(&today, nullptr);
+    form.DoModal();
 }
 
 void CApplication::OnLargeIcons()

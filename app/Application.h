@@ -47,6 +47,7 @@ class CApplication : public CWinApp
     afx_msg void OnInterfaceClassic();
     afx_msg void OnInterfaceModern();
     afx_msg void OnShowLegend();
+    afx_msg void OnEditDate();
     DECLARE_MESSAGE_MAP()
 
   private:

@@ -159,4 +159,14 @@ TEST_F(DailyFormEndToEnd, ADayEditedFromTheMonthPageReachesItsFileAndItsMark)
     ::PostMessageA(form, WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(WaitFor([&] { return !::IsWindow(form); }));
     EXPECT_EQ(FileBytes(dayFile), before);
+
+    // F2 edits today even while another month is shown.
+    ::PostMessageA(month, WM_COMMAND, ID_MONTH_NEXT, 0);
+    ::PostMessageA(main, WM_KEYDOWN, VK_F2, 0);
+    form = WaitForForm(today);
+    ASSERT_NE(form, nullptr);
+    temper = FindChild(form, IDC_TEMPER_WHOLE, nullptr);
+    EXPECT_EQ(ItemText(temper, IDC_TEMPER_WHOLE), "37");
+    ::PostMessageA(form, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(form); }));
 }
