@@ -318,7 +318,8 @@ TEST_F(TranslatorWindowsTest, DialogControlsAreTranslatedByKind)
         EXPECT_EQ(e.text, English(e.section, e.key)) << e.section << " " << e.key;
 }
 
-// Under the literal reading a translated entry loses the value the dialog stored with it.
+// An entry is replaced in place with its item data, so the values a dialog stored in its list
+// survive the translation.
 TEST_F(TranslatorWindowsTest, TranslatedEntriesKeepTheirItemData)
 {
     UseLanguage(
@@ -558,8 +559,8 @@ class TranslatorToolBarTest : public TranslatorWindowsTest
     CWnd frame;
 };
 
-// Under the literal reading the tips of either size come from section 128, whatever the caller
-// passes; here each size reads the section of the resource it was loaded from.
+// Each toolbar size reads its tips from the section of the resource it was loaded from, so the
+// small buttons are translated too, whatever id the caller passes.
 TEST_F(TranslatorToolBarTest, TipsComeFromTheSectionOfTheResourceShown)
 {
     UseLanguage("[ToolBarID_9128]\r\nID_9001=Gross waehlen\r\n[ToolBarID_9129]\r\nID_9001=Klein waehlen\r\n");
