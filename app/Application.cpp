@@ -1,15 +1,19 @@
 #include "app/Application.h"
 
 #include "app/AppAccess.h"
+#include "app/AppCommandDialogs.h"
 #include "app/AppHelp.h"
 #include "app/FrameApplication.h"
 #include "data/Settings.h"
 #include "dialogs/DialogRemind.h"
+#include "dialogs/DialogWizard.h"
 #include "res/resource.h"
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"
 #include "util/UtilLocale.h"
+#include "util/UtilPath.h"
 #include "util/UtilRegistry.h"
+#include "util/UtilShell.h"
 #include "util/UtilUxTheme.h"
 #include "util/UtilWindow.h"
 
@@ -27,7 +31,61 @@ ON_COMMAND(ID_INTERFACE_CLASSIC, OnInterfaceClassic)
 ON_COMMAND(ID_INTERFACE_MODERN, OnInterfaceModern)
 ON_COMMAND(ID_SHOW_LEGEND, OnShowLegend)
 ON_COMMAND(ID_EDIT_DATE, OnEditDate)
+ON_COMMAND(ID_CALENDAR_SELECT, OnCalendarSelect)
+ON_COMMAND(ID_CALENDAR_NEW, OnCalendarNew)
+ON_COMMAND(ID_CALENDAR_UPDATE, OnCalendarUpdate)
+ON_COMMAND(ID_CALENDAR_DELETE, OnCalendarDelete)
+ON_COMMAND(ID_CALENDAR_DUPLICATE, OnCalendarDuplicate)
+ON_COMMAND(ID_CALENDAR_HIDE, OnCalendarHide)
+ON_COMMAND_RANGE(ID_SAVE_ALLDAYS, ID_SAVE_CYCLES, OnSaveTable)
+ON_COMMAND(ID_PRINT_MONTH, OnPrintMonth)
+ON_COMMAND(ID_PRINT_HALFYEAR, OnPrintHalfYear)
+ON_COMMAND(ID_PRINT_CHART, OnPrintChart)
+ON_COMMAND_RANGE(ID_PRINT_ALLDAYS, ID_PRINT_CYCLES, OnPrintTable)
+ON_COMMAND_RANGE(ID_TOOLBAR_SAVE, ID_TOOLBAR_SAVE, OnToolBarDropDown)
+ON_COMMAND_RANGE(ID_TOOLBAR_PRINT, ID_TOOLBAR_PRINT, OnToolBarDropDown)
+ON_COMMAND_RANGE(ID_TOOLBAR_THEME, ID_TOOLBAR_THEME, OnToolBarDropDown)
+ON_COMMAND(ID_REMINDER_SETTINGS, OnReminderSettings)
+ON_COMMAND(ID_EDIT_THEME, OnEditTheme)
+ON_COMMAND(ID_STATISTICS, OnStatistics)
+ON_COMMAND(ID_CHILDBIRTH, OnChildbirth)
+ON_COMMAND(ID_GENDER, OnGender)
+ON_COMMAND(ID_DATE_CALC, OnDateCalc)
+ON_COMMAND(ID_CHANGE_PASSWORD, OnChangePassword)
+ON_COMMAND(ID_OPTIONS, OnOptions)
+ON_COMMAND(ID_QUICK_INTRO, OnQuickIntro)
+ON_COMMAND(ID_TIP_OF_THE_DAY, OnTipOfTheDay)
+ON_COMMAND(ID_WEBSITE, OnWebSite)
+ON_COMMAND(ID_FORUM, OnForum)
+ON_COMMAND(ID_GUIDE_BOOK, OnGuideBook)
+ON_COMMAND(ID_FEEDBACK, OnFeedback)
+ON_COMMAND(ID_APP_ABOUT_LUNAVELL, OnAbout)
 END_MESSAGE_MAP()
+
+namespace
+{
+// The makers' forum; a build constant, so that nothing outside the program decides what the shell
+// opens.
+const char kForumAddress[] = "https://www.lunavell.com/forum/";
+
+// The Calendar popup's Save As and Print submenus and the View popup's Calendar Theme submenu.
+struct DropDown
+{
+    UINT button;
+    int popup;
+    int position;
+};
+const DropDown kDropDowns[] = {
+    {ID_TOOLBAR_SAVE, 0, 6},
+    {ID_TOOLBAR_PRINT, 0, 7},
+    {ID_TOOLBAR_THEME, 1, 8},
+};
+
+int TableTab(UINT id, UINT first)
+{
+    return static_cast<int>(id - first);
+}
+} // namespace
 
 CApplication::CApplication() : m_startDate(0.0) // the zero date, valid, until start-up records the real start
 {
@@ -229,8 +287,8 @@ void CApplication::OnTrayView(UINT id)
     CFrameApplication* frame = GetMainFrame();
     if (frame == nullptr)
         return;
-    // The password prompt of a hidden, guarded main window (CDialogPassword) comes first once it
-    // exists.
+    if (!frame->IsWindowVisible() && !PassPasswordGuard(SettingId::DataMainShow))
+        return;
     const int view = id == ID_TRAY_HALFYEAR   ? ViewHalfYear
                      : id == ID_TRAY_DAYBYDAY ? ViewDayByDay
                      : id == ID_TRAY_CHART    ? ViewChart
@@ -285,4 +343,230 @@ void CApplication::OnShowStatusBar()
 {
     if (CFrameApplication* frame = GetMainFrame())
         frame->ShowStatusBar(!frame->IsStatusBarVisible());
+}
+
+void CApplication::OnCalendarSelect()
+{
+    CString selected;
+    if (GetCommandDialogs().selectCalendar(selected) != IDOK)
+        return;
+    // Open shows its own message when the calendar cannot be opened; the one shown stays.
+    if (!m_calendar.Open(selected))
+        return;
+    if (CFrameApplication* frame = GetMainFrame())
+        frame->RefreshAll(0);
+}
+
+void CApplication::OnCalendarNew()
+{
+    NewCalendarInfo info;
+    if (!GetCommandDialogs().newCalendar(info))
+        return;
+    if (!StoreNewCalendar(m_calendar, info))
+        return;
+    if (CFrameApplication* frame = GetMainFrame())
+        frame->RefreshAll(0);
+    // The text may come from a language file: the name goes in without treating it as a format.
+    CString text = m_translator.GetString(4700);
+    text.Replace("%s", m_calendar.GetName());
+    AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+}
+
+void CApplication::OnCalendarUpdate()
+{
+    if (GetCommandDialogs().updateCalendar() != IDOK)
+        return;
+    if (CFrameApplication* frame = GetMainFrame())
+        frame->RefreshAll(0);
+}
+
+void CApplication::OnCalendarDelete()
+{
+    GetCommandDialogs().deleteCalendar();
+}
+
+void CApplication::OnCalendarDuplicate()
+{
+    // The dialog refreshes the window itself.
+    GetCommandDialogs().duplicateCalendar();
+}
+
+void CApplication::OnCalendarHide()
+{
+    if (CFrameApplication* frame = GetMainFrame())
+        frame->HideToTray();
+}
+
+void CApplication::OnSaveTable(UINT id)
+{
+    CFrameApplication* frame = GetMainFrame();
+    if (frame == nullptr)
+        return;
+    frame->SwitchView(ViewDayByDay, TRUE, FALSE, TableTab(id, ID_SAVE_ALLDAYS));
+    frame->GetDayByDayPage().SaveAs();
+}
+
+void CApplication::OnPrintMonth()
+{
+    CFrameApplication* frame = GetMainFrame();
+    if (frame == nullptr)
+        return;
+    if (frame->GetCurrentView() != ViewMonth)
+        frame->SwitchView(ViewMonth, TRUE, FALSE, 0);
+    frame->GetMonthPage().PrintMonth();
+}
+
+void CApplication::OnPrintHalfYear()
+{
+    CFrameApplication* frame = GetMainFrame();
+    if (frame == nullptr)
+        return;
+    if (frame->GetCurrentView() != ViewHalfYear)
+        frame->SwitchView(ViewHalfYear, TRUE, FALSE, 0);
+    // The Half a Year page prints here (CDialogHalfYear::PrintHalfYear) once its month grids exist.
+}
+
+void CApplication::OnPrintChart()
+{
+    CFrameApplication* frame = GetMainFrame();
+    if (frame == nullptr)
+        return;
+    if (frame->GetCurrentView() != ViewChart)
+        frame->SwitchView(ViewChart, TRUE, FALSE, 0);
+    frame->GetChartPage().PrintChart();
+}
+
+void CApplication::OnPrintTable(UINT id)
+{
+    CFrameApplication* frame = GetMainFrame();
+    if (frame == nullptr)
+        return;
+    // On the Day by Day page the table shown is printed, whichever of the three was chosen.
+    if (frame->GetCurrentView() != ViewDayByDay)
+        frame->SwitchView(ViewDayByDay, TRUE, FALSE, TableTab(id, ID_PRINT_ALLDAYS));
+    frame->GetDayByDayPage().Print();
+}
+
+void CApplication::OnToolBarDropDown(UINT id)
+{
+    CFrameApplication* frame = GetMainFrame();
+    CMenu* menu = frame != nullptr ? frame->GetMenu() : nullptr;
+    for (const DropDown& drop : kDropDowns)
+    {
+        if (drop.button != id || menu == nullptr)
+            continue;
+        CMenu* popup = menu->GetSubMenu(drop.popup);
+        CMenu* submenu = popup != nullptr ? popup->GetSubMenu(drop.position) : nullptr;
+        if (submenu == nullptr)
+            return;
+        frame->SetToolBarButtonPressed(id, TRUE);
+        RECT button;
+        if (frame->GetToolBarButtonRect(id, &button))
+            UtilTrackContextMenu(button.left - 3, button.bottom + 1, frame, submenu, FALSE);
+        frame->SetToolBarButtonPressed(id, FALSE);
+        return;
+    }
+}
+
+void CApplication::OnReminderSettings()
+{
+    if (GetCommandDialogs().reminderSettings() == IDOK)
+        m_remind.Start(&m_calendar);
+}
+
+void CApplication::OnEditTheme()
+{
+    CFrameApplication* frame = GetMainFrame();
+    if (frame == nullptr)
+        return;
+    // The theme editor shows the calendar: from the tray, the window's password comes first.
+    if (!frame->IsWindowVisible() && !PassPasswordGuard(SettingId::DataMainShow))
+        return;
+    // Where the theme's effect can be seen.
+    const int view = frame->GetCurrentView();
+    if (view != ViewMonth && view != ViewHalfYear)
+        frame->SwitchView(ViewMonth, TRUE, TRUE, 0);
+    else
+        frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    GetCommandDialogs().editTheme();
+}
+
+void CApplication::OnStatistics()
+{
+    GetCommandDialogs().statistics();
+}
+
+void CApplication::OnChildbirth()
+{
+    GetCommandDialogs().childbirth();
+}
+
+void CApplication::OnGender()
+{
+    GetCommandDialogs().gender();
+}
+
+void CApplication::OnDateCalc()
+{
+    GetCommandDialogs().dateCalculator();
+}
+
+void CApplication::OnChangePassword()
+{
+    GetCommandDialogs().changePassword();
+}
+
+void CApplication::OnOptions()
+{
+    GetCommandDialogs().options();
+}
+
+void CApplication::OnQuickIntro()
+{
+    CPathParts file;
+    CString path;
+    file.SetName("intro");
+    file.SetExt("wav");
+    file.MakePath(path);
+    CWnd* main = AfxGetMainWnd();
+    m_sound.Create(main);
+    m_sound.Play(TRUE, path, 0, 1, 0xFFFF);
+
+    file.SetName("Zelvo");
+    file.SetExt("exe");
+    file.MakePath(path);
+    UtilShellExecute(main != nullptr ? main->GetSafeHwnd() : nullptr, "open", path, nullptr, nullptr,
+                     SW_SHOWNORMAL);
+}
+
+void CApplication::OnTipOfTheDay()
+{
+    GetCommandDialogs().tipOfTheDay();
+}
+
+void CApplication::OnWebSite()
+{
+    m_translator.OpenWebSite();
+}
+
+void CApplication::OnForum()
+{
+    CWnd* main = AfxGetMainWnd();
+    UtilShellExecute(main != nullptr ? main->GetSafeHwnd() : nullptr, "open", kForumAddress, nullptr, nullptr,
+                     SW_SHOWNORMAL);
+}
+
+void CApplication::OnGuideBook()
+{
+    ShowHelpTopic("book/chap1", nullptr);
+}
+
+void CApplication::OnFeedback()
+{
+    GetCommandDialogs().feedback();
+}
+
+void CApplication::OnAbout()
+{
+    GetCommandDialogs().about();
 }

@@ -48,6 +48,33 @@ class CApplication : public CWinApp
     afx_msg void OnInterfaceModern();
     afx_msg void OnShowLegend();
     afx_msg void OnEditDate();
+    afx_msg void OnCalendarSelect();
+    afx_msg void OnCalendarNew();
+    afx_msg void OnCalendarUpdate();
+    afx_msg void OnCalendarDelete();
+    afx_msg void OnCalendarDuplicate();
+    afx_msg void OnCalendarHide();
+    afx_msg void OnSaveTable(UINT id);
+    afx_msg void OnPrintMonth();
+    afx_msg void OnPrintHalfYear();
+    afx_msg void OnPrintChart();
+    afx_msg void OnPrintTable(UINT id);
+    afx_msg void OnToolBarDropDown(UINT id);
+    afx_msg void OnReminderSettings();
+    afx_msg void OnEditTheme();
+    afx_msg void OnStatistics();
+    afx_msg void OnChildbirth();
+    afx_msg void OnGender();
+    afx_msg void OnDateCalc();
+    afx_msg void OnChangePassword();
+    afx_msg void OnOptions();
+    afx_msg void OnQuickIntro();
+    afx_msg void OnTipOfTheDay();
+    afx_msg void OnWebSite();
+    afx_msg void OnForum();
+    afx_msg void OnGuideBook();
+    afx_msg void OnFeedback();
+    afx_msg void OnAbout();
     DECLARE_MESSAGE_MAP()
 
   private:

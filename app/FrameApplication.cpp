@@ -1,6 +1,7 @@
 #include "app/FrameApplication.h"
 
 #include "app/AppAccess.h"
+#include "app/AppCommandDialogs.h"
 #include "app/AppHelp.h"
 #include "app/WndRemind.h"
 #include "data/CalendarStore.h"
@@ -656,7 +657,7 @@ void CFrameApplication::BringToFront()
 void CFrameApplication::HideToTray()
 {
     ShowWindow(SW_HIDE);
-    // The note about the tray icon (CDialogNote) runs here once it exists.
+    GetCommandDialogs().note();
 }
 
 void CFrameApplication::OnSysCommand(UINT id, LPARAM lParam)
@@ -681,14 +682,13 @@ LRESULT CFrameApplication::OnTrayNotify(WPARAM, LPARAM lParam)
     switch (lParam)
     {
     case WM_LBUTTONDOWN:
-        // The tray mini calendar closes here, and with DataMainShow the password prompt
-        // (CDialogPassword) guards the window, once those classes exist.
-        ActivateView(ViewMonth);
+        // The tray mini calendar closes here once its class exists.
+        if (PassPasswordGuard(SettingId::DataMainShow))
+            ActivateView(ViewMonth);
         break;
     case WM_RBUTTONDOWN:
-        // The tray menu belongs to the window in the tray only; with DataTrayOpen the password
-        // prompt (CDialogPassword) guards it here once that class exists.
-        if (!IsWindowVisible())
+        // The tray menu belongs to the window in the tray only.
+        if (!IsWindowVisible() && PassPasswordGuard(SettingId::DataTrayOpen))
             ShowTrayMenu();
         break;
     case WM_MOUSEMOVE:
@@ -709,9 +709,7 @@ void CFrameApplication::ShowTrayMenu()
     const UINT command = popup->TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, pt.x, pt.y, this);
     // Lets the menu close properly when the user clicks elsewhere.
     PostMessage(WM_NULL);
-    if (command == ID_TRAY_OPEN)
-        BringToFront();
-    else if (command != 0)
+    if (command != 0)
         SendMessage(WM_COMMAND, command, 0);
 }
 

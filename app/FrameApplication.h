@@ -47,6 +47,8 @@ class CFrameApplication : public CFrameWnd
     void ActivateView(int view) { SwitchView(view, TRUE, TRUE, 0); }
     int GetCurrentView() const;
     void BringToFront();
+    // Hides the window; the note about the tray icon follows.
+    void HideToTray();
     void ExitProgram();
     void BuildMainMenu(int write);
 
@@ -63,6 +65,8 @@ class CFrameApplication : public CFrameWnd
     void GetMessageString(UINT nID, CString& rMessage) const override;
 
     CDialogMonth& GetMonthPage() { return m_month; }
+    CDialogDayByDay& GetDayByDayPage() { return m_dayByDay; }
+    CDialogChart& GetChartPage() { return m_chart; }
     CDialogNavigator& GetNavigator() { return m_navigator; }
     CWnd* GetViewPage(int view);
     CUtilMenu& GetTrayMenu() { return m_trayMenu; }
@@ -95,7 +99,6 @@ class CFrameApplication : public CFrameWnd
     DECLARE_MESSAGE_MAP()
 
   private:
-    void HideToTray();
     void ShowTrayMenu();
     void LayoutChildren();
     int TodayTrayState();

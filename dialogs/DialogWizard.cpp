@@ -57,11 +57,21 @@ void UseDefaultsForWrongLengths(NewCalendarInfo& info)
 BOOL StoreNewCalendar(CCalendar& calendar, NewCalendarInfo info)
 {
     UseDefaultsForWrongLengths(info);
+    const CString previous = calendar.GetName();
     if (!calendar.Open(info.name))
         return FALSE;
     COleDateTime start = info.firstDay;
     UtilDateStripTime(start);
-    return calendar.SetCycle(0, &start, info.nMens, info.nLuteal, info.nCycle);
+    if (calendar.SetCycle(0, &start, info.nMens, info.nLuteal, info.nCycle))
+        return TRUE;
+    // A calendar without its first cycle is not created: say why and go back to the one shown, so
+    // that nothing is written into the new folder under the old calendar's days.
+    CString path;
+    calendar.GetCycleFilePath(path);
+    CCalendar::ShowFileError(600, path);
+    if (!previous.IsEmpty())
+        calendar.Open(previous);
+    return FALSE;
 }
 
 // ---------------------------------------------------------------------------

@@ -164,8 +164,8 @@ void CDialogChart::SaveSettings()
 
 void CDialogChart::OnUpdateCalendar()
 {
-    // Runs the application's Update Calendar command (CApplication::OnCalendarUpdate) once the
-    // application's commands exist.
+    if (CWnd* main = AfxGetMainWnd())
+        main->SendMessage(WM_COMMAND, ID_CALENDAR_UPDATE, 0);
 }
 
 void CDialogChart::OnPrint()

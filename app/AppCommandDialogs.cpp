@@ -1,0 +1,66 @@
+#include "app/AppCommandDialogs.h"
+
+#include "data/Settings.h"
+#include "dialogs/DialogStats.h"
+#include "dialogs/DialogWizard.h"
+
+namespace
+{
+INT_PTR NotBuiltYet()
+{
+    return IDCANCEL;
+}
+
+AppCommandDialogs RealDialogs()
+{
+    AppCommandDialogs dialogs;
+    dialogs.newCalendar = [](NewCalendarInfo& info) { return RunNewCalendarWizard(info); };
+    dialogs.statistics = []
+    {
+        CDialogStats stats(nullptr);
+        return stats.DoModal();
+    };
+    // Waiting for their classes: CDialogCalSelect, CDialogCalUpdate, CDialogCalDelete,
+    // CDialogCalDuplicate, CDialogNote, CDialogOptRemind, CDialogThemeEdit, CDialogChildbirth,
+    // CDialogGender, CDialogDateCalc, CDialogSetPassword, CDialogOptions, CDialogTips,
+    // CDialogFeedback, CDialogAbout.
+    dialogs.selectCalendar = [](CString&) { return NotBuiltYet(); };
+    dialogs.updateCalendar = NotBuiltYet;
+    dialogs.deleteCalendar = NotBuiltYet;
+    dialogs.duplicateCalendar = NotBuiltYet;
+    dialogs.note = NotBuiltYet;
+    dialogs.reminderSettings = NotBuiltYet;
+    dialogs.editTheme = NotBuiltYet;
+    dialogs.childbirth = NotBuiltYet;
+    dialogs.gender = NotBuiltYet;
+    dialogs.dateCalculator = NotBuiltYet;
+    dialogs.changePassword = NotBuiltYet;
+    dialogs.options = NotBuiltYet;
+    dialogs.tipOfTheDay = NotBuiltYet;
+    dialogs.feedback = NotBuiltYet;
+    dialogs.about = NotBuiltYet;
+    // CDialogPassword: until it exists the window opens without the prompt.
+    dialogs.password = [] { return static_cast<INT_PTR>(IDOK); };
+    return dialogs;
+}
+} // namespace
+
+AppCommandDialogs& GetCommandDialogs()
+{
+    static AppCommandDialogs dialogs = RealDialogs();
+    return dialogs;
+}
+
+void ResetCommandDialogs()
+{
+    GetCommandDialogs() = RealDialogs();
+}
+
+BOOL PassPasswordGuard(SettingId guard)
+{
+    if (ReadSettingInt(guard) == 0)
+        return TRUE;
+    CString password;
+    ReadSettingString(SettingId::Data, password);
+    return password.IsEmpty() || GetCommandDialogs().password() == IDOK;
+}

@@ -1,0 +1,46 @@
+// The modal dialogs that the application's commands run, one function each, so that tests can
+// answer in the user's place. A dialog that is not built yet answers IDCANCEL (IDOK for the
+// password prompt); each such entry names the class it waits for.
+#pragma once
+#include <functional>
+
+#include <windows.h>
+
+#include "classlib/String.h"
+
+struct NewCalendarInfo;
+
+struct AppCommandDialogs
+{
+    // The new-calendar wizard: TRUE and the values when it ended with Finish.
+    std::function<BOOL(NewCalendarInfo& info)> newCalendar;
+    // IDOK and the chosen calendar's name.
+    std::function<INT_PTR(CString& selected)> selectCalendar;
+    std::function<INT_PTR()> updateCalendar;
+    std::function<INT_PTR()> deleteCalendar;
+    std::function<INT_PTR()> duplicateCalendar;
+    // The password prompt of the main window: IDOK lets the user in; it closes by itself with no
+    // password stored.
+    std::function<INT_PTR()> password;
+    std::function<INT_PTR()> note;
+    std::function<INT_PTR()> reminderSettings;
+    std::function<INT_PTR()> editTheme;
+    std::function<INT_PTR()> statistics;
+    std::function<INT_PTR()> childbirth;
+    std::function<INT_PTR()> gender;
+    std::function<INT_PTR()> dateCalculator;
+    std::function<INT_PTR()> changePassword;
+    std::function<INT_PTR()> options;
+    std::function<INT_PTR()> tipOfTheDay;
+    std::function<INT_PTR()> feedback;
+    std::function<INT_PTR()> about;
+};
+
+// The dialogs in use; tests replace entries and put the real ones back with ResetCommandDialogs.
+AppCommandDialogs& GetCommandDialogs();
+void ResetCommandDialogs();
+
+enum class SettingId : int;
+// TRUE when the user may go on: the guard setting is off, no password is stored (the prompt closes
+// by itself) or the password prompt was accepted.
+BOOL PassPasswordGuard(SettingId guard);
