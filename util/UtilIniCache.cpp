@@ -1,5 +1,7 @@
 #include "util/UtilIniCache.h"
 
+#include "util/UtilFiles.h"
+
 namespace
 {
 const char* const LineEnds[] = {"", "\n", "\r", "\r\n"};
@@ -112,17 +114,6 @@ bool ReadWholeFile(LPCSTR path, std::string& bytes)
     return ok;
 }
 
-bool WriteWholeFile(LPCSTR path, const std::string& bytes)
-{
-    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    bool ok = bytes.empty() ||
-              (WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, NULL) && written == bytes.size());
-    ok = FlushFileBuffers(file) && ok;
-    return CloseHandle(file) && ok;
-}
 } // namespace
 
 void CUtilIniCache::Open(LPCSTR path)
@@ -311,13 +302,8 @@ BOOL CUtilIniCache::Flush()
             bytes += LineEnds[line.end];
         }
     }
-    const CString temporary = m_path + ".tmp";
-    if (!WriteWholeFile(temporary, bytes) ||
-        !MoveFileExA(temporary, m_path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    {
-        DeleteFileA(temporary);
+    if (!UtilReplaceFileBytes(m_path, bytes.data(), bytes.size()))
         return FALSE;
-    }
     m_modified = FALSE;
     GetFileAttributesExA(m_path, GetFileExInfoStandard, &m_stamp);
     return TRUE;

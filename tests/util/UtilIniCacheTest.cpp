@@ -169,12 +169,14 @@ TEST_F(IniCacheTest, FailedFlushKeepsTheFileAndTheChanges)
     WriteBytes("[Common]\r\nID_1=one\r\n");
     cache.Open(Path().c_str());
     cache.Write("Common", "ID_1", "uno");
-    ASSERT_TRUE(CreateDirectoryA((Path() + ".tmp").c_str(), NULL));
+    // Another program holds the file open without letting it be replaced.
+    HANDLE held = CreateFileA(Path().c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
     EXPECT_FALSE(cache.Flush());
     EXPECT_TRUE(cache.IsModified());
+    CloseHandle(held);
     EXPECT_EQ("[Common]\r\nID_1=one\r\n", ReadBytes());
 
-    ASSERT_TRUE(RemoveDirectoryA((Path() + ".tmp").c_str()));
     EXPECT_TRUE(cache.Flush());
     EXPECT_EQ("[Common]\r\nID_1=uno\r\n", ReadBytes());
 }
