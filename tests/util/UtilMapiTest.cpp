@@ -20,7 +20,8 @@ std::string Text(LPCSTR text)
     return text ? text : "(null)";
 }
 
-// What the fake client saw: the call's arguments and the program's windows while it ran.
+// What the fake client saw: the call's arguments and the program's windows while it ran. Fields start
+// away from what the sender must give, so that one it leaves out shows.
 struct ClientCall
 {
     LHANDLE session = 1;
