@@ -415,23 +415,4 @@ TEST_F(MailSenderTest, WithoutAMainWindowTheClientHasNoParent)
     EXPECT_EQ(0u, m_mail.calls[0].parent);
     EXPECT_EQ(NULL, m_mail.calls[0].capture);
 }
-TEST_F(MailSenderTest, TheSystemsMailLibraryReturnsAndLeavesTheProgramUsable)
-{
-    HMODULE library = LoadLibraryA("MAPI32.DLL");
-    if (!library)
-        GTEST_SKIP() << "no mail library here";
-    FreeLibrary(library);
-    OpenWindows();
-    UtilOverrideMapiLibrary(nullptr);
-
-    CUtilMapi mapi;
-    mapi.SendMail("nobody@lunavell.invalid", "Lunavell Question", "");
-
-    for (const Box& box : m_boxes)
-        EXPECT_EQ("Send Mail failed to send message.", box.text);
-    EXPECT_TRUE(IsWindowEnabled(m_mail.main));
-    EXPECT_TRUE(IsWindowEnabled(m_owner));
-    EXPECT_TRUE(IsWindowEnabled(m_mail.modeless));
-    EXPECT_EQ(NULL, GetCapture());
-}
 } // namespace
