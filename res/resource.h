@@ -5,6 +5,11 @@
 #define IDR_MAINFRAME 128
 #define IDR_TRAYMENU 134
 
+// Failure messages of the mail sender
+#define IDP_MAIL_LOAD_FAILED 61840
+#define IDP_MAIL_INVALID_DLL 61841
+#define IDP_MAIL_SEND_FAILED 61842
+
 // Icons
 #define IDI_TRAY_PREMENS 145
 #define IDI_TRAY_MENS 144
