@@ -57,6 +57,7 @@ ON_COMMAND(ID_QUICK_INTRO, OnQuickIntro)
 ON_COMMAND(ID_TIP_OF_THE_DAY, OnTipOfTheDay)
 ON_COMMAND(ID_WEBSITE, OnWebSite)
 ON_COMMAND(ID_FORUM, OnForum)
+ON_COMMAND(ID_QUESTION, OnQuestion)
 ON_COMMAND(ID_GUIDE_BOOK, OnGuideBook)
 ON_COMMAND(ID_FEEDBACK, OnFeedback)
 ON_COMMAND(ID_APP_ABOUT_LUNAVELL, OnAbout)
@@ -67,6 +68,8 @@ namespace
 // The makers' forum; a build constant, so that nothing outside the program decides what the shell
 // opens.
 const char kForumAddress[] = "https://www.lunavell.com/forum/";
+// Where questions and the feedback form go.
+const char kFeedbackAddress[] = "feedback@lunavell.com";
 
 // The Calendar popup's Save As and Print submenus and the View popup's Calendar Theme submenu.
 struct DropDown
@@ -554,6 +557,12 @@ void CApplication::OnForum()
     CWnd* main = AfxGetMainWnd();
     UtilShellExecute(main != nullptr ? main->GetSafeHwnd() : nullptr, "open", kForumAddress, nullptr, nullptr,
                      SW_SHOWNORMAL);
+}
+
+void CApplication::OnQuestion()
+{
+    // The user writes the question in the mail program's own window.
+    m_mail.SendMail(kFeedbackAddress, "Lunavell Question", "");
 }
 
 void CApplication::OnGuideBook()

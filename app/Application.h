@@ -6,6 +6,7 @@
 #include "data/CalendarTheme.h"
 #include "app/WndRemind.h"
 #include "util/UtilAnimate.h"
+#include "util/UtilMapi.h"
 #include "util/UtilSound.h"
 
 // Stored in the main window's user data; a second start finds the first by it.
@@ -72,6 +73,7 @@ class CApplication : public CWinApp
     afx_msg void OnTipOfTheDay();
     afx_msg void OnWebSite();
     afx_msg void OnForum();
+    afx_msg void OnQuestion();
     afx_msg void OnGuideBook();
     afx_msg void OnFeedback();
     afx_msg void OnAbout();
@@ -90,7 +92,8 @@ class CApplication : public CWinApp
     COleDateTime m_startDate;
     // The intro sound of the Quick Intro command.
     CUtilSound m_sound;
-    // The mail sender (CUtilMapi) follows here when it exists.
+    // The mail sender of the question command.
+    CUtilMapi m_mail;
 
     RECT m_margins{};
     DWORD_PTR m_helpCookie = 0;

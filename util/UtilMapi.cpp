@@ -126,6 +126,8 @@ BOOL CUtilMapi::SendMail(LPCSTR address, LPCSTR subject, LPCSTR body)
 {
     if (!m_library)
     {
+        // The library calls in use when it is loaded also free it.
+        m_api = *g_library;
         m_library = m_api.loadLibrary("MAPI32.DLL");
         if (!m_library)
         {

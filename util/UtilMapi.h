@@ -13,8 +13,8 @@ struct UtilMapiLibraryApi
     BOOL(WINAPI* freeLibrary)(HMODULE);
 };
 
-// Test seam: senders constructed afterwards use these functions in place of the system's; NULL
-// returns to the system.
+// Test seam: senders that load the library afterwards use these functions in place of the
+// system's, until they go; NULL returns to the system.
 void UtilOverrideMapiLibrary(const UtilMapiLibraryApi* api);
 
 // The client's send dialog opens with the recipient, subject and body filled in; the user sends

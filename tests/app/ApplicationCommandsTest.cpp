@@ -5,9 +5,12 @@
 #include "dialogs/DialogWizard.h"
 #include "tests/app/FrameTestFixture.h"
 #include "tests/support/MessagePump.h"
+#include "util/UtilMapi.h"
 #include "util/UtilPath.h"
 #include "util/UtilShell.h"
 #include "util/UtilSound.h"
+
+#include <mapi.h>
 
 #include <iterator>
 #include <map>
@@ -533,4 +536,54 @@ TEST_F(CommandTest, ToolbarDropDownsOpenTheirSubmenuUnderThePressedButton)
     EXPECT_FALSE(DropDown(frame, ID_TOOLBAR_SAVE).seen);
     EXPECT_FALSE(frame->GetToolBar()->GetState(ID_TOOLBAR_SAVE) & TBSTATE_PRESSED);
     frame->SetMenu(menu);
+}
+
+namespace
+{
+struct MailCall
+{
+    CString recipient, address, subject, body;
+};
+std::vector<MailCall> g_mails;
+
+ULONG WINAPI RecordMail(LHANDLE, ULONG_PTR, lpMapiMessage message, FLAGS, ULONG)
+{
+    g_mails.push_back({message->lpRecips[0].lpszName, message->lpRecips[0].lpszAddress, message->lpszSubject,
+                       message->lpszNoteText});
+    return MAPI_USER_ABORT;
+}
+
+HMODULE WINAPI FakeLoad(LPCSTR)
+{
+    return reinterpret_cast<HMODULE>(0x4D41);
+}
+
+FARPROC WINAPI FakeEntry(HMODULE, LPCSTR name)
+{
+    return std::string(name) == "MAPISendMail"
+               ? reinterpret_cast<FARPROC>(reinterpret_cast<void*>(RecordMail))
+               : nullptr;
+}
+
+BOOL WINAPI FakeFree(HMODULE)
+{
+    return TRUE;
+}
+} // namespace
+
+TEST_F(CommandTest, AQuestionOpensTheMailProgramWithTheSubjectAndNothingElse)
+{
+    static const UtilMapiLibraryApi fake = {FakeLoad, FakeEntry, FakeFree};
+    UtilOverrideMapiLibrary(&fake);
+    g_mails.clear();
+    testenv::MessageBoxRecorder boxes;
+    Command(ID_QUESTION);
+    UtilOverrideMapiLibrary(nullptr);
+
+    ASSERT_EQ(g_mails.size(), 1u);
+    EXPECT_STREQ(g_mails[0].recipient, "feedback@lunavell.com");
+    EXPECT_STREQ(g_mails[0].address, "SMTP:feedback@lunavell.com");
+    EXPECT_STREQ(g_mails[0].subject, "Lunavell Question");
+    EXPECT_STREQ(g_mails[0].body, "");
+    EXPECT_TRUE(boxes.Texts().empty()) << "a cancelled mail is no failure";
 }
