@@ -132,7 +132,11 @@ void LunavellRunTest::TearDown()
     for (PROCESS_INFORMATION& pi : m_processes)
     {
         if (::WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0)
+        {
             ::TerminateProcess(pi.hProcess, 1);
+            // The next test copies its program over this one's file.
+            ::WaitForSingleObject(pi.hProcess, 5000);
+        }
         ::CloseHandle(pi.hProcess);
         ::CloseHandle(pi.hThread);
     }
@@ -146,7 +150,8 @@ PROCESS_INFORMATION LunavellRunTest::Start()
     PROCESS_INFORMATION pi{};
     CString commandLine = "\"" + m_exe + "\"";
     EXPECT_TRUE(::CreateProcessA(m_exe, commandLine.GetBuffer(0), nullptr, nullptr, FALSE, 0, nullptr,
-                                 m_folder, &si, &pi));
+                                 m_folder, &si, &pi))
+        << "error " << ::GetLastError();
     commandLine.ReleaseBuffer();
     m_processes.push_back(pi);
     return pi;
