@@ -50,3 +50,13 @@ int TranslateAccelIfVisible(CWnd* wnd, HACCEL accel, MSG* msg)
         return 0;
     return ::TranslateAcceleratorA(hwnd, accel, msg) ? 1 : 0;
 }
+
+int TranslatePageKeys(CWnd* page, HACCEL accel, LPCSTR topic, MSG* msg)
+{
+    if ((msg->message == WM_KEYDOWN || msg->message == WM_KEYUP) && msg->wParam == VK_F1)
+    {
+        ShowHelpTopic(topic, msg);
+        return 1;
+    }
+    return TranslateAccelIfVisible(page, accel, msg);
+}

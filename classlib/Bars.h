@@ -98,6 +98,7 @@ class CToolBarCtrl : public CWnd
     BOOL SetIndent(int iIndent) { return (BOOL)SendMessage(TB_SETINDENT, iIndent); }
     void SetToolTips(CToolTipCtrl* pTip) { SendMessage(TB_SETTOOLTIPS, (WPARAM)pTip->m_hWnd); }
     CToolTipCtrl* GetToolTips() const;
+    DWORD GetExtendedStyle() const { return (DWORD)SendMessage(TB_GETEXTENDEDSTYLE); }
     DWORD SetExtendedStyle(DWORD dwExStyle) { return (DWORD)SendMessage(TB_SETEXTENDEDSTYLE, 0, dwExStyle); }
     void AutoSize() { SendMessage(TB_AUTOSIZE); }
 };

@@ -12,7 +12,12 @@ BOOL CUtilToolBar::SetImageSize(int px)
     m_imageSize = px;
     m_imagesReady = m_images.SetSize(px);
     if (m_hWnd)
+    {
         SetIndent(kIndent);
+        // Wine leaves the buttons where they are until something else lays them out; setting the
+        // extended style to what it is does that everywhere.
+        SetExtendedStyle(GetExtendedStyle());
+    }
     return m_imagesReady;
 }
 

@@ -379,12 +379,7 @@ BOOL CDialogDayTable::OnInitDialog()
 
 BOOL CDialogDayTable::PreTranslateMessage(MSG* msg)
 {
-    if ((msg->message == WM_KEYDOWN || msg->message == WM_KEYUP) && msg->wParam == VK_F1)
-    {
-        ShowHelpTopic("tables", msg);
-        return TRUE;
-    }
-    if (TranslateAccelIfVisible(this, m_accel, msg))
+    if (TranslatePageKeys(this, m_accel, "tables", msg))
         return TRUE;
     return CDialog::PreTranslateMessage(msg);
 }

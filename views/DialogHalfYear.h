@@ -9,4 +9,12 @@ class CDialogHalfYear : public CDialogViewPage
 {
   public:
     CDialogHalfYear() : CDialogViewPage(IDD_HALFYEAR) {}
+
+  protected:
+    BOOL OnInitDialog() override;
+    // The page holds the focus while it shows: the program's shortcuts must work from here too.
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+  private:
+    HACCEL m_accel = nullptr;
 };

@@ -123,12 +123,7 @@ BOOL CDialogNavigator::OnInitDialog()
 
 BOOL CDialogNavigator::PreTranslateMessage(MSG* msg)
 {
-    if ((msg->message == WM_KEYDOWN || msg->message == WM_KEYUP) && msg->wParam == VK_F1)
-    {
-        ShowHelpTopic("overview", msg);
-        return TRUE;
-    }
-    if (TranslateAccelIfVisible(this, m_accel, msg))
+    if (TranslatePageKeys(this, m_accel, "overview", msg))
         return TRUE;
     return CDialog::PreTranslateMessage(msg);
 }

@@ -10,24 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
 
 namespace
 {
 const char kCalendar[] = "Daily Form";
-
-bool WaitFor(const std::function<bool()>& condition)
-{
-    for (int i = 0; i < 200; ++i)
-    {
-        if (condition())
-            return true;
-        ::Sleep(25);
-    }
-    return false;
-}
 
 std::string FileBytes(LPCSTR path)
 {
@@ -87,7 +75,7 @@ TEST_F(DailyFormEndToEnd, ADayEditedFromTheMonthPageReachesItsFileAndItsMark)
 
     const int screenW = ::GetSystemMetrics(SM_CXSCREEN), screenH = ::GetSystemMetrics(SM_CYSCREEN);
     ::SetCursorPos(screenW - 1, screenH - 1);
-    Start();
+    const PROCESS_INFORMATION process = Start();
     HWND main = WaitForMarkedWindow();
     ASSERT_NE(main, nullptr);
     HWND month = FindChild(main, IDC_MONTH_GRID, nullptr);
@@ -136,12 +124,7 @@ TEST_F(DailyFormEndToEnd, ADayEditedFromTheMonthPageReachesItsFileAndItsMark)
     // The context menu's Edit... opens the day again with what was saved.
     ::SetCursorPos(screen.x, screen.y);
     ::PostMessageA(grid, WM_CONTEXTMENU, (WPARAM)grid, MAKELPARAM(screen.x, screen.y));
-    ASSERT_TRUE(WaitFor(
-        []
-        {
-            HWND menu = ::FindWindowA("#32768", nullptr);
-            return menu != nullptr && ::IsWindowVisible(menu);
-        }));
+    ASSERT_TRUE(WaitFor([&] { return ShownMenuOf(process) != nullptr; }));
     ::PostMessageA(grid, WM_KEYDOWN, VK_DOWN, 0);
     ::PostMessageA(grid, WM_KEYDOWN, VK_RETURN, 0);
     form = WaitForForm(today);

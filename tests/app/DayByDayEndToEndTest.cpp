@@ -23,28 +23,20 @@ const int kVaginalSensationColumn = 5;
 // A cell's text, asked for through memory of the list's own process.
 CString RemoteItemText(HWND list, int row, int column)
 {
-    DWORD processId = 0;
-    ::GetWindowThreadProcessId(list, &processId);
-    HANDLE process =
-        ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
-    if (process == nullptr)
-        return "<no process>";
     const SIZE_T textSize = 260;
-    auto* remote = static_cast<BYTE*>(
-        ::VirtualAllocEx(process, nullptr, sizeof(LVITEMA) + textSize, MEM_COMMIT, PAGE_READWRITE));
+    RemoteMemory memory(list, sizeof(LVITEMA) + textSize);
+    if (memory.Address() == nullptr)
+        return "<no process>";
     LVITEMA item = {};
     item.iSubItem = column;
-    item.pszText = reinterpret_cast<LPSTR>(remote + sizeof(LVITEMA));
+    item.pszText = reinterpret_cast<LPSTR>(memory.Address() + sizeof(LVITEMA));
     item.cchTextMax = textSize;
     char text[textSize] = "";
-    if (remote != nullptr && ::WriteProcessMemory(process, remote, &item, sizeof item, nullptr))
+    if (memory.Write(0, &item, sizeof item))
     {
-        ::SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(remote));
-        ::ReadProcessMemory(process, remote + sizeof(LVITEMA), text, textSize - 1, nullptr);
+        ::SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(memory.Address()));
+        memory.Read(sizeof(LVITEMA), text, textSize - 1);
     }
-    if (remote != nullptr)
-        ::VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-    ::CloseHandle(process);
     return text;
 }
 
@@ -56,10 +48,7 @@ int RowCount(HWND list)
 // Waits up to ten seconds for the list to hold the rows.
 bool WaitForRows(HWND list, int rows)
 {
-    const DWORD end = ::GetTickCount() + 10000;
-    while (RowCount(list) != rows && ::GetTickCount() < end)
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    return RowCount(list) == rows;
+    return WaitFor([&] { return RowCount(list) == rows; }, 10000);
 }
 
 CString FirstCell(int dayOfCycle, const COleDateTime& day)

@@ -633,6 +633,43 @@ TEST_F(FrameTest, HelpOpensTheTopicOfTheViewShown)
     SetHtmlHelpFunction(nullptr);
 }
 
+TEST_F(FrameTest, TheProgramsKeysWorkWhileTheHalfAYearPageHoldsTheFocus)
+{
+    CreateFrame();
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    frame->SwitchView(ViewHalfYear, TRUE, FALSE, 0);
+    HWND page = frame->GetViewPage(ViewHalfYear)->GetSafeHwnd();
+    HWND focus = ::GetFocus();
+    ASSERT_TRUE(focus == page || ::IsChild(page, focus));
+
+    // Shift+M as the message loop meets it.
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    BYTE shifted[256];
+    memcpy(shifted, keys, sizeof keys);
+    shifted[VK_SHIFT] = 0x80;
+    ::SetKeyboardState(shifted);
+    MSG shiftM = {};
+    shiftM.hwnd = focus;
+    shiftM.message = WM_KEYDOWN;
+    shiftM.wParam = 'M';
+    const BOOL taken = AfxGetApp()->PreTranslateMessage(&shiftM);
+    ::SetKeyboardState(keys);
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(frame->GetCurrentView(), ViewMonth);
+
+    frame->SwitchView(ViewHalfYear, TRUE, FALSE, 0);
+    SetHtmlHelpFunction(RecordHelp);
+    g_helpFile.Empty();
+    MSG f1 = {};
+    f1.hwnd = ::GetFocus();
+    f1.message = WM_KEYUP;
+    f1.wParam = VK_F1;
+    EXPECT_TRUE(AfxGetApp()->PreTranslateMessage(&f1));
+    EXPECT_EQ(g_helpFile.Right(12), "::/halfy.htm");
+    SetHtmlHelpFunction(nullptr);
+}
+
 TEST_F(FrameTest, MenuItemsCarryTheirIcons)
 {
     CreateFrame();

@@ -15,22 +15,32 @@ BOOL CALLBACK CollectMarked(HWND hwnd, LPARAM lParam)
     return TRUE;
 }
 
-struct DialogSearch
+struct ClassSearch
 {
     DWORD processId;
+    LPCSTR className;
     std::vector<HWND> found;
 };
 
-BOOL CALLBACK CollectDialogs(HWND hwnd, LPARAM lParam)
+BOOL CALLBACK CollectOfClass(HWND hwnd, LPARAM lParam)
 {
-    auto* search = reinterpret_cast<DialogSearch*>(lParam);
+    auto* search = reinterpret_cast<ClassSearch*>(lParam);
     DWORD processId = 0;
     ::GetWindowThreadProcessId(hwnd, &processId);
     char name[16] = "";
     ::GetClassNameA(hwnd, name, sizeof name);
-    if (processId == search->processId && lstrcmpA(name, "#32770") == 0)
+    if (processId == search->processId &&
+        (search->className == nullptr || lstrcmpA(name, search->className) == 0))
         search->found.push_back(hwnd);
     return TRUE;
+}
+
+// The top-level windows of the class (NULL: any) that the process owns.
+std::vector<HWND> WindowsOf(const PROCESS_INFORMATION& process, LPCSTR className)
+{
+    ClassSearch search{process.dwProcessId, className, {}};
+    ::EnumWindows(CollectOfClass, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 HKEY CreateAppKey(LPCSTR subKey)
@@ -159,21 +169,63 @@ PROCESS_INFORMATION LunavellRunTest::Start()
 
 HWND LunavellRunTest::WaitForMarkedWindow()
 {
-    for (int i = 0; i < 300; ++i)
-    {
-        HWND hwnd = FindMarkedWindow();
-        if (hwnd && ::IsWindowVisible(hwnd))
-            return hwnd;
-        ::Sleep(50);
-    }
-    return nullptr;
+    HWND hwnd = nullptr;
+    const bool shown = WaitFor(
+        [&]
+        {
+            hwnd = FindMarkedWindow();
+            return hwnd != nullptr && ::IsWindowVisible(hwnd);
+        },
+        15000);
+    return shown ? hwnd : nullptr;
 }
 
 std::vector<HWND> LunavellRunTest::DialogsOf(const PROCESS_INFORMATION& process) const
 {
-    DialogSearch search{process.dwProcessId, {}};
-    ::EnumWindows(CollectDialogs, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return WindowsOf(process, "#32770");
+}
+
+HWND LunavellRunTest::ShownMenuOf(const PROCESS_INFORMATION& process) const
+{
+    for (HWND menu : WindowsOf(process, "#32768"))
+        if (::IsWindowVisible(menu))
+            return menu;
+    return nullptr;
+}
+
+std::vector<HWND> LunavellRunTest::ShownWindowsOf(const PROCESS_INFORMATION& process) const
+{
+    std::vector<HWND> shown;
+    for (HWND hwnd : WindowsOf(process, nullptr))
+        if (::IsWindowVisible(hwnd))
+            shown.push_back(hwnd);
+    return shown;
+}
+
+bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs)
+{
+    const DWORD start = ::GetTickCount();
+    while (!condition())
+    {
+        if (::GetTickCount() - start > timeoutMs)
+            return false;
+        ::Sleep(10);
+    }
+    return true;
+}
+
+CRect ScreenRect(HWND hwnd)
+{
+    CRect r;
+    ::GetWindowRect(hwnd, &r);
+    return r;
+}
+
+CString WindowText(HWND hwnd)
+{
+    char text[256] = "";
+    ::SendMessageA(hwnd, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
 }
 
 HWND FindChild(HWND parent, int controlId, LPCSTR text)
@@ -208,4 +260,31 @@ RECT DayCell(HWND grid, const COleDateTime& month, const COleDateTime& day)
     const int column = index % 7, row = index / 7;
     return RECT{left0 + column * cellW, top0 + row * cellH, left0 + (column + 1) * cellW,
                 top0 + (row + 1) * cellH};
+}
+
+RemoteMemory::RemoteMemory(HWND window, SIZE_T size)
+{
+    DWORD processId = 0;
+    ::GetWindowThreadProcessId(window, &processId);
+    m_process = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+    if (m_process != nullptr)
+        m_remote = static_cast<BYTE*>(::VirtualAllocEx(m_process, nullptr, size, MEM_COMMIT, PAGE_READWRITE));
+}
+
+RemoteMemory::~RemoteMemory()
+{
+    if (m_remote != nullptr)
+        ::VirtualFreeEx(m_process, m_remote, 0, MEM_RELEASE);
+    if (m_process != nullptr)
+        ::CloseHandle(m_process);
+}
+
+bool RemoteMemory::Write(SIZE_T offset, const void* data, SIZE_T size)
+{
+    return m_remote != nullptr && ::WriteProcessMemory(m_process, m_remote + offset, data, size, nullptr);
+}
+
+bool RemoteMemory::Read(SIZE_T offset, void* data, SIZE_T size) const
+{
+    return m_remote != nullptr && ::ReadProcessMemory(m_process, m_remote + offset, data, size, nullptr);
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 extern const char kLunavellAppKey[];
@@ -18,8 +19,32 @@ bool AppValueExists(LPCSTR name);
 // The first child window, at any depth, that holds a control of the id (0: any) or whose text is text.
 HWND FindChild(HWND parent, int controlId, LPCSTR text);
 CString ItemText(HWND dialog, int id);
+// Whether the condition came true within the time, asked again every few milliseconds.
+bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
+// The window's rectangle on the screen, its frame included.
+CRect ScreenRect(HWND hwnd);
+CString WindowText(HWND hwnd);
 // Where the grid of a Sunday-first week puts a day of the month it shows, in client coordinates.
 RECT DayCell(HWND grid, const COleDateTime& month, const COleDateTime& day);
+
+// A block of memory in the process of a window, for the messages whose lParam points at data.
+class RemoteMemory
+{
+  public:
+    RemoteMemory(HWND window, SIZE_T size);
+    ~RemoteMemory();
+    RemoteMemory(const RemoteMemory&) = delete;
+    RemoteMemory& operator=(const RemoteMemory&) = delete;
+
+    // NULL when the block could not be had.
+    BYTE* Address() const { return m_remote; }
+    bool Write(SIZE_T offset, const void* data, SIZE_T size);
+    bool Read(SIZE_T offset, void* data, SIZE_T size) const;
+
+  private:
+    HANDLE m_process = nullptr;
+    BYTE* m_remote = nullptr;
+};
 
 class LunavellRunTest : public testing::Test
 {
@@ -35,6 +60,10 @@ class LunavellRunTest : public testing::Test
     CString UseCalendar(LPCSTR name, LPCSTR cycles);
     // The message boxes and other dialogs of the process.
     std::vector<HWND> DialogsOf(const PROCESS_INFORMATION& process) const;
+    // The popup menu that the process shows, or NULL.
+    HWND ShownMenuOf(const PROCESS_INFORMATION& process) const;
+    // The visible top-level windows of the process, of any class.
+    std::vector<HWND> ShownWindowsOf(const PROCESS_INFORMATION& process) const;
 
     CString m_folder;
     CString m_exe;

@@ -118,38 +118,12 @@ namespace
 const UINT kShowToolBar = 32886, kShowStatusBar = 32887;
 const int kToolBarId = 0xE800, kStatusBarId = 0xE801;
 
-CRect ScreenRect(HWND hwnd)
-{
-    CRect r;
-    ::GetWindowRect(hwnd, &r);
-    return r;
-}
-
 CRect ClientOnScreen(HWND hwnd)
 {
     CRect r;
     ::GetClientRect(hwnd, &r);
     ::MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
     return r;
-}
-
-template <class Condition> bool WaitFor(Condition condition)
-{
-    const DWORD start = ::GetTickCount();
-    while (!condition())
-    {
-        if (::GetTickCount() - start > 5000)
-            return false;
-        ::Sleep(10);
-    }
-    return true;
-}
-
-CString WindowText(HWND hwnd)
-{
-    char text[256] = "";
-    ::SendMessageA(hwnd, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
-    return text;
 }
 } // namespace
 
@@ -196,11 +170,7 @@ TEST_F(MainWindowTest, TheToolBarAndTheStatusBarFrameThePagesAndTheViewMenuToggl
 
     ::RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     // The whole window as the screen shows it: caption, menu bar, toolbar, pages and status bar.
-    const CRect frame = ScreenRect(main);
-    HDC screen = ::GetDC(nullptr);
     TestPicture window;
-    const BOOL captured = window.Capture(screen, frame.Width(), frame.Height(), frame.left, frame.top);
-    ::ReleaseDC(nullptr, screen);
-    ASSERT_TRUE(captured);
+    ASSERT_TRUE(window.CaptureWholeWindow(main));
     EXPECT_TRUE(window.SaveBesideTheTests("main-window-with-bars.bmp"));
 }

@@ -25,6 +25,17 @@ BOOL TestPicture::CaptureFromScreen(HWND window)
     return captured;
 }
 
+BOOL TestPicture::CaptureWholeWindow(HWND window)
+{
+    RECT frame;
+    ::GetWindowRect(window, &frame);
+    HDC screen = ::GetDC(nullptr);
+    const BOOL captured =
+        Capture(screen, frame.right - frame.left, frame.bottom - frame.top, frame.left, frame.top);
+    ::ReleaseDC(nullptr, screen);
+    return captured;
+}
+
 BOOL TestPicture::Capture(HDC dc, int width, int height, int x, int y)
 {
     BITMAPINFO info = {};

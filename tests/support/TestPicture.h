@@ -11,6 +11,8 @@ class TestPicture
     BOOL CaptureWindow(HWND window);
     // The client area as the screen shows it, also of another process's window.
     BOOL CaptureFromScreen(HWND window);
+    // The whole window with its caption and borders, as the screen shows it.
+    BOOL CaptureWholeWindow(HWND window);
     // The rectangle of width x height from (x, y) of dc.
     BOOL Capture(HDC dc, int width, int height, int x = 0, int y = 0);
     COLORREF At(int x, int y) const { return m_pixels[y * m_width + x]; }

@@ -109,6 +109,24 @@ TEST(UtilToolBarTest, ImagesAreReadyOnlyAfterTheFirstImageSize)
     EXPECT_EQ(kCanvas, canvas.At(5, 5));
 }
 
+TEST(UtilToolBarTest, TheButtonsStandAtTheIndentFromTheStartAndStayWhenOneIsPressed)
+{
+    ToolBarHost host;
+    ASSERT_TRUE(host.Create(kSmallBar, 16));
+    RECT first;
+    ASSERT_TRUE(host.bar.GetItemRect(0, &first));
+    EXPECT_EQ(CUtilToolBar::kIndent, first.left);
+
+    TBBUTTONINFOA info = {};
+    info.cbSize = sizeof info;
+    info.dwMask = TBIF_STATE;
+    info.fsState = TBSTATE_ENABLED | TBSTATE_PRESSED;
+    ASSERT_TRUE(host.bar.SetButtonInfo(kFirst, &info));
+    RECT pressed;
+    ASSERT_TRUE(host.bar.GetItemRect(0, &pressed));
+    EXPECT_EQ(first.left, pressed.left);
+}
+
 TEST(UtilToolBarTest, HandlesOnlyItsOwnCustomDraw)
 {
     ToolBarHost host;

@@ -1,0 +1,235 @@
+// The real Lunavell.exe driven with the real keyboard and mouse: accelerators, toolbar buttons with
+// their drop-down menu, and the tray icon's clicks as the shell passes them on.
+#include "data/Translator.h"
+#include "res/resource.h"
+#include "tests/app/LunavellRun.h"
+#include "tests/support/TestPicture.h"
+#include "util/UtilTrayIcon.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+namespace
+{
+const int kToolBarId = 0xE800, kStatusBarId = 0xE801;
+
+// Presses the keys in order and lets them go in reverse, as a person holds Shift before pressing H.
+void PressKeys(std::initializer_list<WORD> keys)
+{
+    std::vector<INPUT> inputs;
+    for (WORD key : keys)
+    {
+        INPUT down = {};
+        down.type = INPUT_KEYBOARD;
+        down.ki.wVk = key;
+        inputs.push_back(down);
+    }
+    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key)
+    {
+        INPUT up = {};
+        up.type = INPUT_KEYBOARD;
+        up.ki.wVk = *key;
+        up.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(up);
+    }
+    ASSERT_EQ(::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
+}
+
+void ClickAt(POINT screen)
+{
+    ::SetCursorPos(screen.x, screen.y);
+    INPUT click[2] = {};
+    click[0].type = click[1].type = INPUT_MOUSE;
+    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ASSERT_EQ(::SendInput(2, click, sizeof(INPUT)), 2u);
+}
+
+// Out of the way of every window: no button or day lights up under it.
+void ParkCursor()
+{
+    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+}
+
+class CommandsEndToEnd : public LunavellRunTest
+{
+  protected:
+    void StartAndFindTheWindows()
+    {
+        ParkCursor();
+        m_process = Start();
+        m_main = WaitForMarkedWindow();
+        ASSERT_NE(m_main, nullptr);
+        m_toolBar = ::GetDlgItem(m_main, kToolBarId);
+        m_status = ::GetDlgItem(m_main, kStatusBarId);
+        m_month = FindChild(m_main, IDC_MONTH_GRID, nullptr);
+        m_halfYear = FindChild(m_main, 0, "Half a Year");
+        HWND navigator = FindChild(m_main, IDC_NAV_VIEWS, nullptr);
+        ASSERT_NE(m_toolBar, nullptr);
+        ASSERT_NE(m_status, nullptr);
+        ASSERT_NE(m_month, nullptr);
+        ASSERT_NE(m_halfYear, nullptr);
+        ASSERT_NE(navigator, nullptr);
+        m_views = ::GetDlgItem(navigator, IDC_NAV_VIEWS);
+    }
+
+    // The page is the one shown and its row of the navigation list is selected.
+    bool Shows(HWND page, int row) const
+    {
+        HWND other = page == m_month ? m_halfYear : m_month;
+        return ::IsWindowVisible(page) && !::IsWindowVisible(other) &&
+               ::SendMessageA(m_views, LB_GETCURSEL, 0, 0) == row;
+    }
+
+    bool MakeForeground() const
+    {
+        ::SetForegroundWindow(m_main);
+        return WaitFor([&] { return ::GetForegroundWindow() == m_main; });
+    }
+
+    // The button's rectangle on the screen, asked for through memory of the toolbar's process.
+    CRect ButtonRect(UINT command) const
+    {
+        CRect r;
+        const LRESULT index = ::SendMessageA(m_toolBar, TB_COMMANDTOINDEX, command, 0);
+        RemoteMemory memory(m_toolBar, sizeof(RECT));
+        if (index < 0 || memory.Address() == nullptr ||
+            !::SendMessageA(m_toolBar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(memory.Address())) ||
+            !memory.Read(0, &r, sizeof(RECT)))
+            return CRect();
+        ::MapWindowPoints(m_toolBar, nullptr, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    }
+
+    // Clicks the toolbar button with the real mouse; the window that find gives once it is there.
+    HWND ClickAndWaitFor(UINT command, const std::function<HWND()>& find) const
+    {
+        const CRect button = ButtonRect(command);
+        EXPECT_FALSE(button.IsRectEmpty()) << command;
+        ClickAt(button.CenterPoint());
+        HWND found = nullptr;
+        WaitFor(
+            [&]
+            {
+                found = find();
+                return found != nullptr;
+            });
+        return found;
+    }
+
+    bool ButtonPressed(UINT command) const
+    {
+        return (::SendMessageA(m_toolBar, TB_GETSTATE, command, 0) & TBSTATE_PRESSED) != 0;
+    }
+
+    PROCESS_INFORMATION m_process = {};
+    HWND m_main = nullptr;
+    HWND m_toolBar = nullptr;
+    HWND m_status = nullptr;
+    HWND m_month = nullptr;
+    HWND m_halfYear = nullptr;
+    HWND m_views = nullptr;
+};
+} // namespace
+
+TEST_F(CommandsEndToEnd, ShiftHAndShiftMSwitchToHalfAYearAndBackAndCtrlEDoesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAndFindTheWindows());
+    ASSERT_TRUE(MakeForeground());
+    ASSERT_TRUE(Shows(m_month, 0));
+
+    PressKeys({VK_SHIFT, 'H'});
+    EXPECT_TRUE(WaitFor([&] { return Shows(m_halfYear, 1); }));
+    PressKeys({VK_SHIFT, 'M'});
+    EXPECT_TRUE(WaitFor([&] { return Shows(m_month, 0); }));
+
+    // Ctrl+E has no command behind it. Shift+L after it moves the grid aside for the legend, so once the
+    // grid has moved the program has taken Ctrl+E as well.
+    const std::vector<HWND> shownBefore = ShownWindowsOf(m_process);
+    HWND grid = ::GetDlgItem(m_month, IDC_MONTH_GRID);
+    const CRect gridBefore = ScreenRect(grid);
+    PressKeys({VK_CONTROL, 'E'});
+    PressKeys({VK_SHIFT, 'L'});
+    ASSERT_TRUE(WaitFor([&] { return ScreenRect(grid) != gridBefore; }));
+    EXPECT_TRUE(Shows(m_month, 0));
+    EXPECT_EQ(ShownWindowsOf(m_process), shownBefore);
+}
+
+TEST_F(CommandsEndToEnd, TheSaveButtonDropsItsMenuBelowItselfAndEditDateOpensTheDailyForm)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAndFindTheWindows());
+    ASSERT_TRUE(MakeForeground());
+
+    // Where the button stands as the user sees it before the click.
+    const CRect save = ButtonRect(ID_TOOLBAR_SAVE);
+    HWND menu = ClickAndWaitFor(ID_TOOLBAR_SAVE, [&] { return ShownMenuOf(m_process); });
+    ASSERT_NE(menu, nullptr);
+    const CRect dropped = ScreenRect(menu);
+    EXPECT_EQ(dropped.top, save.bottom + 1);
+    EXPECT_EQ(dropped.left, save.left - 3);
+    EXPECT_TRUE(ButtonPressed(ID_TOOLBAR_SAVE));
+
+    // The keyboard walks the items and the status bar names each: the three Save As commands, and then
+    // the first again.
+    const CTranslator texts;
+    for (UINT command : {ID_SAVE_ALLDAYS, ID_SAVE_DATES, ID_SAVE_CYCLES, ID_SAVE_ALLDAYS})
+    {
+        PressKeys({VK_DOWN});
+        const CString prompt = texts.GetCommandPrompt(command);
+        EXPECT_TRUE(WaitFor([&] { return WindowText(m_status) == prompt; })) << prompt;
+    }
+    PressKeys({VK_ESCAPE});
+    EXPECT_TRUE(WaitFor([&] { return ShownMenuOf(m_process) == nullptr; }));
+    EXPECT_TRUE(WaitFor([&] { return !ButtonPressed(ID_TOOLBAR_SAVE); }));
+    EXPECT_TRUE(DialogsOf(m_process).empty());
+
+    HWND form = ClickAndWaitFor(ID_EDIT_DATE,
+                                [&]
+                                {
+                                    const std::vector<HWND> dialogs = DialogsOf(m_process);
+                                    return dialogs.size() == 1 && ::IsWindowVisible(dialogs.front())
+                                               ? dialogs.front()
+                                               : nullptr;
+                                });
+    ASSERT_NE(form, nullptr);
+    ParkCursor();
+    ::PostMessageA(form, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindow(form); }));
+}
+
+TEST_F(CommandsEndToEnd, TheTrayIconOpensItsMenuOnlyForTheHiddenWindowAndBringsBackTheMonth)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAndFindTheWindows());
+
+    // Sent rather than posted: the answer comes once the window has handled the click.
+    DWORD_PTR answer = 0;
+    EXPECT_TRUE(
+        ::SendMessageTimeoutA(m_main, WM_APP_TRAYNOTIFY, 0, WM_RBUTTONDOWN, SMTO_BLOCK, 5000, &answer));
+    EXPECT_EQ(ShownMenuOf(m_process), nullptr);
+
+    ::PostMessageA(m_main, WM_COMMAND, ID_SWITCH_HALFYEAR, 0);
+    ASSERT_TRUE(WaitFor([&] { return Shows(m_halfYear, 1); }));
+    ::PostMessageA(m_main, WM_COMMAND, ID_CALENDAR_HIDE, 0);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindowVisible(m_main); }));
+
+    ::PostMessageA(m_main, WM_APP_TRAYNOTIFY, 0, WM_RBUTTONDOWN);
+    ASSERT_TRUE(WaitFor([&] { return ShownMenuOf(m_process) != nullptr; }));
+    PressKeys({VK_ESCAPE});
+    ASSERT_TRUE(WaitFor([&] { return ShownMenuOf(m_process) == nullptr; }));
+    EXPECT_FALSE(::IsWindowVisible(m_main));
+
+    ::PostMessageA(m_main, WM_APP_TRAYNOTIFY, 0, WM_LBUTTONDOWN);
+    ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(m_main) && Shows(m_month, 0); }));
+    EXPECT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == m_main; }));
+
+    // The whole window once it is back: caption, menu bar, toolbar, navigation pane, Month page, status bar.
+    EXPECT_TRUE(WaitFor([&] { return WindowText(m_status) == "For help - press F1"; }));
+    ::RedrawWindow(m_main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ::SendMessageTimeoutA(m_main, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &answer);
+    TestPicture window;
+    ASSERT_TRUE(window.CaptureWholeWindow(m_main));
+    EXPECT_TRUE(window.SaveBesideTheTests("main-window-commands.bmp"));
+}
