@@ -175,8 +175,8 @@ int CFrameApplication::OnCreate(LPCREATESTRUCTA cs)
     if (!m_statusBar.Create(this) || !m_statusBar.SetIndicators(kStatusIndicators, 1))
         return -1;
     m_statusBar.SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
-    if (!m_navigator.CreatePane(this) || !m_month.CreatePage(this) || !m_dayByDay.CreatePage(this) ||
-        !m_chart.CreatePage(this) || !m_halfYear.CreatePage(this))
+    // The other pages are made when first shown: start-up waits for the Month page only.
+    if (!m_navigator.CreatePane(this) || !m_month.CreatePage(this))
         return -1;
     m_navigator.ShowWindow(SW_SHOW);
 
@@ -226,12 +226,16 @@ void CFrameApplication::RefreshAll(int flag)
 
     m_month.Refresh();
     // The first refresh sets the table's period too: before it the cycles were not loaded.
-    if (flag == 0)
-        m_dayByDay.ReloadTable();
-    else
-        m_dayByDay.RefreshTable();
+    if (m_dayByDay.IsWindow())
+    {
+        if (flag == 0)
+            m_dayByDay.ReloadTable();
+        else
+            m_dayByDay.RefreshTable();
+    }
     // The Half a Year page goes back to today here once it exists.
-    m_chart.Recalculate();
+    if (m_chart.IsWindow())
+        m_chart.Recalculate();
     GetReminderEngine()->Start(calendar);
 
     m_trayState = ReadSettingInt(SettingId::TrayColor) != 0 ? TodayTrayState() : TrayOrdinary;
@@ -277,9 +281,12 @@ LRESULT CFrameApplication::OnDaySaved(WPARAM wParam, LPARAM)
     if (GetCurrentView() == ViewMonth)
         m_month.GetGrid().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     m_month.OnDaySaved(day);
-    m_dayByDay.OnDaySaved(day);
+    // A page not made yet reads the day when it is made.
+    if (m_dayByDay.IsWindow())
+        m_dayByDay.OnDaySaved(day);
     // The Half a Year page takes the day here once it exists.
-    m_chart.OnDaySaved(&day);
+    if (m_chart.IsWindow())
+        m_chart.OnDaySaved(&day);
     return 1;
 }
 
@@ -291,6 +298,7 @@ void CFrameApplication::ApplyLanguage(int write)
     if (language.IsEmpty())
         language = "english";
     GetTranslator()->LoadLanguage(language);
+    m_languageWrite = write;
 
     GetTranslator()->TranslateWindow(write, FALSE, &m_navigator, IDD_NAVIGATOR);
     m_navigator.Invalidate(TRUE);
@@ -603,6 +611,8 @@ void CFrameApplication::LayoutChildren()
     CWnd* pages[] = {&m_month, &m_halfYear, &m_dayByDay, &m_chart};
     for (CWnd* page : pages)
     {
+        if (!page->IsWindow())
+            continue;
         page->MoveWindow(left, client.top, client.right - left, client.Height());
         page->Invalidate(TRUE);
     }
@@ -621,11 +631,33 @@ void CFrameApplication::OnShowWindow(BOOL show, UINT status)
         m_shownOnce = TRUE;
 }
 
+BOOL CFrameApplication::MakePage(int view)
+{
+    auto* page = static_cast<CDialogViewPage*>(GetViewPage(view));
+    if (page->IsWindow())
+        return TRUE;
+    if (!page->CreatePage(this))
+        return FALSE;
+    page->ApplyLanguage(m_languageWrite, m_navigator.GetViewName(view));
+    page->SetModernStyle(page->IsModern());
+    if (page == &m_dayByDay)
+        m_dayByDay.RefreshTable();
+    else if (page == &m_chart)
+        m_chart.Recalculate();
+    LayoutChildren();
+    return TRUE;
+}
+
 void CFrameApplication::SwitchView(int view, BOOL select, BOOL front, int tab)
 {
+    if (!MakePage(view))
+        return;
     CWnd* pages[] = {&m_month, &m_halfYear, &m_dayByDay, &m_chart};
     for (CWnd* page : pages)
-        page->ShowWindow(SW_HIDE);
+    {
+        if (page->IsWindow())
+            page->ShowWindow(SW_HIDE);
+    }
     CWnd* page = GetViewPage(view);
     if (front)
         BringToFront();

@@ -99,6 +99,9 @@ class CFrameApplication : public CFrameWnd
     DECLARE_MESSAGE_MAP()
 
   private:
+    // The page of the view, made, translated, styled and filled the first time; FALSE when it cannot
+    // be made.
+    BOOL MakePage(int view);
     void ShowTrayMenu();
     void LayoutChildren();
     int TodayTrayState();
@@ -129,6 +132,8 @@ class CFrameApplication : public CFrameWnd
     int m_trayState = TrayOrdinary;
     // Only a window that was shown has a placement worth keeping.
     BOOL m_shownOnce = FALSE;
+    // The write flag of the last language applied, for pages made later.
+    int m_languageWrite = 1;
 };
 
 // The application's main window, or NULL when the thread has none.

@@ -66,20 +66,21 @@ class CommandsEndToEnd : public LunavellRunTest
         m_toolBar = ::GetDlgItem(m_main, kToolBarId);
         m_status = ::GetDlgItem(m_main, kStatusBarId);
         m_month = FindChild(m_main, IDC_MONTH_GRID, nullptr);
-        m_halfYear = FindChild(m_main, 0, "Half a Year");
         HWND navigator = FindChild(m_main, IDC_NAV_VIEWS, nullptr);
         ASSERT_NE(m_toolBar, nullptr);
         ASSERT_NE(m_status, nullptr);
         ASSERT_NE(m_month, nullptr);
-        ASSERT_NE(m_halfYear, nullptr);
         ASSERT_NE(navigator, nullptr);
         m_views = ::GetDlgItem(navigator, IDC_NAV_VIEWS);
     }
 
+    // Made when first shown.
+    HWND HalfYearPage() const { return FindChild(m_main, 0, "Half a Year"); }
+
     // The page is the one shown and its row of the navigation list is selected.
     bool Shows(HWND page, int row) const
     {
-        HWND other = page == m_month ? m_halfYear : m_month;
+        HWND other = page == m_month ? HalfYearPage() : m_month;
         return ::IsWindowVisible(page) && !::IsWindowVisible(other) &&
                ::SendMessageA(m_views, LB_GETCURSEL, 0, 0) == row;
     }
@@ -130,7 +131,6 @@ class CommandsEndToEnd : public LunavellRunTest
     HWND m_toolBar = nullptr;
     HWND m_status = nullptr;
     HWND m_month = nullptr;
-    HWND m_halfYear = nullptr;
     HWND m_views = nullptr;
 };
 } // namespace
@@ -142,7 +142,7 @@ TEST_F(CommandsEndToEnd, ShiftHAndShiftMSwitchToHalfAYearAndBackAndCtrlEDoesNoth
     ASSERT_TRUE(Shows(m_month, 0));
 
     PressKeys({VK_SHIFT, 'H'});
-    EXPECT_TRUE(WaitFor([&] { return Shows(m_halfYear, 1); }));
+    EXPECT_TRUE(WaitFor([&] { return Shows(HalfYearPage(), 1); }));
     PressKeys({VK_SHIFT, 'M'});
     EXPECT_TRUE(WaitFor([&] { return Shows(m_month, 0); }));
 
@@ -211,7 +211,7 @@ TEST_F(CommandsEndToEnd, TheTrayIconOpensItsMenuOnlyForTheHiddenWindowAndBringsB
     EXPECT_EQ(ShownMenuOf(m_process), nullptr);
 
     ::PostMessageA(m_main, WM_COMMAND, ID_SWITCH_HALFYEAR, 0);
-    ASSERT_TRUE(WaitFor([&] { return Shows(m_halfYear, 1); }));
+    ASSERT_TRUE(WaitFor([&] { return Shows(HalfYearPage(), 1); }));
     ::PostMessageA(m_main, WM_COMMAND, ID_CALENDAR_HIDE, 0);
     ASSERT_TRUE(WaitFor([&] { return !::IsWindowVisible(m_main); }));
 

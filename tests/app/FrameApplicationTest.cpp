@@ -23,7 +23,6 @@
 
 #include <vector>
 
-
 TEST_F(FrameTest, CreationShowsTheMonthPageOfTheCurrentCalendar)
 {
     CreateFrame();
@@ -68,6 +67,8 @@ TEST_F(FrameTest, SwitchViewShowsExactlyOnePageAndAnyOtherNumberIsTheChart)
 TEST_F(FrameTest, PagesFillWhatThePaneAndTheBarsLeave)
 {
     CreateFrame();
+    for (int view : {ViewDayByDay, ViewChart, ViewHalfYear, ViewMonth})
+        frame->SwitchView(view, TRUE, FALSE, 0);
     frame->MoveWindow(0, 0, 900, 700);
     for (BOOL toolBar : {TRUE, FALSE})
         for (BOOL statusBar : {TRUE, FALSE})
@@ -294,6 +295,40 @@ TEST_F(FrameTest, ASystemDateChangeAppendsTheCycleThatBecameDueAndShowsIt)
     EXPECT_EQ(text, "Before next menstruation: 21 day(s)");
 }
 
+// Start-up waits for the Month page only; a page made later looks and reads as if made with it.
+TEST_F(FrameTest, OtherPagesAreMadeWhenFirstShownInTheLookAndWithTheDataOfThatTime)
+{
+    CreateFrame();
+    EXPECT_FALSE(frame->GetDayByDayPage().IsWindow());
+    EXPECT_FALSE(frame->GetChartPage().IsWindow());
+    EXPECT_FALSE(frame->GetViewPage(ViewHalfYear)->IsWindow());
+    // Nothing that reaches every page needs the ones not made.
+    __time64_t day = 0;
+    ASSERT_TRUE(Day(2024, 3, 5).GetAsTime(day));
+    EXPECT_EQ(frame->SendMessage(WM_APP_DAYSAVED, static_cast<WPARAM>(day)), 1);
+    frame->ApplyInterfaceStyle(0);
+    WriteCycles("2024/02/02,04,14,28\r\n2024/03/01,04,14,28\r\n");
+    frame->RefreshAll(0);
+    EXPECT_FALSE(frame->GetDayByDayPage().IsWindow());
+
+    WriteSettingInt(SettingId::CritTablePeriodType, 1); // the whole calendar
+    frame->SwitchView(ViewDayByDay, TRUE, FALSE, 2);
+    CDialogDayByDay& table = frame->GetDayByDayPage();
+    ASSERT_TRUE(table.IsWindow());
+    EXPECT_FALSE(table.IsModern());
+    EXPECT_EQ(table.GetSelectedTab(), 2);
+    // The Cycles table of the calendar loaded last, from its first cycle.
+    EXPECT_EQ(table.GetTable().GetList().GetItemCount(), 2);
+    CRect page, client;
+    table.GetWindowRect(&page);
+    frame->GetMonthPage().GetWindowRect(&client);
+    EXPECT_EQ(page, client) << "laid out where the pages go";
+
+    frame->SwitchView(ViewChart, TRUE, FALSE, 0);
+    EXPECT_TRUE(frame->GetChartPage().IsWindow());
+    EXPECT_FALSE(frame->GetChartPage().IsModern());
+}
+
 TEST_F(FrameTest, ASavedDayIsTakenOnlyWhenItIsADate)
 {
     CreateFrame();
@@ -443,8 +478,9 @@ TEST_F(FrameTest, ViewCommandsSwitchThePageAndToggleTheLookAndTheLegend)
         UINT command;
         int view;
     } views[] = {
-        {ID_SWITCH_HALFYEAR, ViewHalfYear}, {ID_SWITCH_DAYBYDAY, ViewDayByDay}, {ID_SWITCH_CHART, ViewChart},
-        {ID_SWITCH_MONTH, ViewMonth},       {ID_TRAY_CHART, ViewChart},         {ID_TRAY_HALFYEAR, ViewHalfYear},
+        {ID_SWITCH_HALFYEAR, ViewHalfYear}, {ID_SWITCH_DAYBYDAY, ViewDayByDay},
+        {ID_SWITCH_CHART, ViewChart},       {ID_SWITCH_MONTH, ViewMonth},
+        {ID_TRAY_CHART, ViewChart},         {ID_TRAY_HALFYEAR, ViewHalfYear},
         {ID_TRAY_DAYBYDAY, ViewDayByDay},   {ID_TRAY_OPEN, ViewMonth},
     };
     for (const auto& c : views)
