@@ -56,11 +56,16 @@ void ResetCommandDialogs()
     GetCommandDialogs() = RealDialogs();
 }
 
-BOOL PassPasswordGuard(SettingId guard)
+BOOL IsGuardedByPassword(SettingId guard)
 {
     if (ReadSettingInt(guard) == 0)
-        return TRUE;
+        return FALSE;
     CString password;
     ReadSettingString(SettingId::Data, password);
-    return password.IsEmpty() || GetCommandDialogs().password() == IDOK;
+    return !password.IsEmpty();
+}
+
+BOOL PassPasswordGuard(SettingId guard)
+{
+    return !IsGuardedByPassword(guard) || GetCommandDialogs().password() == IDOK;
 }

@@ -41,6 +41,8 @@ AppCommandDialogs& GetCommandDialogs();
 void ResetCommandDialogs();
 
 enum class SettingId : int;
+// TRUE when the guard setting is on and a password is stored.
+BOOL IsGuardedByPassword(SettingId guard);
 // TRUE when the user may go on: the guard setting is off, no password is stored (the prompt closes
 // by itself) or the password prompt was accepted.
 BOOL PassPasswordGuard(SettingId guard);

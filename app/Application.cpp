@@ -165,10 +165,8 @@ BOOL CApplication::IsAnotherInstanceRunning()
 {
     // While the main window is guarded by the password, a running instance
     // that lives hidden in the tray must stay hidden: look at visible windows only.
-    CString password;
-    ReadSettingString(SettingId::Data, password);
-    const BOOL guarded = ReadSettingInt(SettingId::DataMainShow) != 0 && !password.IsEmpty();
-    return UtilActivatePreviousInstance(static_cast<DWORD>(kInstanceMarker), !guarded);
+    return UtilActivatePreviousInstance(static_cast<DWORD>(kInstanceMarker),
+                                        !IsGuardedByPassword(SettingId::DataMainShow));
 }
 
 BOOL CApplication::InitInstance()
