@@ -160,6 +160,23 @@ TEST_F(SoundTest, AWaveFileInCapitalsPlaysOnceAndTellsTheOwnerAfterwards)
     EXPECT_TRUE(s_beeps.empty());
 }
 
+// The build puts them beside the program, where the reminder and the quick introduction look.
+TEST_F(SoundTest, TheSoundsThatComeWithTheProgramPlayToTheEnd)
+{
+    char exe[MAX_PATH] = "";
+    ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    CString folder = exe;
+    folder = folder.Left(folder.ReverseFind('\\') + 1);
+    for (LPCSTR name : {"spring.wav", "intro.wav"})
+    {
+        SCOPED_TRACE(name);
+        const int done = m_owner.done;
+        ASSERT_TRUE(m_player.Play(TRUE, folder + name, 0, 1, 0xFFFF));
+        ASSERT_TRUE(WaitForDone(m_owner, done + 1));
+    }
+    EXPECT_TRUE(s_beeps.empty());
+}
+
 TEST_F(SoundTest, ThreeTimesAWaveFileIsOneLoopedBufferWithOneCompletion)
 {
     ASSERT_TRUE(m_player.Play(TRUE, Tone("tone.wav", 100), 0, 3, 0x8000));
