@@ -28,12 +28,6 @@ class CommandTest : public FrameTest
         CreateFrame();
     }
 
-    void TearDown() override
-    {
-        ResetCommandDialogs();
-        FrameTest::TearDown();
-    }
-
     void Command(UINT id) { frame->SendMessage(WM_COMMAND, id, 0); }
 
     // The dialog entry answers `answer` and counts its runs under `name`.

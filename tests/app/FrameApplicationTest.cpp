@@ -460,6 +460,29 @@ TEST_F(FrameTest, TheTrayMenuOpensOnlyForTheWindowInTheTray)
     EXPECT_FALSE(::IsWindowVisible(m_hwnd));
 }
 
+TEST_F(FrameTest, WithDataTrayOpenTheTrayMenuWaitsForThePassword)
+{
+    CreateFrame();
+    WriteSettingString(SettingId::Data, "secret");
+    WriteSettingInt(SettingId::DataTrayOpen, 1);
+    int prompts = 0;
+    INT_PTR answer = IDCANCEL;
+    GetCommandDialogs().password = [&]
+    {
+        ++prompts;
+        return answer;
+    };
+    EXPECT_FALSE(TrayRightClickOpensAMenu(frame));
+    EXPECT_EQ(prompts, 1);
+    answer = IDOK;
+    EXPECT_TRUE(TrayRightClickOpensAMenu(frame));
+    EXPECT_EQ(prompts, 2);
+    // The window that shows is not asked about: it has no tray menu.
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    EXPECT_FALSE(TrayRightClickOpensAMenu(frame));
+    EXPECT_EQ(prompts, 2);
+}
+
 TEST_F(FrameTest, ALeftClickOnTheTrayShowsTheMonthPage)
 {
     CreateFrame();

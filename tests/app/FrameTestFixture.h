@@ -1,6 +1,7 @@
 // A main window made in this process over a test calendar, with the tray icon kept off the shell.
 #pragma once
 #include "app/AppAccess.h"
+#include "app/AppCommandDialogs.h"
 #include "app/Application.h"
 #include "app/FrameApplication.h"
 #include "data/CalendarStore.h"
@@ -46,6 +47,8 @@ class FrameTest : public testing::Test
         }
         AfxGetApp()->m_pMainWnd = nullptr;
         UtilSetShellNotifyIconHook(nullptr);
+        // Tests answer the commands' dialogs themselves.
+        ResetCommandDialogs();
         testenv::ClearSettings();
     }
 
