@@ -88,6 +88,16 @@ int TableTab(UINT id, UINT first)
 {
     return static_cast<int>(id - first);
 }
+
+// The view that prints, switched to (with the tab) only when another is shown; NULL without a main
+// window.
+CFrameApplication* ShowViewToPrint(int view, int tab)
+{
+    CFrameApplication* frame = GetMainFrame();
+    if (frame != nullptr && frame->GetCurrentView() != view)
+        frame->SwitchView(view, TRUE, FALSE, tab);
+    return frame;
+}
 } // namespace
 
 CApplication::CApplication() : m_startDate(0.0) // the zero date, valid, until start-up records the real start
@@ -409,43 +419,27 @@ void CApplication::OnSaveTable(UINT id)
 
 void CApplication::OnPrintMonth()
 {
-    CFrameApplication* frame = GetMainFrame();
-    if (frame == nullptr)
-        return;
-    if (frame->GetCurrentView() != ViewMonth)
-        frame->SwitchView(ViewMonth, TRUE, FALSE, 0);
-    frame->GetMonthPage().PrintMonth();
+    if (CFrameApplication* frame = ShowViewToPrint(ViewMonth, 0))
+        frame->GetMonthPage().PrintMonth();
 }
 
 void CApplication::OnPrintHalfYear()
 {
-    CFrameApplication* frame = GetMainFrame();
-    if (frame == nullptr)
-        return;
-    if (frame->GetCurrentView() != ViewHalfYear)
-        frame->SwitchView(ViewHalfYear, TRUE, FALSE, 0);
     // The Half a Year page prints here (CDialogHalfYear::PrintHalfYear) once its month grids exist.
+    ShowViewToPrint(ViewHalfYear, 0);
 }
 
 void CApplication::OnPrintChart()
 {
-    CFrameApplication* frame = GetMainFrame();
-    if (frame == nullptr)
-        return;
-    if (frame->GetCurrentView() != ViewChart)
-        frame->SwitchView(ViewChart, TRUE, FALSE, 0);
-    frame->GetChartPage().PrintChart();
+    if (CFrameApplication* frame = ShowViewToPrint(ViewChart, 0))
+        frame->GetChartPage().PrintChart();
 }
 
 void CApplication::OnPrintTable(UINT id)
 {
-    CFrameApplication* frame = GetMainFrame();
-    if (frame == nullptr)
-        return;
     // On the Day by Day page the table shown is printed, whichever of the three was chosen.
-    if (frame->GetCurrentView() != ViewDayByDay)
-        frame->SwitchView(ViewDayByDay, TRUE, FALSE, TableTab(id, ID_PRINT_ALLDAYS));
-    frame->GetDayByDayPage().Print();
+    if (CFrameApplication* frame = ShowViewToPrint(ViewDayByDay, TableTab(id, ID_PRINT_ALLDAYS)))
+        frame->GetDayByDayPage().Print();
 }
 
 void CApplication::OnToolBarDropDown(UINT id)

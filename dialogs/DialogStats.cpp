@@ -123,13 +123,6 @@ CString Lower(CString text)
     text.MakeLower();
     return text;
 }
-
-CString NumberText(int number)
-{
-    CString text;
-    text.Format("%d", number);
-    return text;
-}
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDialogStats, CUtilDialog)
@@ -209,8 +202,8 @@ void CDialogStats::Compute()
         if (InPeriod(DaysAfter(cycle.start, cycle.nCycle - cycle.nLuteal), from, to))
             ++ovulations;
     }
-    SetDlgItemText(IDC_STATS_MENS_COUNT, NumberText(menstruations));
-    SetDlgItemText(IDC_STATS_OVUL_COUNT, NumberText(ovulations));
+    SetDlgItemText(IDC_STATS_MENS_COUNT, UtilIntToText(menstruations));
+    SetDlgItemText(IDC_STATS_OVUL_COUNT, UtilIntToText(ovulations));
 
     for (const ExtremeRow& row : kExtremeRows)
     {
@@ -228,7 +221,7 @@ void CDialogStats::Compute()
             first = DaysAfter(cycle.start, cycle.nCycle - cycle.nLuteal);
         const COleDateTime last =
             DaysAfter(cycle.start, (row.kind == LutealLength ? cycle.nCycle : days) - 1);
-        SetDlgItemText(row.value, NumberText(days));
+        SetDlgItemText(row.value, UtilIntToText(days));
         SetDlgItemText(row.fromDate, LongDate(first));
         SetDlgItemText(row.toDate, LongDate(last));
     }

@@ -110,3 +110,10 @@ void UtilStrCleanLabel(CString& text, BOOL lowerCase)
     if (lowerCase)
         text.MakeLower();
 }
+
+CString UtilIntToText(int number)
+{
+    CString text;
+    text.Format("%d", number);
+    return text;
+}

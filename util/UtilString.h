@@ -17,5 +17,7 @@ BOOL UtilStrSplit(LPCSTR text, LPCSTR delimiter, BOOL keepEmpty, CStringArray& p
 void UtilStrArraySortNoCase(CStringArray& array);
 // Exchanges elements index and index + 1 when the first is greater ignoring case.
 BOOL UtilStrSwapIfGreater(CStringArray& array, int index);
+// The number in decimal digits, with a minus sign when negative.
+CString UtilIntToText(int number);
 // Turns a dialog label such as "  &From:" into report text ("From").
 void UtilStrCleanLabel(CString& text, BOOL lowerCase);

@@ -1,5 +1,7 @@
 #include "views/ChartGraph.h"
 
+#include "util/UtilString.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -26,13 +28,6 @@ TEXTMETRICA Metrics(CDC* dc)
     TEXTMETRICA metrics = {};
     dc->GetTextMetrics(&metrics);
     return metrics;
-}
-
-CString Number(int n)
-{
-    CString text;
-    text.Format("%d", n);
-    return text;
 }
 } // namespace
 
@@ -165,7 +160,7 @@ void CChartGraph::Draw(CDC* dc, int width, int height)
         CScopedSelect select(*dc, font);
         dc->TextOut(width / 2 - (m_heading.GetLength() / 2) * Metrics(dc).tmAveCharWidth, 10, m_heading);
     }
-    m_originX = Number(m_yMax).GetLength() * (m_yLabelHeight / 2) + 50;
+    m_originX = UtilIntToText(m_yMax).GetLength() * (m_yLabelHeight / 2) + 50;
     m_originY = m_baseHeight - 50;
     m_yAxisLength = m_originY - 40;
     m_xAxisLength = m_baseWidth - m_originX - 5;
@@ -214,7 +209,7 @@ void CChartGraph::DrawGrid(CDC* dc)
             dc->LineTo(m_originX + 3, y);
             dc->MoveTo(m_originX, y);
             dc->LineTo(m_originX + m_xAxisLength, y);
-            const CString label = Number(m_yMin + i * m_yStep);
+            const CString label = UtilIntToText(m_yMin + i * m_yStep);
             dc->TextOut(m_originX - (m_yLabelHeight / 2) * label.GetLength() - 10, y - 6, label);
         }
     }
@@ -308,7 +303,7 @@ int CChartGraph::Print(CDC* dc, int)
         captionRoom = m_xCaption.IsEmpty() ? 0 : metrics.tmHeight + 50;
         captionWidth = metrics.tmAveCharWidth;
     }
-    m_originX = m_printLeft + Number(m_yMax).GetLength() * captionWidth + captionRoom + 100;
+    m_originX = m_printLeft + UtilIntToText(m_yMax).GetLength() * captionWidth + captionRoom + 100;
     m_originY = m_bandBottom + 2 * captionRoom + 50;
     m_xAxisLength = width - m_originX - 100;
     m_yAxisLength = m_bandTop - m_originY - headingCell - 200;
@@ -360,7 +355,7 @@ void CChartGraph::PrintGrid(CDC* dc)
                 dc->MoveTo(m_originX, y);
                 dc->LineTo(m_originX + m_xAxisLength, y);
             }
-            const CString label = Number(m_yMin + i * m_yStep);
+            const CString label = UtilIntToText(m_yMin + i * m_yStep);
             dc->TextOut(m_originX - 20 * ((m_yLabelHeight / 2) * label.GetLength() + 10), y + 120, label);
         }
     }

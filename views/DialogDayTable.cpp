@@ -9,6 +9,7 @@
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"
 #include "util/UtilList.h"
+#include "util/UtilString.h"
 #include "util/UtilWindow.h"
 #include "views/PageHeader.h"
 
@@ -94,13 +95,6 @@ CString FirstDayColumnTitle()
     CString title;
     title.Format("%s #, %s", static_cast<LPCSTR>(Text(kDayNumber)), static_cast<LPCSTR>(Text(kDate)));
     return title;
-}
-
-CString Number(int n)
-{
-    CString text;
-    text.Format("%d", n);
-    return text;
 }
 
 COleDateTime DateOf(COleDateTime date)
@@ -257,7 +251,8 @@ std::vector<DayTableRow> CDayTableReader::ReadRows(int mode, const COleDateTime&
                 continue;
             DayTableRow row;
             row.kind = DayRowMenstruation;
-            row.cells = {start.Format(VAR_DATEVALUEONLY), Number(nCycle), Number(nMens), Number(nLuteal)};
+            row.cells = {start.Format(VAR_DATEVALUEONLY), UtilIntToText(nCycle), UtilIntToText(nMens),
+                         UtilIntToText(nLuteal)};
             rows.push_back(std::move(row));
             continue;
         }

@@ -129,14 +129,10 @@ void CDialogMonth::ApplyLanguage(int write, LPCSTR title)
 
 BOOL CDialogMonth::PreTranslateMessage(MSG* msg)
 {
-    if ((msg->message == WM_KEYDOWN || msg->message == WM_KEYUP) && msg->wParam == VK_F1)
-    {
-        ShowHelpTopic("mon", msg);
-        return TRUE;
-    }
+    // The tips take mouse messages only.
     if (m_tips.IsWindow())
         m_tips.RelayEvent(msg);
-    if (TranslateAccelIfVisible(this, m_accel, msg))
+    if (TranslatePageKeys(this, m_accel, "mon", msg))
         return TRUE;
     return CDialogViewPage::PreTranslateMessage(msg);
 }
