@@ -1,6 +1,10 @@
 #include "app/AppCommandDialogs.h"
 
+#include "app/Application.h"
 #include "data/Settings.h"
+#include "dialogs/DialogCalDuplicate.h"
+#include "dialogs/DialogCalSelect.h"
+#include "dialogs/DialogCalUpdate.h"
 #include "dialogs/DialogStats.h"
 #include "dialogs/DialogWizard.h"
 
@@ -20,14 +24,33 @@ AppCommandDialogs RealDialogs()
         CDialogStats stats(nullptr);
         return stats.DoModal();
     };
-    // Waiting for their classes: CDialogCalSelect, CDialogCalUpdate, CDialogCalDelete,
-    // CDialogCalDuplicate, CDialogNote, CDialogOptRemind, CDialogThemeEdit, CDialogChildbirth,
+    dialogs.selectCalendar = [](CString& selected)
+    {
+        CDialogCalSelect select(nullptr);
+        const INT_PTR result = select.DoModal();
+        selected = select.m_strSelected;
+        return result;
+    };
+    dialogs.updateCalendar = []
+    {
+        CDialogCalUpdate update(nullptr);
+        return update.DoModal();
+    };
+    dialogs.deleteCalendar = []
+    {
+        CDialogCalDelete deletion(nullptr);
+        return deletion.DoModal();
+    };
+    dialogs.duplicateCalendar = []
+    {
+        // The copy is opened as Select opens a calendar.
+        CDialogCalDuplicate duplicate(nullptr, [](const CString& name)
+                                      { return GetApplication()->OpenCalendar(name); });
+        return duplicate.DoModal();
+    };
+    // Waiting for their classes: CDialogNote, CDialogOptRemind, CDialogThemeEdit, CDialogChildbirth,
     // CDialogGender, CDialogDateCalc, CDialogSetPassword, CDialogOptions, CDialogTips,
     // CDialogFeedback, CDialogAbout.
-    dialogs.selectCalendar = [](CString&) { return NotBuiltYet(); };
-    dialogs.updateCalendar = NotBuiltYet;
-    dialogs.deleteCalendar = NotBuiltYet;
-    dialogs.duplicateCalendar = NotBuiltYet;
     dialogs.note = NotBuiltYet;
     dialogs.reminderSettings = NotBuiltYet;
     dialogs.editTheme = NotBuiltYet;

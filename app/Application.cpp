@@ -359,13 +359,18 @@ void CApplication::OnShowStatusBar()
 void CApplication::OnCalendarSelect()
 {
     CString selected;
-    if (GetCommandDialogs().selectCalendar(selected) != IDOK)
-        return;
+    if (GetCommandDialogs().selectCalendar(selected) == IDOK)
+        OpenCalendar(selected);
+}
+
+BOOL CApplication::OpenCalendar(LPCSTR name)
+{
     // Open shows its own message when the calendar cannot be opened; the one shown stays.
-    if (!m_calendar.Open(selected))
-        return;
+    if (!m_calendar.Open(name))
+        return FALSE;
     if (CFrameApplication* frame = GetMainFrame())
         frame->RefreshAll(0);
+    return TRUE;
 }
 
 void CApplication::OnCalendarNew()

@@ -28,6 +28,10 @@ class CApplication : public CWinApp
     CUtilAnimate* Animate() { return &m_animate; }
     RECT* Margins() { return &m_margins; }
 
+    // Makes the calendar of the name the current one and shows it; FALSE when it could not be opened
+    // (the store has said why) and the one shown stays.
+    BOOL OpenCalendar(LPCSTR name);
+
     void SetStartDate(const COleDateTime* date);
     int GetStartDate(COleDateTime* date) const;
 

@@ -31,6 +31,8 @@ class CCalendar : public CObject
     BOOL GetCalendarList(CStringArray& names);
     int DeleteCalendar(LPCSTR name);
     const CString& GetName() const { return m_name; }
+    // The calendar's folder, without a trailing backslash; empty while none is open.
+    const CString& GetPath() const { return m_path; }
 
     // Items; year, month and day all 0 address the calendar as a whole. Each file is parsed once
     // while it stays unchanged on disk; see also CCalendarBatch.
@@ -49,6 +51,10 @@ class CCalendar : public CObject
     int GetCycleCount() const { return static_cast<int>(m_cycles.size()); }
     int GetCycle(int index, COleDateTime& start, int& nMens, int& nLuteal, int& nCycle) const;
     int SetCycle(int index, const COleDateTime* start, int nMens, int nLuteal, int nCycle);
+    // The rows become cycles 0, 1, 2 ... and the cycles stored after them stay, all in one replace
+    // of the file: FALSE, with the file and the list as they were, when a row does not fit a line,
+    // a stored line cannot be read or the file cannot be written.
+    BOOL ReplaceCycles(const std::vector<CycleRecord>& rows);
     int GetFirstCycleStart(COleDateTime& start) const;
     void FreeCycles();
     BOOL OpenCycleFile();

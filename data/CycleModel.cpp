@@ -374,3 +374,49 @@ BOOL CCalendar::PredictCycles(bool demonstration)
     m_cycles.insert(m_cycles.end(), predicted.begin(), predicted.end());
     return TRUE;
 }
+
+BOOL CCalendar::ReplaceCycles(const std::vector<CycleRecord>& rows)
+{
+    if (!IsOpen())
+        return FALSE;
+    std::string lines;
+    for (const CycleRecord& row : rows)
+        if (row.start.GetStatus() != COleDateTime::valid || !AppendLine(row, lines))
+            return FALSE;
+    CString path;
+    GetCycleFilePath(path);
+    std::string stored;
+    CFile file;
+    if (UtilFileExists(path))
+    {
+        if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
+            return FALSE;
+        try
+        {
+            stored = ReadWhole(file);
+            file.Close();
+        }
+        catch (CFileException* error)
+        {
+            error->Delete();
+            file.Abort();
+            return FALSE;
+        }
+    }
+    std::string canonical;
+    if (!CanonicalText(stored, canonical))
+        return FALSE;
+    if (canonical.size() > lines.size())
+        lines.append(canonical, lines.size(), std::string::npos);
+    if (!UtilReplaceFileBytes(path, lines.data(), lines.size()))
+        return FALSE;
+    // The list follows the file: the rows, then the stored cycles after them.
+    std::vector<CycleRecord> cycles(rows);
+    size_t pos = rows.size() * static_cast<size_t>(kLineBytes);
+    std::string line;
+    CycleRecord record;
+    while (NextLine(lines, pos, line) && ParseLine(line, record))
+        cycles.push_back(record);
+    m_cycles.swap(cycles);
+    return TRUE;
+}

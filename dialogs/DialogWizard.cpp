@@ -6,11 +6,11 @@
 #include "classlib/Gdi.h"
 #include "data/CalendarStore.h"
 #include "data/Translator.h"
+#include "dialogs/CalendarNameCheck.h"
 #include "res/resource.h"
 #include "util/UtilDate.h"
 #include "util/UtilDialog.h"
 #include "util/UtilDraw.h"
-#include "util/UtilFiles.h"
 #include "util/UtilString.h"
 
 namespace
@@ -193,31 +193,20 @@ void CDialogWiz0::ShowWarning(const CString& text)
 
 BOOL CDialogWiz0::ValidateName(CString text)
 {
-    text.Trim(" ");
     m_warningIcon.ShowWindow(SW_HIDE);
     m_warningText.ShowWindow(SW_HIDE);
-    if (text.IsEmpty())
+    CString warning;
+    switch (CheckNewCalendarName(text, m_existing, warning))
     {
+    case CalendarNameVerdict::Empty:
         SetWizardButtons(0);
         return FALSE;
-    }
-    // A name the store would refuse as a folder (a device name, a leading period, too long a path)
-    // cannot make a calendar either.
-    if (!UtilIsValidFileName(text) || !CCalendar::IsValidName(text))
-    {
-        ShowWarning(GetTranslator()->GetString(1200));
+    case CalendarNameVerdict::Invalid:
+    case CalendarNameVerdict::Exists:
+        ShowWarning(warning);
         return FALSE;
-    }
-    for (INT_PTR i = 0; i < m_existing.GetSize(); ++i)
-    {
-        if (m_existing[i].CompareNoCase(text) == 0)
-        {
-            // The text may come from a language file: the name goes in without being a format.
-            CString warning = GetTranslator()->GetString(1100);
-            warning.Replace("%s", text);
-            ShowWarning(warning);
-            return FALSE;
-        }
+    case CalendarNameVerdict::Accepted:
+        break;
     }
     SetWizardButtons(PSWIZB_NEXT);
     m_accepted = text;

@@ -1,0 +1,32 @@
+#include "dialogs/CalendarNameCheck.h"
+
+#include "app/AppAccess.h"
+#include "data/CalendarStore.h"
+#include "data/Translator.h"
+#include "util/UtilFiles.h"
+
+CalendarNameVerdict CheckNewCalendarName(CString& text, const CStringArray& existing, CString& warning)
+{
+    warning.Empty();
+    text.Trim(" ");
+    if (text.IsEmpty())
+        return CalendarNameVerdict::Empty;
+    // A name the store would refuse as a folder (a device name, a leading period, too long a path)
+    // cannot make a calendar either.
+    if (!UtilIsValidFileName(text) || !CCalendar::IsValidName(text))
+    {
+        warning = GetTranslator()->GetString(1200);
+        return CalendarNameVerdict::Invalid;
+    }
+    for (INT_PTR i = 0; i < existing.GetSize(); ++i)
+    {
+        if (existing[i].CompareNoCase(text) == 0)
+        {
+            // The text may come from a language file: the name goes in without being a format.
+            warning = GetTranslator()->GetString(1100);
+            warning.Replace("%s", text);
+            return CalendarNameVerdict::Exists;
+        }
+    }
+    return CalendarNameVerdict::Accepted;
+}

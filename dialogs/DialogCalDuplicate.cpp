@@ -1,0 +1,167 @@
+#include "dialogs/DialogCalDuplicate.h"
+
+#include "app/AppAccess.h"
+#include "classlib/App.h"
+#include "data/CalendarStore.h"
+#include "data/Translator.h"
+#include "dialogs/CalendarNameCheck.h"
+#include "res/resource.h"
+#include "util/UtilFiles.h"
+#include "util/UtilWindow.h"
+
+namespace
+{
+const int kNameHistoryEntries = 10;
+const int kNameLength = 50;
+
+// The file's own name with the extension ".dat", which a search for "*.dat" also gives for longer
+// extensions through their short names.
+CString CopyNameOf(const CString& path)
+{
+    CString name = path.Mid(path.ReverseFind('\\') + 1);
+    const int dot = name.ReverseFind('.');
+    return (dot < 0 ? name : name.Left(dot)) + ".dat";
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(CDialogCalDuplicate, CUtilDialog)
+ON_WM_PAINT()
+ON_CBN_EDITCHANGE(IDC_DUP_NAME, OnNameEdited)
+ON_CBN_SELENDOK(IDC_DUP_NAME, OnNameChosen)
+END_MESSAGE_MAP()
+
+CDialogCalDuplicate::CDialogCalDuplicate(CWnd* parent, OpenCalendarFunction openCalendar)
+    : CUtilDialog(IDD_CAL_DUPLICATE, parent), m_openCalendar(std::move(openCalendar))
+{
+}
+
+CDialogCalDuplicate::~CDialogCalDuplicate()
+{
+    if (m_smallWarning != NULL)
+        ::DestroyIcon(m_smallWarning);
+}
+
+BOOL CDialogCalDuplicate::OnInitDialog()
+{
+    CUtilDialog::OnInitDialog();
+    if (!InitHelp(IDI_TB_DUPLICATE, IDI_DIALOG_HELP, "caldup"))
+        return FALSE;
+    m_current.SubclassDlgItem(IDC_DUP_CURRENT, this);
+    m_name.SubclassDlgItem(IDC_DUP_NAME, this);
+    m_warningIcon.SubclassDlgItem(IDC_DUP_WARNING_ICON, this);
+    m_warningText.SubclassDlgItem(IDC_DUP_WARNING_TEXT, this);
+    ExcludeFromTranslation(&m_current);
+    ExcludeFromTranslation(&m_name);
+    ExcludeFromTranslation(&m_warningIcon);
+    ExcludeFromTranslation(&m_warningText);
+    GetTranslator()->TranslateWindow(TRUE, TRUE, this, IDD_CAL_DUPLICATE);
+
+    m_smallWarning = (HICON)::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDI_NAME_WARNING),
+                                         IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR);
+    m_warningIcon.SetIcon(m_smallWarning);
+    m_name.Init("WizCal", kNameHistoryEntries, kNameLength);
+    GetCurrentCalendar()->GetCalendarList(m_existing);
+    m_current.SetWindowText(GetCurrentCalendar()->GetName());
+    ValidateName("");
+    CheckDlgButton(IDC_DUP_OPEN, BST_CHECKED);
+    return TRUE;
+}
+
+void CDialogCalDuplicate::OnPaint()
+{
+    CPaintDC dc(this);
+    PaintFrame(&dc);
+}
+
+void CDialogCalDuplicate::OnNameEdited()
+{
+    CString text;
+    m_name.GetWindowText(text);
+    ValidateName(text);
+}
+
+void CDialogCalDuplicate::OnNameChosen()
+{
+    const int chosen = m_name.GetCurSel();
+    if (chosen == CB_ERR)
+        return;
+    CString text;
+    m_name.GetLBText(chosen, text);
+    ValidateName(text);
+}
+
+void CDialogCalDuplicate::ShowWarning(const CString& text)
+{
+    m_warningText.SetWindowText(text);
+    m_warningIcon.ShowWindow(SW_SHOW);
+    m_warningText.ShowWindow(SW_SHOW);
+}
+
+BOOL CDialogCalDuplicate::ValidateName(CString text)
+{
+    m_warningIcon.ShowWindow(SW_HIDE);
+    m_warningText.ShowWindow(SW_HIDE);
+    CString warning;
+    const CalendarNameVerdict verdict = CheckNewCalendarName(text, m_existing, warning);
+    if (verdict == CalendarNameVerdict::Invalid || verdict == CalendarNameVerdict::Exists)
+        ShowWarning(warning);
+    const BOOL accepted = verdict == CalendarNameVerdict::Accepted;
+    UtilEnableWindow(GetDlgItem(IDOK), accepted);
+    if (accepted)
+        m_accepted = text;
+    return accepted;
+}
+
+DuplicateResult DuplicateCalendarFiles(const CString& source, const CString& target, CString& failedPath)
+{
+    failedPath.Empty();
+    CStringArray files;
+    UtilListFiles(source, "*.dat", files, TRUE, FALSE);
+    if (!::CreateDirectoryA(target, NULL))
+    {
+        failedPath = target;
+        return DuplicateResult::FolderNotCreated;
+    }
+    for (INT_PTR i = 0; i < files.GetSize(); ++i)
+    {
+        const CString copy = target + CopyNameOf(files[i]);
+        if (!::CopyFileA(files[i], copy, FALSE))
+        {
+            // A part of the calendar would be listed as a whole one: nothing of it stays.
+            UtilShellDelete(target.Left(target.GetLength() - 1), FALSE);
+            failedPath = copy;
+            return DuplicateResult::FileNotCopied;
+        }
+    }
+    return DuplicateResult::Done;
+}
+
+void CDialogCalDuplicate::OnOK()
+{
+    // Enter reaches here also while OK is off.
+    if (!GetDlgItem(IDOK)->IsWindowEnabled() || m_accepted.IsEmpty())
+        return;
+    const CString source = GetCurrentCalendar()->GetPath();
+    if (source.IsEmpty() || !UtilFileExists(source))
+        return;
+    CString target;
+    target.Format("%s\\%s\\", static_cast<LPCSTR>(source.Left(source.ReverseFind('\\'))),
+                  static_cast<LPCSTR>(m_accepted));
+    CString failed;
+    DuplicateResult result;
+    {
+        CWaitCursor wait;
+        result = DuplicateCalendarFiles(source, target, failed);
+    }
+    if (result != DuplicateResult::Done)
+    {
+        CCalendar::ShowFileError(result == DuplicateResult::FolderNotCreated ? 580 : 600, failed);
+        return;
+    }
+    if (IsDlgButtonChecked(IDC_DUP_OPEN) == BST_CHECKED && m_openCalendar)
+    {
+        CWaitCursor wait;
+        m_openCalendar(m_accepted);
+    }
+    EndDialog(IDOK);
+}
