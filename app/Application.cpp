@@ -9,6 +9,7 @@
 #include "dialogs/DialogWizard.h"
 #include "res/resource.h"
 #include "util/UtilDate.h"
+#include "util/UtilDialog.h"
 #include "util/UtilDraw.h"
 #include "util/UtilLocale.h"
 #include "util/UtilPath.h"
@@ -103,6 +104,7 @@ CFrameApplication* ShowViewToPrint(int view, int tab)
 CApplication::CApplication() : m_startDate(0.0) // the zero date, valid, until start-up records the real start
 {
     m_remind.SetPopupFactory([] { return std::unique_ptr<CRemindPopup>(new CDialogRemindPopup()); });
+    CUtilDialog::SetHelpOpener([](LPCSTR topic) { ShowHelpTopic(topic, nullptr); });
 }
 
 CApplication::~CApplication() = default;

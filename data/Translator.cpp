@@ -1,6 +1,7 @@
 #include "data/Translator.h"
 
 #include "classlib/App.h"
+#include "util/UtilFiles.h"
 #include "util/UtilPath.h"
 #include "util/UtilShell.h"
 
@@ -134,11 +135,13 @@ BOOL CTranslator::LoadLanguage(LPCSTR name)
         name = "";
     if (m_language.CompareNoCase(name) == 0)
         return FALSE;
-    // The name comes from the registry: its file must lie in the program folder.
-    if (CString(name).FindOneOf("\\/:") >= 0)
+    // The name comes from the registry: its file must be a file of its own in the program folder,
+    // not a device, a pattern or a file elsewhere. A blank name leaves the translator without one.
+    CString trimmed(name);
+    trimmed.Trim();
+    if (!trimmed.IsEmpty() && !UtilIsOwnFileName(trimmed))
         return FALSE;
-    m_language = name;
-    m_language.Trim();
+    m_language = trimmed;
 
     // Regenerates english.lng with what a lookup of every text would write, in the same order. The
     // lookups' reads of the language file are left out: their texts would be thrown away, and under

@@ -378,11 +378,6 @@ BOOL CDialogStats::AskPrintOptions(BOOL&, int&)
     return FALSE;
 }
 
-int CDialogStats::StartReportPage(CDC* dc)
-{
-    return dc->StartPage();
-}
-
 void CDialogStats::ShowStopMessage(UINT textId) const
 {
     AfxMessageBox(GetTranslator()->GetString(textId), MB_OK | MB_ICONSTOP);
@@ -394,15 +389,15 @@ void CDialogStats::OnPrint()
     int copies = 0;
     if (!AskPrintOptions(title, copies))
         return;
-    CDC dc;
-    if (!AfxGetApp()->CreatePrinterDC(dc))
+    std::unique_ptr<CUtilPrinter> printer = UtilOpenPrinter();
+    if (!printer)
     {
         ShowStopMessage(700);
         return;
     }
     RECT rect;
-    UtilMarginsToPrintRect(&dc, GetPageMargins(), &rect);
-    PrintReport(&dc, &rect, title, copies);
+    UtilMarginsToPrintRect(printer->GetDC(), GetPageMargins(), &rect);
+    PrintReport(*printer, &rect, title, copies);
 }
 
 void CDialogStats::OnPrintClicked()
@@ -410,9 +405,10 @@ void CDialogStats::OnPrintClicked()
     OnPrint();
 }
 
-BOOL CDialogStats::PrintReport(CDC* dc, LPCRECT rect, BOOL title, int copies)
+BOOL CDialogStats::PrintReport(CUtilPrinter& printer, LPCRECT rect, BOOL title, int copies)
 {
-    if (GetSafeHwnd() == NULL || copies <= 0 || dc == NULL || dc->m_hDC == NULL || rect == NULL)
+    CDC* dc = printer.GetDC();
+    if (GetSafeHwnd() == NULL || copies <= 0 || dc->m_hDC == NULL || rect == NULL)
         return FALSE;
     LOGFONTA logFont = {};
     ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof logFont, &logFont);
@@ -430,10 +426,7 @@ BOOL CDialogStats::PrintReport(CDC* dc, LPCRECT rect, BOOL title, int copies)
     const int lineHeight = metrics.tmHeight + metrics.tmExternalLeading;
     const int pitch = lineHeight > 0 ? dc->GetDeviceCaps(VERTRES) / lineHeight : 0;
     const CRect page(*rect);
-    DOCINFOA doc = {};
-    doc.cbSize = sizeof doc;
-    doc.lpszDocName = AfxGetApp()->m_pszAppName;
-    if (pitch <= 0 || page.Height() / pitch < 1 || dc->StartDoc(&doc) <= 0)
+    if (pitch <= 0 || page.Height() / pitch < 1 || printer.StartDoc(AfxGetApp()->m_pszAppName) <= 0)
     {
         dc->SelectObject(old);
         ShowStopMessage(700);
@@ -443,10 +436,10 @@ BOOL CDialogStats::PrintReport(CDC* dc, LPCRECT rect, BOOL title, int copies)
     CWaitCursor wait;
     for (int copy = 0; copy < copies; ++copy)
     {
-        if (StartReportPage(dc) <= 0)
+        if (printer.StartPage() <= 0)
         {
             ShowStopMessage(800);
-            dc->AbortDoc();
+            printer.AbortDoc();
             dc->SelectObject(old);
             return FALSE;
         }
@@ -457,9 +450,9 @@ BOOL CDialogStats::PrintReport(CDC* dc, LPCRECT rect, BOOL title, int copies)
             top += 2 * pitch;
         }
         PrintBody(dc, page, top, pitch, &normal, &bold);
-        dc->EndPage();
+        printer.EndPage();
     }
-    dc->EndDoc();
+    printer.EndDoc();
     dc->SelectObject(old);
     return TRUE;
 }

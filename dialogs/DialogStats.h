@@ -10,6 +10,7 @@
 #include "classlib/Gdi.h"
 #include "classlib/String.h"
 #include "util/UtilDialog.h"
+#include "util/UtilPrint.h"
 
 class CDialogStats : public CUtilDialog
 {
@@ -43,7 +44,7 @@ class CDialogStats : public CUtilDialog
     // The report, lines ending in CR LF, as the figures show now.
     CString BuildReport() const;
     // Every copy on a page of its own; FALSE when nothing or not every copy was printed.
-    BOOL PrintReport(CDC* dc, LPCRECT rect, BOOL title, int copies);
+    BOOL PrintReport(CUtilPrinter& printer, LPCRECT rect, BOOL title, int copies);
 
   protected:
     BOOL OnInitDialog() override;
@@ -54,8 +55,6 @@ class CDialogStats : public CUtilDialog
     // print options dialog (CDialogPrintTable, without its extras): until it exists, printing asks
     // nothing and ends here.
     virtual BOOL AskPrintOptions(BOOL& title, int& copies);
-    // StartPage of the printer; tests make it fail.
-    virtual int StartReportPage(CDC* dc);
 
     void PrintTitle(CDC* dc, const CRect& row, CFont* bold) const;
     void PrintBody(CDC* dc, const CRect& rect, int top, int pitch, CFont* normal, CFont* bold) const;

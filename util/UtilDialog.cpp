@@ -1,6 +1,5 @@
 #include "util/UtilDialog.h"
 
-#include "app/AppHelp.h"
 #include "util/UtilDraw.h"
 
 namespace
@@ -11,6 +10,8 @@ const int kHelpRectWidth = 30;
 const int kLinkWidth = 60;
 const int kLinkHeight = 20;
 const COLORREF kLinkText = RGB(0, 0, 255);
+
+CUtilDialog::HelpOpener g_helpOpener = nullptr;
 
 int Horizontal(int dialogUnits)
 {
@@ -33,6 +34,13 @@ END_MESSAGE_MAP()
 CUtilDialog::CUtilDialog(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
 
 CUtilDialog::~CUtilDialog() = default;
+
+CUtilDialog::HelpOpener CUtilDialog::SetHelpOpener(HelpOpener opener)
+{
+    const HelpOpener previous = g_helpOpener;
+    g_helpOpener = opener;
+    return previous;
+}
 
 void CUtilDialog::Abandon()
 {
@@ -87,6 +95,10 @@ void CUtilDialog::PaintFrame(CDC* dc)
     band.top = client.bottom - Vertical(25);
     UtilPaintBand(dc, &band);
     m_headerIcons.Draw(dc, 0, TRUE, Horizontal(9), Vertical(8));
+    // A dialog without help keeps its corner empty: no hand cursor, no click there.
+    m_helpRect.SetRectEmpty();
+    if (m_helpIcons.GetCount() == 0)
+        return;
     const int left = Horizontal(8);
     m_helpRect.SetRect(left, client.bottom - Vertical(21), left + kHelpRectWidth,
                        client.bottom - Vertical(20) + kHelpIconSize);
@@ -95,8 +107,8 @@ void CUtilDialog::PaintFrame(CDC* dc)
 
 void CUtilDialog::ShowHelp()
 {
-    if (!m_helpTopic.IsEmpty())
-        ShowHelpTopic(m_helpTopic, nullptr);
+    if (!m_helpTopic.IsEmpty() && g_helpOpener)
+        g_helpOpener(m_helpTopic);
 }
 
 BOOL CUtilDialog::PreTranslateMessage(MSG* msg)

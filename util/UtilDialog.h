@@ -29,6 +29,11 @@ class CUtilDialog : public CDialog
     // Opens the topic; nothing when the dialog has none.
     void ShowHelp();
 
+    // Opens a topic of the program's help file. The application hands its opener over at start-up;
+    // until then help opens nothing. Gives the opener it replaces.
+    typedef void (*HelpOpener)(LPCSTR topic);
+    static HelpOpener SetHelpOpener(HelpOpener opener);
+
     BOOL PreTranslateMessage(MSG* msg) override;
 
   protected:

@@ -1,7 +1,10 @@
 #include "util/UtilPrint.h"
 
+#include "classlib/App.h"
 #include "classlib/Gdi.h"
 #include "util/UtilLocale.h"
+
+#include <utility>
 
 namespace
 {
@@ -12,7 +15,24 @@ int MarginToPixels(LONG margin, int pixelsPerInch, BOOL usMeasure)
 }
 
 UtilEnumPrintersFunction g_enumPrinters = EnumPrintersA;
+UtilOpenPrinterFunction g_openPrinter;
 } // namespace
+
+std::unique_ptr<CUtilPrinter> UtilOpenPrinter()
+{
+    if (g_openPrinter)
+        return g_openPrinter();
+    std::unique_ptr<CUtilPrinter> printer(new CUtilPrinter());
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr || !app->CreatePrinterDC(*printer->GetDC()))
+        return nullptr;
+    return printer;
+}
+
+void UtilOverrideOpenPrinter(UtilOpenPrinterFunction function)
+{
+    g_openPrinter = std::move(function);
+}
 
 void UtilOverrideEnumPrinters(UtilEnumPrintersFunction function)
 {

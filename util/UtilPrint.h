@@ -3,9 +3,11 @@
 
 #include <windows.h>
 
-#include "classlib/Collections.h"
+#include <functional>
+#include <memory>
 
-class CDC;
+#include "classlib/Collections.h"
+#include "classlib/Gdi.h"
 
 // Local printers and printer connections; TRUE when there is at least one.
 BOOL UtilEnumPrinters(CStringArray& names);
@@ -23,3 +25,31 @@ RECT UtilMarginsToDeviceRect(const RECT& margins, BOOL usMeasure, int pixelsPerI
 
 // The same for a device context, in the locale's units.
 BOOL UtilMarginsToPrintRect(CDC* dc, const RECT* margins, RECT* rect);
+
+// The printer of one printout: a device context of the printer and the calls of the job on it.
+class CUtilPrinter
+{
+  public:
+    CUtilPrinter() = default;
+    virtual ~CUtilPrinter() = default;
+    CUtilPrinter(const CUtilPrinter&) = delete;
+    CUtilPrinter& operator=(const CUtilPrinter&) = delete;
+
+    CDC* GetDC() { return &m_dc; }
+    virtual int StartDoc(LPCSTR name) { return m_dc.StartDoc(name); }
+    virtual int StartPage() { return m_dc.StartPage(); }
+    virtual int EndPage() { return m_dc.EndPage(); }
+    virtual int EndDoc() { return m_dc.EndDoc(); }
+    virtual int AbortDoc() { return m_dc.AbortDoc(); }
+
+  protected:
+    CDC m_dc;
+};
+
+// The printer of the application's printer defaults; NULL when there is none.
+std::unique_ptr<CUtilPrinter> UtilOpenPrinter();
+
+// Test seam: later printouts take their printer from this function; an empty one returns to the
+// application's.
+typedef std::function<std::unique_ptr<CUtilPrinter>()> UtilOpenPrinterFunction;
+void UtilOverrideOpenPrinter(UtilOpenPrinterFunction function);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "classlib/App.h"
@@ -217,21 +218,48 @@ BOOL UtilRegSaveMainWindow(CWnd* wnd)
 
 namespace
 {
-// A window the user can find and grab: of at least the smallest window size and touching the
-// work area of a monitor.
-bool IsUsableWindowRect(int left, int top, int width, int height)
+// Wide enough a piece of the caption for the mouse to find and drag.
+const int kGrabbableCaptionWidth = 40;
+
+// The caption of the window at that rectangle: below its top frame, as high as a caption.
+RECT CaptionOf(HWND hwnd, const RECT& rect)
+{
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_EXSTYLE));
+    RECT frame = {0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    const int height = GetSystemMetrics((exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
+    const int bottom = rect.top - frame.top;
+    return RECT{rect.left - frame.left, std::max<int>(rect.top, bottom - height), rect.right - frame.right,
+                bottom};
+}
+
+BOOL CALLBACK FindCaptionOnMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data)
+{
+    auto* search = reinterpret_cast<std::pair<RECT, bool>*>(data);
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    RECT visible;
+    const RECT& caption = search->first;
+    // Half its height at least: a sliver along a screen edge cannot be grabbed.
+    if (GetMonitorInfoA(monitor, &info) && IntersectRect(&visible, &caption, &info.rcWork) &&
+        visible.right - visible.left >= kGrabbableCaptionWidth &&
+        2 * (visible.bottom - visible.top) >= caption.bottom - caption.top)
+        search->second = true;
+    return !search->second;
+}
+
+// A window the user can find and grab: of at least the smallest window size, with a strip of its
+// caption on the work area of a monitor.
+bool IsUsableWindowRect(HWND hwnd, int left, int top, int width, int height)
 {
     if (width < GetSystemMetrics(SM_CXMIN) || height < GetSystemMetrics(SM_CYMIN))
         return false;
     if (static_cast<LONGLONG>(left) + width > INT_MAX || static_cast<LONGLONG>(top) + height > INT_MAX)
         return false;
-    const RECT rect = {left, top, left + width, top + height};
-    HMONITOR monitor = MonitorFromRect(&rect, MONITOR_DEFAULTTONULL);
-    MONITORINFO info = {};
-    info.cbSize = sizeof info;
-    RECT visible;
-    return monitor != nullptr && GetMonitorInfoA(monitor, &info) &&
-           IntersectRect(&visible, &rect, &info.rcWork);
+    std::pair<RECT, bool> search(CaptionOf(hwnd, RECT{left, top, left + width, top + height}), false);
+    EnumDisplayMonitors(nullptr, nullptr, FindCaptionOnMonitor, reinterpret_cast<LPARAM>(&search));
+    return search.second;
 }
 
 void PlaceMainWindow(HWND hwnd, const RECT& rect, int state)
@@ -258,7 +286,7 @@ BOOL UtilRegLoadMainWindow(CWnd* wnd, const RECT& defaultRect, int defaultState)
             // A rectangle from another screen layout, or edited by hand, would leave the window
             // where nobody can see it.
             RECT rect = defaultRect;
-            if (IsUsableWindowRect(left, top, width, height))
+            if (IsUsableWindowRect(hwnd, left, top, width, height))
                 rect = RECT{left, top, left + width, top + height};
             PlaceMainWindow(hwnd, rect, read("State", defaultState));
             placed = true;

@@ -38,6 +38,12 @@ void Beep(int beepType)
         ::MessageBeep(type);
 }
 
+// The wave-out volume: the same level on the left (low word) and the right channel.
+DWORD DeviceVolume(unsigned volume)
+{
+    return MAKELONG(volume, volume);
+}
+
 MCIERROR SendMci(LPCSTR command, HWND notify = nullptr)
 {
     return ::mciSendStringA(command, nullptr, 0, notify);
@@ -72,11 +78,6 @@ CUtilSound::~CUtilSound()
 void CUtilSound::SetBeepHook(BeepHook hook)
 {
     g_beepHook = hook;
-}
-
-DWORD CUtilSound::DeviceVolume(unsigned volume)
-{
-    return MAKELONG(volume, volume);
 }
 
 BOOL CUtilSound::Create(CWnd* owner)

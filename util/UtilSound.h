@@ -33,9 +33,6 @@ class CUtilSound : public CWnd
     BOOL Stop();
     BOOL IsPlaying() const { return m_playing != 0; }
 
-    // The wave-out volume: the same level on both channels.
-    static DWORD DeviceVolume(unsigned volume);
-
     // Test seam: beeps go to the hook (with the MessageBeep type) instead of the speaker; NULL
     // puts the speaker back.
     typedef void (*BeepHook)(UINT type);

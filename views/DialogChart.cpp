@@ -178,16 +178,6 @@ void CDialogChart::OnHelpLink()
     ShowHelpTopic("diag_lut", nullptr);
 }
 
-BOOL CDialogChart::CreatePrinterDC(CDC& dc)
-{
-    return AfxGetApp()->CreatePrinterDC(dc);
-}
-
-int CDialogChart::StartPrintPage(CDC& dc)
-{
-    return dc.StartPage();
-}
-
 CString CDialogChart::PlainText(int id) const
 {
     CString text;
@@ -201,31 +191,31 @@ int CDialogChart::PrintChart()
 {
     if (!IsWindow())
         return 0;
-    CDC dc;
-    if (!CreatePrinterDC(dc))
+    std::unique_ptr<CUtilPrinter> printer = UtilOpenPrinter();
+    if (!printer)
     {
         ShowPrintError(kNoPrinterText);
         return 0;
     }
-    if (dc.StartDoc(AfxGetApp()->m_pszAppName) <= 0)
+    if (printer->StartDoc(AfxGetApp()->m_pszAppName) <= 0)
     {
         ShowPrintError(kNoPrinterText);
         return 0;
     }
-    if (StartPrintPage(dc) <= 0)
+    if (printer->StartPage() <= 0)
     {
         // Nothing reached the paper.
         ShowPrintError(kPageNotStartedText);
-        dc.AbortDoc();
+        printer->AbortDoc();
         return 0;
     }
     {
         CWaitCursor wait;
-        m_chart.Print(&dc, &kPrintBand);
-        PrintTexts(dc);
+        m_chart.Print(printer->GetDC(), &kPrintBand);
+        PrintTexts(*printer->GetDC());
     }
-    dc.EndPage();
-    dc.EndDoc();
+    printer->EndPage();
+    printer->EndDoc();
     return 1;
 }
 

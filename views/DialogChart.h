@@ -33,10 +33,6 @@ class CDialogChart : public CDialogViewPage
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* msg) override;
 
-    // Test seams: the printer's device context and the start of its page.
-    virtual BOOL CreatePrinterDC(CDC& dc);
-    virtual int StartPrintPage(CDC& dc);
-
     // The number of cycles typed, 1 for anything outside 1..999.
     int CyclesToAverage() const;
     // A control's text without its mnemonic and colon, as printed.

@@ -1,6 +1,8 @@
 #include "app/AppAccess.h"
 #include "app/AppHelp.h"
 #include "app/Application.h"
+#include "dialogs/DialogStats.h"
+#include "res/resource.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -69,12 +71,13 @@ struct HelpCall
 {
     CString file;
     UINT command;
+    HWND owner;
 };
 std::vector<HelpCall> g_helpCalls;
 
-HWND WINAPI RecordHelp(HWND, LPCSTR file, UINT command, DWORD_PTR)
+HWND WINAPI RecordHelp(HWND owner, LPCSTR file, UINT command, DWORD_PTR)
 {
-    g_helpCalls.push_back({file ? file : "", command});
+    g_helpCalls.push_back({file ? file : "", command, owner});
     return nullptr;
 }
 
@@ -96,6 +99,28 @@ TEST_F(HelpTopicTest, OpensTheTopicInTheHelpFileBesideTheProgram)
     ASSERT_EQ(1u, g_helpCalls.size());
     EXPECT_STREQ(testenv::ProgramFolder() + "Lunavell.chm::/calsel.htm", g_helpCalls[0].file);
     EXPECT_EQ(static_cast<UINT>(HH_DISPLAY_TOPIC), g_helpCalls[0].command);
+}
+
+// The dialogs' common base opens help through what the application handed it.
+TEST_F(HelpTopicTest, ADialogsHelpOpensItsTopicBesideTheProgramOwnedByTheMainWindow)
+{
+    CWnd main;
+    ASSERT_TRUE(main.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
+    const HWND mainWindow = main.m_hWnd;
+    CDialogStats dialog(nullptr);
+    ASSERT_TRUE(dialog.Create(IDD_STATS, &main));
+    AfxGetApp()->m_pMainWnd = &main;
+    dialog.ShowHelp();
+    AfxGetApp()->m_pMainWnd = nullptr;
+    dialog.ShowHelp();
+    dialog.DestroyWindow();
+    main.DestroyWindow();
+
+    ASSERT_EQ(2u, g_helpCalls.size());
+    EXPECT_STREQ(testenv::ProgramFolder() + "Lunavell.chm::/stats.htm", g_helpCalls[0].file);
+    EXPECT_EQ(static_cast<UINT>(HH_DISPLAY_TOPIC), g_helpCalls[0].command);
+    EXPECT_EQ(mainWindow, g_helpCalls[0].owner);
+    EXPECT_EQ(nullptr, g_helpCalls[1].owner);
 }
 
 TEST_F(HelpTopicTest, OnlyTheReleaseOfF1OpensTheTopic)

@@ -213,15 +213,19 @@ TEST_F(TranslatorTest, BlankNameLeavesTheTranslatorWithoutLanguage)
     EXPECT_FALSE(translator.LoadLanguage(""));
 }
 
-// The name comes from the registry: a language file outside the program folder is never read.
-TEST_F(TranslatorTest, NamesWithAFolderAreRefused)
+// The name comes from the registry: a language file outside the program folder, a device or a
+// pattern of names is never read.
+TEST_F(TranslatorTest, NamesThatAreNoFileOfTheirOwnBesideTheProgramAreRefused)
 {
     folder.MakeFolder("sub");
     WriteBytes("sub\\x.lng", "[Common]\r\nID_600=outside %s\r\n");
     WriteBytes("x.lng", "[Common]\r\nID_600=beside %s\r\n");
     ASSERT_TRUE(translator.LoadLanguage("english"));
     const std::string outside = Path("sub\\x");
-    for (const char* name : {"sub\\x", "sub/x", "..\\x", "../x", outside.c_str(), "c:x"})
+    for (const char* name : {"sub\\x",  "sub/x", "..\\x", "../x",     outside.c_str(), "c:x",
+                             "CON",     "nul",   " Aux ", "com1",     "LPT9",          "conin$",
+                             "prn.old", "*",     "x*",    "?",        "engl?sh",       "a|b",
+                             "<x>",     "\"x\"", "x.",    "tab\there"})
     {
         EXPECT_FALSE(translator.LoadLanguage(name)) << name;
         EXPECT_STREQ("english", translator.GetLanguageName()) << name;

@@ -18,6 +18,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestPdf.h"
+#include "tests/support/TestPrinter.h"
 #include "tests/support/TestPicture.h"
 #include "util/UtilDate.h"
 
@@ -35,8 +36,8 @@ std::string Long(int year, int month, int day)
     return static_cast<LPCSTR>(text);
 }
 
-// The dialog with what the tests control: the report's path, the print options, the pages that
-// start, and a lengths kind whose shortest cycle is not found.
+// The dialog with what the tests control: the report's path, the print options and a lengths kind
+// whose shortest cycle is not found.
 class CTestStats : public CDialogStats
 {
   public:
@@ -46,8 +47,6 @@ class CTestStats : public CDialogStats
     BOOL printAccepted = TRUE;
     BOOL printTitle = TRUE;
     int printCopies = 1;
-    int failingPage = 0; // 1 for the first; 0 none
-    int pagesStarted = 0;
     int kindWithoutShortest = 0;
 
     int FindExtremeCycle(const COleDateTime& from, const COleDateTime& to, BOOL shortest,
@@ -69,10 +68,6 @@ class CTestStats : public CDialogStats
         title = printTitle;
         copies = printCopies;
         return printAccepted;
-    }
-    int StartReportPage(CDC* dc) override
-    {
-        return ++pagesStarted == failingPage ? 0 : CDialogStats::StartReportPage(dc);
     }
 };
 
@@ -266,10 +261,11 @@ TEST_F(StatsTest, PrintsThreeEqualCopiesWithTheTitleOnThePdfPrinter)
     jobName.Format("LunavellStats%lu%lu", ::GetCurrentProcessId(), ::GetTickCount());
     ScopedAppName appName(jobName);
 
+    ScopedTestPrinter printer(ScopedTestPrinter::Default);
     dialog.printCopies = 3;
     dialog.OnPrint();
     EXPECT_TRUE(m_boxes.Texts().empty());
-    EXPECT_EQ(dialog.pagesStarted, 3);
+    EXPECT_EQ(printer.pagesStarted, 3);
 
     const CString pdf = WaitForJobFile(folder, jobName);
     ASSERT_FALSE(pdf.IsEmpty()) << "no PDF of the job in " << static_cast<LPCSTR>(folder);
@@ -302,21 +298,32 @@ TEST_F(StatsTest, PrintsThreeEqualCopiesWithTheTitleOnThePdfPrinter)
 
 TEST_F(StatsTest, PageThatCannotStartIsReportedAndNotCountedAsPrinted)
 {
-    if (DefaultPrinter().IsEmpty())
-        GTEST_SKIP() << "no printer";
-    CDC dc;
-    ASSERT_TRUE(AfxGetApp()->CreatePrinterDC(dc));
-    const RECT page = {0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES)};
-    dialog.failingPage = 2;
-    EXPECT_FALSE(dialog.PrintReport(&dc, &page, TRUE, 3));
-    EXPECT_EQ(dialog.pagesStarted, 2) << "printing stops at the page that failed";
+    ScopedTestPrinter printer;
+    printer.failingPage = 2;
+    dialog.printCopies = 3;
+    dialog.OnPrint();
+    EXPECT_EQ(printer.calls, "StartDoc StartPage EndPage StartPage AbortDoc ")
+        << "printing stops at the page that failed";
     ASSERT_EQ(m_boxes.Texts().size(), 1u);
     EXPECT_STREQ(m_boxes.Texts()[0], GetTranslator()->GetString(800));
 
+    std::unique_ptr<CUtilPrinter> device = UtilOpenPrinter();
+    ASSERT_TRUE(device);
+    const RECT page = {0, 0, 1000, 1000};
     const RECT tooSmall = {0, 0, 100, 10};
-    EXPECT_FALSE(dialog.PrintReport(&dc, &tooSmall, TRUE, 1)) << "no room for one row";
+    printer.calls.clear();
+    EXPECT_FALSE(dialog.PrintReport(*device, &tooSmall, TRUE, 1)) << "no room for one row";
     ASSERT_EQ(m_boxes.Texts().size(), 2u);
     EXPECT_STREQ(m_boxes.Texts()[1], GetTranslator()->GetString(700));
-    EXPECT_FALSE(dialog.PrintReport(&dc, &page, TRUE, 0)) << "no copies";
+    EXPECT_FALSE(dialog.PrintReport(*device, &page, TRUE, 0)) << "no copies";
     EXPECT_EQ(m_boxes.Texts().size(), 2u);
+    EXPECT_EQ(printer.calls, "") << "no job was started";
+}
+
+TEST_F(StatsTest, NoPrinterIsReported)
+{
+    ScopedTestPrinter none(ScopedTestPrinter::None);
+    dialog.OnPrint();
+    ASSERT_EQ(m_boxes.Texts().size(), 1u);
+    EXPECT_STREQ(m_boxes.Texts()[0], GetTranslator()->GetString(700));
 }

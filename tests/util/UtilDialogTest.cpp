@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/AppAccess.h"
-#include "app/AppHelp.h"
 #include "classlib/App.h"
 #include "classlib/Gdi.h"
 #include "data/Translator.h"
@@ -33,18 +32,12 @@ const COLORREF kNoteBack = RGB(255, 240, 160);
 const COLORREF kLinkBlue = RGB(0, 0, 255);
 const int kHelpIconSize = 24;
 
-struct HelpCall
-{
-    HWND owner;
-    std::string file;
-    UINT command;
-};
-std::vector<HelpCall> g_helpCalls;
+// The topics that the dialogs' help opened.
+std::vector<std::string> g_helpCalls;
 
-HWND WINAPI RecordHelp(HWND owner, LPCSTR file, UINT command, DWORD_PTR)
+void RecordHelp(LPCSTR topic)
 {
-    g_helpCalls.push_back({owner, file ? file : "", command});
-    return nullptr;
+    g_helpCalls.push_back(topic ? topic : "");
 }
 
 HINSTANCE IgnoreShell(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, int)
@@ -209,7 +202,7 @@ class DialogFrameTest : public ::testing::Test
     void SetUp() override
     {
         g_helpCalls.clear();
-        SetHtmlHelpFunction(RecordHelp);
+        m_appOpener = CUtilDialog::SetHelpOpener(RecordHelp);
         UtilSetShellExecuteHook(IgnoreShell);
     }
 
@@ -217,7 +210,7 @@ class DialogFrameTest : public ::testing::Test
     {
         if (m_dialog.m_hWnd)
             m_dialog.DestroyWindow();
-        SetHtmlHelpFunction(nullptr);
+        CUtilDialog::SetHelpOpener(m_appOpener);
         UtilSetShellExecuteHook(nullptr);
     }
 
@@ -236,6 +229,7 @@ class DialogFrameTest : public ::testing::Test
     }
 
     CFrameTestDialog m_dialog;
+    CUtilDialog::HelpOpener m_appOpener = nullptr;
 };
 } // namespace
 
@@ -308,22 +302,17 @@ TEST_F(DialogFrameTest, ShowsHeaderBandHelpCornerThemedButtonsLinkAndColouredLab
               20);
 }
 
-TEST_F(DialogFrameTest, HelpOpensTheTopicInTheHelpFileBesideTheProgramOwnedByTheMainWindow)
+// The base reaches no further than the opener that the application hands it.
+TEST_F(DialogFrameTest, HelpHandsTheTopicToTheOpenerAndOpensNothingWithoutOne)
 {
-    CWnd main;
-    ASSERT_TRUE(main.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
-    AfxGetApp()->m_pMainWnd = &main;
     Show();
     m_dialog.ShowHelp();
-    AfxGetApp()->m_pMainWnd = nullptr;
-    m_dialog.ShowHelp();
+    EXPECT_EQ(std::vector<std::string>{"stats"}, g_helpCalls);
 
-    ASSERT_EQ(2u, g_helpCalls.size());
-    EXPECT_EQ(std::string(testenv::ProgramFolder() + "Lunavell.chm::/stats.htm"), g_helpCalls[0].file);
-    EXPECT_EQ(static_cast<UINT>(HH_DISPLAY_TOPIC), g_helpCalls[0].command);
-    EXPECT_EQ(main.m_hWnd, g_helpCalls[0].owner);
-    EXPECT_EQ(nullptr, g_helpCalls[1].owner);
-    main.DestroyWindow();
+    CUtilDialog::SetHelpOpener(nullptr);
+    m_dialog.ShowHelp();
+    CUtilDialog::SetHelpOpener(RecordHelp);
+    EXPECT_EQ(1u, g_helpCalls.size());
 }
 
 TEST_F(DialogFrameTest, HoldingF1OpensHelpOnceOnRelease)
@@ -344,8 +333,7 @@ TEST_F(DialogFrameTest, HoldingF1OpensHelpOnceOnRelease)
     };
     EXPECT_EQ(IDOK, m_dialog.DoModal());
     EXPECT_EQ(0u, callsWhileHeld);
-    ASSERT_EQ(1u, g_helpCalls.size());
-    EXPECT_EQ(std::string(testenv::ProgramFolder() + "Lunavell.chm::/stats.htm"), g_helpCalls[0].file);
+    EXPECT_EQ(std::vector<std::string>{"stats"}, g_helpCalls);
 }
 
 TEST_F(DialogFrameTest, ClicksOnTheHelpRectangleAndTheLinkOpenHelp)
@@ -405,6 +393,18 @@ TEST_F(DialogFrameTest, HandCursorShowsOverTheHelpRectangleOnly)
         m_dialog.SendMessage(WM_SETCURSOR, (WPARAM)m_dialog.m_hWnd, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
         EXPECT_EQ(::LoadCursorA(nullptr, c.cursor), ::GetCursor());
     }
+}
+
+TEST_F(DialogFrameTest, WithoutHelpTheEmptyCornerShowsNoHand)
+{
+    m_dialog.helpIcon = -1;
+    Show();
+    CPoint corner(HelpRect(m_dialog).left + 3, HelpRect(m_dialog).top + 3);
+    m_dialog.ClientToScreen(&corner);
+    ASSERT_TRUE(::SetCursorPos(corner.x, corner.y));
+    ::SetCursor(nullptr);
+    m_dialog.SendMessage(WM_SETCURSOR, (WPARAM)m_dialog.m_hWnd, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(::LoadCursorA(nullptr, IDC_ARROW), ::GetCursor());
 }
 
 TEST_F(DialogFrameTest, WithoutAHelpIconThereIsNoLinkAndNoHelpEvenWithATopic)

@@ -772,6 +772,10 @@ TEST_F(UtilPlacementTest, LoadWithoutTheAppKeyShowsTheWindowAtTheDefaults)
 TEST_F(UtilPlacementTest, LoadReplacesARectangleNobodyCouldSeeOrGrab)
 {
     const RECT defaults = {10, 20, 610, 420};
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(GetMonitorInfoA(MonitorFromWindow(wnd_.GetSafeHwnd(), MONITOR_DEFAULTTOPRIMARY), &monitor));
+    const RECT work = monitor.rcWork;
     const struct
     {
         const char* name;
@@ -785,6 +789,13 @@ TEST_F(UtilPlacementTest, LoadReplacesARectangleNobodyCouldSeeOrGrab)
         {"a few pixels", {1, 50, 60, 3, 2}, defaults},
         {"beyond the largest coordinate", {1, INT_MAX - 10, 60, 500, 400}, defaults},
         {"partly off the screen", {1, -40, -10, 500, 400}, {-40, -10, 460, 390}},
+        // The caption must show wide and high enough to be dragged back.
+        {"less than 40 pixels of the caption at the left", {1, work.left - 472, 60, 500, 400}, defaults},
+        {"60 pixels of the caption at the right",
+         {1, work.right - 60, 60, 500, 400},
+         {work.right - 60, 60, work.right + 440, 460}},
+        {"the caption above the work area", {1, 50, work.top - 60, 500, 400}, defaults},
+        {"only the top edge above the work area's bottom", {1, 50, work.bottom - 8, 500, 400}, defaults},
     };
     for (const auto& c : cases)
     {

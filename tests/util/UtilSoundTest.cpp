@@ -52,27 +52,61 @@ std::string Chunk(const char* id, const std::string& body)
     return bytes + body;
 }
 
-// 16-bit mono at 8000 Hz, PCM unless another tag is given.
-std::string FormatChunk(WORD tag = WAVE_FORMAT_PCM)
+// 16 bits at 8000 Hz, mono unless more channels are given, PCM unless another tag is given.
+std::string FormatChunk(WORD tag = WAVE_FORMAT_PCM, WORD channels = 1)
 {
     std::string fmt;
     Append16(fmt, tag);
-    Append16(fmt, 1);
+    Append16(fmt, channels);
     Append32(fmt, 8000);
-    Append32(fmt, 8000 * 2);
-    Append16(fmt, 2);
+    Append32(fmt, 8000 * 2 * channels);
+    Append16(fmt, static_cast<WORD>(2 * channels));
     Append16(fmt, 16);
     return Chunk("fmt ", fmt);
 }
 
-// A quiet saw tooth of the given length.
-std::string DataChunk(int milliseconds)
+// A quiet saw tooth of the given length on each channel.
+std::string DataChunk(int milliseconds, int channels = 1)
 {
     std::string samples;
-    for (int i = 0; i < 8 * milliseconds; ++i)
-        Append16(samples, static_cast<WORD>((i % 40) * 100));
+    for (int i = 0; i < 8 * milliseconds * channels; ++i)
+        Append16(samples, static_cast<WORD>((i / channels % 40) * 100));
     return Chunk("data", samples);
 }
+
+// A player that notes what its devices report when they end, before it closes them: the bytes
+// the wave-out device played and its volume, and the media plays that ended well.
+class CWatchedSound : public CUtilSound
+{
+  public:
+    DWORD playedBytes = 0;
+    DWORD deviceVolume = 0;
+    int mediaPlaysEnded = 0;
+
+  protected:
+    LRESULT OnWaveEnded(WPARAM wParam, LPARAM lParam)
+    {
+        HWAVEOUT device = reinterpret_cast<HWAVEOUT>(wParam);
+        MMTIME played{};
+        played.wType = TIME_BYTES;
+        if (::waveOutGetPosition(device, &played, sizeof played) == MMSYSERR_NOERROR &&
+            played.wType == TIME_BYTES)
+            playedBytes = played.u.cb;
+        ::waveOutGetVolume(device, &deviceVolume);
+        return OnWomDone(wParam, lParam);
+    }
+    LRESULT OnMediaEnded(WPARAM wParam, LPARAM lParam)
+    {
+        mediaPlaysEnded += wParam == MCI_NOTIFY_SUCCESSFUL;
+        return OnMciNotify(wParam, lParam);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CWatchedSound, CUtilSound)
+ON_MESSAGE(MM_WOM_DONE, OnWaveEnded)
+ON_MESSAGE(MM_MCINOTIFY, OnMediaEnded)
+END_MESSAGE_MAP()
 
 std::string Riff(const std::string& chunks)
 {
@@ -179,11 +213,27 @@ TEST_F(SoundTest, TheSoundsThatComeWithTheProgramPlayToTheEnd)
 
 TEST_F(SoundTest, ThreeTimesAWaveFileIsOneLoopedBufferWithOneCompletion)
 {
-    ASSERT_TRUE(m_player.Play(TRUE, Tone("tone.wav", 100), 0, 3, 0x8000));
-    ASSERT_TRUE(WaitForDone(m_owner));
-    PumpPending();
-    EXPECT_EQ(1, m_owner.done);
-    EXPECT_FALSE(m_player.IsPlaying());
+    CWatchedSound player;
+    ASSERT_TRUE(player.Create(&m_owner));
+    const DWORD bytes = 8 * 500 * 2;
+    // The device's count of played bytes runs a little ahead of a looped buffer's end.
+    const struct
+    {
+        unsigned times;
+        LPCSTR name;
+    } cases[] = {{3, "three.wav"}, {1, "once.wav"}};
+    int done = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.times);
+        ASSERT_TRUE(player.Play(TRUE, Tone(c.name, 500), 0, c.times, 0x8000));
+        ASSERT_TRUE(WaitForDone(m_owner, ++done));
+        PumpPending();
+        EXPECT_EQ(done, m_owner.done) << "one completion";
+        EXPECT_FALSE(player.IsPlaying());
+        EXPECT_GE(player.playedBytes, c.times * bytes);
+        EXPECT_LT(player.playedBytes, (c.times + 1) * bytes);
+    }
 }
 
 TEST_F(SoundTest, RefusalsChangeNothingAndOnlyAMissingFileBeeps)
@@ -275,11 +325,21 @@ TEST_F(SoundTest, FilesThatCannotBePlayedFailWithEverythingReleased)
     EXPECT_TRUE(WaitForDone(m_owner));
 }
 
-TEST_F(SoundTest, TheVolumeGoesToBothChannels)
+TEST_F(SoundTest, TheVolumeGoesToBothChannelsOfTheDevice)
 {
-    EXPECT_EQ(0x12341234u, CUtilSound::DeviceVolume(0x1234));
-    EXPECT_EQ(0xFFFFFFFFu, CUtilSound::DeviceVolume(0xFFFF));
-    EXPECT_EQ(0u, CUtilSound::DeviceVolume(0));
+    const CString stereo = WriteFile("stereo.wav", Riff(FormatChunk(WAVE_FORMAT_PCM, 2) + DataChunk(50, 2)));
+    CWatchedSound player;
+    ASSERT_TRUE(player.Create(&m_owner));
+    int done = 0;
+    for (unsigned volume : {0x1234u, 0xFFFFu, 0u})
+    {
+        SCOPED_TRACE(volume);
+        ASSERT_TRUE(player.Play(TRUE, stereo, 0, 1, volume));
+        ASSERT_TRUE(WaitForDone(m_owner, ++done));
+        // The device keeps the level as a fraction: the last step may round down.
+        EXPECT_NEAR(volume, LOWORD(player.deviceVolume), 1) << "left";
+        EXPECT_NEAR(volume, HIWORD(player.deviceVolume), 1) << "right";
+    }
 }
 
 TEST_F(SoundTest, AStopAfterTheOwnerIsGoneReachesNoOtherWindow)
@@ -313,13 +373,16 @@ TEST_F(SoundTest, TheDeviceResetOfAStopDoesNotEndTheNextWavePlayback)
 
 TEST_F(SoundTest, AMediumPlaysItsTimesThroughTheMediaControlInterface)
 {
-    ASSERT_TRUE(m_player.Play(TRUE, Medium(), 0, 2, 0xFFFF));
+    CWatchedSound player;
+    ASSERT_TRUE(player.Create(&m_owner));
+    ASSERT_TRUE(player.Play(TRUE, Medium(), 0, 2, 0xFFFF));
     char mode[64] = "";
     ::mciSendStringA("status myfile mode", mode, sizeof mode, nullptr);
     EXPECT_STREQ("playing", mode);
 
     ASSERT_TRUE(WaitForDone(m_owner));
-    EXPECT_FALSE(m_player.IsPlaying());
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_EQ(2, player.mediaPlaysEnded);
     // The alias is free again.
     EXPECT_NE(0u, ::mciSendStringA("status myfile mode", mode, sizeof mode, nullptr));
 }

@@ -8,6 +8,7 @@
 #include "tests/support/TestPicture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestPdf.h"
+#include "tests/support/TestPrinter.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/views/ChartTestSupport.h"
 #include "util/UtilDraw.h"
@@ -19,17 +20,11 @@ namespace
 {
 const std::vector<FixtureCycle> kThreeCycles = {{2024, 3, 1, 27}, {2024, 3, 28, 28}, {2024, 4, 25, 30}};
 
-// Reaches the page's parts and lets a test fail the printer.
+// Reaches the page's parts.
 class TestChartPage : public CDialogChart
 {
   public:
-    BOOL noPrinter = FALSE;
-    BOOL pageFails = FALSE;
     TestChart& Chart() { return static_cast<TestChart&>(m_chart); }
-
-  protected:
-    BOOL CreatePrinterDC(CDC& dc) override { return noPrinter ? FALSE : CDialogChart::CreatePrinterDC(dc); }
-    int StartPrintPage(CDC& dc) override { return pageFails ? -1 : CDialogChart::StartPrintPage(dc); }
 };
 
 // Every setting at its default while the test runs.
@@ -207,20 +202,25 @@ TEST_F(DialogChartTest, LeavesAPictureOfThePageBesideTheTests)
 TEST_F(DialogChartTest, APrinterThatFailsIsReportedAndNothingCountsAsPrinted)
 {
     CreatePage();
-    m_page.noPrinter = TRUE;
-    EXPECT_EQ(m_page.PrintChart(), 0);
-    m_page.noPrinter = FALSE;
-    const BOOL printer = !DefaultPrinter().IsEmpty();
-    if (printer)
     {
-        // A page that cannot be started prints nothing.
-        m_page.pageFails = TRUE;
+        ScopedTestPrinter none(ScopedTestPrinter::None);
         EXPECT_EQ(m_page.PrintChart(), 0);
     }
-    std::vector<CString> expected = {"No printer is found on this computer"};
-    if (printer)
-        expected.push_back("Could not start printing the page, please check the printer cable");
-    EXPECT_EQ(m_boxes.Texts(), expected);
+    {
+        // A page that cannot be started prints nothing, and the job is dropped.
+        ScopedTestPrinter printer;
+        printer.failingPage = 1;
+        EXPECT_EQ(m_page.PrintChart(), 0);
+        EXPECT_EQ(printer.calls, "StartDoc StartPage AbortDoc ");
+    }
+    EXPECT_EQ(m_boxes.Texts(), (std::vector<CString>{"No printer is found on this computer",
+                                                     "Could not start printing the page, please check the "
+                                                     "printer cable"}));
+
+    ScopedTestPrinter printer;
+    EXPECT_EQ(m_page.PrintChart(), 1);
+    EXPECT_EQ(printer.calls, "StartDoc StartPage EndPage EndDoc ");
+    EXPECT_EQ(m_boxes.Texts().size(), 2u);
 }
 
 TEST_F(DialogChartTest, PrintsTheChartWithItsCaptionsOnThePdfPrinter)
