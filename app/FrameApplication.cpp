@@ -566,7 +566,9 @@ void CFrameApplication::OnThemeMenu(UINT id)
     GetThemeStore()->Open(m_themeNames[index]);
     WriteSettingString(SettingId::Preset, m_themeNames[index]);
     m_month.ReloadTheme();
-    m_halfYear.ReloadTheme();
+    // A page made later loads the theme then.
+    if (m_halfYear.IsWindow())
+        m_halfYear.ReloadTheme();
 }
 
 void CFrameApplication::OnUpdateThemeMenu(CCmdUI* cmd)
