@@ -432,8 +432,8 @@ void CApplication::OnPrintMonth()
 
 void CApplication::OnPrintHalfYear()
 {
-    // The Half a Year page prints here (CDialogHalfYear::PrintHalfYear) once its month grids exist.
-    ShowViewToPrint(ViewHalfYear, 0);
+    if (CFrameApplication* frame = ShowViewToPrint(ViewHalfYear, 0))
+        frame->GetHalfYearPage().PrintHalfYear();
 }
 
 void CApplication::OnPrintChart()

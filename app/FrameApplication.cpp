@@ -233,7 +233,8 @@ void CFrameApplication::RefreshAll(int flag)
         else
             m_dayByDay.RefreshTable();
     }
-    // The Half a Year page goes back to today here once it exists.
+    if (m_halfYear.IsWindow())
+        m_halfYear.GoToToday();
     if (m_chart.IsWindow())
         m_chart.Recalculate();
     GetReminderEngine()->Start(calendar);
@@ -284,7 +285,8 @@ LRESULT CFrameApplication::OnDaySaved(WPARAM wParam, LPARAM)
     // A page not made yet reads the day when it is made.
     if (m_dayByDay.IsWindow())
         m_dayByDay.OnDaySaved(day);
-    // The Half a Year page takes the day here once it exists.
+    if (m_halfYear.IsWindow())
+        m_halfYear.OnDaySaved(day);
     if (m_chart.IsWindow())
         m_chart.OnDaySaved(&day);
     return 1;
@@ -564,7 +566,9 @@ void CFrameApplication::OnThemeMenu(UINT id)
     GetThemeStore()->Open(m_themeNames[index]);
     WriteSettingString(SettingId::Preset, m_themeNames[index]);
     m_month.ReloadTheme();
-    // The Half a Year page reloads the theme here once it has its grids (CDialogHalfYear::ReloadTheme).
+    // A page made later loads the theme then.
+    if (m_halfYear.IsWindow())
+        m_halfYear.ReloadTheme();
 }
 
 void CFrameApplication::OnUpdateThemeMenu(CCmdUI* cmd)
@@ -640,7 +644,9 @@ BOOL CFrameApplication::MakePage(int view)
         return FALSE;
     page->ApplyLanguage(m_languageWrite, m_navigator.GetViewName(view));
     page->SetModernStyle(page->IsModern());
-    if (page == &m_dayByDay)
+    if (page == &m_halfYear)
+        m_halfYear.GoToToday();
+    else if (page == &m_dayByDay)
         m_dayByDay.RefreshTable();
     else if (page == &m_chart)
         m_chart.Recalculate();

@@ -65,6 +65,7 @@ class CFrameApplication : public CFrameWnd
     void GetMessageString(UINT nID, CString& rMessage) const override;
 
     CDialogMonth& GetMonthPage() { return m_month; }
+    CDialogHalfYear& GetHalfYearPage() { return m_halfYear; }
     CDialogDayByDay& GetDayByDayPage() { return m_dayByDay; }
     CDialogChart& GetChartPage() { return m_chart; }
     CDialogNavigator& GetNavigator() { return m_navigator; }

@@ -128,6 +128,28 @@
 #define IDI_MENU_NEXT 284
 #define IDI_MENU_PRINT 295
 
+// Half a Year page (IDD_HALFYEAR above): its buttons and its six month grids, in row order
+#define IDC_HALFYEAR_PREVIOUS 1005
+#define IDC_HALFYEAR_NEXT 1006
+#define IDC_HALFYEAR_TODAY 1025
+#define IDC_HALFYEAR_PRINT 1026
+#define IDC_HALFYEAR_GRID_FIRST 1111
+#define IDC_HALFYEAR_GRID_LAST 1116
+#define IDC_HALFYEAR_DESCRIPTION 1131
+
+// Print options of the month printouts
+#define IDD_PRINT_MONTH 170
+#define IDC_PRINTMON_NOTE 1131
+#define IDC_PRINTMON_QUARTER 1150
+#define IDC_PRINTMON_HALF 1151
+#define IDC_PRINTMON_WHOLE 1152
+#define IDC_PRINTMON_SETUP 1156
+#define IDC_PRINTMON_TITLE 1197
+#define IDC_PRINTMON_COPIES_LABEL 1199
+#define IDC_PRINTMON_COPIES 1200
+#define IDC_PRINTMON_COPIES_SPIN 1201
+#define IDC_PRINTMON_SIZE_GROUP 1296
+
 // New-calendar wizard: the five steps, their pictures and controls
 #define IDD_WIZ_NAME 154
 #define IDD_WIZ_FIRSTDAY 146

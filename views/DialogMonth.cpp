@@ -11,7 +11,7 @@
 #include "res/resource.h"
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"
-#include "util/UtilPrint.h"
+#include "views/MonthPopupMenu.h"
 #include "views/PageHeader.h"
 
 namespace
@@ -28,8 +28,6 @@ const UINT kLegendLabels[kLegendRows] = {IDC_LEGEND_BEFORE,    IDC_LEGEND_CRIT, 
 // Texts 1000 and 900 of the translator.
 const StringId kMenstruationCountdown = 1000;
 const StringId kOvulationCountdown = 900;
-const StringId kNoPrinter = 700;
-const StringId kPageNotStarted = 800;
 
 // No cycle is looked for from this day on.
 const COleDateTime& WalkEnd()
@@ -47,11 +45,6 @@ COleDateTime DateOf(COleDateTime date)
 int DaysBetween(const COleDateTime& from, const COleDateTime& to)
 {
     return static_cast<int>((to - from).GetTotalDays() + (to < from ? -0.5 : 0.5));
-}
-
-void ShowError(StringId id)
-{
-    AfxMessageBox(GetTranslator()->GetString(id), MB_OK | MB_ICONERROR);
 }
 } // namespace
 
@@ -105,19 +98,7 @@ BOOL CDialogMonth::OnInitDialog()
 
 void CDialogMonth::LoadPopupMenu(int write)
 {
-    m_popup.Destroy();
-    if (m_popup.GetSafeHmenu() != nullptr)
-        m_popup.DestroyMenu();
-    if (!m_popup.LoadMenu(IDR_MONTH_POPUP))
-        return;
-    if (CMenu* sub = m_popup.GetSubMenu(0))
-        sub->SetDefaultItem(0, TRUE);
-    GetTranslator()->TranslateMenu(write, &m_popup, IDR_MONTH_POPUP);
-    m_popup.EnableOwnerDraw();
-    m_popup.SetItemIcon(ID_MONTH_EDIT, IDI_MENU_EDIT);
-    m_popup.SetItemIcon(ID_MONTH_PREVIOUS, IDI_MENU_PREVIOUS);
-    m_popup.SetItemIcon(ID_MONTH_NEXT, IDI_MENU_NEXT);
-    m_popup.SetItemIcon(ID_MONTH_PRINT, IDI_MENU_PRINT);
+    LoadMonthPopupMenu(m_popup, write, TRUE);
 }
 
 void CDialogMonth::ApplyLanguage(int write, LPCSTR title)
@@ -499,12 +480,7 @@ void CDialogMonth::OpenDailyForm(const COleDateTime& day)
 
 RECT CDialogMonth::PrintArea(const RECT& printable, int share)
 {
-    RECT area = printable;
-    if (share == ShareHalf || share == ShareQuarter)
-        area.bottom = area.top + (printable.bottom - printable.top) / 2;
-    if (share == ShareQuarter)
-        area.right = area.left + (printable.right - printable.left) / 2;
-    return area;
+    return MonthPrintArea(printable, share);
 }
 
 void CDialogMonth::OnPrint()
@@ -514,56 +490,26 @@ void CDialogMonth::OnPrint()
 
 BOOL CDialogMonth::PrintMonth()
 {
-    // The print options (CDialogPrintMonth) are asked here once they exist; until then the whole page
-    // with its title, one copy.
-    const BOOL withTitle = TRUE;
-    const int share = ShareWhole;
-    const int copies = 1;
-
-    CDC dc;
-    PRINTDLGA defaults{};
-    defaults.lStructSize = sizeof defaults;
-    if (!AfxGetApp()->GetPrinterDeviceDefaults(&defaults) || !AfxGetApp()->CreatePrinterDC(dc))
-    {
-        ShowError(kNoPrinter);
+    PrintMonthOptions options;
+    if (!AskMonthPrintOptions(this, FALSE, options))
         return FALSE;
-    }
+    CDC dc;
     RECT printable{};
-    UtilMarginsToPrintRect(&dc, GetPageMargins(), &printable);
+    if (!CreateMonthPrinterDC(dc, printable))
+        return FALSE;
     CString title;
-    if (withTitle)
+    if (options.title)
         title.Format("%s (%s)", AfxGetApp()->m_pszAppName,
                      static_cast<LPCSTR>(GetCurrentCalendar()->GetName()));
     CMonthPrintDevice device(&dc);
-    return PrintPages(device, PrintArea(printable, share), title, copies);
+    return PrintPages(device, PrintArea(printable, options.share), title, options.copies);
 }
 
 BOOL CDialogMonth::PrintPages(CMonthPrintDevice& device, const RECT& area, LPCSTR title, int copies)
 {
-    if (device.StartDoc(AfxGetApp()->m_pszAppName) <= 0)
-    {
-        ShowError(kNoPrinter);
-        return FALSE;
-    }
     CWnd* legendOwner = ReadSettingInt(SettingId::LegendShow) != 0 ? this : nullptr;
-    for (int copy = 0; copy < copies; ++copy)
-    {
-        if (device.StartPage() <= 0)
-        {
-            ShowError(kPageNotStarted);
-            // An aborted job is over: ending it as well would hand the spooler a finished document.
-            device.AbortDoc();
-            return FALSE;
-        }
-        CWaitCursor wait;
-        m_grid.Print(device.GetDC(), title, &area, TRUE, legendOwner);
-        if (device.EndPage() <= 0)
-        {
-            device.AbortDoc();
-            return FALSE;
-        }
-    }
-    return device.EndDoc() > 0;
+    return RunMonthPrintJob(device, copies,
+                            [&](CDC* dc) { m_grid.Print(dc, title, &area, TRUE, legendOwner); });
 }
 
 BOOL CDialogMonth::IsMenstruationDay(const COleDateTime& date) const

@@ -7,28 +7,10 @@
 #include "util/UtilMenu.h"
 #include "views/CalendarMonthCtrl.h"
 #include "views/DialogViewPage.h"
+#include "views/MonthPrintJob.h"
 #include "views/MonthPainters.h"
 
 class CCalendar;
-
-// The printer calls of a month printout, on the printer's device context; a test stands in for
-// the printer.
-class CMonthPrintDevice
-{
-  public:
-    explicit CMonthPrintDevice(CDC* dc) : m_dc(dc) {}
-    virtual ~CMonthPrintDevice() = default;
-
-    CDC* GetDC() const { return m_dc; }
-    virtual int StartDoc(LPCSTR name) { return m_dc->StartDoc(name); }
-    virtual int StartPage() { return m_dc->StartPage(); }
-    virtual int EndPage() { return m_dc->EndPage(); }
-    virtual int EndDoc() { return m_dc->EndDoc(); }
-    virtual int AbortDoc() { return m_dc->AbortDoc(); }
-
-  private:
-    CDC* m_dc;
-};
 
 // Days from today to the next menstruation and to the next ovulation.
 struct MonthCountdowns

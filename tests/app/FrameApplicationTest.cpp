@@ -338,6 +338,27 @@ TEST_F(FrameTest, ASavedDayIsTakenOnlyWhenItIsADate)
     EXPECT_EQ(frame->SendMessage(WM_APP_DAYSAVED, static_cast<WPARAM>(day)), 1);
 }
 
+TEST_F(FrameTest, TheHalfAYearPageComesBackToTodaysHalfYearOnASavedDayAndARefresh)
+{
+    CreateFrame();
+    frame->SwitchView(ViewHalfYear, TRUE, FALSE, 0);
+    CDialogHalfYear& page = frame->GetHalfYearPage();
+    ASSERT_TRUE(page.IsWindow());
+    EXPECT_EQ(page.GetAnchor().GetMonth(), 3) << "made on today's half-year";
+
+    page.SendMessage(WM_COMMAND, ID_MONTH_NEXT);
+    ASSERT_EQ(page.GetAnchor().GetMonth(), 9);
+    __time64_t day = 0;
+    ASSERT_TRUE(Day(2024, 3, 5).GetAsTime(day));
+    frame->SendMessage(WM_APP_DAYSAVED, static_cast<WPARAM>(day));
+    EXPECT_EQ(page.GetAnchor().GetMonth(), 3);
+
+    page.SendMessage(WM_COMMAND, ID_MONTH_NEXT);
+    ASSERT_EQ(page.GetAnchor().GetMonth(), 9);
+    frame->RefreshAll(0);
+    EXPECT_EQ(page.GetAnchor().GetMonth(), 3);
+}
+
 namespace
 {
 HWND g_menuWindow = nullptr;

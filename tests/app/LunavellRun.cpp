@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "tests/support/TestEnvironment.h"
+#include "util/UtilDate.h"
 #include "util/UtilFiles.h"
 
 const char kLunavellAppKey[] = "Software\\Korvane\\Lunavell";
@@ -240,6 +241,20 @@ CString ItemText(HWND dialog, int id)
     char text[256] = "";
     ::GetDlgItemTextA(dialog, id, text, sizeof text);
     return text;
+}
+
+COleDateTime AddDays(COleDateTime date, int n)
+{
+    if (n < 0)
+        UtilDateSubDays(date, -n);
+    else
+        UtilDateAddDays(date, n);
+    return date;
+}
+
+COLORREF DayBoxPixel(const TestPicture& pixels, const RECT& cell)
+{
+    return pixels.At(cell.left + 4, cell.top + (cell.bottom - cell.top) / 4 + 2);
 }
 
 RECT DayCell(HWND grid, const COleDateTime& month, const COleDateTime& day)

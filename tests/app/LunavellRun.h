@@ -3,6 +3,7 @@
 #pragma once
 
 #include "classlib/Afx.h"
+#include "tests/support/TestPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,9 @@ bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
 // The window's rectangle on the screen, its frame included.
 CRect ScreenRect(HWND hwnd);
 CString WindowText(HWND hwnd);
+COleDateTime AddDays(COleDateTime date, int n);
+// A pixel inside a day's box, in its upper left quarter clear of the number and the marks.
+COLORREF DayBoxPixel(const TestPicture& pixels, const RECT& cell);
 // Where the grid of a Sunday-first week puts a day of the month it shows, in client coordinates.
 RECT DayCell(HWND grid, const COleDateTime& month, const COleDateTime& day);
 

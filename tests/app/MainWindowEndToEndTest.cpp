@@ -19,21 +19,6 @@ const char kCalendar[] = "Known Cycles";
 const int kGridId = 1110;
 const int kNavigatorList = 1023;
 
-COleDateTime AddDays(COleDateTime date, int n)
-{
-    if (n < 0)
-        UtilDateSubDays(date, -n);
-    else
-        UtilDateAddDays(date, n);
-    return date;
-}
-
-// A pixel inside a day's box in its upper left quarter, clear of the number and the marks.
-COLORREF BoxPixel(const TestPicture& pixels, const RECT& cell)
-{
-    return pixels.At(cell.left + 4, cell.top + (cell.bottom - cell.top) / 4 + 2);
-}
-
 class MainWindowTest : public LunavellRunTest
 {
 };
@@ -88,9 +73,9 @@ TEST_F(MainWindowTest, ShowsThisMonthInTheThemeColoursWithCountdownsAndSwitchesP
     TestPicture picture;
     ASSERT_TRUE(picture.CaptureFromScreen(grid));
     const CCalendarTheme* theme = GetThemeStore(); // the built-in default theme, as the program's
-    EXPECT_EQ(BoxPixel(picture, DayCell(grid, today, mensDay)),
+    EXPECT_EQ(DayBoxPixel(picture, DayCell(grid, today, mensDay)),
               UtilColorLighten(static_cast<COLORREF>(theme->GetInt(CritBack)), mensFraction));
-    EXPECT_EQ(BoxPixel(picture, DayCell(grid, today, ovulDay)),
+    EXPECT_EQ(DayBoxPixel(picture, DayCell(grid, today, ovulDay)),
               UtilColorLighten(static_cast<COLORREF>(theme->GetInt(OvulBack)), ovulFraction));
 
     TestPicture window;

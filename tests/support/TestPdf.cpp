@@ -71,9 +71,10 @@ LONGLONG FileSize(LPCSTR path)
         return -1;
     return (static_cast<LONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
+
 } // namespace
 
-CString WaitForJobFile(const CString& folder, const CString& jobName)
+CString WaitForJobFile(const CString& folder, const CString& jobName, const FILETIME* since)
 {
     LONGLONG lastSize = -1;
     int steady = 0;
@@ -83,7 +84,12 @@ CString WaitForJobFile(const CString& folder, const CString& jobName)
         HANDLE search = ::FindFirstFileA(folder + jobName + "*.pdf", &found);
         if (search == INVALID_HANDLE_VALUE)
             continue;
+        bool match = since == nullptr || ::CompareFileTime(&found.ftLastWriteTime, since) >= 0;
+        while (!match && ::FindNextFileA(search, &found))
+            match = ::CompareFileTime(&found.ftLastWriteTime, since) >= 0;
         ::FindClose(search);
+        if (!match)
+            continue;
         const CString path = folder + found.cFileName;
         const LONGLONG size = FileSize(path);
         steady = size > 0 && size == lastSize ? steady + 1 : 0;
@@ -94,17 +100,19 @@ CString WaitForJobFile(const CString& folder, const CString& jobName)
     return "";
 }
 
+namespace
+{
 // pdftotext is a Linux program that Wine starts itself. Wine cannot wait for a Linux process, so the text is
 // written under another name and renamed once complete.
-CString PdfText(const CString& pdf)
+CString ConvertPdf(const CString& pdf, LPCSTR options)
 {
     const CString base = pdf.Left(pdf.GetLength() - 4);
     const CString part = base + ".part";
     const CString out = base + ".txt";
     CString command;
-    command.Format("sh -c \"pdftotext '%s' '%s' && mv '%s' '%s'\"", static_cast<LPCSTR>(UnixPath(pdf)),
-                   static_cast<LPCSTR>(UnixPath(part)), static_cast<LPCSTR>(UnixPath(part)),
-                   static_cast<LPCSTR>(UnixPath(out)));
+    command.Format("sh -c \"pdftotext %s '%s' '%s' && mv '%s' '%s'\"", options,
+                   static_cast<LPCSTR>(UnixPath(pdf)), static_cast<LPCSTR>(UnixPath(part)),
+                   static_cast<LPCSTR>(UnixPath(part)), static_cast<LPCSTR>(UnixPath(out)));
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
@@ -128,4 +136,52 @@ CString PdfText(const CString& pdf)
     ::DeleteFileA(out);
     ::DeleteFileA(part);
     return text;
+}
+
+double AttributeOf(const CString& tag, LPCSTR name)
+{
+    const CString key = CString(name) + "=\"";
+    const int at = tag.Find(key);
+    return at < 0 ? 0.0 : atof(tag.Mid(at + key.GetLength()));
+}
+} // namespace
+
+CString PdfText(const CString& pdf)
+{
+    return ConvertPdf(pdf, "");
+}
+
+std::vector<PdfWord> PdfWords(const CString& pdf, double& pageHeight)
+{
+    const CString html = ConvertPdf(pdf, "-bbox");
+    std::vector<PdfWord> words;
+    pageHeight = 0;
+    int page = 0;
+    for (int at = 0;;)
+    {
+        const int open = html.Find('<', at);
+        if (open < 0)
+            break;
+        const int close = html.Find('>', open);
+        if (close < 0)
+            break;
+        const CString tag = html.Mid(open, close - open + 1);
+        at = close + 1;
+        if (tag.Left(6) == "<page ")
+        {
+            ++page;
+            if (pageHeight == 0)
+                pageHeight = AttributeOf(tag, "height");
+        }
+        else if (tag.Left(6) == "<word ")
+        {
+            const int end = html.Find("</word>", at);
+            if (end < 0)
+                break;
+            words.push_back({page, html.Mid(at, end - at), AttributeOf(tag, "xMin"), AttributeOf(tag, "yMin"),
+                             AttributeOf(tag, "xMax"), AttributeOf(tag, "yMax")});
+            at = end;
+        }
+    }
+    return words;
 }

@@ -1,7 +1,11 @@
 // Printed pages read back: the PDF printer's jobs and their text.
 #pragma once
 
+#include <windows.h>
+
 #include "classlib/String.h"
+
+#include <vector>
 
 // The default printer's name; empty when there is none.
 CString DefaultPrinter();
@@ -28,6 +32,18 @@ class ScopedAppName
 CString PdfFolder();
 // The job's file once it has stopped growing for half a second; empty when none comes within half
 // a minute.
-CString WaitForJobFile(const CString& folder, const CString& jobName);
+// With since, only a file written at or after that time (a job name that every run of the program
+// prints under).
+CString WaitForJobFile(const CString& folder, const CString& jobName, const FILETIME* since = nullptr);
 // The text of a PDF, as poppler's pdftotext reads it; pages end in a form feed.
 CString PdfText(const CString& pdf);
+
+// A word of a printed page and where it lies, in points from the page's top left corner.
+struct PdfWord
+{
+    int page;
+    CString text;
+    double xMin, yMin, xMax, yMax;
+};
+// The words of every page, as pdftotext -bbox places them; pageHeight becomes the first page's height.
+std::vector<PdfWord> PdfWords(const CString& pdf, double& pageHeight);

@@ -13,6 +13,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestCalendar.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/views/MonthPrintTestSupport.h"
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"
 #include "util/UtilFiles.h"
@@ -33,28 +34,6 @@ class TestMonthPage : public CDialogMonth
 
   protected:
     void OpenDailyForm(const COleDateTime& day) override { edited.push_back(day); }
-};
-
-// Counts the printer calls of a printout on a memory device context; a page can be made to fail.
-class RecordingDevice : public CMonthPrintDevice
-{
-  public:
-    explicit RecordingDevice(CDC* dc, BOOL failPage) : CMonthPrintDevice(dc), m_failPage(failPage) {}
-    std::string calls;
-
-    int StartDoc(LPCSTR) override { return Call("StartDoc ", 1); }
-    int StartPage() override { return Call("StartPage ", m_failPage ? -1 : 1); }
-    int EndPage() override { return Call("EndPage ", 1); }
-    int EndDoc() override { return Call("EndDoc ", 1); }
-    int AbortDoc() override { return Call("AbortDoc ", 1); }
-
-  private:
-    int Call(const char* name, int result)
-    {
-        calls += name;
-        return result;
-    }
-    BOOL m_failPage;
 };
 
 class MonthPageTest : public testing::Test
@@ -346,14 +325,14 @@ TEST_F(MonthPageTest, PagesArePrintedPerCopyAndAFailedPageAbortsTheJobWithoutEnd
 
     {
         testenv::MessageBoxRecorder boxes;
-        RecordingDevice device(&memory, FALSE);
+        RecordingPrintDevice device(&memory);
         EXPECT_TRUE(page.PrintPages(device, area, "Lunavell (MonthPage)", 2));
         EXPECT_EQ(device.calls, "StartDoc StartPage EndPage StartPage EndPage EndDoc ");
         EXPECT_TRUE(boxes.Texts().empty());
     }
     {
         testenv::MessageBoxRecorder boxes;
-        RecordingDevice device(&memory, TRUE);
+        RecordingPrintDevice device(&memory, RecordingPrintDevice::Page);
         EXPECT_FALSE(page.PrintPages(device, area, "", 1));
         EXPECT_EQ(device.calls, "StartDoc StartPage AbortDoc ");
         ASSERT_EQ(boxes.Texts().size(), 1u);
