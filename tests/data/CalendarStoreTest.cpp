@@ -241,6 +241,20 @@ TEST_F(CalendarStore, AMissingCalendarsFolderThatCannotBeMadeIsReported)
     EXPECT_TRUE(m_calendar.GetName().IsEmpty());
 }
 
+// A write is made in a temporary file that then takes the file's place: one that a killed program
+// left behind goes at the next open, once it is a minute old.
+TEST_F(CalendarStore, OpenRemovesWhatAWriteCutShortLeftBehind)
+{
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    WriteItemFile("lun3f.tmp", "[data]\r\nnMucus=2\r\n");
+    WriteItemFile("lun4a.tmp", "[data]\r\nnMucus=3\r\n", false);
+    WriteItemFile("day20100401.dat", "[data]\r\nnMucus=1\r\n");
+    ASSERT_EQ(m_calendar.Open("Bob"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    EXPECT_EQ(FolderFiles(), std::vector<std::string>({"day20100401.dat", "lun4a.tmp"}));
+    EXPECT_EQ(Mucus(), 1);
+}
+
 TEST_F(CalendarStore, ListShowsTheCalendarFoldersOnly)
 {
     EXPECT_EQ(List(), std::vector<std::string>());
