@@ -4,7 +4,6 @@
 #include "app/AppHelp.h"
 #include "data/CalendarStore.h"
 #include "data/DayFlags.h"
-#include "data/FertilityRules.h"
 #include "data/Settings.h"
 #include "data/Translator.h"
 #include "dialogs/DialogRemind.h"
@@ -12,6 +11,7 @@
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"
 #include "util/UtilPrint.h"
+#include "views/MonthGridMarks.h"
 #include "views/PageHeader.h"
 
 namespace
