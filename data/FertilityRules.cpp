@@ -210,6 +210,32 @@ BOOL CollectFertilityCycles(const CCalendar& calendar, const COleDateTime& last,
     return TRUE;
 }
 
+void CollectWalkableCycles(const CCalendar& calendar, const COleDateTime& last,
+                           std::vector<FertilityCycle>& cycles)
+{
+    FertilityCycle cycle;
+    int k = 0;
+    for (; calendar.GetCycle(k, cycle.start, cycle.nMens, cycle.nLuteal, cycle.nCycle); ++k)
+    {
+        if (!IsWalkable(cycle))
+            continue;
+        cycles.push_back(cycle);
+        cycles.back().start = DateOf(cycle.start);
+    }
+    // Past the records GetCycle answers with the last one's values, which then repeat.
+    if (k == 0 || !IsWalkable(cycle))
+        return;
+    const COleDateTime lastStart = DateOf(cycle.start);
+    for (int repeat = 1;; ++repeat)
+    {
+        const COleDateTime start = AddDays(lastStart, cycle.nCycle * repeat);
+        if (!IsValid(start) || last < start)
+            return;
+        cycles.push_back(cycle);
+        cycles.back().start = start;
+    }
+}
+
 COleDateTime OvulationDay(const FertilityCycle& cycle)
 {
     return SubDays(AddDays(cycle.start, cycle.nCycle), cycle.nLuteal);

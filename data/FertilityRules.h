@@ -25,6 +25,12 @@ struct FertilityCycle
 BOOL CollectFertilityCycles(const CCalendar& calendar, const COleDateTime& last,
                             std::vector<FertilityCycle>& cycles);
 
+// Every recorded cycle that can be walked on its own (a length of at least one day), then the last
+// record repeated up to the one that holds last, when the last record can be walked. A record that
+// cannot be walked is left out and hides nothing else.
+void CollectWalkableCycles(const CCalendar& calendar, const COleDateTime& last,
+                           std::vector<FertilityCycle>& cycles);
+
 // The day that lies the luteal phase's length before the next cycle's first day.
 COleDateTime OvulationDay(const FertilityCycle& cycle);
 
