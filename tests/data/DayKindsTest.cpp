@@ -9,15 +9,8 @@
 
 namespace
 {
-const DWORD Before = DayFlag::Before;
-const DWORD Crit = DayFlag::Crit;
-const DWORD Ovul = DayFlag::Ovul;
-const DWORD Cycle = DayFlag::Cycle;
-const DWORD Safe = DayFlag::Safe;
-const DWORD Boy = DayMark::Boy;
-const DWORD Girl = DayMark::Girl;
-const DWORD Edited = DayMark::Edited;
-const DWORD Inter = DayMark::Inter;
+using namespace DayFlag;
+using namespace DayMark;
 
 // What a day of January 2024 should carry; a day not listed carries nothing.
 struct Expected
