@@ -267,7 +267,9 @@ BOOL CCalendar::ReadCycle(COleDateTime& start, int& nMens, int& nLuteal, int& nC
         }
         catch (CFileException* error)
         {
+            // Not even the first line could be read.
             error->Delete();
+            m_cycleLine = 1;
             return FALSE;
         }
         m_cycleTextRead = TRUE;
