@@ -7,7 +7,6 @@
 #include "data/CalendarStore.h"
 #include "data/CalendarTheme.h"
 #include "data/DayFlags.h"
-#include "data/FertilityRules.h"
 #include "data/Settings.h"
 #include "data/Translator.h"
 #include "res/resource.h"
@@ -15,6 +14,7 @@
 #include "util/UtilDraw.h"
 #include "util/UtilRegistry.h"
 #include "util/UtilWindow.h"
+#include "views/MonthGridMarks.h"
 
 // Waiting for its class: the tray mini calendar joins this window where marked below.
 

@@ -12,6 +12,7 @@
 #include "util/UtilAnimate.h"
 #include "util/UtilDate.h"
 #include "util/UtilShell.h"
+#include "util/UtilString.h"
 #include "util/UtilWindow.h"
 
 namespace
@@ -145,11 +146,11 @@ BOOL CWndRemind::IsRemindDay()
         return TRUE;
 
     // Past the last loaded cycle the last one repeats, as in the fertility rules: a run that goes on
-    // into a cycle not yet predicted keeps its reminders.
+    // into a cycle not yet predicted keeps its reminders. A record that cannot be walked (a length
+    // below one day) silences only its own days.
     const COleDateTime today = UtilGetToday();
     std::vector<FertilityCycle> cycles;
-    if (!CollectFertilityCycles(*m_calendar, today, cycles))
-        return FALSE;
+    CollectWalkableCycles(*m_calendar, today, cycles);
     for (const FertilityCycle& cycle : cycles)
     {
         const COleDateTime next = Shift(cycle.start, cycle.nCycle);
@@ -221,26 +222,10 @@ void CWndRemind::LaunchApplications()
     const CString text = calendar->GetString(CalendarItem::ActionFiles, 0, 0, 0);
     if (text.IsEmpty() || calendar->GetInt(CalendarItem::Action, 0, 0, 0) == 0)
         return;
+    // A damaged remind.dat may hold a list of a megabyte: it is cut in one pass.
     CStringArray files;
-    SplitActionFiles(text, files);
+    UtilStrSplit(text, "|", FALSE, files);
     // What cannot be opened is skipped without a word.
     for (int i = 0; i < files.GetSize(); ++i)
         UtilShellExecute(nullptr, "open", files[i], nullptr, nullptr, SW_SHOW);
-}
-
-void CWndRemind::SplitActionFiles(LPCSTR text, CStringArray& files)
-{
-    files.RemoveAll();
-    CString rest = text != nullptr ? text : "";
-    for (;;)
-    {
-        const int bar = rest.Find('|');
-        CString piece = bar < 0 ? rest : rest.Left(bar);
-        piece.Trim(" |");
-        if (!piece.IsEmpty())
-            files.Add(piece);
-        if (bar < 0)
-            break;
-        rest = rest.Mid(bar + 1);
-    }
 }

@@ -53,9 +53,6 @@ class CWndRemind : public CWnd
     // Where the pop-ups come from; without a factory a due reminder starts the applications only.
     void SetPopupFactory(PopupFactory factory) { m_makePopup = std::move(factory); }
 
-    // The entries of an ActionFiles text: cut at every "|", trimmed of bars and spaces, empty ones left out.
-    static void SplitActionFiles(LPCSTR text, CStringArray& files);
-
   protected:
     afx_msg void OnDestroy();
     afx_msg void OnTimer(UINT_PTR id);

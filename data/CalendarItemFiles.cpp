@@ -215,11 +215,23 @@ void CCalendarItemFiles::WriteHeld()
 {
     for (const std::string& name : m_held)
     {
-        Entry& entry = m_entries.at(name);
+        auto found = m_entries.find(name);
+        Entry& entry = found->second;
         if (!entry.table.Save(m_folder + "\\" + name.c_str()))
+        {
+            // The table holds what the disk does not: a retry must find the value missing, and a
+            // later write of another key must not carry it to disk.
             m_failed = true;
+            m_bytes -= entry.bytes;
+            m_ages.erase(entry.age);
+            m_entries.erase(found);
+            continue;
+        }
         entry.held = false;
-        // What the disk holds counts from now on, written or not: read it again at the next use.
+        // The file is there now, even when the folder's time has not been looked at again; its
+        // content is read afresh at the next use.
+        entry.exists = true;
+        entry.missingIn = 0;
         entry.loaded = false;
         entry.checked = 0;
     }

@@ -11,6 +11,7 @@
 #include "data/Translator.h"
 #include "util/UtilFiles.h"
 #include "util/UtilPath.h"
+#include "util/UtilString.h"
 
 namespace
 {
@@ -163,14 +164,25 @@ CCalendar::~CCalendar()
     CloseCycleFile();
 }
 
-void CCalendar::ShowFileError(UINT textId, LPCSTR path)
+void CCalendar::ShowFileError(UINT textId, LPCSTR path, int line)
 {
-    // The text may come from a language file: put the path in without treating it as a format.
-    CString text = GetTranslator()->GetString(textId);
-    const int place = text.Find("%s");
-    if (place >= 0)
-        text = text.Left(place) + path + text.Mid(place + 2);
-    AfxMessageBox(text, MB_OK | MB_ICONERROR);
+    // The text may come from a language file: put the path and the number in without treating it
+    // as a format, each where the text had its mark.
+    const CString text = GetTranslator()->GetString(textId);
+    const int pathAt = text.Find("%s");
+    const int lineAt = text.Find("%d");
+    CString shown;
+    for (int i = 0; i < text.GetLength(); ++i)
+    {
+        if (i == pathAt || i == lineAt)
+        {
+            shown += i == pathAt ? CString(path) : UtilIntToText(line);
+            ++i;
+            continue;
+        }
+        shown += text[i];
+    }
+    AfxMessageBox(shown, MB_OK | MB_ICONERROR);
 }
 
 BOOL CCalendar::MakeFolder(LPCSTR path)
@@ -196,6 +208,8 @@ int CCalendar::Open(LPCSTR name)
     const CString path = folder + "\\" + name;
     if (!MakeFolder(path))
         return 0;
+    // What a write cut short left behind would otherwise lie in the folder for good.
+    UtilDeleteLeftTempFiles(path);
     m_path = path;
     m_name = name;
     return 1;

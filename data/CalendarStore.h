@@ -61,8 +61,9 @@ class CCalendar : public CObject
     BOOL ReadCycle(COleDateTime& start, int& nMens, int& nLuteal, int& nCycle);
     int CloseCycleFile();
 
-    // An error box with the translated text textId, its "%s" replaced by the path.
-    static void ShowFileError(UINT textId, LPCSTR path);
+    // An error box with the translated text textId, its "%s" replaced by the path (and its "%d" by
+    // the number of a line).
+    static void ShowFileError(UINT textId, LPCSTR path, int line = 0);
 
   private:
     BOOL IsOpen() const { return !m_name.IsEmpty() && !m_path.IsEmpty(); }
@@ -89,6 +90,8 @@ class CCalendar : public CObject
     std::string m_cycleText;
     BOOL m_cycleTextRead = FALSE;
     size_t m_cycleTextPos = 0;
+    // The number, from 1, of the line ReadCycle took last.
+    size_t m_cycleLine = 0;
 };
 
 // Groups item reads and writes of the current calendar: while the batch lasts, each file is checked

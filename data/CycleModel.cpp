@@ -15,6 +15,8 @@ const LONGLONG kLineBytes = 21;
 const int kIndexLast = -1;
 const int kIndexBeforeLast = -2;
 const int kIndexAppend = -3;
+// The built-in text that names a line of calendar.dat that cannot be read.
+const UINT kUnreadableLineText = 595;
 
 // -1 when the file is missing.
 LONGLONG FileSize(LPCSTR path)
@@ -47,6 +49,12 @@ bool NextLine(const std::string& text, size_t& pos, std::string& line)
     return true;
 }
 
+// A line left empty or holding only blanks (an editor's last line) is no cycle and is passed over.
+bool IsBlankLine(const std::string& line)
+{
+    return line.find_first_not_of(" \t") == std::string::npos;
+}
+
 // Lenient: one-digit numbers and text after the sixth number are read.
 bool ParseLine(const std::string& line, CycleRecord& record)
 {
@@ -76,7 +84,8 @@ bool AppendLine(const CycleRecord& record, std::string& text)
     return true;
 }
 
-// The file's cycles as 21-byte lines, when every line is readable and can be written back.
+// The file's cycles as 21-byte lines, blank lines left out, when every other line is readable and
+// can be written back.
 bool CanonicalText(const std::string& bytes, std::string& canonical)
 {
     canonical.clear();
@@ -85,7 +94,7 @@ bool CanonicalText(const std::string& bytes, std::string& canonical)
     std::string line;
     CycleRecord record;
     while (NextLine(bytes, pos, line))
-        if (!ParseLine(line, record) || !AppendLine(record, canonical))
+        if (!IsBlankLine(line) && (!ParseLine(line, record) || !AppendLine(record, canonical)))
             return false;
     return true;
 }
@@ -180,51 +189,16 @@ BOOL CCalendar::WriteCycleLines(int index, const std::vector<CycleRecord>& recor
             return FALSE;
     CString path;
     GetCycleFilePath(path);
+    std::string bytes;
     CFile file;
-    // Binary, with the CR LF written here: the bytes are those of a text-mode write, and the
-    // offsets are plain byte offsets.
+    // Opened for writing as well: a file that cannot be written is refused before anything is made.
     if (!file.Open(path,
                    CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite | CFile::typeBinary))
         return FALSE;
     try
     {
-        const std::string bytes = ReadWhole(file);
-        // Lines are addressed at fixed offsets: a file the reader took leniently is first made
-        // canonical. Behind a line that cannot be read nothing is rewritten, so that the lines
-        // after it are never lost.
-        std::string canonical;
-        if (!CanonicalText(bytes, canonical))
-        {
-            file.Close();
-            return FALSE;
-        }
-        const LONGLONG length = static_cast<LONGLONG>(canonical.size());
-        LONGLONG position;
-        if (index == kIndexAppend)
-            position = length;
-        else if (index == kIndexLast)
-            position = length - kLineBytes;
-        else if (index == kIndexBeforeLast)
-            position = length - 2 * kLineBytes;
-        else
-            position = static_cast<LONGLONG>(index) * kLineBytes;
-        // Past the end would leave a gap of zero bytes that no later load could read past.
-        if (position < 0 || position > length)
-        {
-            file.Close();
-            return FALSE;
-        }
-        if (canonical == bytes)
-        {
-            file.Seek(position, CFile::begin);
-            file.Write(lines.data(), static_cast<UINT>(lines.size()));
-            file.Close();
-            return TRUE;
-        }
+        bytes = ReadWhole(file);
         file.Close();
-        const size_t at = static_cast<size_t>(position);
-        canonical.replace(at, lines.size(), lines);
-        return UtilReplaceFileBytes(path, canonical.data(), canonical.size());
     }
     catch (CFileException* error)
     {
@@ -232,6 +206,30 @@ BOOL CCalendar::WriteCycleLines(int index, const std::vector<CycleRecord>& recor
         file.Abort();
         return FALSE;
     }
+
+    // Lines are addressed at fixed offsets: a file the reader took leniently is first made
+    // canonical. Behind a line that cannot be read nothing is rewritten, so that the lines after it
+    // are never lost.
+    std::string canonical;
+    if (!CanonicalText(bytes, canonical))
+        return FALSE;
+    const LONGLONG length = static_cast<LONGLONG>(canonical.size());
+    LONGLONG position;
+    if (index == kIndexAppend)
+        position = length;
+    else if (index == kIndexLast)
+        position = length - kLineBytes;
+    else if (index == kIndexBeforeLast)
+        position = length - 2 * kLineBytes;
+    else
+        position = static_cast<LONGLONG>(index) * kLineBytes;
+    // Past the end would leave a gap of zero bytes that no later load could read past.
+    if (position < 0 || position > length)
+        return FALSE;
+    // The whole file is put in place at once: a write cut short (a full disk, a killed program)
+    // leaves the old file, never a torn line that would stop every later load.
+    canonical.replace(static_cast<size_t>(position), lines.size(), lines);
+    return UtilReplaceFileBytes(path, canonical.data(), canonical.size());
 }
 
 void CCalendar::FreeCycles()
@@ -246,6 +244,7 @@ BOOL CCalendar::OpenCycleFile()
     m_cycleText.clear();
     m_cycleTextRead = FALSE;
     m_cycleTextPos = 0;
+    m_cycleLine = 0;
     if (!IsOpen())
         return FALSE;
     CString path;
@@ -268,17 +267,23 @@ BOOL CCalendar::ReadCycle(COleDateTime& start, int& nMens, int& nLuteal, int& nC
         }
         catch (CFileException* error)
         {
+            // Not even the first line could be read.
             error->Delete();
+            m_cycleLine = 1;
             return FALSE;
         }
         m_cycleTextRead = TRUE;
     }
     std::string line;
-    if (!NextLine(m_cycleText, m_cycleTextPos, line))
+    do
     {
-        m_cycleFileAtEnd = TRUE;
-        return FALSE;
-    }
+        if (!NextLine(m_cycleText, m_cycleTextPos, line))
+        {
+            m_cycleFileAtEnd = TRUE;
+            return FALSE;
+        }
+        ++m_cycleLine;
+    } while (IsBlankLine(line));
     CycleRecord record;
     if (!ParseLine(line, record))
         return FALSE;
@@ -332,7 +337,12 @@ BOOL CCalendar::Load(const COleDateTime* demoStart)
     while (ReadCycle(record.start, record.nMens, record.nLuteal, record.nCycle))
         m_cycles.push_back(record);
     const BOOL readWholeFile = m_cycleFileAtEnd;
+    const size_t unreadLine = m_cycleLine;
     CloseCycleFile();
+    // The cycles from that line on are missing from every view until the line is put right: say
+    // where it is.
+    if (!readWholeFile)
+        ShowFileError(kUnreadableLineText, path, static_cast<int>(unreadLine));
 
     srand(static_cast<unsigned>(time(NULL)));
     // Behind an unreadable line a predicted cycle would be appended again at every load and the

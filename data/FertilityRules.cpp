@@ -1,12 +1,9 @@
 #include "data/FertilityRules.h"
 
-#include "app/AppAccess.h"
-#include "data/CalendarStore.h"
-#include "data/DayFlags.h"
-#include "util/UtilDate.h"
-#include "views/CalendarMonthCtrl.h"
+#include <algorithm>
 
-#include <vector>
+#include "data/CalendarStore.h"
+#include "util/UtilDate.h"
 
 namespace
 {
@@ -68,9 +65,68 @@ bool IsValid(const COleDateTime& date)
     return date.GetStatus() == COleDateTime::valid;
 }
 
-// Cycle on the days of the cycle that holds today; with marks, what the daily form saved. Only the shown
-// days are looked at.
-void MarkCycleDays(CCalendarMonthCtrl& grid, CCalendar& calendar, const FertilityCycle& cycle,
+bool IsWalkable(const FertilityCycle& cycle)
+{
+    return cycle.nCycle >= 1 && IsValid(cycle.start);
+}
+
+// The days being marked, each day once; the rules may name any date, and those outside are ignored.
+class DaySpan
+{
+  public:
+    DaySpan(const COleDateTime& first, const COleDateTime& last, std::vector<DayKind>& days) : m_days(days)
+    {
+        m_days.clear();
+        for (COleDateTime day = first; IsValid(day) && day <= last; day = AddDays(day, 1))
+        {
+            m_days.emplace_back();
+            m_days.back().date = day;
+        }
+    }
+
+    void AddFlags(const COleDateTime& date, DWORD flags)
+    {
+        if (DayKind* day = Find(date))
+            day->flags |= flags;
+    }
+    void AddMarks(const COleDateTime& date, DWORD marks)
+    {
+        if (DayKind* day = Find(date))
+            day->marks |= marks;
+    }
+    void SetFraction(const COleDateTime& date, DayFraction fraction)
+    {
+        if (DayKind* day = Find(date))
+        {
+            day->fraction = fraction;
+            day->hasFraction = true;
+        }
+    }
+    void Add(const DayKind& kind)
+    {
+        AddFlags(kind.date, kind.flags);
+        AddMarks(kind.date, kind.marks);
+        if (kind.hasFraction)
+            SetFraction(kind.date, kind.fraction);
+    }
+    std::vector<DayKind>& Days() { return m_days; }
+
+  private:
+    DayKind* Find(const COleDateTime& date)
+    {
+        const COleDateTime day = DateOf(date);
+        auto found =
+            std::lower_bound(m_days.begin(), m_days.end(), day,
+                             [](const DayKind& kind, const COleDateTime& d) { return kind.date < d; });
+        return found != m_days.end() && !(day < found->date) ? &*found : nullptr;
+    }
+
+    std::vector<DayKind>& m_days;
+};
+
+// Cycle on the days of the cycle that holds today; with marks, what the daily form saved. Only the
+// days of the span are looked at.
+void MarkCycleDays(DaySpan& span, const CCalendar& calendar, const FertilityCycle& cycle,
                    const COleDateTime& first, const COleDateTime& last, const COleDateTime& today,
                    BOOL bMarks)
 {
@@ -82,21 +138,21 @@ void MarkCycleDays(CCalendarMonthCtrl& grid, CCalendar& calendar, const Fertilit
     for (COleDateTime day = Later(cycle.start, first); day <= to; day = AddDays(day, 1))
     {
         if (holdsToday)
-            grid.AddDayFlags(day, DayFlag::Cycle);
+            span.AddFlags(day, DayFlag::Cycle);
         if (!bMarks)
             continue;
         const int y = day.GetYear(), m = day.GetMonth(), d = day.GetDay();
         if (calendar.GetInt(CalendarItem::bEdited, y, m, d) != 0)
-            grid.AddDayMarks(day, DayMark::Edited);
+            span.AddMarks(day, DayMark::Edited);
         if (calendar.GetInt(CalendarItem::bInter, y, m, d) != 0)
-            grid.AddDayMarks(day, DayMark::Inter);
+            span.AddMarks(day, DayMark::Inter);
     }
 }
 
 // The fertile window, menstruation, the day before it and the safe days around it. A cycle counts
-// whenever one of these days is shown, however long ago it began: a long cycle's window may lie
+// whenever one of these days is in the span, however long ago it began: a long cycle's window may lie
 // weeks after its start.
-void MarkCycleKinds(CCalendarMonthCtrl& grid, const FertilityCycle& cycle, const COleDateTime& first,
+void MarkCycleKinds(DaySpan& span, const FertilityCycle& cycle, const COleDateTime& first,
                     const COleDateTime& last, BOOL bMarks)
 {
     const COleDateTime ovulation = OvulationDay(cycle);
@@ -109,35 +165,26 @@ void MarkCycleKinds(CCalendarMonthCtrl& grid, const FertilityCycle& cycle, const
     for (const WindowDay& window : kFertileWindow)
     {
         const COleDateTime day = Shift(ovulation, window.offset);
-        grid.SetDayFraction(day, window.fraction);
-        grid.AddDayFlags(day, DayFlag::Ovul);
+        span.SetFraction(day, window.fraction);
+        span.AddFlags(day, DayFlag::Ovul);
         if (bMarks && window.mark != 0)
-            grid.AddDayMarks(day, window.mark);
+            span.AddMarks(day, window.mark);
     }
-    MarkMenstruation(&grid, cycle.start, cycle.nMens);
-    grid.AddDayFlags(SubDays(cycle.start, 1), DayFlag::Before);
+    for (const DayKind& day : MenstruationDays(cycle.start, cycle.nMens))
+        span.Add(day);
+    span.AddFlags(SubDays(cycle.start, 1), DayFlag::Before);
     for (int i = 0; i < kSafeDaysBefore; ++i)
-        grid.AddDayFlags(SubDays(cycle.start, 2 + i), DayFlag::Safe);
+        span.AddFlags(SubDays(cycle.start, 2 + i), DayFlag::Safe);
     for (int i = 0; i < kSafeDaysAfter; ++i)
-        grid.AddDayFlags(AddDays(afterMens, i), DayFlag::Safe);
+        span.AddFlags(AddDays(afterMens, i), DayFlag::Safe);
 }
 
 // A day of menstruation or of the fertile window is never shown as safe, whichever cycles overlap.
-void ClearSafeOnRiskyDays(CCalendarMonthCtrl& grid)
+void ClearSafeOnRiskyDays(std::vector<DayKind>& days)
 {
-    COleDateTime day, last;
-    grid.GetFirstDate(day);
-    grid.GetLastDate(last);
-    for (day = DateOf(day); day <= last; day = AddDays(day, 1))
-    {
-        if (grid.GetDayFlags(day) & (DayFlag::Ovul | DayFlag::Crit))
-            grid.RemoveDayFlags(day, DayFlag::Safe);
-    }
-}
-
-bool HasWindow(const CCalendarMonthCtrl* grid)
-{
-    return grid != NULL && ::IsWindow(grid->GetSafeHwnd());
+    for (DayKind& day : days)
+        if (day.flags & (DayFlag::Ovul | DayFlag::Crit))
+            day.flags &= ~static_cast<DWORD>(DayFlag::Safe);
 }
 } // namespace
 
@@ -150,7 +197,7 @@ BOOL CollectFertilityCycles(const CCalendar& calendar, const COleDateTime& last,
     {
         FertilityCycle cycle;
         const BOOL recorded = calendar.GetCycle(k, cycle.start, cycle.nMens, cycle.nLuteal, cycle.nCycle);
-        if (cycle.nCycle < 1 || !IsValid(cycle.start))
+        if (!IsWalkable(cycle))
             return FALSE;
         cycle.start = DateOf(cycle.start);
         if (!recorded)
@@ -163,46 +210,77 @@ BOOL CollectFertilityCycles(const CCalendar& calendar, const COleDateTime& last,
     return TRUE;
 }
 
+void CollectWalkableCycles(const CCalendar& calendar, const COleDateTime& last,
+                           std::vector<FertilityCycle>& cycles)
+{
+    FertilityCycle cycle;
+    int k = 0;
+    for (; calendar.GetCycle(k, cycle.start, cycle.nMens, cycle.nLuteal, cycle.nCycle); ++k)
+    {
+        if (!IsWalkable(cycle))
+            continue;
+        cycles.push_back(cycle);
+        cycles.back().start = DateOf(cycle.start);
+    }
+    // Past the records GetCycle answers with the last one's values, which then repeat.
+    if (k == 0 || !IsWalkable(cycle))
+        return;
+    const COleDateTime lastStart = DateOf(cycle.start);
+    for (int repeat = 1;; ++repeat)
+    {
+        const COleDateTime start = AddDays(lastStart, cycle.nCycle * repeat);
+        if (!IsValid(start) || last < start)
+            return;
+        cycles.push_back(cycle);
+        cycles.back().start = start;
+    }
+}
+
 COleDateTime OvulationDay(const FertilityCycle& cycle)
 {
     return SubDays(AddDays(cycle.start, cycle.nCycle), cycle.nLuteal);
 }
 
-void MarkCycles(CCalendarMonthCtrl* grid, const COleDateTime* first, const COleDateTime* last, BOOL bMarks)
+BOOL ComputeDayKinds(const CCalendar& calendar, const COleDateTime& first, const COleDateTime& last,
+                     BOOL bMarks, std::vector<DayKind>& days)
 {
-    if (!HasWindow(grid) || first == NULL || last == NULL || !IsValid(*first) || !IsValid(*last))
-        return;
-    CCalendar* calendar = GetCurrentCalendar();
-    if (calendar == NULL || calendar->GetName().IsEmpty())
-        return;
-
+    days.clear();
+    if (!IsValid(first) || !IsValid(last) || calendar.GetName().IsEmpty())
+        return FALSE;
     // The grid hands its days over at 00:00:01; the rules count whole days.
-    const COleDateTime firstDay = DateOf(*first);
-    const COleDateTime lastDay = DateOf(*last);
+    const COleDateTime firstDay = DateOf(first);
+    const COleDateTime lastDay = DateOf(last);
     std::vector<FertilityCycle> cycles;
-    if (!CollectFertilityCycles(*calendar, lastDay, cycles))
-        return;
+    if (lastDay < firstDay || !CollectFertilityCycles(calendar, lastDay, cycles))
+        return FALSE;
 
+    DaySpan span(firstDay, lastDay, days);
     const COleDateTime today = UtilGetToday();
-    // Each shown day's file is checked and read once for the whole marking.
-    const CCalendarBatch reading(*calendar);
+    // Each day's file is checked and read once for the whole span.
+    const CCalendarBatch reading(calendar);
     for (const FertilityCycle& cycle : cycles)
     {
-        MarkCycleDays(*grid, *calendar, cycle, firstDay, lastDay, today, bMarks);
-        MarkCycleKinds(*grid, cycle, firstDay, lastDay, bMarks);
+        MarkCycleDays(span, calendar, cycle, firstDay, lastDay, today, bMarks);
+        MarkCycleKinds(span, cycle, firstDay, lastDay, bMarks);
     }
-    ClearSafeOnRiskyDays(*grid);
+    ClearSafeOnRiskyDays(days);
+    return TRUE;
 }
 
-void MarkMenstruation(CCalendarMonthCtrl* grid, const COleDateTime& first, int nMens)
+std::vector<DayKind> MenstruationDays(const COleDateTime& first, int nMens)
 {
-    if (!HasWindow(grid) || nMens <= 0)
-        return;
+    std::vector<DayKind> days;
+    if (nMens <= 0)
+        return days;
     const double step = 0.6 / nMens;
     COleDateTime day = DateOf(first);
     for (int i = 0; i < nMens; ++i, day = AddDays(day, 1))
     {
-        grid->AddDayFlags(day, DayFlag::Crit);
-        grid->SetDayFraction(day, 0.01 + i * step);
+        days.emplace_back();
+        days.back().date = day;
+        days.back().flags = DayFlag::Crit;
+        days.back().fraction = 0.01 + i * step;
+        days.back().hasFraction = true;
     }
+    return days;
 }

@@ -1,4 +1,4 @@
-// The fertility rules: the kind of every shown day of a month grid, from the current calendar's cycles.
+// The fertility rules: the kind of every day of a span, from a calendar's cycles.
 #pragma once
 
 #include <vector>
@@ -6,9 +6,9 @@
 #include <windows.h>
 
 #include "classlib/DateTime.h"
+#include "data/DayFlags.h"
 
 class CCalendar;
-class CCalendarMonthCtrl;
 
 // One cycle as the rules count it; its start at midnight.
 struct FertilityCycle
@@ -25,14 +25,32 @@ struct FertilityCycle
 BOOL CollectFertilityCycles(const CCalendar& calendar, const COleDateTime& last,
                             std::vector<FertilityCycle>& cycles);
 
+// Every recorded cycle that can be walked on its own (a length of at least one day), then the last
+// record repeated up to the one that holds last, when the last record can be walked. A record that
+// cannot be walked is left out and hides nothing else.
+void CollectWalkableCycles(const CCalendar& calendar, const COleDateTime& last,
+                           std::vector<FertilityCycle>& cycles);
+
 // The day that lies the luteal phase's length before the next cycle's first day.
 COleDateTime OvulationDay(const FertilityCycle& cycle);
 
-// Sets the day flags, fractions and, with bMarks, the day marks of the grid's days first to last (its
-// first and last shown day; the time of day does not count) from every cycle of the current calendar.
-// Nothing without a grid window, without either date or without an open calendar, and nothing at all
-// when a cycle length below 1 would keep the walk through the cycles from advancing.
-void MarkCycles(CCalendarMonthCtrl* grid, const COleDateTime* first, const COleDateTime* last, BOOL bMarks);
+// What the rules give one day.
+struct DayKind
+{
+    COleDateTime date; // at midnight
+    DWORD flags = 0;   // DayFlag bits
+    DWORD marks = 0;   // DayMark bits
+    DayFraction fraction = 0.0;
+    // Whether a rule set the fraction; the last one set counts.
+    bool hasFraction = false;
+};
 
-// Marks nMens days of menstruation from first, lighter toward the last.
-void MarkMenstruation(CCalendarMonthCtrl* grid, const COleDateTime& first, int nMens);
+// The kinds of the days first to last (the time of day does not count), one a day in their order, from
+// every cycle of the calendar; with bMarks also the marks, which read the days' files. FALSE and no
+// days for an unopened calendar, a date that is not valid, last before first, and when a cycle length
+// below 1 would keep the walk through the cycles from advancing.
+BOOL ComputeDayKinds(const CCalendar& calendar, const COleDateTime& first, const COleDateTime& last,
+                     BOOL bMarks, std::vector<DayKind>& days);
+
+// The nMens days of menstruation from first, lighter toward the last; none when nMens is below 1.
+std::vector<DayKind> MenstruationDays(const COleDateTime& first, int nMens);

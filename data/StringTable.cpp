@@ -87,6 +87,8 @@ constexpr BuiltInText builtInTexts[] = {
     {410, "Error playing sound, the sound file %s is corrupted. Please select another sound file"},
     {580, "Cannot create the folder %s, your drive is probably read-only or does not have enough space"},
     {590, "Cannot open the file %s, your drive is probably read-only or does not have enough space"},
+    {595, "Cannot read line %d of the file %s: the cycles from that line on are not shown and no cycle is "
+          "predicted until the line is corrected"},
     {600, "Cannot save data to the file %s, your drive is probably read-only or does not have enough space"},
     {700, "No printer is found on this computer"},
     {800, "Could not start printing the page, please check the printer cable"},

@@ -1,5 +1,6 @@
 #include "util/UtilFiles.h"
 
+#include <cctype>
 #include <cstring>
 #include <shellapi.h>
 #include <shlwapi.h>
@@ -10,6 +11,24 @@ namespace
 {
 UtilFindFirstFileFunction g_findFirstFile = FindFirstFileA;
 UtilShellFileOperationFunction g_shellFileOperation = SHFileOperationA;
+
+// The temporary files of UtilReplaceFileBytes: this prefix, one to four hex digits, ".tmp".
+const char kTempPrefix[] = "lun";
+// A temporary file untouched this long is no write in progress, in 100 ns.
+const ULONGLONG kTempFileAge = 60ULL * 10000000ULL;
+
+bool IsReplaceTempName(LPCSTR name)
+{
+    const size_t prefix = sizeof kTempPrefix - 1;
+    const size_t length = std::strlen(name);
+    if (length < prefix + 1 + 4 || length > prefix + 4 + 4 || _strnicmp(name, kTempPrefix, prefix) != 0 ||
+        lstrcmpiA(name + length - 4, ".tmp") != 0)
+        return false;
+    for (size_t i = prefix; i < length - 4; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
+}
 
 class DirectorySearch
 {
@@ -200,7 +219,7 @@ BOOL UtilReplaceFileBytes(LPCSTR path, const void* bytes, size_t size)
     const int separator = folder.ReverseFind('\\');
     folder = separator < 0 ? CString(".") : folder.Left(separator + 1);
     char temp[MAX_PATH] = "";
-    if (GetTempFileNameA(folder, "lun", 0, temp) == 0)
+    if (GetTempFileNameA(folder, kTempPrefix, 0, temp) == 0)
         return FALSE;
     BOOL written = FALSE;
     CFile file;
@@ -223,6 +242,29 @@ BOOL UtilReplaceFileBytes(LPCSTR path, const void* bytes, size_t size)
         return TRUE;
     DeleteFileA(temp);
     return FALSE;
+}
+
+int UtilDeleteLeftTempFiles(LPCSTR folder)
+{
+    if (folder == NULL || *folder == '\0')
+        return 0;
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    const ULONGLONG limit =
+        (static_cast<ULONGLONG>(now.dwHighDateTime) << 32 | now.dwLowDateTime) - kTempFileAge;
+    const CString base = FolderWithSeparator(folder, "\\/");
+    int deleted = 0;
+    for (DirectorySearch search(base + kTempPrefix + "*.tmp"); search.Found(); search.Next())
+    {
+        const WIN32_FIND_DATAA& entry = search.Entry();
+        const FILETIME& written = entry.ftLastWriteTime;
+        if (IsFolder(entry) || !IsReplaceTempName(entry.cFileName) ||
+            (static_cast<ULONGLONG>(written.dwHighDateTime) << 32 | written.dwLowDateTime) > limit)
+            continue;
+        if (DeleteFileA(base + entry.cFileName))
+            ++deleted;
+    }
+    return deleted;
 }
 
 BOOL UtilShellDelete(LPCSTR path, BOOL toRecycleBin)

@@ -27,6 +27,9 @@ BOOL UtilWriteTextFile(LPCSTR path, LPCSTR text);
 // Gives the file exactly these bytes through a temporary file in its folder that then replaces it,
 // so that a failure at any point leaves the old file whole. FALSE on failure.
 BOOL UtilReplaceFileBytes(LPCSTR path, const void* bytes, size_t size);
+// Deletes the temporary files that UtilReplaceFileBytes left in the folder when it was cut short
+// (the program killed, the computer switched off), once they are a minute old. The number deleted.
+int UtilDeleteLeftTempFiles(LPCSTR folder);
 // Deletes a file or a whole folder tree without any dialog. Refuses wildcards and drive roots.
 BOOL UtilShellDelete(LPCSTR path, BOOL toRecycleBin);
 

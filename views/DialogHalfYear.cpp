@@ -4,6 +4,7 @@
 #include "app/AppHelp.h"
 #include "data/CalendarStore.h"
 #include "data/FertilityRules.h"
+#include "views/MonthGridMarks.h"
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"
 #include "views/MonthMessages.h"

@@ -18,6 +18,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnvironment.h"
 #include "util/UtilDate.h"
+#include "util/UtilFiles.h"
 #include "util/UtilShell.h"
 
 namespace
@@ -79,6 +80,9 @@ HINSTANCE RecordOpen(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LP
     g_opened.push_back(file);
     return reinterpret_cast<HINSTANCE>(42);
 }
+
+// Cut at every bar by copying what follows it, this takes minutes.
+const size_t kHugeListBytes = 512 * 1024;
 
 COleDateTime At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
 {
@@ -381,6 +385,46 @@ TEST_F(WndRemindTest, SelectedDaysGoOnPastTheLastLoadedCycle)
     EXPECT_TRUE(m_remind.IsRemindDay());
 }
 
+// A record whose cycle length is below one day (calendar.dat edited by hand) cannot be walked: only
+// its own days are left without reminders, never those of the sound records around it.
+TEST_F(WndRemindTest, ARecordThatCannotBeWalkedSilencesOnlyItsOwnDays)
+{
+    struct Case
+    {
+        LPCSTR file;
+        CalendarItem box;
+        std::set<int> expected; // days of March that are reminder days
+    };
+    const Case cases[] = {
+        // The sound record from 1 March repeats from 29 March.
+        {"2026/01/01,03,14,00\r\n2026/03/01,03,14,28\r\n", CalendarItem::bCrit, {1, 2, 3, 29, 30, 31}},
+        {"2026/01/01,03,14,-5\r\n2026/03/01,03,14,28\r\n", CalendarItem::bCrit, {1, 2, 3, 29, 30, 31}},
+        // The day before the record that cannot be walked still ends the sound one.
+        {"2026/02/01,03,14,28\r\n2026/03/01,03,14,00\r\n", CalendarItem::bCritBefore, {1}},
+    };
+    CString path;
+    ASSERT_TRUE(m_calendar->GetCycleFilePath(path));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        SetClock(At(2026, 3, 1, 10, 0, 0));
+        ASSERT_TRUE(UtilWriteTextFile(path, c.file));
+        ASSERT_TRUE(m_calendar->Load(nullptr));
+        ASSERT_EQ(2, m_calendar->GetCycleCount());
+        SelectDays(c.box);
+        Set(CalendarItem::nCritBefore, 1);
+        Start();
+        std::set<int> found;
+        for (int day = 1; day <= 31; ++day)
+        {
+            SetClock(At(2026, 3, day, 12, 0, 0));
+            if (m_remind.IsRemindDay())
+                found.insert(day);
+        }
+        EXPECT_EQ(c.expected, found);
+    }
+}
+
 TEST_F(WndRemindTest, ARunStartedOnAnOrdinaryDayRemindsOnTheFirstTickOfTheReminderDay)
 {
     SelectDays(CalendarItem::bOvul);
@@ -513,6 +557,23 @@ TEST_F(WndRemindTest, ApplicationsAreOpenedInTheirOrder)
         m_remind.LaunchApplications();
         EXPECT_EQ(c.opened, g_opened);
     }
+}
+
+// A damaged remind.dat may hold a list of hundreds of thousands of characters: a due reminder must
+// not freeze the program while it cuts the list.
+TEST_F(WndRemindTest, AHugeListOfApplicationsIsCutInOnePass)
+{
+    std::string files;
+    size_t count = 0;
+    for (; files.size() < kHugeListBytes; ++count)
+        files += "C:\\notes.txt | ";
+    Set(CalendarItem::Action, 1);
+    ASSERT_TRUE(m_calendar->SetString(CalendarItem::ActionFiles, files.c_str(), 0, 0, 0, FALSE));
+    const DWORD start = GetTickCount();
+    m_remind.LaunchApplications();
+    const DWORD took = GetTickCount() - start;
+    EXPECT_EQ(count, g_opened.size());
+    EXPECT_LT(took, 3000u);
 }
 
 TEST(WndRemindAccess, TheApplicationOwnsTheScheduler)

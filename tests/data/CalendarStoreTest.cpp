@@ -87,6 +87,12 @@ class CalendarStore : public CalendarTest
     }
 
     int Mucus(int day = 1) { return m_calendar.GetInt(CalendarItem::nMucus, 2010, 4, day); }
+
+    // Dates the calendar's folder an hour back: while it keeps that time, no file came or went.
+    void QuietFolder() const { SetWriteTime(".", HourAgo()); }
+
+    void ExpectWritesSeenByTheNextRead(bool quiet);
+    void ExpectFailedNewFileForgotten(bool quiet);
 };
 
 // The integer items of a day, with their keys.
@@ -233,6 +239,20 @@ TEST_F(CalendarStore, AMissingCalendarsFolderThatCannotBeMadeIsReported)
     EXPECT_EQ(Messages()[0], "Cannot create the folder " + Str(m_program.PathOf("Calendars")) +
                                  ", your drive is probably read-only or does not have enough space");
     EXPECT_TRUE(m_calendar.GetName().IsEmpty());
+}
+
+// A write is made in a temporary file that then takes the file's place: one that a killed program
+// left behind goes at the next open, once it is a minute old.
+TEST_F(CalendarStore, OpenRemovesWhatAWriteCutShortLeftBehind)
+{
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    WriteItemFile("lun3f.tmp", "[data]\r\nnMucus=2\r\n");
+    WriteItemFile("lun4a.tmp", "[data]\r\nnMucus=3\r\n", false);
+    WriteItemFile("day20100401.dat", "[data]\r\nnMucus=1\r\n");
+    ASSERT_EQ(m_calendar.Open("Bob"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    EXPECT_EQ(FolderFiles(), std::vector<std::string>({"day20100401.dat", "lun4a.tmp"}));
+    EXPECT_EQ(Mucus(), 1);
 }
 
 TEST_F(CalendarStore, ListShowsTheCalendarFoldersOnly)
@@ -544,9 +564,11 @@ TEST_F(CalendarStore, AnUnchangedFileIsReadOnce)
     EXPECT_TRUE(opens.Writes().empty());
 }
 
-TEST_F(CalendarStore, AWriteIsSeenByTheNextRead)
+void CalendarStore::ExpectWritesSeenByTheNextRead(bool quiet)
 {
     ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    if (quiet)
+        QuietFolder();
     EXPECT_EQ(Mucus(), 0);
     ASSERT_EQ(m_calendar.SetInt(CalendarItem::nMucus, 3, 2010, 4, 1, FALSE), 1);
     EXPECT_EQ(Mucus(), 3);
@@ -558,6 +580,8 @@ TEST_F(CalendarStore, AWriteIsSeenByTheNextRead)
     EXPECT_EQ(Mucus(2), 0);
     ASSERT_EQ(m_calendar.SetInt(CalendarItem::nMucus, 6, 0, 0, 0, TRUE), 1);
     EXPECT_EQ(Mucus(2), 6);
+    if (quiet)
+        QuietFolder();
     {
         CCalendarBatch batch(m_calendar);
         ASSERT_EQ(m_calendar.SetInt(CalendarItem::nMucus, 7, 2010, 4, 2, FALSE), 1);
@@ -571,6 +595,60 @@ TEST_F(CalendarStore, AWriteIsSeenByTheNextRead)
     }
     EXPECT_NE(ReadBytes(ItemFile("day20100402.dat")).find("nMucus=7"), std::string::npos);
     EXPECT_NE(ReadBytes(ItemFile("default.dat")).find("nMucus=8"), std::string::npos);
+}
+
+TEST_F(CalendarStore, AWriteIsSeenByTheNextRead)
+{
+    ExpectWritesSeenByTheNextRead(false);
+}
+
+// A folder whose time is old lets a missing file count as missing until the folder's time moves;
+// inside a batch that time is looked at once, so a file the batch itself made must count as there.
+TEST_F(CalendarStore, AWriteIsSeenByTheNextReadInAQuietFolder)
+{
+    ExpectWritesSeenByTheNextRead(true);
+}
+
+// A write into a day file that did not exist, failing while the folder keeps its time (a folder
+// in the way of the file): a retry fails too, and a later write of another key does not carry the
+// value that was never saved.
+void CalendarStore::ExpectFailedNewFileForgotten(bool quiet)
+{
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    const CString day = ItemFile("day20100401.dat");
+    ASSERT_TRUE(CreateDirectoryA(day, NULL));
+    if (quiet)
+        QuietFolder();
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        EXPECT_EQ(m_calendar.SetInt(CalendarItem::nMucus, 2, 2010, 4, 1, FALSE), 0) << attempt;
+        EXPECT_EQ(Mucus(), 0) << attempt;
+    }
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        CCalendarBatch batch(m_calendar);
+        EXPECT_EQ(m_calendar.SetInt(CalendarItem::nMucus, 3, 2010, 4, 1, FALSE), 1) << attempt;
+        EXPECT_FALSE(batch.Commit()) << attempt;
+        EXPECT_EQ(Mucus(), 0) << attempt;
+    }
+
+    ASSERT_TRUE(RemoveDirectoryA(day));
+    if (quiet)
+        QuietFolder();
+    EXPECT_EQ(m_calendar.SetInt(CalendarItem::bInter, 1, 2010, 4, 1, FALSE), 1);
+    EXPECT_EQ(ReadBytes(day), "[data]\r\nbInter=1\r\n");
+    EXPECT_EQ(Mucus(), 0);
+    EXPECT_EQ(m_calendar.GetInt(CalendarItem::bInter, 2010, 4, 1), 1);
+}
+
+TEST_F(CalendarStore, AFailedWriteOfANewFileIsNotKeptForLater)
+{
+    ExpectFailedNewFileForgotten(false);
+}
+
+TEST_F(CalendarStore, AFailedWriteOfANewFileIsNotKeptForLaterInAQuietFolder)
+{
+    ExpectFailedNewFileForgotten(true);
 }
 
 // Another program (or a person with an editor) may change the files at any time.

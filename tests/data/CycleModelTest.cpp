@@ -1,4 +1,6 @@
 #include "tests/data/CalendarTestSupport.h"
+#include "tests/support/FileOpenRecorder.h"
+#include "tests/support/FileWriteCutter.h"
 #include "util/UtilDate.h"
 #include "util/UtilFiles.h"
 
@@ -191,7 +193,7 @@ TEST_F(CycleModel, DemonstrationCyclesHaveRandomLengthsOf28Or29)
 }
 
 // What a damaged calendar.dat gives: the cycles before the first unreadable line and nothing
-// predicted, the file itself untouched, however often it is loaded.
+// predicted, the file itself untouched, however often it is loaded; each load names the line.
 TEST_F(CycleModel, DamagedCalendarFilesKeepTheirCyclesAndAreNotWritten)
 {
     const std::string good = CycleLine(2024, 1, 1, 4, 13, 30);
@@ -204,43 +206,80 @@ TEST_F(CycleModel, DamagedCalendarFilesKeepTheirCyclesAndAreNotWritten)
         const char* name;
         std::string file;
         int cycles;
+        int unreadLine; // 0 when every line was read
     } cases[] = {
-        {"first line of words", "my cycles\r\n" + good, 0},
-        {"line in the middle", good + "2024/01/31,05,14\r\n" + good, 1},
-        {"short line", good + "2024/01/3\r\n", 1},
-        {"letters", good + "2024/0a/31,05,14,29\r\n", 1},
-        {"month 13", good + "2024/13/01,05,14,29\r\n", 1},
-        {"day 32", good + "2024/01/32,05,14,29\r\n", 1},
-        {"29 February of a common year", good + "2023/02/29,05,14,29\r\n", 1},
-        {"year 50", "0050/01/01,05,14,29\r\n", 0},
-        {"year 10000", good + "10000/01/01,05,14,29\r\n", 1},
-        {"empty line", good + "\r\n" + good, 1},
-        {"empty line at the end", good + good + "\r\n", 2},
-        {"lone line ends", good + "\n\n\r\r", 1},
-        {"binary bytes", binary, 1},
-        {"zero bytes", good + std::string("\0\0\0\0\r\n", 6) + good, 1},
-        {"end-of-file character", good + "\x1a" + good, 1},
-        {"huge line", good + huge, 1},
-        {"huge line without anything", huge, 0},
+        {"first line of words", "my cycles\r\n" + good, 0, 1},
+        {"line in the middle", good + "2024/01/31,05,14\r\n" + good, 1, 2},
+        {"short line", good + "2024/01/3\r\n", 1, 2},
+        {"last line cut in its date", good + "2024/03/2", 1, 2},
+        {"last line cut in its numbers", good + "2024/03/02,04,1", 1, 2},
+        {"letters", good + "2024/0a/31,05,14,29\r\n", 1, 2},
+        {"month 13", good + "2024/13/01,05,14,29\r\n", 1, 2},
+        {"day 32", good + "2024/01/32,05,14,29\r\n", 1, 2},
+        {"29 February of a common year", good + "2023/02/29,05,14,29\r\n", 1, 2},
+        {"year 50", "0050/01/01,05,14,29\r\n", 0, 1},
+        {"year 10000", good + "10000/01/01,05,14,29\r\n", 1, 2},
+        {"behind blank lines", good + "\r\n \r\n" + good + "2024/13/01,05,14,29\r\n", 2, 5},
+        {"binary bytes", binary, 1, 2},
+        {"zero bytes", good + std::string("\0\0\0\0\r\n", 6) + good, 1, 2},
+        {"end-of-file character", good + "\x1a" + good, 1, 2},
+        {"huge line", good + huge, 1, 2},
+        {"huge line without anything", huge, 0, 1},
         // A length below one day would never reach today.
-        {"cycle length 0", CycleLine(2020, 1, 1, 3, 14, 0), 1},
-        {"negative cycle length", "2020/01/01,03,14,-5\r\n", 1},
+        {"cycle length 0", CycleLine(2020, 1, 1, 3, 14, 0), 1, 0},
+        {"negative cycle length", "2020/01/01,03,14,-5\r\n", 1, 0},
     };
     for (const Case& c : cases)
     {
         WriteCycleBytes("Anna", c.file);
         ASSERT_EQ(m_calendar.Open("Anna"), 1);
+        const size_t shown = Messages().size();
         for (int load = 0; load < 2; ++load)
         {
             EXPECT_EQ(m_calendar.Load(NULL), c.cycles > 0) << c.name;
             EXPECT_EQ(m_calendar.GetCycleCount(), c.cycles) << c.name;
             EXPECT_TRUE(CycleBytes("Anna") == c.file) << c.name;
         }
+        const std::vector<std::string> messages = Messages();
+        const std::vector<std::string> told(messages.begin() + static_cast<std::ptrdiff_t>(shown),
+                                            messages.end());
+        const std::string text = "Cannot read line " + std::to_string(c.unreadLine) + " of the file " +
+                                 std::string(CalendarPath("Anna")) +
+                                 "\\calendar.dat: the cycles from that line on are not shown and no cycle "
+                                 "is predicted until the line is corrected";
+        EXPECT_EQ(told, std::vector<std::string>(c.unreadLine > 0 ? 2 : 0, text)) << c.name;
         if (c.cycles == 0)
         {
             int result = -1;
             EXPECT_EQ(Answer(-1, &result), (Cycle{"2024-06-15", 3, 14, 28})) << c.name;
             EXPECT_EQ(result, 0);
+        }
+    }
+}
+
+// A file edited by hand often ends in an empty line or holds one between the cycles: such lines
+// are no cycles, never hide the lines after them, and are gone once the file is written again.
+TEST_F(CycleModel, BlankLinesAreNoCycles)
+{
+    const std::string first = CycleLine(2024, 1, 1, 4, 13, 30);
+    const std::string second = CycleLine(2024, 5, 10, 3, 14, 28);
+    const std::string cases[] = {
+        first + second + "\r\n", first + second + "\r\n\r\n \t \r\n", first + "\r\n" + second,
+        "\r\n" + first + second, first + "  \r\n\t\r\n" + second,     first + "\n\n\r\r" + second,
+        first + second + "   ",
+    };
+    // Today, 15 June, lies in the cycle predicted from 7 June.
+    const std::vector<Cycle> expected = {
+        {"2024-01-01", 4, 13, 30}, {"2024-05-10", 3, 14, 28}, {"2024-06-07", 3, 14, 28}};
+    for (const std::string& file : cases)
+    {
+        WriteCycleBytes("Anna", file);
+        ASSERT_EQ(m_calendar.Open("Anna"), 1);
+        for (int load = 0; load < 2; ++load)
+        {
+            EXPECT_TRUE(m_calendar.Load(NULL)) << file;
+            EXPECT_EQ(Cycles(), expected) << file;
+            EXPECT_EQ(CycleBytes("Anna"), FileOf(expected)) << file;
         }
     }
     EXPECT_TRUE(Messages().empty());
@@ -446,6 +485,43 @@ TEST_F(CycleModel, SetCycleRefusesWhatCannotBeALine)
     }
 }
 
+// A write that stops part-way (a full disk) leaves calendar.dat as it was: a torn last line would
+// stop every later load at it.
+TEST_F(CycleModel, AWriteCutShortLeavesTheFileAsItWas)
+{
+    // 100 days before 15 June 2024 is 7 March 2024: three cycles are due.
+    const std::string file = CycleLine(2024, 2, 8, 3, 14, 28) + CycleLine(2024, 3, 7, 3, 14, 28);
+    WriteCycleBytes("Anna", file);
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    FileWriteCutter cutter;
+    ASSERT_TRUE(cutter.Installed());
+
+    const COleDateTime date = MakeDate(2024, 4, 4);
+    int cuts = 0;
+    for (int index : {-3, -1, 0})
+    {
+        cutter.CutNextWrite();
+        EXPECT_EQ(m_calendar.SetCycle(index, &date, 3, 14, 28), 0) << index;
+        EXPECT_EQ(cutter.Cuts(), ++cuts) << index;
+        EXPECT_TRUE(CycleBytes("Anna") == file) << index << ": " << CycleBytes("Anna");
+    }
+
+    cutter.CutNextWrite();
+    EXPECT_FALSE(m_calendar.Load(NULL));
+    EXPECT_EQ(cutter.Cuts(), ++cuts);
+    EXPECT_TRUE(CycleBytes("Anna") == file) << CycleBytes("Anna");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].substr(0, 29), "Cannot save data to the file ");
+
+    // Nothing was left behind, and the next load writes the cycles whole.
+    CStringArray files;
+    UtilListFiles(CalendarPath("Anna"), "*.*", files, FALSE, FALSE);
+    EXPECT_EQ(files.GetSize(), 1);
+    EXPECT_TRUE(m_calendar.Load(NULL));
+    EXPECT_EQ(CycleBytes("Anna"), file + CycleLine(2024, 4, 4, 3, 14, 28) + CycleLine(2024, 5, 2, 3, 14, 28) +
+                                      CycleLine(2024, 5, 30, 3, 14, 28));
+}
+
 TEST_F(CycleModel, SetCycleBeforeTheStartOfTheFileFails)
 {
     ASSERT_EQ(m_calendar.Open("Anna"), 1);
@@ -578,6 +654,7 @@ TEST_F(CycleModel, IndexWritesIntoALenientlyReadFileKeepEveryCycle)
         {"text after the numbers", lines[0] + " first\r\n" + lines[1] + "\r\n" + lines[2] + " predicted\r\n"},
         {"one-digit numbers", "2024/1/1,4,13,30\r\n" + lines[1] + "\r\n" + lines[2] + "\r\n"},
         {"no line end at the end", lines[0] + "\r\n" + lines[1] + "\r\n" + lines[2]},
+        {"blank lines", "\r\n" + lines[0] + "\r\n \r\n" + lines[1] + "\r\n\t\r\n" + lines[2] + "\r\n\r\n"},
     };
     SetToday(2024, 3, 1);
     for (const Case& c : cases)
@@ -607,7 +684,7 @@ TEST_F(CycleModel, IndexWritesIntoAFileWithAnUnreadableLineFailAndWriteNothing)
     const std::string good = CycleLine(2024, 1, 1, 4, 13, 30);
     const std::string files[] = {
         good + "2024/13/01,05,14,29\r\n" + good,
-        good + "\r\n" + good,
+        good + "\r\n2024/01/3\r\n" + good,
         std::string("2024/01/01,04,13,30\n") + "damaged\n" + "2024/02/29,03,12,31\n",
         // Readable, but its lengths cannot be written back as two digits.
         good + "2024/01/31,-5,14,29\r\n",
@@ -654,7 +731,16 @@ TEST_F(CycleModel, AStartCenturiesAgoIsPredictedInOneWrite)
 {
     WriteCycleBytes("Anna", CycleLine(100, 1, 1, 1, 0, 1));
     ASSERT_EQ(m_calendar.Open("Anna"), 1);
-    EXPECT_TRUE(m_calendar.Load(NULL));
+    {
+        FileOpenRecorder opens;
+        ASSERT_TRUE(opens.Installed());
+        EXPECT_TRUE(m_calendar.Load(NULL));
+        // One open to read the cycles, one to write the predicted ones, both for writing too, and
+        // the temporary file that then takes calendar.dat's place.
+        EXPECT_EQ(opens.Reads(), std::vector<std::string>(2, "calendar.dat"));
+        ASSERT_EQ(opens.Writes().size(), 3u);
+        EXPECT_EQ(opens.Writes()[2].substr(0, 3), "lun");
+    }
     // 1 January 100 to 15 June 2024, one cycle a day.
     const int days = static_cast<int>((MakeDate(2024, 6, 15) - MakeDate(100, 1, 1)).GetDays());
     ASSERT_EQ(m_calendar.GetCycleCount(), days + 1);

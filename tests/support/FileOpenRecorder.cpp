@@ -8,58 +8,21 @@ using OpenFn = HANDLE(WINAPI*)(LPCSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWOR
 
 FileOpenRecorder* s_recorder = nullptr;
 OpenFn s_real = nullptr;
-
-void** FindImport(LPCSTR dll, LPCSTR function)
-{
-    BYTE* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
-    const IMAGE_NT_HEADERS* nt =
-        reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    for (auto* entry = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); entry->Name;
-         ++entry)
-    {
-        if (lstrcmpiA(reinterpret_cast<LPCSTR>(base + entry->Name), dll) != 0)
-            continue;
-        auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->OriginalFirstThunk);
-        auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->FirstThunk);
-        for (; names->u1.AddressOfData != 0; ++names, ++slots)
-        {
-            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
-                continue;
-            auto* byName = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-            if (std::strcmp(reinterpret_cast<LPCSTR>(byName->Name), function) == 0)
-                return reinterpret_cast<void**>(&slots->u1.Function);
-        }
-    }
-    return nullptr;
-}
-
-void Exchange(void** slot, void* function)
-{
-    DWORD old = 0;
-    VirtualProtect(slot, sizeof(void*), PAGE_READWRITE, &old);
-    *slot = function;
-    VirtualProtect(slot, sizeof(void*), old, &old);
-}
 } // namespace
 
 FileOpenRecorder::FileOpenRecorder()
+    : m_patch("kernel32.dll", "CreateFileA", reinterpret_cast<void*>(&Recording))
 {
-    m_slot = FindImport("kernel32.dll", "CreateFileA");
-    if (m_slot == nullptr)
+    if (!m_patch.Installed())
         return;
     s_recorder = this;
-    s_real = reinterpret_cast<OpenFn>(*m_slot);
-    m_real = *m_slot;
-    Exchange(m_slot, reinterpret_cast<void*>(&Recording));
+    s_real = reinterpret_cast<OpenFn>(m_patch.Original());
 }
 
 FileOpenRecorder::~FileOpenRecorder()
 {
-    if (m_slot == nullptr)
-        return;
-    Exchange(m_slot, m_real);
-    s_recorder = nullptr;
+    if (m_patch.Installed())
+        s_recorder = nullptr;
 }
 
 HANDLE WINAPI FileOpenRecorder::Recording(LPCSTR file, DWORD access, DWORD share,

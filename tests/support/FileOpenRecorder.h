@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include "tests/support/ImportPatch.h"
+
 class FileOpenRecorder
 {
   public:
@@ -15,7 +17,7 @@ class FileOpenRecorder
     FileOpenRecorder(const FileOpenRecorder&) = delete;
     FileOpenRecorder& operator=(const FileOpenRecorder&) = delete;
 
-    bool Installed() const { return m_slot != nullptr; }
+    bool Installed() const { return m_patch.Installed(); }
     // The name part of every file opened for reading, and for writing, in order.
     const std::vector<std::string>& Reads() const { return m_reads; }
     const std::vector<std::string>& Writes() const { return m_writes; }
@@ -24,8 +26,7 @@ class FileOpenRecorder
     static HANDLE WINAPI Recording(LPCSTR file, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
                                    DWORD disposition, DWORD flags, HANDLE model);
 
-    void** m_slot = nullptr;
-    void* m_real = nullptr;
+    ImportPatch m_patch;
     std::vector<std::string> m_reads;
     std::vector<std::string> m_writes;
 };

@@ -21,7 +21,6 @@ const char kApplicationAccessor[] = "app/AppAccess.h";
 
 // Includes up that are still to be taken out, as "file -> included file". New ones may not join.
 const char* const kRemainingWaysUp[] = {
-    "data/FertilityRules.cpp -> views/CalendarMonthCtrl.h",
     "dialogs/DialogRemind.cpp -> app/FrameApplication.h",
     "dialogs/DialogRemind.cpp -> views/DialogMonth.h",
     "dialogs/DialogRemind.h -> app/WndRemind.h",

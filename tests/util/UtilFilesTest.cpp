@@ -378,6 +378,50 @@ TEST_F(FilesInTempFolder, ReplaceFileBytesLeavesTheOldFileWholeOnFailure)
         << "no temporary file is left";
 }
 
+// Only the replacement's own temporary files go, and only once nobody can still be writing them.
+TEST_F(FilesInTempFolder, LeftTemporaryFilesOfReplacementsAreDeletedOnceAMinuteOld)
+{
+    const char* names[] = {"lun1.tmp",  "lunA3f2.tmp", "LUN00FF.TMP", "lun12345.tmp", "lunar notes.tmp",
+                           "lunch.tmp", "lun.tmp",     "lun1a.dat",   "xlun1.tmp",    "lun1a.tmp.bak"};
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    const auto Ago = [&now](int seconds)
+    {
+        ULARGE_INTEGER time = {{now.dwLowDateTime, now.dwHighDateTime}};
+        time.QuadPart -= static_cast<ULONGLONG>(seconds) * 10000000ULL;
+        return FILETIME{time.LowPart, time.HighPart};
+    };
+    const auto Age = [this](LPCSTR name, const FILETIME& written)
+    {
+        HANDLE file =
+            CreateFileA(temp.PathOf(name), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
+        ASSERT_NE(INVALID_HANDLE_VALUE, file) << name;
+        EXPECT_TRUE(SetFileTime(file, NULL, NULL, &written));
+        CloseHandle(file);
+    };
+    for (const char* name : names)
+    {
+        temp.WriteFile(name, "x");
+        Age(name, Ago(61));
+    }
+    temp.WriteFile("lun2b.tmp", "being written");
+    Age("lun2b.tmp", Ago(50));
+    temp.MakeFolder("lun3c.tmp");
+    Age("lun3c.tmp", Ago(3600));
+
+    EXPECT_EQ(3, UtilDeleteLeftTempFiles(temp.Path()));
+    CStringArray files;
+    UtilListFiles(temp.Path(), "*", files, FALSE, FALSE);
+    EXPECT_EQ((std::vector<std::string>{"lun.tmp", "lun12345.tmp", "lun1a.dat", "lun1a.tmp.bak", "lun2b.tmp",
+                                        "lunar notes.tmp", "lunch.tmp", "xlun1.tmp"}),
+              Sorted(files));
+    EXPECT_TRUE(Exists(temp.PathOf("lun3c.tmp")));
+    EXPECT_EQ(0, UtilDeleteLeftTempFiles(temp.PathOf("missing")));
+    EXPECT_EQ(0, UtilDeleteLeftTempFiles(""));
+    EXPECT_EQ(0, UtilDeleteLeftTempFiles(NULL));
+}
+
 TEST_F(FilesInTempFolder, ShellDeleteRemovesAWholeTree)
 {
     temp.WriteFile("Calendars\\Anna\\calendar.dat", "cycles");

@@ -8,11 +8,11 @@
 #include "data/CalendarStore.h"
 #include "data/CalendarTheme.h"
 #include "data/DayFlags.h"
-#include "data/FertilityRules.h"
 #include "tests/support/TestPdf.h"
 #include "tests/views/MonthGridTestSupport.h"
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"
+#include "views/MonthGridMarks.h"
 
 using namespace monthgrid;
 

@@ -14,12 +14,12 @@
 #include "data/CalendarItem.h"
 #include "data/CalendarStore.h"
 #include "tools/bench/BenchSupport.h"
-#include "data/FertilityRules.h"
 #include "util/UtilDate.h"
 #include "util/UtilFiles.h"
 #include "util/UtilPath.h"
 #include "tools/bench/BenchSupport.h"
 #include "views/CalendarMonthCtrl.h"
+#include "views/MonthGridMarks.h"
 
 namespace
 {

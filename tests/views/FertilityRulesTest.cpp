@@ -1,4 +1,4 @@
-#include "data/FertilityRules.h"
+#include "views/MonthGridMarks.h"
 
 #include "app/AppAccess.h"
 #include "data/CalendarStore.h"
