@@ -717,7 +717,8 @@ void CFrameApplication::OnClose()
 
 BOOL CFrameApplication::OnQueryEndSession()
 {
-    // Windows may end the program at any moment from here on.
+    // Once every program has agreed, Windows may end this one without another word: what the forms hold
+    // is saved now.
     CDialogRemind::SaveOpenForms();
     return TRUE;
 }

@@ -78,8 +78,8 @@ CycleCountdowns ComputeCycleCountdowns(const CCalendar& calendar, const COleDate
             int nextMens = 0, nextLuteal = 0, nextCycle = 0;
             calendar.GetCycle(i + 1, nextStart, nextMens, nextLuteal, nextCycle);
             toOvulation = DaysBetween(today, end) + 1 + nextCycle - nextLuteal;
-            // A next cycle without length, or with a luteal phase as long as the cycle, has no
-            // ovulation after this day: no countdown rather than a count into the past.
+            // A next cycle without length, or with a luteal phase that outlasts it, puts no ovulation
+            // after this day: no countdown rather than a count into the past.
             if (nextCycle < 1 || toOvulation < 1)
                 return countdowns;
         }
