@@ -367,6 +367,8 @@ void CApplication::OnCalendarSelect()
 
 BOOL CApplication::OpenCalendar(LPCSTR name)
 {
+    // The reminder pop-up goes, saved, while its calendar is still the current one.
+    m_remind.ClosePopup();
     // Open shows its own message when the calendar cannot be opened; the one shown stays.
     if (!m_calendar.Open(name))
         return FALSE;
@@ -380,6 +382,8 @@ void CApplication::OnCalendarNew()
     NewCalendarInfo info;
     if (!GetCommandDialogs().newCalendar(info))
         return;
+    // The reminder pop-up goes, saved, while its calendar is still the current one.
+    m_remind.ClosePopup();
     if (!StoreNewCalendar(m_calendar, info))
         return;
     if (CFrameApplication* frame = GetMainFrame())

@@ -8,7 +8,9 @@
 #include "data/CalendarTheme.h"
 #include "data/DayFlags.h"
 #include "data/Settings.h"
+#include "data/StartCalendar.h"
 #include "data/Translator.h"
+#include "dialogs/DialogRemind.h"
 #include "res/resource.h"
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"
@@ -91,6 +93,9 @@ ON_WM_GETMINMAXINFO()
 ON_WM_SHOWWINDOW()
 ON_WM_MEASUREITEM()
 ON_WM_SYSCOMMAND()
+ON_WM_CLOSE()
+ON_WM_QUERYENDSESSION()
+ON_WM_ENDSESSION()
 ON_WM_TIMECHANGE()
 ON_MESSAGE(WM_APP_TRAYNOTIFY, OnTrayNotify)
 ON_MESSAGE(WM_APP_DAYSAVED, OnDaySaved)
@@ -167,7 +172,7 @@ int CFrameApplication::OnCreate(LPCREATESTRUCTA cs)
 
     CString name;
     ReadSettingString(SettingId::CurCal, name);
-    GetCurrentCalendar()->Open(name);
+    OpenStartCalendar(*GetCurrentCalendar(), name);
     CString preset;
     ReadSettingString(SettingId::Preset, preset);
     GetThemeStore()->Open(preset);
@@ -709,6 +714,27 @@ void CFrameApplication::OnSysCommand(UINT id, LPARAM lParam)
     CFrameWnd::OnSysCommand(id, lParam);
 }
 
+void CFrameApplication::OnClose()
+{
+    // Only a close from outside the program comes here (the window's own close box hides it): the
+    // program ends as by Exit, with what the forms hold saved.
+    ExitProgram();
+}
+
+BOOL CFrameApplication::OnQueryEndSession()
+{
+    // Once every program has agreed, Windows may end this one without another word: what the forms hold
+    // is saved now.
+    CDialogRemind::SaveOpenForms();
+    return TRUE;
+}
+
+void CFrameApplication::OnEndSession(BOOL ending)
+{
+    if (ending)
+        ExitProgram();
+}
+
 void CFrameApplication::OnTimeChange()
 {
     Default();
@@ -753,6 +779,13 @@ void CFrameApplication::ShowTrayMenu()
 
 void CFrameApplication::ExitProgram()
 {
+    // A second close from outside while a form reports a failed save.
+    if (m_exiting)
+        return;
+    m_exiting = TRUE;
+    // What the daily forms hold is saved while their windows and the calendar are still there; a failure
+    // has been reported when this returns.
+    CDialogRemind::SaveOpenForms();
     // The tray mini calendar closes here once it exists.
     GetReminderEngine()->ClosePopup();
     if (m_shownOnce)

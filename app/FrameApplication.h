@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "classlib/Afx.h"
+#include "dialogs/RemindPopup.h"
 #include "util/UtilMenu.h"
 #include "util/UtilToolBar.h"
 #include "util/UtilTrayIcon.h"
@@ -14,9 +15,6 @@
 #include "views/DialogHalfYear.h"
 #include "views/DialogMonth.h"
 #include "views/DialogNavigator.h"
-
-// Posted by the daily form with the saved day as the time_t of its local midnight.
-#define WM_APP_DAYSAVED 0x422
 
 // Puts the idle text back into the status bar once a prompt has gone.
 const UINT IDT_FRAME_STATUS = 778;
@@ -84,6 +82,9 @@ class CFrameApplication : public CFrameWnd
     afx_msg void OnShowWindow(BOOL show, UINT status);
     afx_msg void OnMeasureItem(int id, LPMEASUREITEMSTRUCT measure);
     afx_msg void OnSysCommand(UINT id, LPARAM lParam);
+    afx_msg void OnClose();
+    afx_msg BOOL OnQueryEndSession();
+    afx_msg void OnEndSession(BOOL ending);
     afx_msg void OnTimeChange();
     afx_msg LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnDaySaved(WPARAM wParam, LPARAM lParam);
@@ -133,6 +134,7 @@ class CFrameApplication : public CFrameWnd
     int m_trayState = TrayOrdinary;
     // Only a window that was shown has a placement worth keeping.
     BOOL m_shownOnce = FALSE;
+    BOOL m_exiting = FALSE;
     // The write flag of the last language applied, for pages made later.
     int m_languageWrite = 1;
 };

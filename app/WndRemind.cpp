@@ -198,15 +198,22 @@ BOOL CWndRemind::ClosePopup()
 {
     if (!m_popup)
         return FALSE;
-    const std::unique_ptr<CRemindPopup> popup = std::move(m_popup);
-    CWnd* wnd = popup->GetPopupWnd();
-    if (wnd != nullptr && ::IsWindow(wnd->GetSafeHwnd()))
+    CWnd* wnd = m_popup->GetPopupWnd();
+    if (!m_savingPopup && wnd != nullptr && ::IsWindow(wnd->GetSafeHwnd()) && wnd->IsWindowVisible())
     {
-        // Still in front of the user: what was typed is saved, as when it closes by itself.
-        if (wnd->IsWindowVisible())
-            popup->SaveAndHide();
-        wnd->DestroyWindow();
+        // Still in front of the user: what was typed is saved, as when it closes by itself. The pop-up
+        // stays the scheduler's meanwhile, so that a tick under a message of the save opens no other.
+        m_savingPopup = TRUE;
+        m_popup->SaveAndHide();
+        m_savingPopup = FALSE;
+        // Closed for good under that message.
+        if (!m_popup)
+            return TRUE;
     }
+    const std::unique_ptr<CRemindPopup> popup = std::move(m_popup);
+    wnd = popup->GetPopupWnd();
+    if (wnd != nullptr && ::IsWindow(wnd->GetSafeHwnd()))
+        wnd->DestroyWindow();
     return TRUE;
 }
 

@@ -6,29 +6,11 @@
 #include <memory>
 
 #include "classlib/Afx.h"
+#include "dialogs/RemindPopup.h"
 
 class CCalendar;
 
-// Posted by the reminder pop-up to its notify owner after it hid itself.
-#define WM_APP_REMINDCLOSED 0x421
-
 const UINT IDT_REMIND_TICK = 777;
-
-// The reminder pop-up as the scheduler drives it: the daily form in its pop-up mode (CDialogRemindPopup);
-// the form's password prompt runs inside CreatePopup.
-class CRemindPopup
-{
-  public:
-    virtual ~CRemindPopup() = default;
-    // The form for the day (its time cleared there) in pop-up mode, telling notifyOwner when it has
-    // closed, created modeless with no parent and not yet shown. FALSE when the form ended itself
-    // while being created: its password prompt was cancelled.
-    virtual BOOL CreatePopup(const COleDateTime& day, CWnd* notifyOwner) = 0;
-    // Its window; NULL when it has none.
-    virtual CWnd* GetPopupWnd() = 0;
-    // Saves the modified pages and hides, as the OK of its hide timer does.
-    virtual void SaveAndHide() = 0;
-};
 
 class CWndRemind : public CWnd
 {
@@ -64,6 +46,8 @@ class CWndRemind : public CWnd
 
     CCalendar* m_calendar = nullptr;
     std::unique_ptr<CRemindPopup> m_popup;
+    // ClosePopup is saving the pop-up: a nested close destroys it without saving again.
+    BOOL m_savingPopup = FALSE;
     PopupFactory m_makePopup;
     int m_active = 0;
     int m_critBefore = 0;

@@ -905,6 +905,14 @@ void CWnd::OnTimeChange()
 {
     Default();
 }
+BOOL CWnd::OnQueryEndSession()
+{
+    return (BOOL)Default();
+}
+void CWnd::OnEndSession(BOOL)
+{
+    Default();
+}
 void CWnd::OnSettingChange(UINT, LPCSTR)
 {
     Default();

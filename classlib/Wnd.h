@@ -202,6 +202,8 @@ struct AFX_NOTIFY
 #define ON_WM_GETDLGCODE() AFX_MSG_ENTRY(WM_GETDLGCODE, AFX_RESULT(self->OnGetDlgCode()))
 #define ON_WM_SYSCOMMAND() AFX_MSG_ENTRY(WM_SYSCOMMAND, self->OnSysCommand((UINT)call.wParam, call.lParam))
 #define ON_WM_TIMECHANGE() AFX_MSG_ENTRY(WM_TIMECHANGE, self->OnTimeChange())
+#define ON_WM_QUERYENDSESSION() AFX_MSG_ENTRY(WM_QUERYENDSESSION, AFX_RESULT(self->OnQueryEndSession()))
+#define ON_WM_ENDSESSION() AFX_MSG_ENTRY(WM_ENDSESSION, self->OnEndSession((BOOL)call.wParam))
 #define ON_WM_SETTINGCHANGE()                                                                                \
     AFX_MSG_ENTRY(WM_SETTINGCHANGE, self->OnSettingChange((UINT)call.wParam, (LPCSTR)call.lParam))
 #define ON_WM_SYSCOLORCHANGE() AFX_MSG_ENTRY(WM_SYSCOLORCHANGE, self->OnSysColorChange())
@@ -621,6 +623,8 @@ class CWnd : public CCmdTarget
     afx_msg UINT OnGetDlgCode();
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnTimeChange();
+    afx_msg BOOL OnQueryEndSession();
+    afx_msg void OnEndSession(BOOL bEnding);
     afx_msg void OnSettingChange(UINT uFlags, LPCSTR lpszSection);
     afx_msg void OnSysColorChange();
     afx_msg BOOL OnHelpInfo(HELPINFO* pHelpInfo);

@@ -187,6 +187,12 @@ BOOL ReadSettingString(SettingId id, CString& text)
         });
 }
 
+CString DefaultSettingString(SettingId id)
+{
+    const SettingInfo* info = FindSetting(id, SettingType::Text);
+    return info != nullptr ? CString(info->textDefault) : CString();
+}
+
 BOOL WriteSettingString(SettingId id, LPCSTR text)
 {
     return WithSetting(

@@ -92,3 +92,5 @@ BOOL WriteSettingInt(SettingId id, int value);
 // the default (and 0). An integer setting or an unknown number gives 0 and leaves text alone.
 BOOL ReadSettingString(SettingId id, CString& text);
 BOOL WriteSettingString(SettingId id, LPCSTR text);
+// What a text setting reads while nothing is stored; empty for any other number.
+CString DefaultSettingString(SettingId id);

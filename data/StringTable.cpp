@@ -91,6 +91,8 @@ constexpr BuiltInText builtInTexts[] = {
           "predicted until the line is corrected"},
     {600, "Cannot save data to the file %s, your drive is probably read-only or does not have enough space"},
     {700, "No printer is found on this computer"},
+    {750, "This daily data belongs to the calendar \"%s\", which is no longer open: it cannot be saved into "
+          "another calendar"},
     {800, "Could not start printing the page, please check the printer cable"},
     {900, "Before next ovulation: %d day(s)"},
     {1000, "Before next menstruation: %d day(s)"},

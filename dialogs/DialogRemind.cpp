@@ -2,25 +2,26 @@
 
 #include <time.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/AppAccess.h"
-#include "app/FrameApplication.h"
 #include "classlib/App.h"
 #include "data/CalendarStore.h"
+#include "data/CycleCountdowns.h"
 #include "data/Settings.h"
 #include "data/Translator.h"
 #include "res/resource.h"
 #include "util/UtilAnimate.h"
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"
-#include "views/DialogMonth.h"
 
 namespace
 {
 const UINT kDayText = 164;
-const UINT kOvulationCountdown = 900;
-const UINT kMenstruationCountdown = 1000;
 const UINT kSaveAsDefaultQuestion = 1750;
 const UINT kCannotSaveFile = 600;
+const UINT kNotTheFormsCalendar = 750;
 const int kMinimumHideDelay = 60000;
 const int kEdgeDialogUnits = 5;
 
@@ -28,6 +29,25 @@ const int kEdgeDialogUnits = 5;
 COleDateTime NotSetDay()
 {
     return COleDateTime(static_cast<__time64_t>(0));
+}
+
+// The forms whose windows exist, in the order they were made.
+std::vector<CDialogRemind*>& OpenForms()
+{
+    static std::vector<CDialogRemind*> forms;
+    return forms;
+}
+
+BOOL IsOpenForm(const CDialogRemind* form)
+{
+    const std::vector<CDialogRemind*>& forms = OpenForms();
+    return std::find(forms.begin(), forms.end(), form) != forms.end();
+}
+
+void ForgetForm(const CDialogRemind* form)
+{
+    std::vector<CDialogRemind*>& forms = OpenForms();
+    forms.erase(std::remove(forms.begin(), forms.end(), form), forms.end());
 }
 } // namespace
 
@@ -57,6 +77,7 @@ CDialogRemind::~CDialogRemind()
     // The pages and the sheet go before the members they use.
     if (IsWindow())
         CUtilDialog::DestroyWindow();
+    ForgetForm(this);
 }
 
 BOOL CDialogRemind::SetDay(const COleDateTime* day, CWnd* notifyOwner)
@@ -114,8 +135,19 @@ BOOL CDialogRemind::IsDayValid() const
     return m_day.GetStatus() == COleDateTime::valid && m_day != NotSetDay();
 }
 
+BOOL CDialogRemind::HasChanges()
+{
+    for (int i = 0; i < PageCount; ++i)
+        if (GetPage(i)->m_modified)
+            return TRUE;
+    return FALSE;
+}
+
 BOOL CDialogRemind::IsEditable() const
 {
+    // Without a calendar a save would write nothing anywhere.
+    if (GetCurrentCalendar()->GetName().IsEmpty())
+        return FALSE;
     COleDateTime first;
     GetCurrentCalendar()->GetFirstCycleStart(first);
     UtilDateStripTime(first);
@@ -125,6 +157,7 @@ BOOL CDialogRemind::IsEditable() const
 BOOL CDialogRemind::OnInitDialog()
 {
     CUtilDialog::OnInitDialog();
+    OpenForms().push_back(this);
     if (!InitHelp(IDR_MAINFRAME, IDI_DIALOG_HELP, "remind"))
         return FALSE;
     m_note.SubclassDlgItem(IDC_REMIND_NOTE, this);
@@ -245,9 +278,7 @@ void CDialogRemind::LoadDay()
     m_date.SetWindowText(date);
 
     CCalendar* calendar = GetCurrentCalendar();
-    CString path;
-    calendar->GetDayFilePath(m_day.GetYear(), m_day.GetMonth(), m_day.GetDay(), path);
-    m_dayFileMissing = ::GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES;
+    m_calendarName = calendar->GetName();
     const CCalendarBatch reading(*calendar);
     for (int i = 0; i < PageCount; ++i)
         GetPage(i)->LoadDay(m_day.GetYear(), m_day.GetMonth(), m_day.GetDay());
@@ -259,11 +290,11 @@ void CDialogRemind::ComputeCountdowns(CString& menstruation, CString& ovulation,
     menstruation.Empty();
     ovulation.Empty();
     cycleDay = 0;
-    const MonthCountdowns countdowns = CDialogMonth::ComputeCountdowns(*GetCurrentCalendar(), m_day);
-    if (countdowns.result != MonthCountdowns::Found)
+    const CycleCountdowns countdowns = ComputeCycleCountdowns(*GetCurrentCalendar(), m_day);
+    if (countdowns.result != CycleCountdowns::Found)
         return;
-    menstruation = FormatCountdown(kMenstruationCountdown, countdowns.toMenstruation);
-    ovulation = FormatCountdown(kOvulationCountdown, countdowns.toOvulation);
+    menstruation = MenstruationCountdownText(countdowns.toMenstruation);
+    ovulation = OvulationCountdownText(countdowns.toOvulation);
     cycleDay = countdowns.cycleDay;
 }
 
@@ -285,36 +316,65 @@ void CDialogRemind::UpdateAvailability()
 
 CDialogRemind::SaveResult CDialogRemind::SaveDay(BOOL asDefault)
 {
-    if (!IsDayValid() || !IsEditable())
+    if (!IsDayValid() || !HasChanges())
         return Saved;
-    BOOL modified = FALSE;
-    for (int i = 0; i < PageCount; ++i)
-        modified = modified || GetPage(i)->m_modified;
-    if (!modified)
+    CCalendar* calendar = GetCurrentCalendar();
+    // What the pages show was read from the calendar of the form; it never goes into another one.
+    if (calendar->GetName().CompareNoCase(m_calendarName) != 0)
+        return ReportOtherCalendar();
+    if (!IsEditable())
         return Saved;
 
     const int year = m_day.GetYear(), month = m_day.GetMonth(), day = m_day.GetDay();
-    CCalendar* calendar = GetCurrentCalendar();
     // A day without a file showed default.dat's values on every page; a file holding only the changed
-    // pages would turn the others into the built-in values at the next read.
-    const BOOL allPages = !asDefault && m_dayFileMissing;
-    CCalendarBatch writing(*calendar);
-    for (int i = 0; i < PageCount; ++i)
-        if (allPages || GetPage(i)->m_modified)
-            GetPage(i)->SaveDay(year, month, day, asDefault);
-    if (!writing.Commit())
-        return ReportWriteFailure(asDefault);
-    calendar->SetInt(CalendarItem::bEdited, 1, year, month, day, FALSE);
-    if (!writing.Commit())
-        return ReportWriteFailure(FALSE);
-    if (!asDefault)
-        m_dayFileMissing = FALSE;
+    // pages would turn the others into the built-in values at the next read. Asked now, not at the
+    // load: another form of the day may have written its file since.
+    CString dayPath;
+    calendar->GetDayFilePath(year, month, day, dayPath);
+    const BOOL allPages = ::GetFileAttributesA(dayPath) == INVALID_FILE_ATTRIBUTES;
+    BOOL defaultFailed = FALSE, dayFailed = FALSE;
+    {
+        // One replace of each file.
+        CCalendarBatch writing(*calendar);
+        if (asDefault)
+        {
+            for (int i = 0; i < PageCount; ++i)
+                if (GetPage(i)->m_modified)
+                    GetPage(i)->SaveDay(year, month, day, TRUE);
+            defaultFailed = !writing.Commit();
+        }
+        if (!defaultFailed)
+        {
+            for (int i = 0; i < PageCount; ++i)
+                if (allPages || GetPage(i)->m_modified)
+                    GetPage(i)->SaveDay(year, month, day, FALSE);
+            calendar->SetInt(CalendarItem::bEdited, 1, year, month, day, FALSE);
+            dayFailed = !writing.Commit();
+        }
+    }
+    if (defaultFailed || dayFailed)
+        return ReportWriteFailure(defaultFailed);
 
     __time64_t midnight = 0;
     CWnd* main = AfxGetMainWnd();
     if (m_day.GetAsTime(midnight) && main != nullptr && main->IsWindow())
-        main->PostMessage(WM_APP_DAYSAVED, static_cast<WPARAM>(midnight), 0);
+    {
+        // Once for default.dat and once for the day.
+        for (int posts = asDefault ? 2 : 1; posts > 0; --posts)
+            main->PostMessage(WM_APP_DAYSAVED, static_cast<WPARAM>(midnight), 0);
+    }
     return Saved;
+}
+
+CDialogRemind::SaveResult CDialogRemind::ReportOtherCalendar()
+{
+    // The text may come from a language file: the name goes in without treating it as a format.
+    CString text = GetTranslator()->GetString(kNotTheFormsCalendar);
+    const int place = text.Find("%s");
+    if (place >= 0)
+        text = text.Left(place) + m_calendarName + text.Mid(place + 2);
+    const int shown = RunBox([&text] { return AfxMessageBox(text, MB_OK | MB_ICONERROR); });
+    return shown < 0 ? FormGone : SaveFailed;
 }
 
 CDialogRemind::SaveResult CDialogRemind::ReportWriteFailure(BOOL asDefault)
@@ -368,6 +428,7 @@ void CDialogRemind::Release()
 
 void CDialogRemind::PostNcDestroy()
 {
+    ForgetForm(this);
     CUtilDialog::PostNcDestroy();
     if (m_deleteWithWindow)
         delete this;
@@ -375,12 +436,29 @@ void CDialogRemind::PostNcDestroy()
 
 void CDialogRemind::OnOK()
 {
-    if (m_defaultBox.GetCheck() == BST_CHECKED && SaveDay(TRUE) != Saved)
-        return;
-    if (SaveDay(FALSE) != Saved)
+    // With the box checked the changed pages go into default.dat first, then into the day's file.
+    if (SaveDay(m_defaultBox.GetCheck() == BST_CHECKED) != Saved)
         return;
     WriteSettingInt(SettingId::RemindPage, m_sheet.GetActiveIndex());
     CloseWindow(TRUE);
+}
+
+BOOL CDialogRemind::SaveOpenForms()
+{
+    BOOL allSaved = TRUE;
+    // A form may go while another is saved: each is looked up again before it is touched.
+    const std::vector<CDialogRemind*> forms = OpenForms();
+    for (CDialogRemind* form : forms)
+    {
+        // A form asking something is in the middle of its own work.
+        if (!IsOpenForm(form) || !form->IsWindow() || form->m_closed || form->m_boxesOpen > 0 ||
+            !form->IsWindowVisible() || !form->HasChanges())
+            continue;
+        form->SendMessage(WM_COMMAND, IDOK, 0);
+        if (IsOpenForm(form) && form->IsWindow() && !form->m_closed)
+            allSaved = FALSE;
+    }
+    return allSaved;
 }
 
 void CDialogRemind::OnCancel()

@@ -5,11 +5,11 @@
 
 #include <functional>
 
-#include "app/WndRemind.h"
 #include "classlib/Controls.h"
 #include "classlib/DateTime.h"
 #include "classlib/PropertySheet.h"
 #include "dialogs/DialogRemindPages.h"
+#include "dialogs/RemindPopup.h"
 #include "util/UtilDialog.h"
 #include "util/UtilLabels.h"
 #include "util/UtilSound.h"
@@ -49,6 +49,12 @@ class CDialogRemind : public CUtilDialog
     const COleDateTime& GetDay() const { return m_day; }
     CPropertySheet* GetSheet() { return &m_sheet; }
 
+    // Whether the user changed a page since the day was loaded.
+    BOOL HasChanges();
+    // Before the program ends: every open form holding changes saves them as its OK does (a failure is
+    // reported and leaves that form open). FALSE when a save failed.
+    static BOOL SaveOpenForms();
+
     // Milliseconds before the pop-up hides itself; never less than a minute.
     static int HideDelay(int hours, int minutes);
     // How often the reminder sound plays at the time now; -1 until the form closes.
@@ -84,6 +90,7 @@ class CDialogRemind : public CUtilDialog
     BOOL IsDayValid() const;
     BOOL IsEditable() const;
     void LoadDay();
+    // With asDefault the changed pages go into default.dat as well.
     SaveResult SaveDay(BOOL asDefault);
     void UpdateAvailability();
     void ComputeCountdowns(CString& menstruation, CString& ovulation, int& cycleDay);
@@ -95,6 +102,7 @@ class CDialogRemind : public CUtilDialog
     // while it was open.
     int RunBox(const std::function<int()>& box);
     SaveResult ReportWriteFailure(BOOL asDefault);
+    SaveResult ReportOtherCalendar();
     void AddPages();
 
     CStatic m_note;
@@ -121,8 +129,8 @@ class CDialogRemind : public CUtilDialog
     CDialogRemindVagina m_vagina;
     CWnd* m_notifyOwner = nullptr;
 
-    // The day had no file of its own when it was loaded: its pages showed default.dat's values.
-    BOOL m_dayFileMissing = FALSE;
+    // The calendar the day was loaded from: the only one the form saves into.
+    CString m_calendarName;
     BOOL m_closed = FALSE;
     int m_boxesOpen = 0;
     BOOL m_destroyPending = FALSE;

@@ -3,6 +3,7 @@
 #include "app/AppAccess.h"
 #include "app/AppHelp.h"
 #include "data/CalendarStore.h"
+#include "data/CycleCountdowns.h"
 #include "data/DayFlags.h"
 #include "data/Settings.h"
 #include "data/Translator.h"
@@ -26,26 +27,10 @@ const UINT kLegendLabels[kLegendRows] = {IDC_LEGEND_BEFORE,    IDC_LEGEND_CRIT, 
                                          IDC_LEGEND_BOY,       IDC_LEGEND_GIRL,  IDC_LEGEND_EDITED,
                                          IDC_LEGEND_INTER,     IDC_LEGEND_HOVER};
 
-// Texts 1000 and 900 of the translator.
-const StringId kMenstruationCountdown = 1000;
-const StringId kOvulationCountdown = 900;
-
-// No cycle is looked for from this day on.
-const COleDateTime& WalkEnd()
-{
-    static const COleDateTime end(2036, 12, 31, 0, 0, 0);
-    return end;
-}
-
 COleDateTime DateOf(COleDateTime date)
 {
     UtilDateStripTime(date);
     return date;
-}
-
-int DaysBetween(const COleDateTime& from, const COleDateTime& to)
-{
-    return static_cast<int>((to - from).GetTotalDays() + (to < from ? -0.5 : 0.5));
 }
 } // namespace
 
@@ -179,80 +164,23 @@ void CDialogMonth::ShowLegend(BOOL show)
     Invalidate(TRUE);
 }
 
-CString FormatCountdown(UINT id, int days)
-{
-    // The translator keeps to the English text's placeholders.
-    CString text;
-    text.Format(GetTranslator()->GetString(id), days);
-    return text;
-}
-
-MonthCountdowns CDialogMonth::ComputeCountdowns(const CCalendar& calendar, const COleDateTime& now)
-{
-    MonthCountdowns countdowns;
-    if (calendar.GetName().IsEmpty())
-        return countdowns;
-    const COleDateTime today = DateOf(now);
-    int misses = 0;
-    for (int i = 0;; ++i)
-    {
-        COleDateTime start;
-        int nMens = 0, nLuteal = 0, nCycle = 0;
-        const BOOL recorded = calendar.GetCycle(i, start, nMens, nLuteal, nCycle);
-        // Such a cycle would never move the walk on.
-        if (nCycle < 1 || start.GetStatus() != COleDateTime::valid)
-            return countdowns;
-        start = DateOf(start);
-        if (!recorded)
-            UtilDateAddDays(start, nCycle * ++misses);
-        if (!(start < WalkEnd()))
-        {
-            countdowns.result = MonthCountdowns::NoCurrentCycle;
-            return countdowns;
-        }
-        COleDateTime end = start;
-        UtilDateAddDays(end, nCycle - 1);
-        if (today < start || end < today)
-            continue;
-
-        countdowns.result = MonthCountdowns::Found;
-        countdowns.cycleDay = DaysBetween(start, today) + 1;
-        countdowns.toMenstruation = DaysBetween(today, end) + 1;
-        COleDateTime ovulation = start;
-        UtilDateAddDays(ovulation, nCycle - nLuteal);
-        if (today < ovulation)
-        {
-            countdowns.toOvulation = DaysBetween(today, ovulation);
-        }
-        else
-        {
-            COleDateTime nextStart;
-            int nextMens = 0, nextLuteal = 0, nextCycle = 0;
-            calendar.GetCycle(i + 1, nextStart, nextMens, nextLuteal, nextCycle);
-            countdowns.toOvulation = DaysBetween(today, end) + 1 + nextCycle - nextLuteal;
-        }
-        return countdowns;
-    }
-}
-
 void CDialogMonth::UpdateCountdowns()
 {
     if (!IsWindow())
         return;
-    const MonthCountdowns countdowns = ComputeCountdowns(*GetCurrentCalendar(), UtilGetNow());
+    const CycleCountdowns countdowns = ComputeCycleCountdowns(*GetCurrentCalendar(), UtilGetNow());
     switch (countdowns.result)
     {
-    case MonthCountdowns::Found:
-        SetDlgItemText(IDC_MONTH_COUNT_MENS,
-                       FormatCountdown(kMenstruationCountdown, countdowns.toMenstruation));
-        SetDlgItemText(IDC_MONTH_COUNT_OVUL, FormatCountdown(kOvulationCountdown, countdowns.toOvulation));
+    case CycleCountdowns::Found:
+        SetDlgItemText(IDC_MONTH_COUNT_MENS, MenstruationCountdownText(countdowns.toMenstruation));
+        SetDlgItemText(IDC_MONTH_COUNT_OVUL, OvulationCountdownText(countdowns.toOvulation));
         break;
-    case MonthCountdowns::NoWalk:
+    case CycleCountdowns::NoWalk:
         // Nothing is marked for such a calendar: no countdown either, not one left from another.
         SetDlgItemText(IDC_MONTH_COUNT_MENS, "_");
         SetDlgItemText(IDC_MONTH_COUNT_OVUL, "_");
         break;
-    case MonthCountdowns::NoCurrentCycle:
+    case CycleCountdowns::NoCurrentCycle:
         break;
     }
 }

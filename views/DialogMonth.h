@@ -10,27 +10,6 @@
 #include "views/MonthPrintJob.h"
 #include "views/MonthPainters.h"
 
-class CCalendar;
-
-// Days from today to the next menstruation and to the next ovulation.
-struct MonthCountdowns
-{
-    enum Result
-    {
-        Found,
-        NoCurrentCycle, // no cycle holds today before the end of 2036
-        NoWalk,         // no calendar, or a cycle length below 1: the grid marks nothing either
-    };
-    Result result = NoWalk;
-    int toMenstruation = 0;
-    int toOvulation = 0;
-    // The day's number in its cycle, from 1.
-    int cycleDay = 0;
-};
-
-// A countdown text of the current language, its "%d" the days.
-CString FormatCountdown(UINT textId, int days);
-
 class CDialogMonth : public CDialogViewPage
 {
   public:
@@ -68,7 +47,6 @@ class CDialogMonth : public CDialogViewPage
     CUtilMenu& GetPopupMenu() { return m_popup; }
     int GetDayTipCount() const;
 
-    static MonthCountdowns ComputeCountdowns(const CCalendar& calendar, const COleDateTime& today);
     // The part of the printable rectangle a share of the page uses.
     static RECT PrintArea(const RECT& printable, int share);
 

@@ -2,6 +2,7 @@
 // process, with the dialogs they run answered by the test.
 #include "app/AppCommandDialogs.h"
 #include "app/AppHelp.h"
+#include "dialogs/DialogRemind.h"
 #include "dialogs/DialogWizard.h"
 #include "tests/app/FrameTestFixture.h"
 #include "tests/support/MessagePump.h"
@@ -169,6 +170,53 @@ TEST_F(CommandTest, SelectOpensTheChosenCalendarAndCancelChangesNothing)
     EXPECT_STREQ(GetCurrentCalendar()->GetName(), "Other");
     EXPECT_STREQ(CurrentCalendarSetting(), "Other");
     EXPECT_GT(GetCurrentCalendar()->GetCycleCount(), 0) << "loaded and shown";
+}
+
+TEST_F(CommandTest, AReminderPopupSavesIntoItsOwnCalendarWhenAnotherIsSelectedOrMade)
+{
+    struct Case
+    {
+        const char* what;
+        UINT command;
+        const char* other;
+    };
+    const Case cases[] = {{"Select", ID_CALENDAR_SELECT, "Other"}, {"New", ID_CALENDAR_NEW, "Nova"}};
+    GetCommandDialogs().selectCalendar = [](CString& selected)
+    {
+        selected = "Other";
+        return static_cast<INT_PTR>(IDOK);
+    };
+    GetCommandDialogs().newCalendar = [](NewCalendarInfo& info)
+    {
+        info.name = "Nova";
+        info.firstDay = Day(2024, 3, 1);
+        return TRUE;
+    };
+    WriteSettingInt(SettingId::RemindAnim, 0);
+    const CString title = Day(2024, 3, 10).Format(VAR_DATEVALUEONLY) + " - " + AfxGetApp()->m_pszAppName;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(GetCurrentCalendar()->Open("FrameTest"), 1);
+        frame->RefreshAll(0);
+        CString own;
+        GetCurrentCalendar()->GetDayFilePath(2024, 3, 10, own);
+        ::DeleteFileA(own);
+        GetCurrentCalendar()->SetInt(CalendarItem::bSound, 0, 0, 0, 0, FALSE);
+        ASSERT_TRUE(GetReminderEngine()->ShowReminder());
+        auto* popup = static_cast<CDialogRemind*>(CWnd::FromHandlePermanent(::FindWindowA(nullptr, title)));
+        ASSERT_NE(popup, nullptr);
+        const int cervix = 2;
+        ::SendMessageA(::GetDlgItem(popup->GetPage(cervix)->m_hWnd, IDC_CERVIX_HIGH), BM_CLICK, 0, 0);
+
+        testenv::MessageBoxRecorder boxes;
+        Command(c.command);
+        EXPECT_STREQ(GetCurrentCalendar()->GetName(), c.other);
+        EXPECT_EQ(::GetPrivateProfileIntA("data", "nCervix", -1, own), 2u);
+        EXPECT_EQ(::GetFileAttributesA(program.PathOf("Calendars\\") + c.other + "\\day20240310.dat"),
+                  INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(::FindWindowA(nullptr, title), nullptr) << "closed";
+    }
 }
 
 TEST_F(CommandTest, UpdateAndReminderSettingsActOnlyOnOK)

@@ -153,3 +153,57 @@ TEST_F(DailyFormEndToEnd, ADayEditedFromTheMonthPageReachesItsFileAndItsMark)
     ::PostMessageA(form, WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(WaitFor([&] { return !::IsWindow(form); }));
 }
+
+// The program ended from outside while F2's form holds a typed temperature: by a close sent to its
+// window, as a task manager does, and by the end of the Windows session.
+TEST_F(DailyFormEndToEnd, WhatTheFormHoldsIsSavedWhenTheProgramIsEndedFromOutside)
+{
+    const COleDateTime today = UtilGetToday();
+    COleDateTime start = today;
+    UtilDateSubDays(start, 10);
+    CString cycles;
+    cycles.Format("%04d/%02d/%02d,04,14,28\r\n", start.GetYear(), start.GetMonth(), start.GetDay());
+    const CString folder = UseCalendar(kCalendar, cycles);
+    CString dayFile;
+    dayFile.Format("%s\\day%04d%02d%02d.dat", static_cast<LPCSTR>(folder), today.GetYear(), today.GetMonth(),
+                   today.GetDay());
+
+    for (bool sessionEnd : {false, true})
+    {
+        SCOPED_TRACE(sessionEnd ? "the session ends" : "closed");
+        ::DeleteFileA(dayFile);
+        const PROCESS_INFORMATION process = Start();
+        HWND main = WaitForMarkedWindow();
+        ASSERT_NE(main, nullptr);
+        ::PostMessageA(main, WM_KEYDOWN, VK_F2, 0);
+        HWND form = WaitForForm(today);
+        ASSERT_NE(form, nullptr);
+        HWND temper = FindChild(form, IDC_TEMPER_WHOLE, nullptr);
+        ASSERT_NE(temper, nullptr);
+        ::SendMessageA(::GetDlgItem(temper, IDC_TEMPER_WHOLE), WM_SETTEXT, 0, (LPARAM) "38");
+        if (!sessionEnd)
+        {
+            ::RedrawWindow(form, nullptr, nullptr,
+                           RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            DWORD_PTR answer = 0;
+            ::SendMessageTimeoutA(form, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &answer);
+            TestPicture picture;
+            ASSERT_TRUE(picture.CaptureFromScreen(form));
+            EXPECT_TRUE(picture.SaveBesideTheTests("daily-form-before-close.bmp"));
+            ::PostMessageA(main, WM_CLOSE, 0, 0);
+        }
+        else
+        {
+            DWORD_PTR agreed = 0;
+            ASSERT_TRUE(::SendMessageTimeoutA(main, WM_QUERYENDSESSION, 0, ENDSESSION_CLOSEAPP, SMTO_BLOCK,
+                                              10000, &agreed));
+            EXPECT_TRUE(agreed);
+            DWORD_PTR ignored = 0;
+            ::SendMessageTimeoutA(main, WM_ENDSESSION, TRUE, ENDSESSION_CLOSEAPP, SMTO_BLOCK, 10000,
+                                  &ignored);
+        }
+        EXPECT_EQ(::WaitForSingleObject(process.hProcess, 10000), WAIT_OBJECT_0) << "the program ends";
+        EXPECT_EQ(::GetPrivateProfileIntA("data", "nTemper0", -1, dayFile), 38u);
+        EXPECT_EQ(::GetPrivateProfileIntA("data", "bEdited", -1, dayFile), 1u);
+    }
+}

@@ -7,6 +7,7 @@
 #include "data/CalendarTheme.h"
 #include "data/Settings.h"
 #include "data/Translator.h"
+#include "dialogs/DialogRemind.h"
 #include "res/resource.h"
 #include "tests/support/FakeVisualStyle.h"
 #include "tests/support/MessagePump.h"
@@ -425,6 +426,9 @@ TEST_F(FrameTest, ThePlacementIsSavedOnlyWhenTheWindowWasShown)
 // every later start.
 TEST(FrameApplication, AFailedCalendarOpenKeepsTheStoredCurrentCalendar)
 {
+    TestProgramFolder program;
+    // Nothing can be made where the calendars go.
+    program.WriteFile("Calendars");
     testenv::MessageBoxRecorder boxes;
     testenv::ResetCurrentCalendar();
     ASSERT_TRUE(WriteSettingString(SettingId::CurCal, "CON"));
@@ -435,10 +439,72 @@ TEST(FrameApplication, AFailedCalendarOpenKeepsTheStoredCurrentCalendar)
     CString stored;
     EXPECT_TRUE(ReadSettingString(SettingId::CurCal, stored));
     EXPECT_STREQ("CON", stored);
-    // Each load of the unopened calendar says that nothing could be saved.
-    EXPECT_EQ(2u, boxes.Texts().size());
+    // The folder is named once, then each load of the unopened calendar says that nothing could be saved.
+    ASSERT_EQ(3u, boxes.Texts().size());
+    EXPECT_EQ(boxes.Texts()[0], "Cannot create the folder " + program.PathOf("Calendars") +
+                                    ", your drive is probably read-only or does not have enough space");
     frame->DestroyWindow();
     testenv::ClearSettings();
+}
+
+TEST_F(FrameTest, ClosingFromOutsideOrTheEndOfTheSessionSavesWhatTheDailyFormHolds)
+{
+    enum End
+    {
+        Close,
+        SessionEnd,
+        FailedSave,
+    };
+    for (End end : {Close, SessionEnd, FailedSave})
+    {
+        SCOPED_TRACE(end);
+        const COleDateTime day = Day(2024, 3, 5);
+        CString path;
+        GetCurrentCalendar()->GetDayFilePath(2024, 3, 5, path);
+        ::DeleteFileA(path);
+        CreateFrame();
+        CDialogRemind form;
+        ASSERT_TRUE(form.SetDay(&day, nullptr));
+        ASSERT_TRUE(form.Create(IDD_REMIND, nullptr));
+        form.ShowWindow(SW_SHOW);
+        const int mucus = 1;
+        ::SendMessageA(::GetDlgItem(form.GetPage(mucus)->m_hWnd, IDC_MUCUS_CREAMY), BM_CLICK, 0, 0);
+
+        const CString folder = path.Left(path.ReverseFind('\\'));
+        const CString moved = folder + " away";
+        if (end == FailedSave)
+        {
+            ASSERT_TRUE(::MoveFileA(folder, moved));
+        }
+        testenv::MessageBoxRecorder boxes;
+        if (end == SessionEnd)
+        {
+            EXPECT_TRUE(frame->SendMessage(WM_QUERYENDSESSION, 0, ENDSESSION_CLOSEAPP));
+            EXPECT_EQ(::GetPrivateProfileIntA("data", "nMucus", -1, path), 3u) << "saved when asked";
+            EXPECT_TRUE(::IsWindow(m_hwnd));
+            frame->SendMessage(WM_ENDSESSION, TRUE, ENDSESSION_CLOSEAPP);
+        }
+        else
+        {
+            frame->SendMessage(WM_CLOSE);
+        }
+        EXPECT_FALSE(::IsWindow(m_hwnd)) << "the program ends";
+        if (end == FailedSave)
+        {
+            ASSERT_TRUE(::MoveFileA(moved, folder));
+            EXPECT_EQ(boxes.Texts().size(), 1u) << "the failure is told first";
+            EXPECT_EQ(::GetFileAttributesA(path), INVALID_FILE_ATTRIBUTES);
+        }
+        else
+        {
+            EXPECT_TRUE(boxes.Texts().empty());
+            EXPECT_EQ(::GetPrivateProfileIntA("data", "nMucus", -1, path), 3u);
+        }
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+        {
+        }
+    }
 }
 
 namespace

@@ -1,15 +1,11 @@
 // The real Lunavell.exe with a calendar of known cycles around the real today, looked at from outside:
 // the Month page of this month in the theme's colours, the countdowns, and the navigation pane.
 #include "app/AppAccess.h"
-#include "data/CalendarStore.h"
 #include "data/CalendarTheme.h"
 #include "tests/app/LunavellRun.h"
 #include "tests/support/TestPicture.h"
-#include "tests/support/TempFolder.h"
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"
-#include "util/UtilFiles.h"
-#include "views/DialogMonth.h"
 
 #include <gtest/gtest.h>
 
@@ -50,17 +46,16 @@ TEST_F(MainWindowTest, ShowsThisMonthInTheThemeColoursWithCountdownsAndSwitchesP
     // This month is shown: Today has nothing to do.
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(month, 1025)));
 
-    // The countdowns read what the same calendar gives here.
-    TestProgramFolder program;
-    CCalendar calendar;
-    ASSERT_EQ(calendar.Open(kCalendar), 1);
-    ASSERT_TRUE(UtilWriteTextFile(program.PathOf("Calendars\\") + kCalendar + "\\calendar.dat", cycles));
-    ASSERT_TRUE(calendar.Load(nullptr));
-    const MonthCountdowns countdowns = CDialogMonth::ComputeCountdowns(calendar, today);
-    ASSERT_EQ(countdowns.result, MonthCountdowns::Found);
+    // The countdowns: the cycle of 28 days that holds today begins a multiple of 28 days from the 3rd,
+    // its ovulation 14 days after its start.
+    const int fromStart = static_cast<int>((today - start).GetTotalDays() + (today < start ? -0.5 : 0.5));
+    const int cycleStart = fromStart >= 0 ? fromStart / 28 * 28 : -28;
+    const int toMenstruation = cycleStart + 28 - fromStart;
+    const int toOvulation =
+        fromStart < cycleStart + 14 ? cycleStart + 14 - fromStart : cycleStart + 42 - fromStart;
     CString menstruation, ovulation;
-    menstruation.Format("Before next menstruation: %d day(s)", countdowns.toMenstruation);
-    ovulation.Format("Before next ovulation: %d day(s)", countdowns.toOvulation);
+    menstruation.Format("Before next menstruation: %d day(s)", toMenstruation);
+    ovulation.Format("Before next ovulation: %d day(s)", toOvulation);
     EXPECT_EQ(ItemText(month, 1050), menstruation);
     EXPECT_EQ(ItemText(month, 1054), ovulation);
 

@@ -113,3 +113,38 @@ TEST_F(StartUpTest, AFirstStartWithoutVisualStylesChoosesTheClassicLook)
     else
         EXPECT_TRUE(stored && modern == 0);
 }
+
+// A current calendar that the store refuses (made by hand or by another build) never leaves the user
+// without her calendars: the first one by name is shown, else the one of a first start is made.
+TEST_F(StartUpTest, AStoredCalendarThatCannotBeOpenedGivesWayToAnotherAndNothingIsSaid)
+{
+    struct Case
+    {
+        CString stored;
+        const char* shown;
+    };
+    const Case cases[] = {{"x:y", "My Calendar"}, {"", "Anna"}, {"CON", "Anna"}, {CString('n', 300), "Anna"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<LPCSTR>(c.stored));
+        if (c.shown != CString("My Calendar"))
+        {
+            UseCalendar("Zoe", "2024/01/01,04,14,28\r\n");
+            UseCalendar("Anna", "2024/01/01,04,14,28\r\n");
+        }
+        SetAppString("CurCal", c.stored);
+        const PROCESS_INFORMATION process = Start();
+        HWND main = WaitForMarkedWindow();
+        ASSERT_NE(nullptr, main);
+        EXPECT_EQ(CString("Lunavell - ") + c.shown, TitleOf(main));
+        EXPECT_TRUE(DialogsOf(process).empty());
+        char stored[MAX_PATH] = "";
+        DWORD size = sizeof stored;
+        ::RegGetValueA(HKEY_CURRENT_USER, kLunavellAppKey, "CurCal", RRF_RT_REG_SZ, nullptr, stored, &size);
+        EXPECT_STREQ(c.shown, stored) << "the next start opens it at once";
+        EXPECT_NE(INVALID_FILE_ATTRIBUTES,
+                  ::GetFileAttributesA(m_folder + "Calendars\\" + c.shown + "\\calendar.dat"));
+        ::PostMessageA(main, WM_COMMAND, 32777, 0); // Exit
+        ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(process.hProcess, 10000));
+    }
+}

@@ -4,6 +4,7 @@
 
 #include <time.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -35,6 +36,8 @@ struct PopupLog
     COleDateTime day;
     CWnd* owner = nullptr;
     HWND hwnd = nullptr; // of the last pop-up created
+    // Runs inside SaveAndHide, as a message box of the save would.
+    std::function<void()> duringSave;
 };
 
 class CFakePopup : public CRemindPopup
@@ -59,7 +62,14 @@ class CFakePopup : public CRemindPopup
     CWnd* GetPopupWnd() override { return &m_wnd; }
     void SaveAndHide() override
     {
-        ++m_log.saved;
+        PopupLog& log = m_log;
+        ++log.saved;
+        const int deleted = log.deleted;
+        if (log.duringSave)
+            log.duringSave();
+        // Closed for good meanwhile: this object is gone.
+        if (log.deleted != deleted)
+            return;
         m_wnd.ShowWindow(SW_HIDE);
     }
 
@@ -482,6 +492,36 @@ TEST_F(WndRemindTest, ClosingAnOpenPopupSavesWhatTheUserEntered)
     EXPECT_EQ(1, m_log.deleted);
     EXPECT_FALSE(::IsWindow(popup));
     EXPECT_FALSE(m_remind.ClosePopup());
+}
+
+TEST_F(WndRemindTest, ARepeatDueWhileAClosingPopupReportsAFailedSaveOpensNoOther)
+{
+    RepeatEveryMinuteWithOneDocument();
+    Start();
+    TickAt(At(2026, 3, 1, 11, 0, 0));
+    ASSERT_TRUE(PopupOpen());
+    const HWND popup = m_log.hwnd;
+    // The ticks go on under the message about the failed save.
+    m_log.duringSave = [this] { Tick(61); };
+    EXPECT_TRUE(m_remind.ClosePopup());
+    EXPECT_EQ(1, m_log.made);
+    EXPECT_EQ(1u, g_opened.size());
+    EXPECT_FALSE(::IsWindow(popup));
+    EXPECT_FALSE(m_remind.ClosePopup());
+}
+
+TEST_F(WndRemindTest, APopupClosedAgainWhileItSavesIsSavedOnceAndGoes)
+{
+    Start();
+    TickAt(At(2026, 3, 1, 11, 0, 0));
+    ASSERT_TRUE(PopupOpen());
+    const HWND popup = m_log.hwnd;
+    // A refresh under the message about the failed save closes it again.
+    m_log.duringSave = [this] { EXPECT_TRUE(m_remind.ClosePopup()); };
+    EXPECT_TRUE(m_remind.ClosePopup());
+    EXPECT_EQ(1, m_log.saved);
+    EXPECT_EQ(1, m_log.deleted);
+    EXPECT_FALSE(::IsWindow(popup));
 }
 
 TEST_F(WndRemindTest, APopupTheUserClosedIsDestroyedWithoutSaving)

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/AppAccess.h"
-#include "app/FrameApplication.h"
 #include "app/WndRemind.h"
 #include "classlib/App.h"
 #include "data/CalendarStore.h"
@@ -17,6 +16,7 @@
 #include "data/Translator.h"
 #include "dialogs/DialogRemind.h"
 #include "res/resource.h"
+#include "tests/support/FileOpenRecorder.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnvironment.h"
@@ -684,4 +684,141 @@ TEST_F(DailyFormTest, TheFormAndItsPagesAreTranslatedInTheFormsSection)
     EXPECT_EQ(box, "Als Vorgabe");
     EXPECT_EQ(creamy, "Cremig");
     EXPECT_EQ(countdown, "Before next menstruation: 17 day(s)");
+}
+
+TEST_F(DailyFormTest, TwoFormsOfOneDayLeaveEachOthersPagesAlone)
+{
+    // Both show the day before it has a file; the first to save gives it one.
+    WriteFile(CalendarFile("default.dat"), "[data]\r\nnCervix=1\r\nnMucus=2\r\n");
+    const COleDateTime day = Day(2024, 3, 12);
+    ASSERT_TRUE(Open(day));
+    std::unique_ptr<CDialogRemind> first = std::move(form);
+    ASSERT_TRUE(Open(day));
+    ::SendMessageA(::GetDlgItem(first->GetPage(kMucus)->m_hWnd, IDC_MUCUS_EGGWHITE), BM_CLICK, 0, 0);
+    first->SendMessage(WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(Stored(DayPath(day), "nMucus"), 4);
+
+    Click(kCervix, IDC_CERVIX_HIGH);
+    form->SendMessage(WM_COMMAND, IDOK, 0);
+    const CString path = DayPath(day);
+    EXPECT_EQ(Stored(path, "nCervix"), 2);
+    EXPECT_EQ(Stored(path, "nMucus"), 4) << "the second form never touched its mucus page";
+    first->DestroyWindow();
+}
+
+TEST_F(DailyFormTest, ASaveIsOneReplaceOfEachFile)
+{
+    const COleDateTime day = Day(2024, 3, 12);
+    struct Case
+    {
+        const char* what;
+        BOOL asDefault;
+        size_t writes;
+    };
+    const Case cases[] = {{"the day's file", FALSE, 1}, {"default.dat, then the day's file", TRUE, 2}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ::DeleteFileA(DayPath(day));
+        ASSERT_TRUE(Open(day));
+        Click(kMucus, IDC_MUCUS_CREAMY);
+        Click(kOther, IDC_OTHER_STRESS);
+        ::SendMessageA(::GetDlgItem(form->m_hWnd, IDC_REMIND_DEFAULT), BM_SETCHECK,
+                       c.asDefault ? BST_CHECKED : BST_UNCHECKED, 0);
+        FileOpenRecorder opens;
+        ASSERT_TRUE(opens.Installed());
+        form->SendMessage(WM_COMMAND, IDOK, 0);
+        // Every write replaces its file through a new temporary file.
+        EXPECT_EQ(opens.Writes().size(), c.writes);
+        EXPECT_EQ(Stored(DayPath(day), "nMucus"), 3);
+        EXPECT_EQ(Stored(DayPath(day), "bStress"), 1);
+        EXPECT_EQ(Stored(DayPath(day), "bEdited"), 1);
+        form->DestroyWindow();
+    }
+}
+
+TEST_F(DailyFormTest, AFormNeverSavesIntoAnotherCalendar)
+{
+    const COleDateTime day = Day(2024, 3, 12);
+    const CString ownFile = DayPath(day);
+    ASSERT_TRUE(Open(day));
+    form->ShowWindow(SW_SHOW);
+    Click(kMucus, IDC_MUCUS_EGGWHITE);
+    ASSERT_EQ(GetCurrentCalendar()->Open("Other"), 1);
+    const CString otherFile = DayPath(day);
+    {
+        testenv::MessageBoxRecorder boxes;
+        form->SendMessage(WM_COMMAND, IDOK, 0);
+        ASSERT_EQ(boxes.Texts().size(), 1u);
+        EXPECT_EQ(boxes.Texts()[0],
+                  "This daily data belongs to the calendar \"Daily\", which is no longer open: "
+                  "it cannot be saved into another calendar");
+    }
+    EXPECT_FALSE(Exists(otherFile));
+    EXPECT_FALSE(Exists(ownFile));
+    EXPECT_TRUE(form->IsWindowVisible());
+    EXPECT_TRUE(DaysSaved().empty());
+
+    // Back on its calendar, the form saves what it holds.
+    ASSERT_EQ(GetCurrentCalendar()->Open("Daily"), 1);
+    form->SendMessage(WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(Stored(ownFile, "nMucus"), 4);
+    EXPECT_FALSE(Exists(otherFile));
+}
+
+TEST_F(DailyFormTest, WithoutACalendarNothingCanBeEnteredNorReportedAsSaved)
+{
+    testenv::ResetCurrentCalendar();
+    ASSERT_TRUE(Open(Day(2024, 3, 20)));
+    form->ShowWindow(SW_SHOW);
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(form->m_hWnd, IDOK)));
+    EXPECT_FALSE(form->GetSheet()->IsWindowVisible());
+    // The hide timer of a pop-up or a posted OK still reach OnOK.
+    form->GetPage(kMucus)->m_modified = 1;
+    form->SendMessage(WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(DaysSaved().empty());
+}
+
+TEST_F(DailyFormTest, ACycleOfLengthZeroAfterTheDaysCycleLeavesTheCountdownsEmpty)
+{
+    // Hand-edited: the cycle after the day's has no length, so its ovulation cannot be counted to.
+    WriteCycles("2024/02/02,04,14,28\r\n2024/03/01,04,14,00\r\n");
+    for (const COleDateTime& day : {Day(2024, 2, 20), Day(2024, 2, 29)})
+    {
+        ASSERT_TRUE(Open(day));
+        EXPECT_EQ(FormText(IDC_REMIND_COUNT_MENS), "");
+        EXPECT_EQ(FormText(IDC_REMIND_COUNT_OVUL), "");
+        form->DestroyWindow();
+    }
+}
+
+TEST_F(DailyFormTest, BeforeTheProgramEndsOpenFormsSaveWhatTheyHold)
+{
+    const COleDateTime day = Day(2024, 3, 12), untouchedDay = Day(2024, 3, 13);
+    ASSERT_TRUE(Open(day));
+    form->ShowWindow(SW_SHOW);
+    Click(kMucus, IDC_MUCUS_STICKY);
+    std::unique_ptr<CDialogRemind> changed = std::move(form);
+    ASSERT_TRUE(Open(untouchedDay));
+    form->ShowWindow(SW_SHOW);
+
+    EXPECT_TRUE(CDialogRemind::SaveOpenForms());
+    EXPECT_EQ(Stored(DayPath(day), "nMucus"), 2);
+    EXPECT_FALSE(changed->IsWindowVisible()) << "closed as by its OK";
+    EXPECT_FALSE(Exists(DayPath(untouchedDay))) << "a form without changes writes nothing";
+    EXPECT_TRUE(form->IsWindowVisible());
+
+    // A save that fails is reported, and the form keeps what was typed.
+    Click(kCervix, IDC_CERVIX_HIGH);
+    CString folder = CalendarFile("");
+    folder = folder.Left(folder.GetLength() - 1);
+    const CString moved = folder + " away";
+    ASSERT_TRUE(::MoveFileA(folder, moved));
+    testenv::MessageBoxRecorder boxes;
+    const BOOL saved = CDialogRemind::SaveOpenForms();
+    ASSERT_TRUE(::MoveFileA(moved, folder));
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_TRUE(form->IsWindowVisible());
+    EXPECT_TRUE(Checked(kCervix, IDC_CERVIX_HIGH));
 }

@@ -21,9 +21,6 @@ const char kApplicationAccessor[] = "app/AppAccess.h";
 
 // Includes up that are still to be taken out, as "file -> included file". New ones may not join.
 const char* const kRemainingWaysUp[] = {
-    "dialogs/DialogRemind.cpp -> app/FrameApplication.h",
-    "dialogs/DialogRemind.cpp -> views/DialogMonth.h",
-    "dialogs/DialogRemind.h -> app/WndRemind.h",
     "dialogs/DialogRemindPages.cpp -> app/AppHelp.h",
     "dialogs/DialogWizard.cpp -> app/AppHelp.h",
     "views/DialogChart.cpp -> app/AppHelp.h",

@@ -91,41 +91,6 @@ class MonthPageTest : public testing::Test
 };
 } // namespace
 
-TEST_F(MonthPageTest, CountdownsToTheNextMenstruationAndOvulation)
-{
-    struct Case
-    {
-        const char* what;
-        const char* cycles;
-        COleDateTime today;
-        int toMenstruation;
-        int toOvulation;
-    };
-    const Case cases[] = {
-        {"ten days into a cycle", "2024/03/01,04,14,28\r\n", Day(2024, 3, 10), 19, 5},
-        {"the last day of a cycle", "2024/03/01,04,14,28\r\n2024/03/29,04,12,30\r\n", Day(2024, 3, 28), 1,
-         1 + 30 - 12},
-        {"the ovulation day itself", "2024/03/01,04,14,28\r\n", Day(2024, 3, 15), 14, 14 + 28 - 14},
-        {"a cycle after the recorded ones", "2024/03/01,04,14,28\r\n", Day(2024, 4, 10), 16, 2},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        WriteCycles(c.cycles);
-        const MonthCountdowns countdowns = CDialogMonth::ComputeCountdowns(*GetCurrentCalendar(), c.today);
-        EXPECT_EQ(countdowns.result, MonthCountdowns::Found);
-        EXPECT_EQ(countdowns.toMenstruation, c.toMenstruation);
-        EXPECT_EQ(countdowns.toOvulation, c.toOvulation);
-    }
-
-    // Nothing holds a day past the end of 2036.
-    WriteCycles("2024/03/01,04,14,28\r\n");
-    EXPECT_EQ(CDialogMonth::ComputeCountdowns(*GetCurrentCalendar(), Day(2037, 2, 1)).result,
-              MonthCountdowns::NoCurrentCycle);
-    CCalendar closed;
-    EXPECT_EQ(CDialogMonth::ComputeCountdowns(closed, Day(2024, 3, 10)).result, MonthCountdowns::NoWalk);
-}
-
 TEST_F(MonthPageTest, CountdownLabelsShowTheTextsAndNeverHangOnACycleWithoutLength)
 {
     WriteCycles("2024/03/01,04,14,28\r\n");
@@ -141,9 +106,11 @@ TEST_F(MonthPageTest, CountdownLabelsShowTheTextsAndNeverHangOnACycleWithoutLeng
     page.UpdateCountdowns();
     EXPECT_EQ(Text(IDC_MONTH_COUNT_OVUL), "Before next ovulation: 5 day(s)");
 
-    // A hand-edited cycle length of 0 or less: the grid marks nothing, so no countdown either.
+    // A hand-edited cycle length of 0 or less, also in the cycle after today's: the grid marks nothing, so
+    // no countdown either.
     SetToday(Day(2024, 3, 10));
-    for (const char* bytes : {"2024/03/01,04,14,00\r\n", "2024/02/01,04,14,28\r\n2024/02/29,04,14,-3\r\n"})
+    for (const char* bytes : {"2024/03/01,04,14,00\r\n", "2024/02/01,04,14,28\r\n2024/02/29,04,14,-3\r\n",
+                              "2024/02/20,04,14,28\r\n2024/03/19,04,14,00\r\n"})
     {
         SCOPED_TRACE(bytes);
         WriteCycles("2024/03/01,04,14,28\r\n");
