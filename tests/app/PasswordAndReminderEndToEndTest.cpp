@@ -84,18 +84,20 @@ TEST_F(PasswordAndReminderEndToEnd, ReminderSettingsWritesWhatEachPageShows)
     ::PostMessageA(main, WM_COMMAND, ID_REMINDER_SETTINGS, 0);
     HWND dialog = WaitForDialog(process, "Reminder Settings");
     ASSERT_NE(dialog, nullptr);
+    // The pages that hold the controls.
     HWND sched = FindChild(dialog, IDC_SCHED_NONE, nullptr);
     HWND sound = FindChild(dialog, IDC_SOUND_VOLUME, nullptr);
     HWND action = FindChild(dialog, IDC_ACTION_LIST, nullptr);
     ASSERT_NE(sched, nullptr);
     ASSERT_NE(sound, nullptr);
     ASSERT_NE(action, nullptr);
-    sched = ::GetParent(FindChild(dialog, IDC_SCHED_NONE, nullptr));
-    sound = ::GetParent(FindChild(dialog, IDC_SOUND_VOLUME, nullptr));
-    action = ::GetParent(FindChild(dialog, IDC_ACTION_LIST, nullptr));
 
     Click(sched, IDC_SCHED_EVERY);
     Type(sched, IDC_SCHED_START_MIN, "25");
+    EXPECT_EQ(ItemText(sched, IDC_SCHED_START_MIN), "25");
+    // Each box turned from its default to the other state.
+    const UINT soundBefore = ::IsDlgButtonChecked(sound, IDC_SOUND_ENABLE);
+    const UINT actionBefore = ::IsDlgButtonChecked(action, IDC_ACTION_ENABLE);
     Click(sound, IDC_SOUND_ENABLE);
     Click(action, IDC_ACTION_ENABLE);
     Shot(dialog, "reminder-settings.bmp");
@@ -105,8 +107,8 @@ TEST_F(PasswordAndReminderEndToEnd, ReminderSettingsWritesWhatEachPageShows)
     const CString remind = folder + "\\remind.dat";
     EXPECT_EQ(::GetPrivateProfileIntA("data", "nSchedEvery", -1, remind), 1u);
     EXPECT_EQ(::GetPrivateProfileIntA("data", "nRemindMin", -1, remind), 25u);
-    EXPECT_EQ(::GetPrivateProfileIntA("data", "bSound", -1, remind), 1u);
-    EXPECT_EQ(::GetPrivateProfileIntA("data", "Action", -1, remind), 1u);
+    EXPECT_EQ(::GetPrivateProfileIntA("data", "bSound", -1, remind), soundBefore == BST_CHECKED ? 0u : 1u);
+    EXPECT_EQ(::GetPrivateProfileIntA("data", "Action", -1, remind), actionBefore == BST_CHECKED ? 0u : 1u);
     // Every item the dialog edits, and nothing else.
     char keys[4096] = {};
     const DWORD length = ::GetPrivateProfileStringA("data", nullptr, "", keys, sizeof keys, remind);
