@@ -1,10 +1,13 @@
 #include "app/AppCommandDialogs.h"
 
 #include "app/Application.h"
+#include "data/PasswordStore.h"
 #include "data/Settings.h"
 #include "dialogs/DialogCalDuplicate.h"
 #include "dialogs/DialogCalSelect.h"
 #include "dialogs/DialogCalUpdate.h"
+#include "dialogs/DialogOptRemind.h"
+#include "dialogs/DialogPassword.h"
 #include "dialogs/DialogStats.h"
 #include "dialogs/DialogWizard.h"
 
@@ -48,22 +51,33 @@ AppCommandDialogs RealDialogs()
                                       { return GetApplication()->OpenCalendar(name); });
         return duplicate.DoModal();
     };
-    // Waiting for their classes: CDialogNote, CDialogOptRemind, CDialogThemeEdit, CDialogChildbirth,
-    // CDialogGender, CDialogDateCalc, CDialogSetPassword, CDialogOptions, CDialogTips,
+    // Waiting for their classes: CDialogNote, CDialogThemeEdit, CDialogChildbirth,
+    // CDialogGender, CDialogDateCalc, CDialogOptions, CDialogTips,
     // CDialogFeedback, CDialogAbout.
     dialogs.note = NotBuiltYet;
-    dialogs.reminderSettings = NotBuiltYet;
+    dialogs.reminderSettings = []
+    {
+        CDialogOptRemind dialog(nullptr);
+        return dialog.DoModal();
+    };
     dialogs.editTheme = NotBuiltYet;
     dialogs.childbirth = NotBuiltYet;
     dialogs.gender = NotBuiltYet;
     dialogs.dateCalculator = NotBuiltYet;
-    dialogs.changePassword = NotBuiltYet;
+    dialogs.changePassword = []
+    {
+        CDialogSetPassword dialog(nullptr);
+        return dialog.DoModal();
+    };
     dialogs.options = NotBuiltYet;
     dialogs.tipOfTheDay = NotBuiltYet;
     dialogs.feedback = NotBuiltYet;
     dialogs.about = NotBuiltYet;
-    // CDialogPassword: until it exists the window opens without the prompt.
-    dialogs.password = [] { return static_cast<INT_PTR>(IDOK); };
+    dialogs.password = []
+    {
+        CDialogPassword prompt(nullptr);
+        return prompt.DoModal();
+    };
     return dialogs;
 }
 } // namespace
@@ -83,9 +97,7 @@ BOOL IsGuardedByPassword(SettingId guard)
 {
     if (ReadSettingInt(guard) == 0)
         return FALSE;
-    CString password;
-    ReadSettingString(SettingId::Data, password);
-    return !password.IsEmpty();
+    return PasswordIsSet();
 }
 
 BOOL PassPasswordGuard(SettingId guard)

@@ -4,6 +4,7 @@
 #include "app/AppCommandDialogs.h"
 #include "app/AppHelp.h"
 #include "app/FrameApplication.h"
+#include "data/PasswordStore.h"
 #include "data/Settings.h"
 #include "dialogs/DialogRemind.h"
 #include "dialogs/DialogWizard.h"
@@ -183,9 +184,8 @@ BOOL CApplication::IsAnotherInstanceRunning()
 
 BOOL CApplication::InitInstance()
 {
-    // The password prompt, the welcome pages, the tip of the day and the note
-    // (CDialogPassword, CDialogWelcome1-4, CDialogTips, CDialogNote) run here
-    // when they exist; until then their steps are left out below.
+    // The welcome pages, the tip of the day and the note (CDialogWelcome1-4, CDialogTips,
+    // CDialogNote) run here when they exist; until then their steps are left out below.
     const CUtilUxTheme visualStyles;
 
     free(const_cast<LPSTR>(m_pszAppName));
@@ -209,7 +209,10 @@ BOOL CApplication::InitInstance()
     const BOOL firstStart = ReadSettingInt(SettingId::FirstStart) == 0;
     WriteSettingInt(SettingId::FirstStart, 1);
 
-    // Start password: CDialogPassword when DataLaunch is set.
+    // Only the instance that goes on running rewrites a password kept in the clear by earlier versions.
+    PasswordUpgradeStored();
+    if (ReadSettingInt(SettingId::DataLaunch) != 0 && GetCommandDialogs().password() != IDOK)
+        return FALSE;
     // Demonstration calendar: CreateDemoCalendar ("Ilsane").
 
     // No switch for three-dimensional controls or control containment: the common controls draw

@@ -11,6 +11,7 @@
 #include "data/CycleCountdowns.h"
 #include "data/Settings.h"
 #include "data/Translator.h"
+#include "dialogs/DialogPassword.h"
 #include "res/resource.h"
 #include "util/UtilAnimate.h"
 #include "util/UtilDate.h"
@@ -170,9 +171,24 @@ BOOL CDialogRemind::OnInitDialog()
     m_date.SubclassDlgItem(IDC_REMIND_DATE, this);
     m_okButton.SubclassDlgItem(IDOK, this);
 
-    // The password prompt (CDialogPassword) guards the pop-up here once it exists: with the setting
-    // DataRemindShow, a cancelled prompt ends the form with IDCANCEL before anything is loaded. It runs
-    // through RunBox, so that the form is not destroyed while the prompt is open.
+    // A cancelled prompt ends the pop-up before anything is loaded. It runs through RunBox, so that the
+    // form is not destroyed while the prompt is open.
+    if (IsPopup() && ReadSettingInt(SettingId::DataRemindShow) != 0)
+    {
+        const int answer = RunBox(
+            []
+            {
+                CDialogPassword prompt(nullptr);
+                return static_cast<int>(prompt.DoModal());
+            });
+        if (answer < 0)
+            return FALSE;
+        if (answer != IDOK)
+        {
+            EndDialog(IDCANCEL);
+            return TRUE;
+        }
+    }
 
     if (!IsDayValid())
         return TRUE;

@@ -157,3 +157,7 @@ glyph_icon hide_window "#606060" "_"          # 285
 glyph_icon tip_of_day "#e0a020" "i"           # 286
 glyph_icon quick_intro "#2f9e52" "Q"          # 287
 glyph_icon forum "#2f6fd0" "F"                # 288
+# The password prompt's header, the reminder sound's play and stop buttons.
+glyph_icon password_prompt "#7a4fbf" "*"       # 226
+glyph_icon sound_play "#2f9e52" ">" "16"       # 184
+glyph_icon sound_stop "#d0303a" "x" "16"       # 185

@@ -1,5 +1,7 @@
 #include "util/UtilSound.h"
 
+#include <string.h>
+
 #include <new>
 
 #include "util/UtilFiles.h"
@@ -101,6 +103,9 @@ BOOL CUtilSound::Play(BOOL isFile, LPCSTR path, int beepType, unsigned times, un
     if (m_playing)
         return FALSE;
     if ((isFile && times == 0) || volume > 0xFFFF)
+        return FALSE;
+    // No file name holds a double quote; one here would end the media command's quoted name.
+    if (isFile && path != nullptr && strchr(path, '"') != nullptr)
         return FALSE;
     m_playing = 1;
     if (!isFile || path == nullptr || !UtilFileExists(path))

@@ -272,6 +272,22 @@ TEST_F(SoundTest, RefusalsChangeNothingAndOnlyAMissingFileBeeps)
     EXPECT_EQ(0, m_owner.done);
 }
 
+// A double quote would end the quoted name of the media command and let the rest of the stored path
+// become commands of its own: such a path is refused, not beeped as a missing file.
+TEST_F(SoundTest, APathWithADoubleQuoteIsRefused)
+{
+    const CString medium = Medium("tone.mid");
+    const CString injected = medium + "\" alias other wait";
+    s_beeps.clear();
+    EXPECT_FALSE(m_player.Play(TRUE, injected, 2, 1, 0xFFFF));
+    EXPECT_FALSE(m_player.Play(TRUE, "C:\\a\"b.wav", 2, 1, 0xFFFF));
+    EXPECT_TRUE(s_beeps.empty());
+    EXPECT_FALSE(m_player.IsPlaying());
+    // Without a file the quote does not matter: only a beep.
+    EXPECT_TRUE(m_player.Play(FALSE, "\"", 2, 1, 0xFFFF));
+    EXPECT_EQ(1u, s_beeps.size());
+}
+
 TEST_F(SoundTest, PlayWhilePlayingIsRefusedAndTheRunningSoundStaysStoppable)
 {
     ASSERT_TRUE(m_player.Play(TRUE, Tone("tone.wav"), 0, 0xFFFFFFFF, 0xFFFF));

@@ -1,0 +1,98 @@
+#include "dialogs/DialogOptRemind.h"
+
+#include "app/AppAccess.h"
+#include "data/CalendarStore.h"
+#include "data/Translator.h"
+#include "res/resource.h"
+#include "util/UtilDraw.h"
+
+namespace
+{
+const UINT kCannotSaveFile = 600;
+const int kTabWidth = 50;
+} // namespace
+
+IMPLEMENT_DYNAMIC(CDialogOptRemindSheet, CPropertySheet)
+
+CDialogOptRemindSheet::CDialogOptRemindSheet() : CPropertySheet("", nullptr, 0) {}
+
+BOOL CDialogOptRemindSheet::OnInitDialog()
+{
+    CPropertySheet::OnInitDialog();
+    return TRUE;
+}
+
+BEGIN_MESSAGE_MAP(CDialogOptRemind, CUtilDialog)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+CDialogOptRemind::CDialogOptRemind(CWnd* parent, CCalendar* calendar)
+    : CUtilDialog(IDD_OPTREMIND, parent), m_calendar(calendar != nullptr ? calendar : GetCurrentCalendar())
+{
+    for (CDialogOptRemindPage* page :
+         {static_cast<CDialogOptRemindPage*>(&m_sched), static_cast<CDialogOptRemindPage*>(&m_sound),
+          static_cast<CDialogOptRemindPage*>(&m_action)})
+        page->SetCalendar(m_calendar);
+}
+
+CDialogOptRemind::~CDialogOptRemind()
+{
+    // The pages and the sheet go before the members they use.
+    if (IsWindow())
+        CUtilDialog::DestroyWindow();
+}
+
+BOOL CDialogOptRemind::OnInitDialog()
+{
+    CUtilDialog::OnInitDialog();
+    if (!InitHelp(IDI_TB_REMINDER, IDI_DIALOG_HELP, "optremind"))
+        return FALSE;
+    m_okButton.SubclassDlgItem(IDOK, this);
+    m_sheet.AddPage(&m_sched);
+    m_sheet.AddPage(&m_sound);
+    m_sheet.AddPage(&m_action);
+    m_sheet.Create(this, WS_CHILD | WS_VISIBLE, 0);
+    m_sheet.ModifyStyleEx(0, WS_EX_CONTROLPARENT);
+    m_sheet.ModifyStyle(0, WS_TABSTOP);
+    CTabCtrl* tabs = m_sheet.GetTabControl();
+    if (tabs != nullptr)
+        tabs->ModifyStyle(TCS_MULTILINE, 0);
+    for (int i = 0; i < m_sheet.GetPageCount(); ++i)
+        m_sheet.SetActivePage(i);
+    m_sheet.SetActivePage(0);
+    GetTranslator()->TranslateWindow(TRUE, TRUE, this, IDD_OPTREMIND);
+    m_sheet.SetWindowPos(nullptr, DluToPixels(6, TRUE), DluToPixels(28, FALSE), 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (tabs != nullptr)
+    {
+        tabs->ModifyStyle(0, TCS_FIXEDWIDTH);
+        tabs->SendMessage(TCM_SETITEMSIZE, 0, MAKELPARAM(DluToPixels(kTabWidth, TRUE), 0));
+    }
+    m_sched.LoadSettings();
+    m_sound.LoadSettings();
+    m_action.LoadSettings();
+    return TRUE;
+}
+
+void CDialogOptRemind::OnOK()
+{
+    CCalendarBatch writing(*m_calendar);
+    m_sched.SaveSettings();
+    m_sound.SaveSettings();
+    m_action.SaveSettings();
+    if (!writing.Commit())
+    {
+        // Silence here would mean no reminder on the day it matters: she is told, and keeps what she typed.
+        CString path;
+        m_calendar->GetDayFilePath(0, 0, 0, path);
+        CCalendar::ShowFileError(kCannotSaveFile, path);
+        return;
+    }
+    CUtilDialog::OnOK();
+}
+
+void CDialogOptRemind::OnPaint()
+{
+    CPaintDC dc(this);
+    PaintFrame(&dc);
+}

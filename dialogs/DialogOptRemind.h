@@ -1,0 +1,44 @@
+// Reminder Settings: the reminder's schedule, sound and applications for one calendar, on three pages.
+#pragma once
+
+#include "classlib/Controls.h"
+#include "classlib/PropertySheet.h"
+#include "dialogs/DialogOptRemindPages.h"
+#include "util/UtilDialog.h"
+
+class CCalendar;
+
+class CDialogOptRemindSheet : public CPropertySheet
+{
+    DECLARE_DYNAMIC(CDialogOptRemindSheet)
+  public:
+    CDialogOptRemindSheet();
+    BOOL OnInitDialog() override;
+};
+
+class CDialogOptRemind : public CUtilDialog
+{
+  public:
+    // The calendar whose remind.dat the dialog edits: the current one when none is given.
+    explicit CDialogOptRemind(CWnd* parent = nullptr, CCalendar* calendar = nullptr);
+    ~CDialogOptRemind() override;
+
+    CDialogOptRemindSched& GetSchedPage() { return m_sched; }
+    CDialogOptRemindSound& GetSoundPage() { return m_sound; }
+    CDialogOptRemindAction& GetActionPage() { return m_action; }
+    CPropertySheet& GetSheet() { return m_sheet; }
+
+  protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    afx_msg void OnPaint();
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    CCalendar* m_calendar;
+    CButton m_okButton;
+    CDialogOptRemindSheet m_sheet;
+    CDialogOptRemindSound m_sound;
+    CDialogOptRemindSched m_sched;
+    CDialogOptRemindAction m_action;
+};
