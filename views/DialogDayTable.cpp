@@ -759,10 +759,13 @@ void CDialogDayTable::OnSize(UINT type, int cx, int cy)
     CDialog::OnSize(type, cx, cy);
     if (!m_list.IsWindow())
         return;
+    CRect client;
+    GetClientRect(&client);
     CRect list;
     m_list.GetWindowRect(&list);
     ScreenToClient(&list);
-    m_list.MoveWindow(list.left, list.top, cx - DluToPixels(17, TRUE), cy - DluToPixels(103, FALSE));
+    m_list.MoveWindow(list.left, list.top, client.Width() - DluToPixels(17, TRUE),
+                      client.Height() - DluToPixels(103, FALSE));
     const int buttonsUp = DluToPixels(56, FALSE);
     PlacePageControl(this, IDC_TABLE_COLUMNS, DluToPixels(9, TRUE), buttonsUp, FALSE);
     PlacePageControl(this, IDC_TABLE_EDIT, DluToPixels(122, TRUE), buttonsUp, TRUE);
