@@ -473,16 +473,13 @@ void CDialogDayTable::BuildColumns()
         return;
     }
     m_columns = CDayTableReader::ShownDayColumns();
-    m_list.InsertColumn(0, FirstDayColumnTitle(), LVCFMT_LEFT, 110);
+    m_list.InsertColumn(0, FirstDayColumnTitle(), LVCFMT_LEFT, 110, 0);
+    // Each column shows the sub-item of its own index; its text id stays in m_columns.
     for (size_t i = 0; i < m_columns.size(); ++i)
     {
         const int index = static_cast<int>(i) + 1;
         m_list.InsertColumn(index, Text(m_columns[i]), LVCFMT_LEFT,
-                            CDayTableReader::ColumnWidth(m_columns[i]));
-        LVCOLUMNA heading = {};
-        heading.mask = LVCF_SUBITEM;
-        heading.iSubItem = static_cast<int>(m_columns[i]);
-        m_list.SetColumn(index, &heading);
+                            CDayTableReader::ColumnWidth(m_columns[i]), index);
     }
 }
 
