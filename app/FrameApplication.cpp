@@ -186,7 +186,7 @@ int CFrameApplication::OnCreate(LPCREATESTRUCTA cs)
                       m_trayIcons[3]);
     ApplyLanguage(1);
     RefreshAll(1);
-    ApplyInterfaceStyle(m_uxTheme.IsThemed() && ReadSettingInt(SettingId::InterfaceModern) != 0);
+    ApplyInterfaceStyle(ModernLookChosen());
     ShowToolBar(ReadSettingInt(SettingId::ToolBarShow) != 0);
     ShowStatusBar(ReadSettingInt(SettingId::StatusBarShow) != 0);
     SwitchView(ViewMonth, TRUE, FALSE, 0);
@@ -312,7 +312,13 @@ void CFrameApplication::ApplyLanguage(int write)
     if (m_toolBar)
         GetTranslator()->TranslateToolBar(write, m_toolBar.get(), &m_toolTip, m_toolBar->GetResourceID());
     m_month.UpdateCountdowns();
-    ApplyInterfaceStyle(ReadSettingInt(SettingId::InterfaceModern));
+    // The new menus take the look again; modern only with visual styles, as at start-up.
+    ApplyInterfaceStyle(ModernLookChosen());
+}
+
+BOOL CFrameApplication::ModernLookChosen() const
+{
+    return m_uxTheme.IsThemed() && ReadSettingInt(SettingId::InterfaceModern) != 0;
 }
 
 void CFrameApplication::DestroyMainMenu()

@@ -102,6 +102,8 @@ class CFrameApplication : public CFrameWnd
     // The page of the view, made, translated, styled and filled the first time; FALSE when it cannot
     // be made.
     BOOL MakePage(int view);
+    // The setting InterfaceModern, while visual styles are active.
+    BOOL ModernLookChosen() const;
     void ShowTrayMenu();
     void LayoutChildren();
     int TodayTrayState();

@@ -95,7 +95,8 @@ BOOL CUtilMenu::EnableOwnerDraw()
     m_shared = m_ownShared.get();
     m_root = this;
     m_ownerDraw = ConvertItems(1);
-    SetModern(FALSE);
+    // The look is every menu's: a menu made later takes the one chosen, not the classic one.
+    SetModern(g_modern);
     return m_ownerDraw;
 }
 

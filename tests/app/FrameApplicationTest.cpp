@@ -245,6 +245,29 @@ TEST_F(FrameTest, EitherLookCanBeChosenOnlyWithVisualStyles)
     }
 }
 
+TEST_F(FrameTest, TheModernLookStaysWhenAPageIsMadeAndNeedsVisualStylesWhenTheLanguageChanges)
+{
+    WriteSettingInt(SettingId::InterfaceModern, 1);
+    {
+        ScopedFakeVisualStyle style;
+        CreateFrame();
+        ASSERT_TRUE(CUtilMenu::IsModern());
+        // The Day by Day page owner-draws its context menu when it is made.
+        frame->SwitchView(ViewDayByDay, TRUE, FALSE, 0);
+        EXPECT_TRUE(CUtilMenu::IsModern());
+        EXPECT_TRUE(frame->GetDayByDayPage().IsModern());
+        frame->ExitProgram();
+    }
+    ScopedFakeVisualStyle style;
+    style->themed = FALSE;
+    CreateFrame();
+    EXPECT_FALSE(CUtilMenu::IsModern());
+    frame->ApplyLanguage(0);
+    EXPECT_FALSE(CUtilMenu::IsModern());
+    EXPECT_FALSE(frame->GetMonthPage().IsModern());
+    frame->ExitProgram();
+}
+
 TEST_F(FrameTest, TrayIconFollowsTodayWhicheverMonthIsShownAndIsOrdinaryWithoutColour)
 {
     SetToday(Day(2024, 3, 2)); // a day of menstruation

@@ -302,6 +302,28 @@ TEST(UtilMenuTest, SetItemIconFindsCommandsAnywhereInTheTree)
     EXPECT_EQ(3, Record(print, kMonth)->icon);
 }
 
+// A page made later owner-draws its context menu while the main menu is modern: every menu stays so.
+TEST(UtilMenuTest, OwnerDrawingAnotherMenuKeepsTheLookOfAllMenus)
+{
+    ScopedFakeVisualStyle style;
+    TestMenu main;
+    CUtilItemPainter painter;
+    for (BOOL modern : {TRUE, FALSE})
+    {
+        SCOPED_TRACE(modern);
+        main.menu.SetModern(modern);
+        TestMenu later;
+        EXPECT_EQ(modern, CUtilMenu::IsModern());
+        MENUINFO info = {};
+        info.cbSize = sizeof info;
+        info.fMask = MIM_BACKGROUND;
+        ASSERT_TRUE(::GetMenuInfo(later.menu.m_hMenu, &info));
+        LOGBRUSH brush = {};
+        ASSERT_TRUE(::GetObjectA(info.hbrBack, sizeof brush, &brush));
+        EXPECT_EQ(painter.GetFaceColor(modern), brush.lbColor);
+    }
+}
+
 TEST(UtilMenuTest, SetModernSetsTheLookOfAllMenusAndTheBackgroundOfThisOne)
 {
     ScopedFakeVisualStyle style;
