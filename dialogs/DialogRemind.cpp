@@ -280,6 +280,8 @@ void CDialogRemind::UpdateAvailability()
     m_sheet.ShowWindow(show);
     m_defaultBox.ShowWindow(show);
     m_note.ShowWindow(show);
+    for (UINT id : {IDC_REMIND_OUTSIDE, IDC_REMIND_OUTSIDE_NOTE})
+        GetDlgItem(id)->ShowWindow(editable ? SW_HIDE : SW_SHOW);
     m_okButton.EnableWindow(editable);
 }
 

@@ -100,6 +100,9 @@ BOOL CDialogMonth::OnInitDialog()
     m_description.SubclassDlgItem(IDC_MONTH_DESCRIPTION, this);
     m_description.SetColors(TRUE, ::GetSysColor(COLOR_BTNTEXT), RGB(255, 255, 255));
     m_legend = ReadSettingInt(SettingId::LegendShow) != 0;
+    CRect countdown;
+    GetDlgItem(IDC_MONTH_COUNT_MENS)->GetWindowRect(&countdown);
+    m_countdownWidth = countdown.Width();
     return TRUE;
 }
 
@@ -312,6 +315,7 @@ void CDialogMonth::OnSize(UINT type, int cx, int cy)
     };
     for (const Placement& p : placements)
         PlacePageControl(this, p.id, DluToPixels(p.x, TRUE), DluToPixels(p.y, FALSE), p.fromRight);
+    FitCountdownsBeforeToday();
 
     const CRect legend = LegendRect();
     const int rowH = legend.Height() / kLegendRows;
@@ -330,6 +334,25 @@ void CDialogMonth::OnSize(UINT type, int cx, int cy)
     }
     if (CWnd* description = GetDlgItem(IDC_MONTH_DESCRIPTION))
         description->Invalidate(TRUE);
+}
+
+void CDialogMonth::FitCountdownsBeforeToday()
+{
+    // The Today button stands on the countdowns' lines: on a narrow page they end before it, else
+    // it would be painted over whenever they are.
+    CRect today;
+    GetDlgItem(IDC_MONTH_TODAY)->GetWindowRect(&today);
+    ScreenToClient(&today);
+    for (UINT id : {IDC_MONTH_COUNT_MENS, IDC_MONTH_COUNT_OVUL})
+    {
+        CWnd* label = GetDlgItem(id);
+        CRect rect;
+        label->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        const int room = today.left - DluToPixels(2, TRUE) - rect.left;
+        const int width = room < m_countdownWidth ? (room > 0 ? room : 0) : m_countdownWidth;
+        label->SetWindowPos(nullptr, 0, 0, width, rect.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void CDialogMonth::OnPaint()

@@ -112,6 +112,7 @@ class CDialogMonth : public CDialogViewPage
 
   private:
     void UpdateDayTips();
+    void FitCountdownsBeforeToday();
     // The page and its description, whose colours the page gives.
     void RepaintPage();
     void SetEarliestDay();
@@ -128,4 +129,6 @@ class CDialogMonth : public CDialogViewPage
     CMonthDrawDays m_legendPainter;
     BOOL m_legend = TRUE;
     HACCEL m_accel = nullptr;
+    // The countdown lines' width in the template; narrower only where the Today button stands.
+    int m_countdownWidth = 0;
 };

@@ -11,6 +11,7 @@
 #include "tests/support/FakeVisualStyle.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestLayout.h"
 #include "tests/support/TestCalendar.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/app/FrameTestFixture.h"
@@ -265,6 +266,34 @@ TEST_F(FrameTest, TheModernLookStaysWhenAPageIsMadeAndNeedsVisualStylesWhenTheLa
     frame->ApplyLanguage(0);
     EXPECT_FALSE(CUtilMenu::IsModern());
     EXPECT_FALSE(frame->GetMonthPage().IsModern());
+    frame->ExitProgram();
+}
+
+TEST_F(FrameTest, NoControlOfAPageCoversAnotherAtTheSmallestAndALargeSize)
+{
+    CreateFrame();
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    // The smallest size the window takes, and most of the screen.
+    const SIZE sizes[] = {{1, 1}, {1200, 950}};
+    for (const SIZE& size : sizes)
+    {
+        frame->SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        for (int view : {ViewMonth, ViewHalfYear, ViewDayByDay, ViewChart})
+        {
+            for (int tab : {0, 2})
+            {
+                frame->SwitchView(view, TRUE, FALSE, tab);
+                CRect window;
+                frame->GetWindowRect(&window);
+                SCOPED_TRACE(testing::Message() << "view " << view << " tab " << tab << " at "
+                                                << window.Width() << " x " << window.Height());
+                for (const CString& pair : OverlappingSiblings(frame->GetViewPage(view)->GetSafeHwnd()))
+                    ADD_FAILURE() << static_cast<LPCSTR>(pair);
+                for (const CString& cut : ControlsCutOff(frame->GetViewPage(view)->GetSafeHwnd()))
+                    ADD_FAILURE() << "cut off: " << static_cast<LPCSTR>(cut);
+            }
+        }
+    }
     frame->ExitProgram();
 }
 

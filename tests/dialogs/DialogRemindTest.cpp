@@ -19,6 +19,7 @@
 #include "res/resource.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestLayout.h"
 #include "tests/support/TestEnvironment.h"
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"
@@ -494,6 +495,23 @@ TEST_F(DailyFormTest, DaysOutsideTheCyclesCannotBeEdited)
     EXPECT_TRUE(form->GetDay() == Day(2024, 3, 20));
     EXPECT_TRUE(Checked(kMucus, IDC_SENSE_DRY));
     EXPECT_EQ(DaysSaved().size(), 1u);
+}
+
+TEST_F(DailyFormTest, NoControlCoversAnotherOnAnyPageOrOnADayThatCannotBeEdited)
+{
+    for (const COleDateTime& day : {Day(2024, 3, 12), Day(2024, 3, 25)})
+    {
+        SCOPED_TRACE(testing::Message() << "day " << day.GetDay());
+        ASSERT_TRUE(Open(day));
+        form->ShowWindow(SW_SHOWNOACTIVATE);
+        for (int page = 0; page < CDialogRemind::PageCount; ++page)
+        {
+            form->GetSheet()->SetActivePage(page);
+            for (const CString& pair : OverlappingSiblings(form->m_hWnd))
+                ADD_FAILURE() << "page " << page << ": " << static_cast<LPCSTR>(pair);
+        }
+        form->DestroyWindow();
+    }
 }
 
 TEST_F(DailyFormTest, CycleDayAndCountdowns)
