@@ -183,9 +183,9 @@ void CDialogMonth::RepaintPage()
 {
     if (!IsWindow())
         return;
-    Invalidate(TRUE);
-    if (CWnd* description = GetDlgItem(IDC_MONTH_DESCRIPTION))
-        description->Invalidate(TRUE);
+    // All the way down: the page paints over the grid's month buttons, which the grid itself leaves
+    // alone.
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void CDialogMonth::ShowLegend(BOOL show)

@@ -12,6 +12,7 @@
 #include "tests/support/MessagePump.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestLayout.h"
+#include "tests/support/TestPicture.h"
 #include "tests/support/TestCalendar.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/app/FrameTestFixture.h"
@@ -293,6 +294,38 @@ TEST_F(FrameTest, NoControlOfAPageCoversAnotherAtTheSmallestAndALargeSize)
                     ADD_FAILURE() << "cut off: " << static_cast<LPCSTR>(cut);
             }
         }
+    }
+    frame->ExitProgram();
+}
+
+TEST_F(FrameTest, TheMonthButtonsArePaintedAgainWhenTheLookChanges)
+{
+    WriteSettingInt(SettingId::InterfaceModern, 1);
+    ScopedFakeVisualStyle style;
+    CreateFrame();
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    frame->UpdateWindow();
+    PumpPending();
+    HWND previous = ::GetDlgItem(frame->GetMonthPage().GetGrid().GetSafeHwnd(), IDC_MONTH_PREV);
+    ASSERT_NE(previous, nullptr);
+    // The button's face, not the page's white, all over it.
+    auto painted = [&]
+    {
+        TestPicture picture;
+        if (!picture.CaptureFromScreen(previous))
+            return false;
+        int face = 0;
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x)
+                face += picture.At(x, y) == ::GetSysColor(COLOR_BTNFACE);
+        return face > picture.Width() * picture.Height() / 2;
+    };
+    ASSERT_TRUE(PumpUntil(painted));
+    for (int modern : {0, 1})
+    {
+        frame->ApplyInterfaceStyle(modern);
+        PumpPending();
+        EXPECT_TRUE(PumpUntil(painted)) << modern;
     }
     frame->ExitProgram();
 }
