@@ -814,6 +814,32 @@ TEST_F(FrameTest, TheProgramsKeysWorkWhileTheHalfAYearPageHoldsTheFocus)
     SetHtmlHelpFunction(nullptr);
 }
 
+TEST_F(FrameTest, TheProgramsKeysWorkWhileTheDayByDayListHoldsTheFocus)
+{
+    CreateFrame();
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    frame->SwitchView(ViewDayByDay, TRUE, FALSE, 0);
+    CListCtrl& list = frame->GetDayByDayPage().GetTable().GetList();
+    list.SetFocus();
+    ASSERT_EQ(::GetFocus(), list.GetSafeHwnd());
+
+    // Shift+M as the message loop meets it.
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    BYTE shifted[256];
+    memcpy(shifted, keys, sizeof keys);
+    shifted[VK_SHIFT] = 0x80;
+    ::SetKeyboardState(shifted);
+    MSG shiftM = {};
+    shiftM.hwnd = list.GetSafeHwnd();
+    shiftM.message = WM_KEYDOWN;
+    shiftM.wParam = 'M';
+    const BOOL taken = AfxGetApp()->PreTranslateMessage(&shiftM);
+    ::SetKeyboardState(keys);
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(frame->GetCurrentView(), ViewMonth);
+}
+
 TEST_F(FrameTest, MenuItemsCarryTheirIcons)
 {
     CreateFrame();
