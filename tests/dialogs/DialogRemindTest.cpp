@@ -514,6 +514,42 @@ TEST_F(DailyFormTest, NoControlCoversAnotherOnAnyPageOrOnADayThatCannotBeEdited)
     }
 }
 
+TEST_F(DailyFormTest, CtrlTabAndCtrlShiftTabTurnThePages)
+{
+    ASSERT_TRUE(Open(Day(2024, 3, 12)));
+    form->ShowWindow(SW_SHOWNOACTIVATE);
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    // The key as the modal loop meets it, at the control that has the focus.
+    auto press = [&](BOOL shift)
+    {
+        BYTE held[256];
+        memcpy(held, keys, sizeof keys);
+        held[VK_CONTROL] = 0x80;
+        held[VK_SHIFT] = shift ? 0x80 : 0;
+        ::SetKeyboardState(held);
+        HWND focus = ::GetFocus();
+        MSG tab = {};
+        tab.hwnd = focus != nullptr && ::IsChild(form->m_hWnd, focus) ? focus : form->m_hWnd;
+        tab.message = WM_KEYDOWN;
+        tab.wParam = VK_TAB;
+        const BOOL taken = CWnd::WalkPreTranslateTree(nullptr, &tab);
+        ::SetKeyboardState(keys);
+        return taken;
+    };
+    form->GetPage(kTemper)->GetDlgItem(IDC_TEMPER_WHOLE)->SetFocus();
+    const struct
+    {
+        BOOL shift;
+        int page;
+    } steps[] = {{FALSE, 1}, {FALSE, 2}, {TRUE, 1}, {TRUE, 0}, {TRUE, 5}, {FALSE, 0}};
+    for (const auto& step : steps)
+    {
+        EXPECT_TRUE(press(step.shift));
+        EXPECT_EQ(step.page, form->GetSheet()->GetActiveIndex()) << step.shift;
+    }
+}
+
 TEST_F(DailyFormTest, CycleDayAndCountdowns)
 {
     WriteCycles("2024/02/02,04,14,28\r\n2024/03/01,04,14,28\r\n");
