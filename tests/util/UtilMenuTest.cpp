@@ -451,10 +451,14 @@ TEST(UtilMenuTest, DrawsLabelFrom31AndShortcutFromTheShortcutOffset)
     EXPECT_EQ(Shifted(TextColumns("&File", &fonts.normal), 8), item.ColumnsOf(GetSysColor(COLOR_MENUTEXT)));
     EXPECT_EQ(GetSysColor(COLOR_BTNFACE), item.At(2, 2));
 
-    // The default item is bold.
-    item.Draw(item.file, kDefault, ODS_DEFAULT);
-    EXPECT_EQ(Shifted(TextColumns("Default Item", &fonts.bold), 31),
-              item.ColumnsOf(GetSysColor(COLOR_MENUTEXT)));
+    // The default item is bold, also where the system leaves ODS_DEFAULT out of the state.
+    for (UINT state : {UINT(ODS_DEFAULT), 0u})
+    {
+        item.Draw(item.file, kDefault, state);
+        EXPECT_EQ(Shifted(TextColumns("Default Item", &fonts.bold), 31),
+                  item.ColumnsOf(GetSysColor(COLOR_MENUTEXT)))
+            << state;
+    }
 }
 
 TEST(UtilMenuTest, DrawsBackgroundsOfTheStates)

@@ -343,6 +343,9 @@ TEST_F(DayTableTest, TheCyclesTableIgnoresTheColumnSwitchesAndCannotBeEdited)
     EXPECT_FALSE(Enabled(IDC_TABLE_COLUMNS));
     EXPECT_FALSE(Enabled(IDC_TABLE_EDIT));
     ASSERT_NE(table.GetPopup(), nullptr);
+    EXPECT_EQ(UINT(ID_TABLE_EDIT),
+              ::GetMenuDefaultItem(table.GetPopup()->GetSafeHmenu(), FALSE, GMDI_USEDISABLED))
+        << "the default item, drawn bold even while greyed";
     EXPECT_TRUE(Enabled(IDC_TABLE_SAVEAS));
     EXPECT_TRUE(Enabled(IDC_TABLE_PRINT));
     EXPECT_EQ(MF_GRAYED, table.GetPopup()->GetMenuState(ID_TABLE_EDIT, MF_BYCOMMAND) & MF_GRAYED);
