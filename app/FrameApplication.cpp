@@ -487,6 +487,26 @@ BOOL CFrameApplication::SetToolBarButtonPressed(UINT id, BOOL pressed)
     return m_toolBar->SetButtonInfo(id, &info);
 }
 
+void CFrameApplication::ActivateToolBarTips(BOOL active)
+{
+    if (!m_toolBar || !m_toolBar->IsWindow())
+        return;
+    HWND tips = reinterpret_cast<HWND>(m_toolBar->SendMessage(TB_GETTOOLTIPS));
+    if (tips == nullptr)
+        return;
+    if (!active)
+    {
+        // A move over no tool ends a tip still on its way; some systems keep it through the
+        // deactivation alone.
+        MSG away = {};
+        away.hwnd = m_toolBar->GetSafeHwnd();
+        away.message = WM_MOUSEMOVE;
+        away.lParam = MAKELPARAM(-1, -1);
+        ::SendMessageA(tips, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&away));
+    }
+    ::SendMessageA(tips, TTM_ACTIVATE, active, 0);
+}
+
 BOOL CFrameApplication::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     if (m_toolBar && UtilIsWindows2000OrLater() &&

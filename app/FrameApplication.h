@@ -62,6 +62,8 @@ class CFrameApplication : public CFrameWnd
     // In screen coordinates; FALSE and an empty rectangle without toolbar or button.
     BOOL GetToolBarButtonRect(UINT id, RECT* rect) const;
     BOOL SetToolBarButtonPressed(UINT id, BOOL pressed);
+    // Off, the toolbar's tips neither show nor stay shown.
+    void ActivateToolBarTips(BOOL active);
     void GetMessageString(UINT nID, CString& rMessage) const override;
 
     CDialogMonth& GetMonthPage() { return m_month; }
