@@ -90,7 +90,8 @@ BOOL CDialogMonth::OnInitDialog()
     m_accel = ::LoadAcceleratorsA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME));
 
     m_tips.Create(this);
-    m_tips.Activate(TRUE);
+    m_tips.Activate(FALSE);
+    ::GetCursorPos(&m_restingMouse);
 
     // The menu itself is loaded, translated, by every change of language.
     const CRect empty(0, 0, 0, 0);
@@ -132,6 +133,14 @@ void CDialogMonth::ApplyLanguage(int write, LPCSTR title)
 
 BOOL CDialogMonth::PreTranslateMessage(MSG* msg)
 {
+    // The system also reports a move when the window opens under the resting mouse: the tips wait for
+    // the mouse to move, so that none comes up over a window nobody points at.
+    if (!m_tipsActive && msg->message == WM_MOUSEMOVE && m_tips.IsWindow() &&
+        (msg->pt.x != m_restingMouse.x || msg->pt.y != m_restingMouse.y))
+    {
+        m_tips.Activate(TRUE);
+        m_tipsActive = TRUE;
+    }
     // The tips take mouse messages only.
     if (m_tips.IsWindow())
         m_tips.RelayEvent(msg);

@@ -129,6 +129,9 @@ class CDialogMonth : public CDialogViewPage
     CMonthDrawDays m_legendPainter;
     BOOL m_legend = TRUE;
     HACCEL m_accel = nullptr;
+    // Where the mouse rested, on the screen, when the page was made; the tips come once it has moved.
+    POINT m_restingMouse = {};
+    BOOL m_tipsActive = FALSE;
     // The countdown lines' width in the template; narrower only where the Today button stands.
     int m_countdownWidth = 0;
 };
