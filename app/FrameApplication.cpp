@@ -23,6 +23,7 @@ namespace
 const UINT kStatusIndicators[] = {ID_SEPARATOR};
 const UINT kTodayGridId = 1111;
 const StringId kIdleText = 3550; // "For help - press F1"
+const StringId kPageNotMadeText = 4650;
 struct MenuIcon
 {
     UINT command;
@@ -677,7 +678,10 @@ BOOL CFrameApplication::MakePage(int view)
 void CFrameApplication::SwitchView(int view, BOOL select, BOOL front, int tab)
 {
     if (!MakePage(view))
+    {
+        ReportPageNotMade(view);
         return;
+    }
     CWnd* pages[] = {&m_month, &m_halfYear, &m_dayByDay, &m_chart};
     for (CWnd* page : pages)
     {
@@ -695,6 +699,17 @@ void CFrameApplication::SwitchView(int view, BOOL select, BOOL front, int tab)
         m_dayByDay.SelectTab(tab);
     if (select)
         m_navigator.SendDlgItemMessage(IDC_NAV_VIEWS, LB_SETCURSEL, view);
+    m_shownView = view > ViewDayByDay ? ViewChart : view;
+}
+
+void CFrameApplication::ReportPageNotMade(int view)
+{
+    // The list goes back to the page that stays shown; the user learns why nothing changed.
+    m_navigator.SendDlgItemMessage(IDC_NAV_VIEWS, LB_SETCURSEL, m_shownView);
+    CString text;
+    text.Format(GetTranslator()->GetString(kPageNotMadeText),
+                static_cast<LPCSTR>(m_navigator.GetViewName(view > ViewDayByDay ? ViewChart : view)));
+    AfxMessageBox(text, MB_OK | MB_ICONERROR);
 }
 
 int CFrameApplication::GetCurrentView() const

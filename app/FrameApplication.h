@@ -104,6 +104,7 @@ class CFrameApplication : public CFrameWnd
     // The page of the view, made, translated, styled and filled the first time; FALSE when it cannot
     // be made.
     BOOL MakePage(int view);
+    void ReportPageNotMade(int view);
     // The setting InterfaceModern, while visual styles are active.
     BOOL ModernLookChosen() const;
     void ShowTrayMenu();
@@ -136,6 +137,8 @@ class CFrameApplication : public CFrameWnd
     int m_trayState = TrayOrdinary;
     // Only a window that was shown has a placement worth keeping.
     BOOL m_shownOnce = FALSE;
+    // The view whose page shows; -1 before the first.
+    int m_shownView = -1;
     // The write flag of the last language applied, for pages made later.
     int m_languageWrite = 1;
 };

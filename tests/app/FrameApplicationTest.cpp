@@ -840,6 +840,45 @@ TEST_F(FrameTest, TheProgramsKeysWorkWhileTheDayByDayListHoldsTheFocus)
     EXPECT_EQ(frame->GetCurrentView(), ViewMonth);
 }
 
+namespace
+{
+BOOL NoChartPage(CDialogViewPage& page)
+{
+    return page.GetTemplateId() != IDD_CHART;
+}
+} // namespace
+
+TEST_F(FrameTest, APageThatCannotBeMadeIsReportedAndTheShownPageStays)
+{
+    CreateFrame();
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    frame->SwitchView(ViewDayByDay, TRUE, FALSE, 0);
+    SetViewPageCreateHook(NoChartPage);
+    testenv::MessageBoxRecorder boxes;
+
+    // A click on the Chart row of the navigation list, then the View menu's command.
+    HWND list = frame->GetNavigator().GetDlgItem(IDC_NAV_VIEWS)->GetSafeHwnd();
+    RECT row;
+    ::SendMessageA(list, LB_GETITEMRECT, ViewChart, reinterpret_cast<LPARAM>(&row));
+    const LPARAM point = MAKELPARAM(10, (row.top + row.bottom) / 2);
+    ::SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    ::SendMessageA(list, WM_LBUTTONUP, 0, point);
+    frame->SendMessage(WM_COMMAND, ID_SWITCH_CHART);
+    SetViewPageCreateHook(nullptr);
+
+    ASSERT_EQ(2u, boxes.Texts().size());
+    for (const CString& text : boxes.Texts())
+        EXPECT_GE(text.Find("\"Chart\""), 0) << static_cast<LPCSTR>(text);
+    EXPECT_FALSE(frame->GetChartPage().IsWindow());
+    EXPECT_TRUE(Visible(&frame->GetDayByDayPage()));
+    EXPECT_EQ(ViewDayByDay, frame->GetCurrentView()) << "the list is back on the row shown";
+
+    // Once the page can be made it shows.
+    frame->SwitchView(ViewChart, TRUE, FALSE, 0);
+    EXPECT_TRUE(Visible(&frame->GetChartPage()));
+    EXPECT_EQ(ViewChart, frame->GetCurrentView());
+}
+
 TEST_F(FrameTest, MenuItemsCarryTheirIcons)
 {
     CreateFrame();

@@ -108,7 +108,7 @@ TEST_F(TranslatorTest, BuiltInTable)
         if (!translator.GetString(id).IsEmpty())
             ++withText;
     }
-    EXPECT_EQ(179, withText);
+    EXPECT_EQ(180, withText);
 
     const std::pair<StringId, const char*> texts[] = {
         {0, "Dragon"},
