@@ -296,9 +296,9 @@ TEST_F(TranslatorTest, ProfileAccessTrimsKeys)
     ASSERT_TRUE(translator.FlushEnglish());
     std::vector<IniLine> lines = ReadIni("english.lng");
     EXPECT_EQ((std::vector<std::string>{"Common", "Translator", "MenuID_128"}), Sections("english.lng"));
-    ASSERT_EQ(3u + 2u + 182u + 1u, lines.size());
-    EXPECT_EQ("SubID_4", lines[180].key);
-    EXPECT_EQ("Four", lines[180].value);
+    ASSERT_EQ(3u + 2u + 183u + 1u, lines.size());
+    EXPECT_EQ("SubID_4", lines[181].key);
+    EXPECT_EQ("Four", lines[181].value);
     EXPECT_EQ("ID_9", lines[lines.size() - 2].key);
     EXPECT_EQ("Exit", lines[lines.size() - 2].value);
     EXPECT_EQ("ID_10", lines.back().key);
