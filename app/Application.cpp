@@ -469,9 +469,12 @@ void CApplication::OnToolBarDropDown(UINT id)
         if (submenu == nullptr)
             return;
         frame->SetToolBarButtonPressed(id, TRUE);
+        // A tip still on its way would come up over the menu's first item.
+        frame->ActivateToolBarTips(FALSE);
         RECT button;
         if (frame->GetToolBarButtonRect(id, &button))
             UtilTrackContextMenu(button.left - 3, button.bottom + 1, frame, submenu, FALSE);
+        frame->ActivateToolBarTips(TRUE);
         frame->SetToolBarButtonPressed(id, FALSE);
         return;
     }

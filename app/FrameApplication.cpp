@@ -25,6 +25,7 @@ namespace
 const UINT kStatusIndicators[] = {ID_SEPARATOR};
 const UINT kTodayGridId = 1111;
 const StringId kIdleText = 3550; // "For help - press F1"
+const StringId kPageNotMadeText = 4650;
 struct MenuIcon
 {
     UINT command;
@@ -191,7 +192,7 @@ int CFrameApplication::OnCreate(LPCREATESTRUCTA cs)
                       m_trayIcons[3]);
     ApplyLanguage(1);
     RefreshAll(1);
-    ApplyInterfaceStyle(m_uxTheme.IsThemed() && ReadSettingInt(SettingId::InterfaceModern) != 0);
+    ApplyInterfaceStyle(ModernLookChosen());
     ShowToolBar(ReadSettingInt(SettingId::ToolBarShow) != 0);
     ShowStatusBar(ReadSettingInt(SettingId::StatusBarShow) != 0);
     SwitchView(ViewMonth, TRUE, FALSE, 0);
@@ -319,7 +320,13 @@ void CFrameApplication::ApplyLanguage(int write)
     if (m_toolBar)
         GetTranslator()->TranslateToolBar(write, m_toolBar.get(), &m_toolTip, m_toolBar->GetResourceID());
     m_month.UpdateCountdowns();
-    ApplyInterfaceStyle(ReadSettingInt(SettingId::InterfaceModern));
+    // The new menus take the look again; modern only with visual styles, as at start-up.
+    ApplyInterfaceStyle(ModernLookChosen());
+}
+
+BOOL CFrameApplication::ModernLookChosen() const
+{
+    return m_uxTheme.IsThemed() && ReadSettingInt(SettingId::InterfaceModern) != 0;
 }
 
 void CFrameApplication::DestroyMainMenu()
@@ -486,6 +493,26 @@ BOOL CFrameApplication::SetToolBarButtonPressed(UINT id, BOOL pressed)
     info.fsState =
         static_cast<BYTE>(pressed ? (info.fsState | TBSTATE_PRESSED) : (info.fsState & ~TBSTATE_PRESSED));
     return m_toolBar->SetButtonInfo(id, &info);
+}
+
+void CFrameApplication::ActivateToolBarTips(BOOL active)
+{
+    if (!m_toolBar || !m_toolBar->IsWindow())
+        return;
+    HWND tips = reinterpret_cast<HWND>(m_toolBar->SendMessage(TB_GETTOOLTIPS));
+    if (tips == nullptr)
+        return;
+    if (!active)
+    {
+        // A move over no tool ends a tip still on its way; some systems keep it through the
+        // deactivation alone.
+        MSG away = {};
+        away.hwnd = m_toolBar->GetSafeHwnd();
+        away.message = WM_MOUSEMOVE;
+        away.lParam = MAKELPARAM(-1, -1);
+        ::SendMessageA(tips, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&away));
+    }
+    ::SendMessageA(tips, TTM_ACTIVATE, active, 0);
 }
 
 BOOL CFrameApplication::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
@@ -662,7 +689,10 @@ BOOL CFrameApplication::MakePage(int view)
 void CFrameApplication::SwitchView(int view, BOOL select, BOOL front, int tab)
 {
     if (!MakePage(view))
+    {
+        ReportPageNotMade(view);
         return;
+    }
     CWnd* pages[] = {&m_month, &m_halfYear, &m_dayByDay, &m_chart};
     for (CWnd* page : pages)
     {
@@ -680,6 +710,17 @@ void CFrameApplication::SwitchView(int view, BOOL select, BOOL front, int tab)
         m_dayByDay.SelectTab(tab);
     if (select)
         m_navigator.SendDlgItemMessage(IDC_NAV_VIEWS, LB_SETCURSEL, view);
+    m_shownView = view > ViewDayByDay ? ViewChart : view;
+}
+
+void CFrameApplication::ReportPageNotMade(int view)
+{
+    // The list goes back to the page that stays shown; the user learns why nothing changed.
+    m_navigator.SendDlgItemMessage(IDC_NAV_VIEWS, LB_SETCURSEL, m_shownView);
+    CString text;
+    text.Format(GetTranslator()->GetString(kPageNotMadeText),
+                static_cast<LPCSTR>(m_navigator.GetViewName(view > ViewDayByDay ? ViewChart : view)));
+    AfxMessageBox(text, MB_OK | MB_ICONERROR);
 }
 
 int CFrameApplication::GetCurrentView() const

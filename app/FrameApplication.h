@@ -60,6 +60,8 @@ class CFrameApplication : public CFrameWnd
     // In screen coordinates; FALSE and an empty rectangle without toolbar or button.
     BOOL GetToolBarButtonRect(UINT id, RECT* rect) const;
     BOOL SetToolBarButtonPressed(UINT id, BOOL pressed);
+    // Off, the toolbar's tips neither show nor stay shown.
+    void ActivateToolBarTips(BOOL active);
     void GetMessageString(UINT nID, CString& rMessage) const override;
 
     CDialogMonth& GetMonthPage() { return m_month; }
@@ -104,6 +106,9 @@ class CFrameApplication : public CFrameWnd
     // The page of the view, made, translated, styled and filled the first time; FALSE when it cannot
     // be made.
     BOOL MakePage(int view);
+    void ReportPageNotMade(int view);
+    // The setting InterfaceModern, while visual styles are active.
+    BOOL ModernLookChosen() const;
     void ShowTrayMenu();
     void LayoutChildren();
     int TodayTrayState();
@@ -135,6 +140,8 @@ class CFrameApplication : public CFrameWnd
     // Only a window that was shown has a placement worth keeping.
     BOOL m_shownOnce = FALSE;
     BOOL m_exiting = FALSE;
+    // The view whose page shows; -1 before the first.
+    int m_shownView = -1;
     // The write flag of the last language applied, for pages made later.
     int m_languageWrite = 1;
 };

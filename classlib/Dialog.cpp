@@ -204,5 +204,19 @@ BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam)
     if (pParent == nullptr)
         return FALSE;
     const int nCode = lParam == 0 ? CN_COMMAND : HIWORD(wParam);
-    return pParent->OnCmdMsg(LOWORD(wParam), nCode, nullptr, nullptr);
+    if (pParent->OnCmdMsg(LOWORD(wParam), nCode, nullptr, nullptr))
+        return TRUE;
+    // A menu or accelerator command of a dialog inside a page goes on up to the frame, as the page's own
+    // would; a control's notification stays with the parent.
+    if (lParam != 0)
+        return FALSE;
+    for (HWND hWnd = ::GetParent(pParent->m_hWnd); hWnd != nullptr; hWnd = ::GetParent(hWnd))
+    {
+        CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+        if (pWnd != nullptr && pWnd->OnCmdMsg(LOWORD(wParam), CN_COMMAND, nullptr, nullptr))
+            return TRUE;
+        if ((::GetWindowLongPtrA(hWnd, GWL_STYLE) & WS_CHILD) == 0)
+            break;
+    }
+    return FALSE;
 }

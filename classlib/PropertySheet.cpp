@@ -364,7 +364,8 @@ void CPropertySheet::FitChildToTabs()
     GetClientRect(&client);
     const int frameX = (window.right - window.left) - client.right;
     const int frameY = (window.bottom - window.top) - client.bottom;
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, tab.right + tab.left + frameX, tab.bottom + tab.left + frameY,
+    // Nothing below the tabs: the dialog's own buttons may stand right under them.
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, tab.right + tab.left + frameX, tab.bottom + frameY,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

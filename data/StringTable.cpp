@@ -204,6 +204,7 @@ constexpr BuiltInText builtInTexts[] = {
     {4540, "Switch to the \"Chart\" page"},
     {4550, "Print the chart for the selected period"},
     {4600, "%d weeks and %d day(s) later (approximately %d months)"},
+    {4650, "The page \"%s\" cannot be shown: Windows could not create its window"},
     {4700, "New calendar \"%s\" was successfully created"},
     {4800, "Cannot delete the folder %s, a file in it is probably open in another program or read-only"},
 };

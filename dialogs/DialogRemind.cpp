@@ -216,6 +216,18 @@ BOOL CDialogRemind::OnInitDialog()
     return TRUE;
 }
 
+BOOL CDialogRemind::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_TAB && (::GetKeyState(VK_CONTROL) & 0x8000) &&
+        m_sheet.IsWindow() && m_sheet.IsWindowVisible())
+    {
+        const int step = (::GetKeyState(VK_SHIFT) & 0x8000) ? PageCount - 1 : 1;
+        m_sheet.SetActivePage((m_sheet.GetActiveIndex() + step) % PageCount);
+        return TRUE;
+    }
+    return CUtilDialog::PreTranslateMessage(msg);
+}
+
 void CDialogRemind::AddPages()
 {
     for (int i = 0; i < PageCount; ++i)
@@ -327,6 +339,8 @@ void CDialogRemind::UpdateAvailability()
     m_sheet.ShowWindow(show);
     m_defaultBox.ShowWindow(show);
     m_note.ShowWindow(show);
+    for (UINT id : {IDC_REMIND_OUTSIDE, IDC_REMIND_OUTSIDE_NOTE})
+        GetDlgItem(id)->ShowWindow(editable ? SW_HIDE : SW_SHOW);
     m_okButton.EnableWindow(editable);
 }
 

@@ -95,7 +95,8 @@ BOOL CUtilMenu::EnableOwnerDraw()
     m_shared = m_ownShared.get();
     m_root = this;
     m_ownerDraw = ConvertItems(1);
-    SetModern(FALSE);
+    // The look is every menu's: a menu made later takes the one chosen, not the classic one.
+    SetModern(g_modern);
     return m_ownerDraw;
 }
 
@@ -280,7 +281,12 @@ void CUtilMenu::DrawItem(LPDRAWITEMSTRUCT draw)
     const int width = item.right, height = item.bottom;
     const RECT iconColumn = {0, 0, kIconColumnWidth, height};
     const RECT rest = {kIconColumnWidth, 0, width, height};
-    const UINT state = draw->itemState;
+    UINT state = draw->itemState;
+    // Not every system says which item is the default one: the menu knows.
+    const UINT defaultItem =
+        ::GetMenuDefaultItem(reinterpret_cast<HMENU>(draw->hwndItem), FALSE, GMDI_USEDISABLED);
+    if (defaultItem != static_cast<UINT>(-1) && defaultItem == draw->itemID)
+        state |= ODS_DEFAULT;
     const BOOL greyed = (state & (ODS_GRAYED | ODS_DISABLED)) != 0;
 
     if (draw->itemID == 0)

@@ -53,14 +53,40 @@ void DrawPrintText(CDC* dc, const CRect& rect, LPCSTR text)
     DrawPrintLine(dc, font, box, text, DT_CENTER);
 }
 
+// A legend caption wrapped into its box as the screen's label wraps it and centred on its row; one that
+// does not fit even so is printed smaller, down to half the size.
+void DrawPrintCaption(CDC* dc, int fontHeight, const CRect& box, LPCSTR text)
+{
+    const UINT wrap = DT_LEFT | DT_WORDBREAK;
+    CFont font;
+    CRect needed;
+    for (int height = fontHeight;; height -= fontHeight / 20 > 1 ? fontHeight / 20 : 1)
+    {
+        font.DeleteObject();
+        CreatePrintFont(font, height);
+        CScopedSelect measure(*dc, font);
+        needed.SetRect(0, 0, box.Width(), 0);
+        dc->DrawText(text, -1, &needed, wrap | DT_CALCRECT);
+        if ((needed.Width() <= box.Width() && needed.Height() <= box.Height()) || height <= fontHeight / 2)
+            break;
+    }
+    CRect lines(box.left, box.top + (box.Height() - needed.Height()) / 2, box.right, box.bottom);
+    if (lines.top < box.top)
+        lines.top = box.top;
+    CScopedSelect select(*dc, font);
+    const COLORREF oldColor = dc->SetTextColor(RGB(0, 0, 0));
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    dc->DrawText(text, -1, &lines, wrap);
+    dc->SetBkMode(oldMode);
+    dc->SetTextColor(oldColor);
+}
+
 void DrawPrintLegend(CDC* dc, const CRect& rect, CWnd* legendOwner, const CMonthDrawDays& days)
 {
     dc->FillSolidRect(rect, RGB(255, 255, 255));
     const int w = rect.Width();
     const int rowH = rect.Height() / 10;
     const int today = UtilGetNow().GetDay();
-    CFont font;
-    CreatePrintFont(font, w / 30);
     CBrush frame(::GetSysColor(COLOR_BTNFACE));
     for (int i = 0; i < 10; ++i)
     {
@@ -71,7 +97,7 @@ void DrawPrintLegend(CDC* dc, const CRect& rect, CWnd* legendOwner, const CMonth
         CString caption;
         legendOwner->GetDlgItemText(row.labelId, caption);
         CRect text(sample.right + w / 40, sample.top, rect.right, sample.bottom);
-        DrawPrintLine(dc, font, text, caption, DT_LEFT);
+        DrawPrintCaption(dc, w / 30, text, caption);
     }
 }
 } // namespace

@@ -313,9 +313,13 @@ void CDialogChart::OnSize(UINT type, int cx, int cy)
     for (const BottomControl& control : kBottomControls)
         PlacePageControl(this, control.id, DluToPixels(control.x, TRUE), DluToPixels(control.above, FALSE),
                          control.fromRight);
+    // From the client rectangle: the frame asks a page it shows to lay itself out with a size of 0.
+    CRect client;
+    GetClientRect(&client);
     const int left = DluToPixels(10, TRUE);
     const int top = DluToPixels(71, FALSE);
-    m_chart.MoveWindow(left, top, cx - left - DluToPixels(8, TRUE), cy - top - DluToPixels(24, FALSE), TRUE);
+    m_chart.MoveWindow(left, top, client.Width() - left - DluToPixels(8, TRUE),
+                       client.Height() - top - DluToPixels(24, FALSE), TRUE);
     m_intro.Invalidate(TRUE);
 }
 

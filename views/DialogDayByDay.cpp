@@ -135,6 +135,9 @@ void CDialogDayByDay::OnSize(UINT type, int cx, int cy)
     CDialogViewPage::OnSize(type, cx, cy);
     if (!m_tabs.IsWindow())
         return;
+    // From the client rectangle: the frame asks a page it shows to lay itself out with a size of 0.
+    CRect client;
+    GetClientRect(&client);
     int width = DluToPixels(2, TRUE);
     const int count = static_cast<int>(m_tabs.SendMessage(TCM_GETITEMCOUNT));
     for (int i = 0; i < count; ++i)
@@ -148,7 +151,8 @@ void CDialogDayByDay::OnSize(UINT type, int cx, int cy)
     ScreenToClient(&tabs);
     m_tabs.MoveWindow(tabs.left, tabs.top, width, tabs.Height());
     if (m_table.IsWindow())
-        m_table.SetWindowPos(nullptr, 0, 0, cx - DluToPixels(1, TRUE), cy - DluToPixels(1, FALSE),
+        m_table.SetWindowPos(nullptr, 0, 0, client.Width() - DluToPixels(1, TRUE),
+                             client.Height() - DluToPixels(1, FALSE),
                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

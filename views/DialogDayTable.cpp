@@ -473,16 +473,13 @@ void CDialogDayTable::BuildColumns()
         return;
     }
     m_columns = CDayTableReader::ShownDayColumns();
-    m_list.InsertColumn(0, FirstDayColumnTitle(), LVCFMT_LEFT, 110);
+    m_list.InsertColumn(0, FirstDayColumnTitle(), LVCFMT_LEFT, 110, 0);
+    // Each column shows the sub-item of its own index; its text id stays in m_columns.
     for (size_t i = 0; i < m_columns.size(); ++i)
     {
         const int index = static_cast<int>(i) + 1;
         m_list.InsertColumn(index, Text(m_columns[i]), LVCFMT_LEFT,
-                            CDayTableReader::ColumnWidth(m_columns[i]));
-        LVCOLUMNA heading = {};
-        heading.mask = LVCF_SUBITEM;
-        heading.iSubItem = static_cast<int>(m_columns[i]);
-        m_list.SetColumn(index, &heading);
+                            CDayTableReader::ColumnWidth(m_columns[i]), index);
     }
 }
 
@@ -759,10 +756,13 @@ void CDialogDayTable::OnSize(UINT type, int cx, int cy)
     CDialog::OnSize(type, cx, cy);
     if (!m_list.IsWindow())
         return;
+    CRect client;
+    GetClientRect(&client);
     CRect list;
     m_list.GetWindowRect(&list);
     ScreenToClient(&list);
-    m_list.MoveWindow(list.left, list.top, cx - DluToPixels(17, TRUE), cy - DluToPixels(103, FALSE));
+    m_list.MoveWindow(list.left, list.top, client.Width() - DluToPixels(17, TRUE),
+                      client.Height() - DluToPixels(103, FALSE));
     const int buttonsUp = DluToPixels(56, FALSE);
     PlacePageControl(this, IDC_TABLE_COLUMNS, DluToPixels(9, TRUE), buttonsUp, FALSE);
     PlacePageControl(this, IDC_TABLE_EDIT, DluToPixels(122, TRUE), buttonsUp, TRUE);

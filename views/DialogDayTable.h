@@ -150,7 +150,7 @@ class CDialogDayTable : public CDialog
     HACCEL m_accel = nullptr;
     BOOL m_initialising = FALSE;
     DayTableLabels m_labels;
-    // The day columns after the first, as filled.
+    // The text ids of the day columns after the first, as filled: the headings are renamed from them.
     std::vector<StringId> m_columns;
     ULONGLONG m_defaultStamp = 0;
     // The pickers hold the calendar's period only once the frame reset them after loading the cycles.

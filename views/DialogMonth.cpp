@@ -69,7 +69,8 @@ BOOL CDialogMonth::OnInitDialog()
     m_accel = ::LoadAcceleratorsA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME));
 
     m_tips.Create(this);
-    m_tips.Activate(TRUE);
+    m_tips.Activate(FALSE);
+    ::GetCursorPos(&m_restingMouse);
 
     // The menu itself is loaded, translated, by every change of language.
     const CRect empty(0, 0, 0, 0);
@@ -79,6 +80,9 @@ BOOL CDialogMonth::OnInitDialog()
     m_description.SubclassDlgItem(IDC_MONTH_DESCRIPTION, this);
     m_description.SetColors(TRUE, ::GetSysColor(COLOR_BTNTEXT), RGB(255, 255, 255));
     m_legend = ReadSettingInt(SettingId::LegendShow) != 0;
+    CRect countdown;
+    GetDlgItem(IDC_MONTH_COUNT_MENS)->GetWindowRect(&countdown);
+    m_countdownWidth = countdown.Width();
     return TRUE;
 }
 
@@ -96,6 +100,14 @@ void CDialogMonth::ApplyLanguage(int write, LPCSTR title)
 
 BOOL CDialogMonth::PreTranslateMessage(MSG* msg)
 {
+    // The system also reports a move when the window opens under the resting mouse: the tips wait for
+    // the mouse to move, so that none comes up over a window nobody points at.
+    if (!m_tipsActive && msg->message == WM_MOUSEMOVE && m_tips.IsWindow() &&
+        (msg->pt.x != m_restingMouse.x || msg->pt.y != m_restingMouse.y))
+    {
+        m_tips.Activate(TRUE);
+        m_tipsActive = TRUE;
+    }
     // The tips take mouse messages only.
     if (m_tips.IsWindow())
         m_tips.RelayEvent(msg);
@@ -147,9 +159,9 @@ void CDialogMonth::RepaintPage()
 {
     if (!IsWindow())
         return;
-    Invalidate(TRUE);
-    if (CWnd* description = GetDlgItem(IDC_MONTH_DESCRIPTION))
-        description->Invalidate(TRUE);
+    // All the way down: the page paints over the grid's month buttons, which the grid itself leaves
+    // alone.
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void CDialogMonth::ShowLegend(BOOL show)
@@ -222,6 +234,7 @@ void CDialogMonth::OnSize(UINT type, int cx, int cy)
     };
     for (const Placement& p : placements)
         PlacePageControl(this, p.id, DluToPixels(p.x, TRUE), DluToPixels(p.y, FALSE), p.fromRight);
+    FitCountdownsBeforeToday();
 
     const CRect legend = LegendRect();
     const int rowH = legend.Height() / kLegendRows;
@@ -240,6 +253,25 @@ void CDialogMonth::OnSize(UINT type, int cx, int cy)
     }
     if (CWnd* description = GetDlgItem(IDC_MONTH_DESCRIPTION))
         description->Invalidate(TRUE);
+}
+
+void CDialogMonth::FitCountdownsBeforeToday()
+{
+    // The Today button stands on the countdowns' lines: on a narrow page they end before it, else
+    // it would be painted over whenever they are.
+    CRect today;
+    GetDlgItem(IDC_MONTH_TODAY)->GetWindowRect(&today);
+    ScreenToClient(&today);
+    for (UINT id : {IDC_MONTH_COUNT_MENS, IDC_MONTH_COUNT_OVUL})
+    {
+        CWnd* label = GetDlgItem(id);
+        CRect rect;
+        label->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        const int room = today.left - DluToPixels(2, TRUE) - rect.left;
+        const int width = room < m_countdownWidth ? (room > 0 ? room : 0) : m_countdownWidth;
+        label->SetWindowPos(nullptr, 0, 0, width, rect.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void CDialogMonth::OnPaint()

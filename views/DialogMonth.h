@@ -72,6 +72,7 @@ class CDialogMonth : public CDialogViewPage
 
   private:
     void UpdateDayTips();
+    void FitCountdownsBeforeToday();
     // The page and its description, whose colours the page gives.
     void RepaintPage();
     void SetEarliestDay();
@@ -88,4 +89,9 @@ class CDialogMonth : public CDialogViewPage
     CMonthDrawDays m_legendPainter;
     BOOL m_legend = TRUE;
     HACCEL m_accel = nullptr;
+    // Where the mouse rested, on the screen, when the page was made; the tips come once it has moved.
+    POINT m_restingMouse = {};
+    BOOL m_tipsActive = FALSE;
+    // The countdown lines' width in the template; narrower only where the Today button stands.
+    int m_countdownWidth = 0;
 };

@@ -4,6 +4,16 @@
 #include "data/Translator.h"
 #include "views/PageHeader.h"
 
+namespace
+{
+ViewPageCreateHook g_createHook = nullptr;
+} // namespace
+
+void SetViewPageCreateHook(ViewPageCreateHook hook)
+{
+    g_createHook = hook;
+}
+
 BEGIN_MESSAGE_MAP(CDialogViewPage, CDialog)
 ON_WM_PAINT()
 END_MESSAGE_MAP()
@@ -12,6 +22,8 @@ CDialogViewPage::CDialogViewPage(UINT templateId) : CDialog(templateId) {}
 
 BOOL CDialogViewPage::CreatePage(CWnd* parent)
 {
+    if (g_createHook != nullptr && !g_createHook(*this))
+        return FALSE;
     return Create(m_nIDTemplate, parent);
 }
 

@@ -17,6 +17,7 @@ class CDialogViewPage : public CDialog
     virtual void SetModernStyle(BOOL modern);
 
     const CString& GetTitle() const { return m_title; }
+    UINT GetTemplateId() const { return m_nIDTemplate; }
     BOOL IsModern() const { return m_modern; }
 
   protected:
@@ -26,3 +27,7 @@ class CDialogViewPage : public CDialog
     CString m_title;
     BOOL m_modern = TRUE;
 };
+
+// Test seam: asked before a page is made; FALSE makes the making fail (NULL: every page is made).
+typedef BOOL (*ViewPageCreateHook)(CDialogViewPage& page);
+void SetViewPageCreateHook(ViewPageCreateHook hook);

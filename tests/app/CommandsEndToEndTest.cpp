@@ -48,6 +48,17 @@ void ClickAt(POINT screen)
     ASSERT_EQ(::SendInput(2, click, sizeof(INPUT)), 2u);
 }
 
+// A move of the real mouse, which the window under it is told of.
+void MoveTo(POINT screen)
+{
+    INPUT move = {};
+    move.type = INPUT_MOUSE;
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    move.mi.dx = screen.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+    move.mi.dy = screen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+    ASSERT_EQ(::SendInput(1, &move, sizeof(INPUT)), 1u);
+}
+
 // Out of the way of every window: no button or day lights up under it.
 void ParkCursor()
 {
@@ -198,6 +209,51 @@ TEST_F(CommandsEndToEnd, TheSaveButtonDropsItsMenuBelowItselfAndEditDateOpensThe
     ParkCursor();
     ::PostMessageA(form, WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(WaitFor([&] { return !::IsWindow(form); }));
+}
+
+TEST_F(CommandsEndToEnd, TheSaveButtonsTipGivesWayToItsMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAndFindTheWindows());
+    ASSERT_TRUE(MakeForeground());
+    auto shownTip = [&]() -> HWND
+    {
+        for (HWND window : ShownWindowsOf(m_process))
+        {
+            char name[32] = "";
+            ::GetClassNameA(window, name, sizeof name);
+            if (lstrcmpiA(name, TOOLTIPS_CLASSA) == 0)
+                return window;
+        }
+        return nullptr;
+    };
+
+    // The mouse comes onto the button and clicks it before its tip shows.
+    const CRect save = ButtonRect(ID_TOOLBAR_SAVE);
+    ASSERT_FALSE(save.IsRectEmpty());
+    ::SetCursorPos(save.CenterPoint().x - 3, save.CenterPoint().y - 3);
+    MoveTo(save.CenterPoint());
+    ClickAt(save.CenterPoint());
+    HWND menu = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            menu = ShownMenuOf(m_process);
+            return menu != nullptr;
+        }));
+
+    // No tip stands over the menu while it is open.
+    const bool covered = WaitFor(
+        [&]
+        {
+            HWND tip = shownTip();
+            CRect both;
+            return tip != nullptr && both.IntersectRect(ScreenRect(tip), ScreenRect(menu));
+        },
+        1500);
+    EXPECT_FALSE(covered) << "the tip covers the menu";
+    PressKeys({VK_ESCAPE});
+    EXPECT_TRUE(WaitFor([&] { return ShownMenuOf(m_process) == nullptr; }));
+    ParkCursor();
 }
 
 TEST_F(CommandsEndToEnd, TheTrayIconOpensItsMenuOnlyForTheHiddenWindowAndBringsBackTheMonth)

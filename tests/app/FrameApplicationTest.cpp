@@ -12,6 +12,8 @@
 #include "tests/support/FakeVisualStyle.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestLayout.h"
+#include "tests/support/TestPicture.h"
 #include "tests/support/TestCalendar.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/app/FrameTestFixture.h"
@@ -244,6 +246,89 @@ TEST_F(FrameTest, EitherLookCanBeChosenOnlyWithVisualStyles)
         }
         frame->ExitProgram();
     }
+}
+
+TEST_F(FrameTest, TheModernLookStaysWhenAPageIsMadeAndNeedsVisualStylesWhenTheLanguageChanges)
+{
+    WriteSettingInt(SettingId::InterfaceModern, 1);
+    {
+        ScopedFakeVisualStyle style;
+        CreateFrame();
+        ASSERT_TRUE(CUtilMenu::IsModern());
+        // The Day by Day page owner-draws its context menu when it is made.
+        frame->SwitchView(ViewDayByDay, TRUE, FALSE, 0);
+        EXPECT_TRUE(CUtilMenu::IsModern());
+        EXPECT_TRUE(frame->GetDayByDayPage().IsModern());
+        frame->ExitProgram();
+    }
+    ScopedFakeVisualStyle style;
+    style->themed = FALSE;
+    CreateFrame();
+    EXPECT_FALSE(CUtilMenu::IsModern());
+    frame->ApplyLanguage(0);
+    EXPECT_FALSE(CUtilMenu::IsModern());
+    EXPECT_FALSE(frame->GetMonthPage().IsModern());
+    frame->ExitProgram();
+}
+
+TEST_F(FrameTest, NoControlOfAPageCoversAnotherAtTheSmallestAndALargeSize)
+{
+    CreateFrame();
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    // The smallest size the window takes, and most of the screen.
+    const SIZE sizes[] = {{1, 1}, {1200, 950}};
+    for (const SIZE& size : sizes)
+    {
+        frame->SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        for (int view : {ViewMonth, ViewHalfYear, ViewDayByDay, ViewChart})
+        {
+            for (int tab : {0, 2})
+            {
+                frame->SwitchView(view, TRUE, FALSE, tab);
+                CRect window;
+                frame->GetWindowRect(&window);
+                SCOPED_TRACE(testing::Message() << "view " << view << " tab " << tab << " at "
+                                                << window.Width() << " x " << window.Height());
+                for (const CString& pair : OverlappingSiblings(frame->GetViewPage(view)->GetSafeHwnd()))
+                    ADD_FAILURE() << static_cast<LPCSTR>(pair);
+                for (const CString& cut : ControlsCutOff(frame->GetViewPage(view)->GetSafeHwnd()))
+                    ADD_FAILURE() << "cut off: " << static_cast<LPCSTR>(cut);
+            }
+        }
+    }
+    frame->ExitProgram();
+}
+
+TEST_F(FrameTest, TheMonthButtonsArePaintedAgainWhenTheLookChanges)
+{
+    WriteSettingInt(SettingId::InterfaceModern, 1);
+    ScopedFakeVisualStyle style;
+    CreateFrame();
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    frame->UpdateWindow();
+    PumpPending();
+    HWND previous = ::GetDlgItem(frame->GetMonthPage().GetGrid().GetSafeHwnd(), IDC_MONTH_PREV);
+    ASSERT_NE(previous, nullptr);
+    // The button's face, not the page's white, all over it.
+    auto painted = [&]
+    {
+        TestPicture picture;
+        if (!picture.CaptureFromScreen(previous))
+            return false;
+        int face = 0;
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x)
+                face += picture.At(x, y) == ::GetSysColor(COLOR_BTNFACE);
+        return face > picture.Width() * picture.Height() / 2;
+    };
+    ASSERT_TRUE(PumpUntil(painted));
+    for (int modern : {0, 1})
+    {
+        frame->ApplyInterfaceStyle(modern);
+        PumpPending();
+        EXPECT_TRUE(PumpUntil(painted)) << modern;
+    }
+    frame->ExitProgram();
 }
 
 TEST_F(FrameTest, TrayIconFollowsTodayWhicheverMonthIsShownAndIsOrdinaryWithoutColour)
@@ -814,6 +899,71 @@ TEST_F(FrameTest, TheProgramsKeysWorkWhileTheHalfAYearPageHoldsTheFocus)
     EXPECT_TRUE(AfxGetApp()->PreTranslateMessage(&f1));
     EXPECT_EQ(g_helpFile.Right(12), "::/halfy.htm");
     SetHtmlHelpFunction(nullptr);
+}
+
+TEST_F(FrameTest, TheProgramsKeysWorkWhileTheDayByDayListHoldsTheFocus)
+{
+    CreateFrame();
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    frame->SwitchView(ViewDayByDay, TRUE, FALSE, 0);
+    CListCtrl& list = frame->GetDayByDayPage().GetTable().GetList();
+    list.SetFocus();
+    ASSERT_EQ(::GetFocus(), list.GetSafeHwnd());
+
+    // Shift+M as the message loop meets it.
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    BYTE shifted[256];
+    memcpy(shifted, keys, sizeof keys);
+    shifted[VK_SHIFT] = 0x80;
+    ::SetKeyboardState(shifted);
+    MSG shiftM = {};
+    shiftM.hwnd = list.GetSafeHwnd();
+    shiftM.message = WM_KEYDOWN;
+    shiftM.wParam = 'M';
+    const BOOL taken = AfxGetApp()->PreTranslateMessage(&shiftM);
+    ::SetKeyboardState(keys);
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(frame->GetCurrentView(), ViewMonth);
+}
+
+namespace
+{
+BOOL NoChartPage(CDialogViewPage& page)
+{
+    return page.GetTemplateId() != IDD_CHART;
+}
+} // namespace
+
+TEST_F(FrameTest, APageThatCannotBeMadeIsReportedAndTheShownPageStays)
+{
+    CreateFrame();
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    frame->SwitchView(ViewDayByDay, TRUE, FALSE, 0);
+    SetViewPageCreateHook(NoChartPage);
+    testenv::MessageBoxRecorder boxes;
+
+    // A click on the Chart row of the navigation list, then the View menu's command.
+    HWND list = frame->GetNavigator().GetDlgItem(IDC_NAV_VIEWS)->GetSafeHwnd();
+    RECT row;
+    ::SendMessageA(list, LB_GETITEMRECT, ViewChart, reinterpret_cast<LPARAM>(&row));
+    const LPARAM point = MAKELPARAM(10, (row.top + row.bottom) / 2);
+    ::SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    ::SendMessageA(list, WM_LBUTTONUP, 0, point);
+    frame->SendMessage(WM_COMMAND, ID_SWITCH_CHART);
+    SetViewPageCreateHook(nullptr);
+
+    ASSERT_EQ(2u, boxes.Texts().size());
+    for (const CString& text : boxes.Texts())
+        EXPECT_GE(text.Find("\"Chart\""), 0) << static_cast<LPCSTR>(text);
+    EXPECT_FALSE(frame->GetChartPage().IsWindow());
+    EXPECT_TRUE(Visible(&frame->GetDayByDayPage()));
+    EXPECT_EQ(ViewDayByDay, frame->GetCurrentView()) << "the list is back on the row shown";
+
+    // Once the page can be made it shows.
+    frame->SwitchView(ViewChart, TRUE, FALSE, 0);
+    EXPECT_TRUE(Visible(&frame->GetChartPage()));
+    EXPECT_EQ(ViewChart, frame->GetCurrentView());
 }
 
 TEST_F(FrameTest, MenuItemsCarryTheirIcons)

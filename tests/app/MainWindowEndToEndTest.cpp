@@ -154,3 +154,41 @@ TEST_F(MainWindowTest, TheToolBarAndTheStatusBarFrameThePagesAndTheViewMenuToggl
     ASSERT_TRUE(window.CaptureWholeWindow(main));
     EXPECT_TRUE(window.SaveBesideTheTests("main-window-with-bars.bmp"));
 }
+
+namespace
+{
+HWND ShownTipOf(const std::vector<HWND>& windows)
+{
+    for (HWND window : windows)
+    {
+        char name[32] = "";
+        ::GetClassNameA(window, name, sizeof name);
+        if (lstrcmpiA(name, TOOLTIPS_CLASSA) == 0)
+            return window;
+    }
+    return nullptr;
+}
+} // namespace
+
+// A window that opens under the resting mouse shows no tip a picture would catch before it is
+// drawn; the tip comes once the mouse moves over a day.
+TEST_F(MainWindowTest, NoDayTipShowsAtStartUnderTheRestingMouseOnlyWhenItMoves)
+{
+    // The window opens in the middle of the screen, its grid under the mouse.
+    const POINT middle = {::GetSystemMetrics(SM_CXSCREEN) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2};
+    ::SetCursorPos(middle.x, middle.y);
+    const PROCESS_INFORMATION process = Start();
+    HWND main = WaitForMarkedWindow();
+    ASSERT_NE(main, nullptr);
+    HWND grid = ::GetDlgItem(FindChild(main, kGridId, nullptr), kGridId);
+    ASSERT_TRUE(ScreenRect(grid).PtInRect(middle)) << "the grid is not under the mouse";
+    EXPECT_FALSE(WaitFor([&] { return ShownTipOf(ShownWindowsOf(process)) != nullptr; }, 2000));
+
+    INPUT move = {};
+    move.type = INPUT_MOUSE;
+    move.mi.dwFlags = MOUSEEVENTF_MOVE;
+    move.mi.dx = 3;
+    ASSERT_EQ(::SendInput(1, &move, sizeof(INPUT)), 1u);
+    EXPECT_TRUE(WaitFor([&] { return ShownTipOf(ShownWindowsOf(process)) != nullptr; }));
+    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+}

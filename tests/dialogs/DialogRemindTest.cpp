@@ -19,6 +19,7 @@
 #include "tests/support/FileOpenRecorder.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestLayout.h"
 #include "tests/support/TestEnvironment.h"
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"
@@ -494,6 +495,59 @@ TEST_F(DailyFormTest, DaysOutsideTheCyclesCannotBeEdited)
     EXPECT_TRUE(form->GetDay() == Day(2024, 3, 20));
     EXPECT_TRUE(Checked(kMucus, IDC_SENSE_DRY));
     EXPECT_EQ(DaysSaved().size(), 1u);
+}
+
+TEST_F(DailyFormTest, NoControlCoversAnotherOnAnyPageOrOnADayThatCannotBeEdited)
+{
+    for (const COleDateTime& day : {Day(2024, 3, 12), Day(2024, 3, 25)})
+    {
+        SCOPED_TRACE(testing::Message() << "day " << day.GetDay());
+        ASSERT_TRUE(Open(day));
+        form->ShowWindow(SW_SHOWNOACTIVATE);
+        for (int page = 0; page < CDialogRemind::PageCount; ++page)
+        {
+            form->GetSheet()->SetActivePage(page);
+            for (const CString& pair : OverlappingSiblings(form->m_hWnd))
+                ADD_FAILURE() << "page " << page << ": " << static_cast<LPCSTR>(pair);
+        }
+        form->DestroyWindow();
+    }
+}
+
+TEST_F(DailyFormTest, CtrlTabAndCtrlShiftTabTurnThePages)
+{
+    ASSERT_TRUE(Open(Day(2024, 3, 12)));
+    form->ShowWindow(SW_SHOWNOACTIVATE);
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    // The key as the modal loop meets it, at the control that has the focus.
+    auto press = [&](BOOL shift)
+    {
+        BYTE held[256];
+        memcpy(held, keys, sizeof keys);
+        held[VK_CONTROL] = 0x80;
+        held[VK_SHIFT] = shift ? 0x80 : 0;
+        ::SetKeyboardState(held);
+        HWND focus = ::GetFocus();
+        MSG tab = {};
+        tab.hwnd = focus != nullptr && ::IsChild(form->m_hWnd, focus) ? focus : form->m_hWnd;
+        tab.message = WM_KEYDOWN;
+        tab.wParam = VK_TAB;
+        const BOOL taken = CWnd::WalkPreTranslateTree(nullptr, &tab);
+        ::SetKeyboardState(keys);
+        return taken;
+    };
+    form->GetPage(kTemper)->GetDlgItem(IDC_TEMPER_WHOLE)->SetFocus();
+    const struct
+    {
+        BOOL shift;
+        int page;
+    } steps[] = {{FALSE, 1}, {FALSE, 2}, {TRUE, 1}, {TRUE, 0}, {TRUE, 5}, {FALSE, 0}};
+    for (const auto& step : steps)
+    {
+        EXPECT_TRUE(press(step.shift));
+        EXPECT_EQ(step.page, form->GetSheet()->GetActiveIndex()) << step.shift;
+    }
 }
 
 TEST_F(DailyFormTest, CycleDayAndCountdowns)

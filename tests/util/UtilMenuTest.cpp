@@ -302,6 +302,28 @@ TEST(UtilMenuTest, SetItemIconFindsCommandsAnywhereInTheTree)
     EXPECT_EQ(3, Record(print, kMonth)->icon);
 }
 
+// A page made later owner-draws its context menu while the main menu is modern: every menu stays so.
+TEST(UtilMenuTest, OwnerDrawingAnotherMenuKeepsTheLookOfAllMenus)
+{
+    ScopedFakeVisualStyle style;
+    TestMenu main;
+    CUtilItemPainter painter;
+    for (BOOL modern : {TRUE, FALSE})
+    {
+        SCOPED_TRACE(modern);
+        main.menu.SetModern(modern);
+        TestMenu later;
+        EXPECT_EQ(modern, CUtilMenu::IsModern());
+        MENUINFO info = {};
+        info.cbSize = sizeof info;
+        info.fMask = MIM_BACKGROUND;
+        ASSERT_TRUE(::GetMenuInfo(later.menu.m_hMenu, &info));
+        LOGBRUSH brush = {};
+        ASSERT_TRUE(::GetObjectA(info.hbrBack, sizeof brush, &brush));
+        EXPECT_EQ(painter.GetFaceColor(modern), brush.lbColor);
+    }
+}
+
 TEST(UtilMenuTest, SetModernSetsTheLookOfAllMenusAndTheBackgroundOfThisOne)
 {
     ScopedFakeVisualStyle style;
@@ -429,10 +451,14 @@ TEST(UtilMenuTest, DrawsLabelFrom31AndShortcutFromTheShortcutOffset)
     EXPECT_EQ(Shifted(TextColumns("&File", &fonts.normal), 8), item.ColumnsOf(GetSysColor(COLOR_MENUTEXT)));
     EXPECT_EQ(GetSysColor(COLOR_BTNFACE), item.At(2, 2));
 
-    // The default item is bold.
-    item.Draw(item.file, kDefault, ODS_DEFAULT);
-    EXPECT_EQ(Shifted(TextColumns("Default Item", &fonts.bold), 31),
-              item.ColumnsOf(GetSysColor(COLOR_MENUTEXT)));
+    // The default item is bold, also where the system leaves ODS_DEFAULT out of the state.
+    for (UINT state : {UINT(ODS_DEFAULT), 0u})
+    {
+        item.Draw(item.file, kDefault, state);
+        EXPECT_EQ(Shifted(TextColumns("Default Item", &fonts.bold), 31),
+                  item.ColumnsOf(GetSysColor(COLOR_MENUTEXT)))
+            << state;
+    }
 }
 
 TEST(UtilMenuTest, DrawsBackgroundsOfTheStates)

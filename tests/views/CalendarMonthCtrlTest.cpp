@@ -6,6 +6,8 @@
 #include "app/AppAccess.h"
 #include "data/CalendarTheme.h"
 #include "data/DayFlags.h"
+#include "tests/support/TestCanvas.h"
+#include "tests/support/TestPicture.h"
 #include "tests/views/MonthGridTestSupport.h"
 #include "util/UtilDraw.h"
 
@@ -774,6 +776,81 @@ TEST_F(MonthGridTest, PrintLaysOutInThePrintRectangleAndRestoresTheScreenGrid)
     TestGrid windowless;
     windowless.Print(memory, "", &area, TRUE, nullptr);
     EXPECT_TRUE(host.ranges.empty());
+}
+
+// What a printout wrote: each text with where it starts and how far it runs.
+struct PrintedText
+{
+    CString text;
+    int left;
+    int right;
+};
+
+int CALLBACK CollectText(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM data)
+{
+    auto* texts = reinterpret_cast<std::vector<PrintedText>*>(data);
+    if (record->iType == EMR_EXTTEXTOUTW || record->iType == EMR_EXTTEXTOUTA)
+    {
+        const auto* out = reinterpret_cast<const EMREXTTEXTOUTA*>(record);
+        const BYTE* base = reinterpret_cast<const BYTE*>(record);
+        const int count = static_cast<int>(out->emrtext.nChars);
+        CString text;
+        if (record->iType == EMR_EXTTEXTOUTW)
+        {
+            const auto* wide = reinterpret_cast<const WCHAR*>(base + out->emrtext.offString);
+            for (int i = 0; i < count; ++i)
+                text += static_cast<char>(wide[i] < 128 ? wide[i] : '?');
+        }
+        else
+            text = CString(reinterpret_cast<const char*>(base + out->emrtext.offString), count);
+        const auto* advances = reinterpret_cast<const INT*>(base + out->emrtext.offDx);
+        int width = 0;
+        for (int i = 0; i < count; ++i)
+            width += advances[i];
+        const int left = out->emrtext.ptlReference.x;
+        texts->push_back({text, left, left + width});
+    }
+    return 1;
+}
+
+TEST_F(MonthGridTest, ThePrintedLegendWrapsItsTextsInsideItsColumn)
+{
+    GridClock clock(COleDateTime(2024, 5, 15, 10, 0, 0), 0);
+    ASSERT_TRUE(CreateGrid(kGridRect));
+    LegendOwner owner;
+    ASSERT_TRUE(owner.CreateOwner());
+    // A quarter of a page: the captions are longer than their column is wide.
+    CDC printout;
+    printout.Attach(::CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr));
+    const RECT area = {0, 0, 1200, 1600};
+    grid.Print(&printout, "", &area, TRUE, &owner);
+    HENHMETAFILE picture = ::CloseEnhMetaFile(printout.Detach());
+    ASSERT_NE(picture, nullptr);
+    std::vector<PrintedText> texts;
+    ::EnumEnhMetaFile(nullptr, picture, CollectText, &texts, nullptr);
+    // The legend half of the printout, for a person to look at.
+    TestCanvas paper(area.right, area.bottom / 2, RGB(255, 255, 255));
+    const RECT played = {0, -area.bottom / 2, area.right, area.bottom / 2};
+    ::PlayEnhMetaFile(paper.dc()->m_hDC, picture, &played);
+    TestPicture legend;
+    EXPECT_TRUE(legend.Capture(paper.dc()->m_hDC, area.right, area.bottom / 2) &&
+                legend.SaveBesideTheTests("printed-legend.bmp"));
+    ::DeleteEnhMetaFile(picture);
+
+    CString printed;
+    for (const PrintedText& text : texts)
+    {
+        EXPECT_LE(text.right, area.right) << static_cast<LPCSTR>(text.text);
+        printed += text.text + " ";
+    }
+    // Every word of every caption is there, in its order.
+    for (const LegendOwner::Label& label : LegendOwner::kLabels)
+    {
+        CString words = label.text;
+        int at = 0;
+        for (CString word = words.Tokenize(" ", at); !word.IsEmpty(); word = words.Tokenize(" ", at))
+            EXPECT_GE(printed.Find(word), 0) << word.GetString() << " of " << label.text;
+    }
 }
 } // namespace
 

@@ -37,6 +37,44 @@ class TestDayTable : public CDialogDayTable
     void OpenDailyForm(const COleDateTime& day) override { edited.push_back(day); }
 };
 
+// Every sub-item that the table names for a column of its list, as (column, sub-item), caught on the
+// list's way in: the list itself may not keep what it was told.
+class ListColumnRecorder
+{
+  public:
+    std::vector<std::pair<int, int>> subItems;
+
+    explicit ListColumnRecorder(CListCtrl& list) : m_list(list) { s_current = this; }
+    ~ListColumnRecorder()
+    {
+        if (m_old != 0 && ::IsWindow(m_list.GetSafeHwnd()))
+            ::SetWindowLongPtrA(m_list.GetSafeHwnd(), GWLP_WNDPROC, m_old);
+        s_current = nullptr;
+    }
+    // Once the list exists.
+    void Watch()
+    {
+        m_old = ::SetWindowLongPtrA(m_list.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Proc));
+    }
+
+  private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if ((message == LVM_SETCOLUMNA || message == LVM_INSERTCOLUMNA) && lParam != 0)
+        {
+            const auto* column = reinterpret_cast<const LVCOLUMNA*>(lParam);
+            if (column->mask & LVCF_SUBITEM)
+                s_current->subItems.emplace_back(static_cast<int>(wParam), column->iSubItem);
+        }
+        return ::CallWindowProcA(reinterpret_cast<WNDPROC>(s_current->m_old), hwnd, message, wParam, lParam);
+    }
+
+    static ListColumnRecorder* s_current;
+    CListCtrl& m_list;
+    LONG_PTR m_old = 0;
+};
+ListColumnRecorder* ListColumnRecorder::s_current = nullptr;
+
 const char kThreeCycles[] = "2024/01/05,05,14,28\r\n2024/02/02,05,14,28\r\n2024/03/01,04,14,28\r\n";
 
 class DayTableTest : public testing::Test
@@ -101,6 +139,11 @@ class DayTableTest : public testing::Test
         return Cell(row, column);
     }
 
+    int Columns()
+    {
+        HWND header = reinterpret_cast<HWND>(List().SendMessage(LVM_GETHEADER));
+        return static_cast<int>(::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
+    }
     int Selected() { return List().GetNextItem(-1, LVNI_SELECTED); }
     BOOL Enabled(UINT id) { return table.GetDlgItem(id)->IsWindowEnabled(); }
 
@@ -263,11 +306,21 @@ TEST_F(DayTableTest, ColumnSwitchesChooseTheDayColumnsInTheirOrder)
     WriteSettingInt(SettingId::CritTableComment, 1);
     WriteSettingInt(SettingId::CritTableCervix, 1);
     WriteSettingInt(SettingId::CritTableMucus, 1);
-    ShowTable(DayTableAllDays);
+    CreateTable();
+    ListColumnRecorder recorder(List());
+    recorder.Watch();
+    table.SetMode(DayTableAllDays);
+    table.Refresh();
     EXPECT_STREQ("Cervical Mucus", table.GetColumnTitle(1));
     EXPECT_STREQ("Cervix Position", table.GetColumnTitle(2));
     EXPECT_STREQ("Note of the Day", table.GetColumnTitle(3));
     EXPECT_TRUE(table.GetColumnTitle(4).IsEmpty());
+    // A column shows the sub-item it names: its own index, whatever text it carries.
+    table.ApplyLanguage(FALSE);
+    EXPECT_STREQ("Note of the Day", table.GetColumnTitle(3));
+    ASSERT_FALSE(recorder.subItems.empty());
+    for (const auto& named : recorder.subItems)
+        EXPECT_EQ(named.first, named.second) << "column " << named.first;
 }
 
 TEST_F(DayTableTest, TheCyclesTableIgnoresTheColumnSwitchesAndCannotBeEdited)
@@ -290,6 +343,9 @@ TEST_F(DayTableTest, TheCyclesTableIgnoresTheColumnSwitchesAndCannotBeEdited)
     EXPECT_FALSE(Enabled(IDC_TABLE_COLUMNS));
     EXPECT_FALSE(Enabled(IDC_TABLE_EDIT));
     ASSERT_NE(table.GetPopup(), nullptr);
+    EXPECT_EQ(UINT(ID_TABLE_EDIT),
+              ::GetMenuDefaultItem(table.GetPopup()->GetSafeHmenu(), FALSE, GMDI_USEDISABLED))
+        << "the default item, drawn bold even while greyed";
     EXPECT_TRUE(Enabled(IDC_TABLE_SAVEAS));
     EXPECT_TRUE(Enabled(IDC_TABLE_PRINT));
     EXPECT_EQ(MF_GRAYED, table.GetPopup()->GetMenuState(ID_TABLE_EDIT, MF_BYCOMMAND) & MF_GRAYED);
@@ -332,6 +388,42 @@ TEST_F(DayTableTest, PeriodControlsAreEnabledByTheirKind)
     table.SaveSettings();
     EXPECT_EQ(0, ReadSettingInt(SettingId::CritTablePeriodType));
     EXPECT_EQ(1, ReadSettingInt(SettingId::CritTablePeriodLastCount));
+}
+
+// Clicked as a user clicks them: the three period radios are one group, the five units another.
+TEST_F(DayTableTest, ThePeriodRadiosAreOneGroupOfThreeAndTheUnitsAnother)
+{
+    WriteCycles(kThreeCycles);
+    ShowTable(DayTableAllDays);
+    const UINT periods[] = {IDC_TABLE_LAST, IDC_TABLE_FROM, IDC_TABLE_ENTIRE};
+    struct Step
+    {
+        UINT click;
+        UINT period;
+        UINT unit;
+        int rows;
+    };
+    const Step steps[] = {
+        {IDC_TABLE_ENTIRE, IDC_TABLE_ENTIRE, IDC_TABLE_CYCLES, 66},
+        {IDC_TABLE_LAST, IDC_TABLE_LAST, IDC_TABLE_CYCLES, 10},
+        {IDC_TABLE_FROM, IDC_TABLE_FROM, IDC_TABLE_CYCLES, 10},
+        {IDC_TABLE_LAST, IDC_TABLE_LAST, IDC_TABLE_CYCLES, 10},
+        {IDC_TABLE_DAYS, IDC_TABLE_LAST, IDC_TABLE_DAYS, 1},
+        {IDC_TABLE_ENTIRE, IDC_TABLE_ENTIRE, IDC_TABLE_DAYS, 66},
+        {IDC_TABLE_LAST, IDC_TABLE_LAST, IDC_TABLE_DAYS, 1},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(testing::Message() << "click " << step.click);
+        table.SendDlgItemMessage(step.click, BM_CLICK);
+        for (UINT period : periods)
+            EXPECT_EQ(table.IsDlgButtonChecked(period) != 0, period == step.period) << period;
+        for (UINT unit :
+             {IDC_TABLE_CYCLES, IDC_TABLE_DAYS, IDC_TABLE_WEEKS, IDC_TABLE_MONTHS, IDC_TABLE_YEARS})
+            EXPECT_EQ(table.IsDlgButtonChecked(unit) != 0, unit == step.unit) << unit;
+        EXPECT_EQ(step.rows, Rows());
+        EXPECT_EQ(Enabled(IDC_TABLE_COUNT), step.period == IDC_TABLE_LAST);
+    }
 }
 
 TEST_F(DayTableTest, EditingARowRewritesOnlyThatRowAndKeepsTheSelection)
@@ -384,6 +476,8 @@ TEST_F(DayTableTest, TheFirstFillOfAFromToPeriodWaitsForTheCycles)
     WriteSettingInt(SettingId::CritTablePeriodType, 2);
     CreateTable();
     table.SetMode(DayTableAllDays);
+    // Nothing was filled: not even the columns are there.
+    EXPECT_EQ(0, Columns());
     EXPECT_EQ(0, Rows());
 
     ASSERT_TRUE(GetCurrentCalendar()->Load(nullptr));

@@ -233,6 +233,15 @@ TEST_F(MonthPageTest, EditFromTheContextMenuOpensTheDailyFormForDaysOfTheMonthOn
     page.SendMessage(WM_COMMAND, ID_MONTH_EDIT);
     EXPECT_TRUE(page.edited.empty());
 
+    // Edit... is the menu's default item, drawn bold, after every change of language too.
+    for (int write : {0, 1})
+    {
+        page.ApplyLanguage(write, "Month");
+        CMenu* popup = page.GetPopupMenu().GetSubMenu(0);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(UINT(ID_MONTH_EDIT), ::GetMenuDefaultItem(popup->GetSafeHmenu(), FALSE, GMDI_USEDISABLED));
+    }
+
     RightClick(grid, Day(2024, 3, 20));
     page.SendMessage(WM_COMMAND, ID_MONTH_EDIT);
     ASSERT_EQ(page.edited.size(), 1u);
