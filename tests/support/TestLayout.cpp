@@ -29,6 +29,12 @@ bool IsTabWithPage(HWND a, HWND b)
     return ClassOf(a).CompareNoCase("SysTabControl32") == 0 && ClassOf(b) == "#32770";
 }
 
+// Grids of one kind laid side by side share their border lines: one pixel of overlap is the layout.
+bool SharesBorderLine(HWND a, HWND b, const RECT& both)
+{
+    return ClassOf(a) == ClassOf(b) && (both.right - both.left == 1 || both.bottom - both.top == 1);
+}
+
 CString Name(HWND hwnd)
 {
     char text[40] = "";
@@ -58,7 +64,8 @@ void Collect(HWND parent, std::vector<CString>& found)
             ::GetWindowRect(shown[j], &b);
             if (!::IntersectRect(&both, &a, &b) || IsGroupBox(shown[i]) || IsGroupBox(shown[j]) ||
                 IsTabWithPage(shown[i], shown[j]) || IsTabWithPage(shown[j], shown[i]) ||
-                IsUpDownOnBuddy(shown[i], shown[j]) || IsUpDownOnBuddy(shown[j], shown[i]))
+                IsUpDownOnBuddy(shown[i], shown[j]) || IsUpDownOnBuddy(shown[j], shown[i]) ||
+                SharesBorderLine(shown[i], shown[j], both))
                 continue;
             CString pair;
             pair.Format("%s and %s", static_cast<LPCSTR>(Name(shown[i])),
