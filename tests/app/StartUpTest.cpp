@@ -76,6 +76,11 @@ TEST_F(StartUpTest, WithoutItsRegistryKeyTheProgramShowsTheDefaultCalendar)
                                 KEY_ALL_ACCESS, nullptr, &probe, nullptr));
 
     const PROCESS_INFORMATION process = Start();
+    // Nothing can be stored: every start is a first one, and the tip of the day comes.
+    PassFirstStart(process);
+    HWND tip = WaitForDialog(process, "Lunavell - Tip of the Day");
+    ASSERT_NE(nullptr, tip);
+    ::PostMessageA(tip, WM_COMMAND, IDCANCEL, 0);
     HWND main = WaitForMarkedWindow();
     ASSERT_NE(nullptr, main);
     ExpectRect(DefaultRect(), main);
@@ -102,7 +107,8 @@ TEST_F(StartUpTest, AWindowStoredOffTheScreenOpensAtTheDefaultPlace)
 // Without visual styles the choice of look is never offered: the first start settles on Classic.
 TEST_F(StartUpTest, AFirstStartWithoutVisualStylesChoosesTheClassicLook)
 {
-    Start();
+    ::RegDeleteKeyValueA(HKEY_CURRENT_USER, kLunavellAppKey, "FirstStart");
+    PassFirstStart(Start());
     ASSERT_NE(nullptr, WaitForMarkedWindow());
     DWORD modern = 1;
     DWORD size = sizeof modern;
