@@ -12,6 +12,7 @@
 
 namespace
 {
+const char kAppDefaults[] = "Software\\Wine\\AppDefaults\\Lunavell.exe\\DllOverrides";
 const char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
 bool RegistryDword(LPCSTR name, DWORD& value)
@@ -48,6 +49,33 @@ std::string FileText(LPCSTR path)
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+// The control of the id and window class at any depth under root (the pages of a sheet included).
+HWND FindControl(HWND root, int id, LPCSTR className)
+{
+    struct Search
+    {
+        int id;
+        LPCSTR className;
+        HWND found;
+    } search = {id, className, nullptr};
+    ::EnumChildWindows(
+        root,
+        [](HWND child, LPARAM lParam) -> BOOL
+        {
+            auto* search = reinterpret_cast<Search*>(lParam);
+            char name[64] = "";
+            ::GetClassNameA(child, name, sizeof name);
+            if (::GetDlgCtrlID(child) == search->id && lstrcmpiA(name, search->className) == 0)
+            {
+                search->found = child;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 void Click(HWND dialog, int id)
 {
     ::SendMessageA(::GetDlgItem(dialog, id), BM_CLICK, 0, 0);
@@ -82,17 +110,24 @@ class InfoDialogsEndToEndTest : public LunavellRunTest
             ::RegCloseKey(run);
         }
         ::SetEnvironmentVariableA("LUNAVELL_MAPI_RECORD", nullptr);
-        ::SetEnvironmentVariableA("LUNAVELL_MAPI_RESULT", nullptr);
-        ::SetEnvironmentVariableA("WINEDLLOVERRIDES", m_overrides.IsEmpty() ? nullptr : (LPCSTR)m_overrides);
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, kAppDefaults);
+    }
+
+    // How Wine loads the mail library for Lunavell.exe: "native" (the one beside the program) or
+    // "" (not at all).
+    static void LoadMailLibraryAs(LPCSTR order)
+    {
+        HKEY key = nullptr;
+        ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, kAppDefaults, 0, nullptr, 0,
+                                                   KEY_SET_VALUE, nullptr, &key, nullptr));
+        ::RegSetValueExA(key, "mapi32", 0, REG_SZ, reinterpret_cast<const BYTE*>(order),
+                         static_cast<DWORD>(strlen(order) + 1));
+        ::RegCloseKey(key);
     }
 
     // The recording mail library beside the program, loaded in place of the system's.
     CString UseRecordingMail()
     {
-        char value[256] = "";
-        ::GetEnvironmentVariableA("WINEDLLOVERRIDES", value, sizeof value);
-        m_overrides = value;
-        CString built = m_exe;
         char exe[MAX_PATH];
         ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
         CString tests = exe;
@@ -101,11 +136,9 @@ class InfoDialogsEndToEndTest : public LunavellRunTest
         const CString record = m_folder + "mail.txt";
         ::DeleteFileA(record);
         ::SetEnvironmentVariableA("LUNAVELL_MAPI_RECORD", record);
-        ::SetEnvironmentVariableA("WINEDLLOVERRIDES", m_overrides + ";mapi32=n");
+        LoadMailLibraryAs("native");
         return record;
     }
-
-    CString m_overrides;
 };
 } // namespace
 
@@ -122,12 +155,15 @@ TEST_F(InfoDialogsEndToEndTest, AFirstStartRunsTheWelcomePagesAndOpensTheDemonst
     }
     const PROCESS_INFORMATION process = Start();
 
-    HWND page1 = WaitForDialog(process, "Lunavell - Welcome - 1/4");
+    HWND page1 = WaitForDialogOf(process, "Lunavell - Welcome - 1/4");
     ASSERT_NE(nullptr, page1);
     Shoot(page1, "welcome-page-1.bmp");
     Press(page1, IDCANCEL);
+    // The look is offered only with visual styles.
+    if (HWND page2 = WaitForDialogOf(process, "Lunavell - Welcome - 2/4", 2000))
+        Press(page2, IDCANCEL);
 
-    HWND page3 = WaitForDialog(process, "Lunavell - Welcome - 3/4");
+    HWND page3 = WaitForDialogOf(process, "Lunavell - Welcome - 3/4");
     ASSERT_NE(nullptr, page3);
     EXPECT_EQ(BST_CHECKED, ::SendMessageA(::GetDlgItem(page3, IDC_WELCOME_TIPS), BM_GETCHECK, 0, 0));
     // No intro viewer in the test folder.
@@ -135,13 +171,13 @@ TEST_F(InfoDialogsEndToEndTest, AFirstStartRunsTheWelcomePagesAndOpensTheDemonst
     Shoot(page3, "welcome-page-3.bmp");
     Press(page3, IDCANCEL);
 
-    HWND page4 = WaitForDialog(process, "Lunavell - Welcome - 4/4");
+    HWND page4 = WaitForDialogOf(process, "Lunavell - Welcome - 4/4");
     ASSERT_NE(nullptr, page4);
     Click(page4, IDC_WELCOME_DEMO);
     Shoot(page4, "welcome-page-4.bmp");
     Press(page4, IDCANCEL);
 
-    HWND tip = WaitForDialog(process, "Lunavell - Tip of the Day");
+    HWND tip = WaitForDialogOf(process, "Lunavell - Tip of the Day");
     ASSERT_NE(nullptr, tip);
     Shoot(tip, "tip-of-the-day.bmp");
     EXPECT_EQ(1u, Dword("TipNo"));
@@ -154,7 +190,6 @@ TEST_F(InfoDialogsEndToEndTest, AFirstStartRunsTheWelcomePagesAndOpensTheDemonst
     EXPECT_EQ(1u, Dword("Autoload"));
     EXPECT_TRUE(RunValueExists());
     EXPECT_STREQ("Ilsane", RegistryString("CurCal"));
-    EXPECT_EQ(0u, Dword("InterfaceModern"));
     Shoot(main, "first-start-main-window.bmp");
 }
 
@@ -163,19 +198,22 @@ TEST_F(InfoDialogsEndToEndTest, OptionsStoresAChangeOnEachPage)
 {
     const CString calendar = UseCalendar("Anna", "2024/03/01,04,14,28\r\n");
     ASSERT_TRUE(UtilWriteTextFile(m_folder + "english.lng", "[Translator]\r\n"));
-    ASSERT_TRUE(UtilWriteTextFile(m_folder + "deutsch.lng", "[MenuID_128]\r\nSubID_32831=&Kalender\r\n"));
+    CString german;
+    german.Format("[MenuID_128]\r\nSubID_32831=&Kalender\r\n[DialogID_%d]\r\nID_%d=&Heute\r\n", IDD_MONTH,
+                  IDC_MONTH_TODAY);
+    ASSERT_TRUE(UtilWriteTextFile(m_folder + "deutsch.lng", german));
     const PROCESS_INFORMATION process = Start();
     HWND main = WaitForMarkedWindow();
     ASSERT_NE(nullptr, main);
 
     ::SetForegroundWindow(main);
     ::PostMessageA(main, WM_COMMAND, ID_OPTIONS, 0);
-    HWND options = WaitForDialog(process, "Options");
+    HWND options = WaitForDialogOf(process, "Options");
     ASSERT_NE(nullptr, options);
-    HWND general = FindChild(options, IDC_OPT_MINIMIZED, nullptr);
-    HWND name = FindChild(options, IDC_OPT_NAME, nullptr);
-    HWND language = FindChild(options, IDC_OPT_LANG, nullptr);
-    HWND monday = FindChild(options, IDC_OPT_MONDAY, nullptr);
+    HWND general = FindControl(options, IDC_OPT_MINIMIZED, "Button");
+    HWND name = FindControl(options, IDC_OPT_NAME, "ComboBox");
+    HWND language = FindControl(options, IDC_OPT_LANG, "ComboBox");
+    HWND monday = FindControl(options, IDC_OPT_MONDAY, "Button");
     ASSERT_TRUE(general && name && language && monday);
     EXPECT_EQ("Anna", WindowText(name));
     ::SendMessageA(general, BM_CLICK, 0, 0);
@@ -190,14 +228,10 @@ TEST_F(InfoDialogsEndToEndTest, OptionsStoresAChangeOnEachPage)
     EXPECT_EQ(0u, Dword("FirstSun"));
     EXPECT_STREQ("deutsch", RegistryString("Lang"));
     EXPECT_NE(std::string::npos, FileText(calendar + "\\remind.dat").find("Anna Berg"));
-    char menu[64] = "";
-    ASSERT_TRUE(WaitFor(
-        [&]
-        {
-            ::GetMenuStringA(::GetMenu(main), 0, menu, sizeof menu, MF_BYPOSITION);
-            return std::string(menu) == "&Kalender";
-        }))
-        << menu;
+    // The main window in the new language: its pages at once (and its menu, in the picture).
+    HWND today = FindControl(main, IDC_MONTH_TODAY, "Button");
+    ASSERT_NE(nullptr, today);
+    EXPECT_TRUE(WaitFor([today] { return WindowText(today) == "&Heute"; })) << WindowText(today);
     Shoot(main, "options-new-language.bmp");
 }
 
@@ -210,7 +244,7 @@ TEST_F(InfoDialogsEndToEndTest, HidingShowsTheNoteUntilItIsTicked)
     ASSERT_NE(nullptr, main);
 
     ::PostMessageA(main, WM_COMMAND, ID_CALENDAR_HIDE, 0);
-    HWND note = WaitForDialog(process, "Note");
+    HWND note = WaitForDialogOf(process, "Note");
     ASSERT_NE(nullptr, note);
     EXPECT_FALSE(::IsWindowVisible(main));
     Shoot(note, "note.bmp");
@@ -220,7 +254,7 @@ TEST_F(InfoDialogsEndToEndTest, HidingShowsTheNoteUntilItIsTicked)
 
     ::ShowWindow(main, SW_SHOW);
     ::PostMessageA(main, WM_COMMAND, ID_CALENDAR_HIDE, 0);
-    note = WaitForDialog(process, "Note");
+    note = WaitForDialogOf(process, "Note");
     ASSERT_NE(nullptr, note);
     Click(note, IDC_NOTE_HIDE);
     Press(note, IDCANCEL);
@@ -230,7 +264,7 @@ TEST_F(InfoDialogsEndToEndTest, HidingShowsTheNoteUntilItIsTicked)
     ::ShowWindow(main, SW_SHOW);
     ::PostMessageA(main, WM_COMMAND, ID_CALENDAR_HIDE, 0);
     ASSERT_TRUE(WaitFor([main] { return !::IsWindowVisible(main); }));
-    EXPECT_EQ(nullptr, WaitForDialog(process, "Note", 1000));
+    EXPECT_EQ(nullptr, WaitForDialogOf(process, "Note", 1000));
 }
 
 // The untouched form sent: the mail library got the exact letter, and the main window is usable.
@@ -242,7 +276,7 @@ TEST_F(InfoDialogsEndToEndTest, TheUntouchedFeedbackFormReachesTheMailLibrary)
     ASSERT_NE(nullptr, main);
 
     ::PostMessageA(main, WM_COMMAND, ID_FEEDBACK, 0);
-    HWND form = WaitForDialog(process, "Feedback Form");
+    HWND form = WaitForDialogOf(process, "Feedback Form");
     ASSERT_NE(nullptr, form);
     EXPECT_FALSE(::IsWindowEnabled(main));
     Shoot(form, "feedback-form.bmp");
@@ -270,18 +304,15 @@ TEST_F(InfoDialogsEndToEndTest, TheUntouchedFeedbackFormReachesTheMailLibrary)
 // Without a mail library the user is told, and the program goes on.
 TEST_F(InfoDialogsEndToEndTest, WithoutAMailLibraryTheFeedbackFormTellsAndTheProgramGoesOn)
 {
-    char value[256] = "";
-    ::GetEnvironmentVariableA("WINEDLLOVERRIDES", value, sizeof value);
-    m_overrides = value;
-    ::SetEnvironmentVariableA("WINEDLLOVERRIDES", m_overrides + ";mapi32=d");
+    LoadMailLibraryAs("");
     const PROCESS_INFORMATION process = Start();
     HWND main = WaitForMarkedWindow();
     ASSERT_NE(nullptr, main);
     ::PostMessageA(main, WM_COMMAND, ID_FEEDBACK, 0);
-    HWND form = WaitForDialog(process, "Feedback Form");
+    HWND form = WaitForDialogOf(process, "Feedback Form");
     ASSERT_NE(nullptr, form);
     Press(form, IDOK);
-    HWND box = WaitForDialog(process, "Lunavell");
+    HWND box = WaitForDialogOf(process, "Lunavell");
     ASSERT_NE(nullptr, box);
     EXPECT_NE(nullptr, FindChild(box, 0, "Unable to load mail system support."));
     Shoot(box, "feedback-no-mail.bmp");
@@ -289,7 +320,7 @@ TEST_F(InfoDialogsEndToEndTest, WithoutAMailLibraryTheFeedbackFormTellsAndThePro
     ASSERT_TRUE(WaitFor([form] { return !::IsWindow(form); }));
     EXPECT_TRUE(WaitFor([main] { return ::IsWindowEnabled(main) != FALSE; }));
     ::PostMessageA(main, WM_COMMAND, ID_APP_ABOUT_LUNAVELL, 0);
-    HWND about = WaitForDialog(process, "Lunavell");
+    HWND about = WaitForDialogOf(process, "Lunavell");
     ASSERT_NE(nullptr, about);
     Shoot(about, "about.bmp");
     Press(about, IDOK);

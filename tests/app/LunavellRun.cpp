@@ -169,7 +169,7 @@ PROCESS_INFORMATION LunavellRunTest::Start()
     return pi;
 }
 
-HWND LunavellRunTest::WaitForDialog(const PROCESS_INFORMATION& process, LPCSTR caption, DWORD timeoutMs)
+HWND LunavellRunTest::WaitForDialogOf(const PROCESS_INFORMATION& process, LPCSTR caption, DWORD timeoutMs)
 {
     HWND found = nullptr;
     WaitFor(
@@ -189,18 +189,33 @@ HWND LunavellRunTest::WaitForDialog(const PROCESS_INFORMATION& process, LPCSTR c
 
 void LunavellRunTest::PassFirstStart(const PROCESS_INFORMATION& process)
 {
+    // The second page comes only with visual styles.
     const struct
     {
-        LPCSTR caption;
+        int page;
         int untick[3];
         int click;
-    } pages[] = {{"Lunavell - Welcome - 1/4", {0, 0, 0}, 0},
-                 {"Lunavell - Welcome - 3/4", {1298, 1299, 1005}, 0},
-                 {"Lunavell - Welcome - 4/4", {0, 0, 0}, 1046}};
+    } pages[] = {{1, {0, 0, 0}, 0}, {2, {0, 0, 0}, 0}, {3, {1298, 1299, 1005}, 0}, {4, {0, 0, 0}, 1046}};
     for (const auto& page : pages)
     {
-        HWND dialog = WaitForDialog(process, page.caption);
-        ASSERT_NE(nullptr, dialog) << page.caption;
+        HWND dialog = nullptr;
+        ASSERT_TRUE(WaitFor(
+            [&]
+            {
+                for (int later = page.page; later <= 4 && dialog == nullptr; ++later)
+                {
+                    CString caption;
+                    caption.Format("Lunavell - Welcome - %d/4", later);
+                    for (HWND shown : DialogsOf(process))
+                        if (::IsWindowVisible(shown) && WindowText(shown) == caption)
+                            dialog = later == page.page ? shown : HWND(-1);
+                }
+                return dialog != nullptr;
+            },
+            15000))
+            << page.page;
+        if (dialog == HWND(-1))
+            continue;
         for (int id : page.untick)
             if (id != 0)
                 ::SendMessageA(::GetDlgItem(dialog, id), BM_SETCHECK, BST_UNCHECKED, 0);
@@ -208,7 +223,7 @@ void LunavellRunTest::PassFirstStart(const PROCESS_INFORMATION& process)
             ::SendMessageA(::GetDlgItem(dialog, page.click), BM_CLICK, 0, 0);
         ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                        reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDCANCEL)));
-        ASSERT_TRUE(WaitFor([dialog] { return !::IsWindow(dialog); })) << page.caption;
+        ASSERT_TRUE(WaitFor([dialog] { return !::IsWindow(dialog); })) << page.page;
     }
 }
 

@@ -58,7 +58,7 @@ class LunavellRunTest : public testing::Test
 
     PROCESS_INFORMATION Start();
     // The shown dialog of the process with the caption, or NULL when none came in time.
-    HWND WaitForDialog(const PROCESS_INFORMATION& process, LPCSTR caption, DWORD timeoutMs = 15000);
+    HWND WaitForDialogOf(const PROCESS_INFORMATION& process, LPCSTR caption, DWORD timeoutMs = 15000);
     // Leaves the welcome pages of a first start as a user who wants nothing more than a calendar:
     // no quick introduction, no tips, no start with Windows, the calendar with default values.
     void PassFirstStart(const PROCESS_INFORMATION& process);

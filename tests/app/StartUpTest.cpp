@@ -78,7 +78,7 @@ TEST_F(StartUpTest, WithoutItsRegistryKeyTheProgramShowsTheDefaultCalendar)
     const PROCESS_INFORMATION process = Start();
     // Nothing can be stored: every start is a first one, and the tip of the day comes.
     PassFirstStart(process);
-    HWND tip = WaitForDialog(process, "Lunavell - Tip of the Day");
+    HWND tip = WaitForDialogOf(process, "Lunavell - Tip of the Day");
     ASSERT_NE(nullptr, tip);
     ::PostMessageA(tip, WM_COMMAND, IDCANCEL, 0);
     HWND main = WaitForMarkedWindow();
@@ -114,8 +114,7 @@ TEST_F(StartUpTest, AFirstStartWithoutVisualStylesChoosesTheClassicLook)
     DWORD size = sizeof modern;
     const bool stored = ::RegGetValueA(HKEY_CURRENT_USER, kLunavellAppKey, "InterfaceModern",
                                        RRF_RT_REG_DWORD, nullptr, &modern, &size) == ERROR_SUCCESS;
-    if (CUtilUxTheme().IsThemed())
-        EXPECT_FALSE(stored) << "the choice waits for the welcome page";
-    else
-        EXPECT_TRUE(stored && modern == 0);
+    // With visual styles the second welcome page was left with Modern, its default.
+    EXPECT_TRUE(stored);
+    EXPECT_EQ(CUtilUxTheme().IsThemed() ? 1u : 0u, modern);
 }

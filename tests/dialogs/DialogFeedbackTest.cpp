@@ -46,7 +46,9 @@ HMODULE WINAPI FakeLoadLibrary(LPCSTR)
 }
 FARPROC WINAPI FakeGetProcAddress(HMODULE, LPCSTR name)
 {
-    return lstrcmpA(name, "MAPISendMail") == 0 ? reinterpret_cast<FARPROC>(reinterpret_cast<void*>(FakeSendMail)) : nullptr;
+    return lstrcmpA(name, "MAPISendMail") == 0
+               ? reinterpret_cast<FARPROC>(reinterpret_cast<void*>(FakeSendMail))
+               : nullptr;
 }
 BOOL WINAPI FakeFreeLibrary(HMODULE)
 {

@@ -177,7 +177,7 @@ TEST_F(InfoDialogTest, ThreeClicksOnNextTipAdvanceTheIndexByThree)
     EXPECT_EQ(7, tips.GetShownTip());
     CString caption;
     tips.GetWindowText(caption);
-    EXPECT_STREQ("Lunavell - Tip of the Day", caption);
+    EXPECT_STREQ(CString(AfxGetApp()->m_pszAppName) + " - Tip of the Day", caption);
     tips.DestroyWindow();
 }
 

@@ -270,15 +270,18 @@ TEST_F(OptionsDialogTest, TheStoredLanguageIsFoundIgnoringCaseOrFallsBackToEngli
         LPCSTR selected;
         int applied;
     };
-    const Case cases[] = {{"deutsch", "Deutsch", 0}, {"", "english", 0}, {"klingon", "english", 1}};
+    // nullptr: never stored.
+    const Case cases[] = {{"deutsch", "Deutsch", 0}, {nullptr, "english", 0}, {"klingon", "english", 1}};
     for (const Case& c : cases)
     {
-        WriteSettingString(SettingId::Lang, c.stored);
+        testenv::ClearSettings();
+        if (c.stored != nullptr)
+            WriteSettingString(SettingId::Lang, c.stored);
         m_languageApplied = 0;
         Open();
-        EXPECT_STREQ(c.selected, Text(Lang(), IDC_OPT_LANG)) << c.stored;
+        EXPECT_STREQ(c.selected, Text(Lang(), IDC_OPT_LANG)) << c.selected;
         Ok();
-        EXPECT_EQ(c.applied, m_languageApplied) << c.stored;
+        EXPECT_EQ(c.applied, m_languageApplied) << c.selected;
         m_dialog->DestroyWindow();
     }
     CString language;
