@@ -16,7 +16,9 @@
 #include "dialogs/DialogFeedback.h"
 #include "res/resource.h"
 #include "tests/support/TestEnvironment.h"
+#include "util/UtilDialog.h"
 #include "util/UtilMapi.h"
+#include "util/UtilShell.h"
 
 namespace
 {
@@ -209,4 +211,43 @@ TEST(AboutBoxTest, ItIsDraggedByItsPictureOnly)
     ::GetDlgItemTextA(about.GetSafeHwnd(), IDC_ABOUT_SUPPORT, text, sizeof text);
     EXPECT_STREQ(kProductSupportAddress, text);
     about.DestroyWindow();
+}
+
+namespace
+{
+std::vector<std::string> g_opened;
+HINSTANCE RecordShell(HWND, LPCSTR, LPCSTR file, LPCSTR, LPCSTR, int)
+{
+    g_opened.push_back(file);
+    return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(33));
+}
+std::vector<std::string> g_topics;
+void RecordTopic(LPCSTR topic)
+{
+    g_topics.push_back(topic);
+}
+} // namespace
+
+// The three links open the product's site, a new mail to support and the book author's site; the
+// buttons open their help topics.
+TEST(AboutBoxTest, ItsLinksReachTheShellAndItsButtonsTheHelp)
+{
+    g_opened.clear();
+    g_topics.clear();
+    UtilSetShellExecuteHook(RecordShell);
+    const CUtilDialog::HelpOpener previous = CUtilDialog::SetHelpOpener(RecordTopic);
+    CDialogAbout about;
+    ASSERT_TRUE(about.Create(IDD_ABOUT, nullptr));
+    about.ShowWindow(SW_SHOW);
+    for (int id : {IDC_ABOUT_SITE, IDC_ABOUT_SUPPORT, IDC_ABOUT_BOOK})
+        ::SendMessageA(::GetDlgItem(about.GetSafeHwnd(), id), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    for (int id : {IDC_ABOUT_LICENSE, IDC_ABOUT_THANKS})
+        ::SendMessageA(::GetDlgItem(about.GetSafeHwnd(), id), BM_CLICK, 0, 0);
+    about.DestroyWindow();
+    CUtilDialog::SetHelpOpener(previous);
+    UtilSetShellExecuteHook(nullptr);
+    EXPECT_EQ((std::vector<std::string>{kProductWebSite, std::string("mailto:") + kProductSupportAddress,
+                                        kProductBookAuthorSite}),
+              g_opened);
+    EXPECT_EQ((std::vector<std::string>{"license", "ackn"}), g_topics);
 }
