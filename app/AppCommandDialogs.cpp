@@ -2,13 +2,20 @@
 
 #include "app/Application.h"
 #include "data/PasswordStore.h"
+#include "app/FrameApplication.h"
 #include "data/Settings.h"
 #include "dialogs/DialogCalDuplicate.h"
 #include "dialogs/DialogCalSelect.h"
+#include "dialogs/DialogAbout.h"
 #include "dialogs/DialogCalUpdate.h"
 #include "dialogs/DialogOptRemind.h"
 #include "dialogs/DialogPassword.h"
+#include "dialogs/DialogFeedback.h"
+#include "dialogs/DialogNote.h"
+#include "dialogs/DialogOptions.h"
 #include "dialogs/DialogStats.h"
+#include "dialogs/DialogTips.h"
+#include "dialogs/DialogWelcome.h"
 #include "dialogs/DialogWizard.h"
 
 namespace
@@ -16,6 +23,59 @@ namespace
 INT_PTR NotBuiltYet()
 {
     return IDCANCEL;
+}
+
+template <class Dialog> INT_PTR RunModal()
+{
+    Dialog dialog(nullptr);
+    return dialog.DoModal();
+}
+
+INT_PTR RunWelcomePage(int page)
+{
+    switch (page)
+    {
+    case 1:
+        return RunModal<CDialogWelcome1>();
+    case 2:
+        return RunModal<CDialogWelcome2>();
+    case 3:
+        return RunModal<CDialogWelcome3>();
+    default:
+        return RunModal<CDialogWelcome4>();
+    }
+}
+
+// What the options pages have the main window do after a change.
+OptionsActions MainWindowActions()
+{
+    OptionsActions actions;
+    actions.refreshAll = []
+    {
+        if (CFrameApplication* frame = GetMainFrame())
+            frame->RefreshAll(0);
+    };
+    actions.applyLanguage = []
+    {
+        if (CFrameApplication* frame = GetMainFrame())
+            frame->ApplyLanguage(0);
+    };
+    actions.firstWeekdayChanged = []
+    {
+        if (CFrameApplication* frame = GetMainFrame())
+        {
+            frame->GetMonthPage().Refresh();
+            frame->GetMonthPage().ReloadTheme();
+            frame->GetHalfYearPage().GoToToday();
+            frame->GetHalfYearPage().ReloadTheme();
+        }
+    };
+    actions.temperatureScaleChanged = []
+    {
+        if (CFrameApplication* frame = GetMainFrame())
+            frame->GetDayByDayPage().ReloadTable();
+    };
+    return actions;
 }
 
 AppCommandDialogs RealDialogs()
@@ -51,10 +111,22 @@ AppCommandDialogs RealDialogs()
                                       { return GetApplication()->OpenCalendar(name); });
         return duplicate.DoModal();
     };
-    // Waiting for their classes: CDialogNote, CDialogThemeEdit, CDialogChildbirth,
-    // CDialogGender, CDialogDateCalc, CDialogOptions, CDialogTips,
-    // CDialogFeedback, CDialogAbout.
-    dialogs.note = NotBuiltYet;
+    dialogs.note = RunModal<CDialogNote>;
+    dialogs.tipOfTheDay = RunModal<CDialogTips>;
+    dialogs.feedback = RunModal<CDialogFeedback>;
+    dialogs.about = []
+    {
+        CDialogAbout about([] { GetCommandDialogs().feedback(); });
+        return about.DoModal();
+    };
+    dialogs.options = []
+    {
+        CDialogOptions options(MainWindowActions());
+        return options.DoModal();
+    };
+    dialogs.welcome = RunWelcomePage;
+    // Waiting for their classes: CDialogThemeEdit, CDialogChildbirth, CDialogGender,
+    // CDialogDateCalc.
     dialogs.reminderSettings = []
     {
         CDialogOptRemind dialog(nullptr);
@@ -69,10 +141,6 @@ AppCommandDialogs RealDialogs()
         CDialogSetPassword dialog(nullptr);
         return dialog.DoModal();
     };
-    dialogs.options = NotBuiltYet;
-    dialogs.tipOfTheDay = NotBuiltYet;
-    dialogs.feedback = NotBuiltYet;
-    dialogs.about = NotBuiltYet;
     dialogs.password = []
     {
         CDialogPassword prompt(nullptr);

@@ -34,6 +34,8 @@ struct AppCommandDialogs
     std::function<INT_PTR()> tipOfTheDay;
     std::function<INT_PTR()> feedback;
     std::function<INT_PTR()> about;
+    // The welcome pages of the first start, page 1 to 4: the page's result.
+    std::function<INT_PTR(int page)> welcome;
 };
 
 // The dialogs in use; tests replace entries and put the real ones back with ResetCommandDialogs.

@@ -3,8 +3,10 @@
 #include "app/AppAccess.h"
 #include "app/AppCommandDialogs.h"
 #include "app/AppHelp.h"
+#include "app/AppWelcome.h"
 #include "app/FrameApplication.h"
 #include "data/PasswordStore.h"
+#include "data/ProductInfo.h"
 #include "data/Settings.h"
 #include "dialogs/DialogRemind.h"
 #include "dialogs/DialogWizard.h"
@@ -70,8 +72,6 @@ namespace
 // The makers' forum; a build constant, so that nothing outside the program decides what the shell
 // opens.
 const char kForumAddress[] = "https://www.lunavell.com/forum/";
-// Where questions and the feedback form go.
-const char kFeedbackAddress[] = "feedback@lunavell.com";
 
 // The Calendar popup's Save As and Print submenus and the View popup's Calendar Theme submenu.
 struct DropDown
@@ -184,8 +184,6 @@ BOOL CApplication::IsAnotherInstanceRunning()
 
 BOOL CApplication::InitInstance()
 {
-    // The welcome pages, the tip of the day and the note (CDialogWelcome1-4, CDialogTips,
-    // CDialogNote) run here when they exist; until then their steps are left out below.
     const CUtilUxTheme visualStyles;
 
     free(const_cast<LPSTR>(m_pszAppName));
@@ -237,11 +235,10 @@ BOOL CApplication::InitInstance()
 
     m_margins = DefaultMargins(UtilIsUSMeasure());
 
-    // Welcome pages on a first start (CDialogWelcome1-4); the choice of look is offered only with
-    // visual styles, without them the look is Classic.
-    if (firstStart && !visualStyles.IsThemed())
-        WriteSettingInt(SettingId::InterfaceModern, 0);
-    // The tip of the day while TipsShow is set (CDialogTips).
+    if (firstStart)
+        RunWelcomePages(visualStyles.IsThemed());
+    if (ReadSettingInt(SettingId::TipsShow) != 0)
+        GetCommandDialogs().tipOfTheDay();
 
     ShowMainWindow();
     return TRUE;
@@ -251,7 +248,8 @@ void CApplication::ShowMainWindow()
 {
     if (ReadSettingInt(SettingId::Minimized) != 0)
     {
-        // Only the tray icon shows; the note about it (CDialogNote) runs here when it exists.
+        // Only the tray icon shows, with the note about it.
+        GetCommandDialogs().note();
         return;
     }
     RECT workArea{};
@@ -571,7 +569,7 @@ void CApplication::OnForum()
 void CApplication::OnQuestion()
 {
     // The user writes the question in the mail program's own window.
-    m_mail.SendMail(kFeedbackAddress, "Lunavell Question", "");
+    m_mail.SendMail(kProductFeedbackAddress, "Lunavell Question", "");
 }
 
 void CApplication::OnGuideBook()

@@ -42,6 +42,12 @@ CUtilDialog::HelpOpener CUtilDialog::SetHelpOpener(HelpOpener opener)
     return previous;
 }
 
+void CUtilDialog::OpenHelpTopic(LPCSTR topic)
+{
+    if (g_helpOpener)
+        g_helpOpener(topic);
+}
+
 void CUtilDialog::Abandon()
 {
     if (IsModal())

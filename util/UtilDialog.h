@@ -33,6 +33,8 @@ class CUtilDialog : public CDialog
     // until then help opens nothing. Gives the opener it replaces.
     typedef void (*HelpOpener)(LPCSTR topic);
     static HelpOpener SetHelpOpener(HelpOpener opener);
+    // Opens a topic through the opener handed over; nothing before.
+    static void OpenHelpTopic(LPCSTR topic);
 
     BOOL PreTranslateMessage(MSG* msg) override;
 

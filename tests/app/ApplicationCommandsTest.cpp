@@ -623,8 +623,8 @@ TEST_F(CommandTest, AQuestionOpensTheMailProgramWithTheSubjectAndNothingElse)
     UtilOverrideMapiLibrary(nullptr);
 
     ASSERT_EQ(g_mails.size(), 1u);
-    EXPECT_STREQ(g_mails[0].recipient, "feedback@lunavell.com");
-    EXPECT_STREQ(g_mails[0].address, "SMTP:feedback@lunavell.com");
+    EXPECT_STREQ(g_mails[0].recipient, "feedback@example.org");
+    EXPECT_STREQ(g_mails[0].address, "SMTP:feedback@example.org");
     EXPECT_STREQ(g_mails[0].subject, "Lunavell Question");
     EXPECT_STREQ(g_mails[0].body, "");
     EXPECT_TRUE(boxes.Texts().empty()) << "a cancelled mail is no failure";

@@ -31,6 +31,8 @@ class FrameTest : public testing::Test
     {
         testenv::ClearSettings();
         UtilSetShellNotifyIconHook(NoShell);
+        // Hiding the window asks nothing of the test.
+        GetCommandDialogs().note = [] { return static_cast<INT_PTR>(IDCANCEL); };
         SetToday(Day(2024, 3, 10));
         WriteSettingString(SettingId::CurCal, "FrameTest");
         ASSERT_EQ(GetCurrentCalendar()->Open("FrameTest"), 1);

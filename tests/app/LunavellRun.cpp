@@ -111,7 +111,8 @@ bool AppValueExists(LPCSTR name)
 void LunavellRunTest::SetUp()
 {
     ::RegDeleteTreeA(HKEY_CURRENT_USER, kLunavellAppKey);
-    // No tip of the day, no note: nothing modal in the way of the test.
+    // No welcome pages, no tip of the day, no note: nothing modal in the way of the test.
+    SetAppDword("FirstStart", 1);
     SetAppDword("TipsShow", 0);
     SetAppDword("HideMessage", 1);
 
@@ -166,6 +167,64 @@ PROCESS_INFORMATION LunavellRunTest::Start()
     commandLine.ReleaseBuffer();
     m_processes.push_back(pi);
     return pi;
+}
+
+HWND LunavellRunTest::WaitForDialogOf(const PROCESS_INFORMATION& process, LPCSTR caption, DWORD timeoutMs)
+{
+    HWND found = nullptr;
+    WaitFor(
+        [&]
+        {
+            for (HWND dialog : DialogsOf(process))
+                if (::IsWindowVisible(dialog) && WindowText(dialog) == caption)
+                {
+                    found = dialog;
+                    return true;
+                }
+            return false;
+        },
+        timeoutMs);
+    return found;
+}
+
+void LunavellRunTest::PassFirstStart(const PROCESS_INFORMATION& process)
+{
+    // The second page comes only with visual styles.
+    const struct
+    {
+        int page;
+        int untick[3];
+        int click;
+    } pages[] = {{1, {0, 0, 0}, 0}, {2, {0, 0, 0}, 0}, {3, {1298, 1299, 1005}, 0}, {4, {0, 0, 0}, 1046}};
+    for (const auto& page : pages)
+    {
+        HWND dialog = nullptr;
+        ASSERT_TRUE(WaitFor(
+            [&]
+            {
+                for (int later = page.page; later <= 4 && dialog == nullptr; ++later)
+                {
+                    CString caption;
+                    caption.Format("Lunavell - Welcome - %d/4", later);
+                    for (HWND shown : DialogsOf(process))
+                        if (::IsWindowVisible(shown) && WindowText(shown) == caption)
+                            dialog = later == page.page ? shown : HWND(-1);
+                }
+                return dialog != nullptr;
+            },
+            15000))
+            << page.page;
+        if (dialog == HWND(-1))
+            continue;
+        for (int id : page.untick)
+            if (id != 0)
+                ::SendMessageA(::GetDlgItem(dialog, id), BM_SETCHECK, BST_UNCHECKED, 0);
+        if (page.click != 0)
+            ::SendMessageA(::GetDlgItem(dialog, page.click), BM_CLICK, 0, 0);
+        ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDCANCEL)));
+        ASSERT_TRUE(WaitFor([dialog] { return !::IsWindow(dialog); })) << page.page;
+    }
 }
 
 HWND LunavellRunTest::WaitForMarkedWindow()

@@ -57,6 +57,11 @@ class LunavellRunTest : public testing::Test
     void TearDown() override;
 
     PROCESS_INFORMATION Start();
+    // The shown dialog of the process with the caption, or NULL when none came in time.
+    HWND WaitForDialogOf(const PROCESS_INFORMATION& process, LPCSTR caption, DWORD timeoutMs = 15000);
+    // Leaves the welcome pages of a first start as a user who wants nothing more than a calendar:
+    // no quick introduction, no tips, no start with Windows, the calendar with default values.
+    void PassFirstStart(const PROCESS_INFORMATION& process);
     // The marked main window once start-up has shown it (showing is its last step).
     HWND WaitForMarkedWindow();
     // Makes a calendar of the cycles (calendar.dat's lines) the current one, with weeks from Sunday;

@@ -76,6 +76,11 @@ TEST_F(StartUpTest, WithoutItsRegistryKeyTheProgramShowsTheDefaultCalendar)
                                 KEY_ALL_ACCESS, nullptr, &probe, nullptr));
 
     const PROCESS_INFORMATION process = Start();
+    // Nothing can be stored: every start is a first one, and the tip of the day comes.
+    PassFirstStart(process);
+    HWND tip = WaitForDialogOf(process, "Lunavell - Tip of the Day");
+    ASSERT_NE(nullptr, tip);
+    ::PostMessageA(tip, WM_COMMAND, IDCANCEL, 0);
     HWND main = WaitForMarkedWindow();
     ASSERT_NE(nullptr, main);
     ExpectRect(DefaultRect(), main);
@@ -102,16 +107,16 @@ TEST_F(StartUpTest, AWindowStoredOffTheScreenOpensAtTheDefaultPlace)
 // Without visual styles the choice of look is never offered: the first start settles on Classic.
 TEST_F(StartUpTest, AFirstStartWithoutVisualStylesChoosesTheClassicLook)
 {
-    Start();
+    ::RegDeleteKeyValueA(HKEY_CURRENT_USER, kLunavellAppKey, "FirstStart");
+    PassFirstStart(Start());
     ASSERT_NE(nullptr, WaitForMarkedWindow());
     DWORD modern = 1;
     DWORD size = sizeof modern;
     const bool stored = ::RegGetValueA(HKEY_CURRENT_USER, kLunavellAppKey, "InterfaceModern",
                                        RRF_RT_REG_DWORD, nullptr, &modern, &size) == ERROR_SUCCESS;
-    if (CUtilUxTheme().IsThemed())
-        EXPECT_FALSE(stored) << "the choice waits for the welcome page";
-    else
-        EXPECT_TRUE(stored && modern == 0);
+    // With visual styles the second welcome page was left with Modern, its default.
+    EXPECT_TRUE(stored);
+    EXPECT_EQ(CUtilUxTheme().IsThemed() ? 1u : 0u, modern);
 }
 
 // A current calendar that the store refuses (made by hand or by another build) never leaves the user

@@ -1,0 +1,43 @@
+// The Options dialog: four pages of program-wide preferences and the current calendar's private
+// data, read at opening and written only on OK.
+#pragma once
+
+#include "classlib/PropertySheet.h"
+#include "dialogs/DialogOptPages.h"
+#include "util/UtilDialog.h"
+
+class CDialogOptSheet : public CPropertySheet
+{
+    DECLARE_DYNAMIC(CDialogOptSheet)
+  public:
+    CDialogOptSheet();
+    BOOL OnInitDialog() override;
+};
+
+class CDialogOptions : public CUtilDialog
+{
+  public:
+    explicit CDialogOptions(const OptionsActions& actions, CWnd* parent = nullptr);
+    ~CDialogOptions() override;
+
+    CDialogOptMain& GetMainPage() { return m_main; }
+    CDialogOptPrivate& GetPrivatePage() { return m_private; }
+    CDialogOptLang& GetLanguagePage() { return m_lang; }
+    CDialogOptOther& GetOtherPage() { return m_other; }
+    CPropertySheet& GetSheet() { return m_sheet; }
+
+  protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+    afx_msg void OnPaint();
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    OptionsActions m_actions;
+    CDialogOptSheet m_sheet;
+    CDialogOptMain m_main;
+    CDialogOptPrivate m_private;
+    CDialogOptLang m_lang;
+    CDialogOptOther m_other;
+};
