@@ -3,11 +3,11 @@
 #include <shellapi.h>
 
 #include "app/AppAccess.h"
-#include "app/AppHelp.h"
 #include "classlib/App.h"
 #include "data/CalendarStore.h"
 #include "data/Translator.h"
 #include "res/resource.h"
+#include "util/UtilDialog.h"
 #include "util/UtilString.h"
 #include "util/UtilDate.h"
 #include "util/UtilDialogs.h"
@@ -125,7 +125,9 @@ BOOL CDialogOptRemindPage::SaveSettings()
 
 BOOL CDialogOptRemindPage::PreTranslateMessage(MSG* msg)
 {
-    ShowHelpTopic(kHelpTopic, msg);
+    // The topic opens when F1 is released, so that one press opens it once.
+    if (msg->message == WM_KEYUP && msg->wParam == VK_F1)
+        CUtilDialog::OpenHelpTopic(kHelpTopic);
     return CPropertyPage::PreTranslateMessage(msg);
 }
 

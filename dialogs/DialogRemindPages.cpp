@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/AppAccess.h"
-#include "app/AppHelp.h"
 #include "data/CalendarStore.h"
 #include "res/resource.h"
+#include "util/UtilDialog.h"
 
 namespace
 {
@@ -48,7 +48,9 @@ BOOL CDialogRemindPage::SaveDay(int year, int month, int day, BOOL asDefault)
 
 BOOL CDialogRemindPage::PreTranslateMessage(MSG* msg)
 {
-    ShowHelpTopic(kHelpTopic, msg);
+    // The topic opens when F1 is released, so that one press opens it once.
+    if (msg->message == WM_KEYUP && msg->wParam == VK_F1)
+        CUtilDialog::OpenHelpTopic(kHelpTopic);
     return CPropertyPage::PreTranslateMessage(msg);
 }
 
@@ -77,7 +79,7 @@ BOOL CDialogRemindPage::OnCommand(WPARAM wParam, LPARAM lParam)
         for (const HelpLink& link : m_linkTopics)
             if (link.id == id)
             {
-                ShowHelpTopic(link.topic, nullptr);
+                CUtilDialog::OpenHelpTopic(link.topic);
                 return TRUE;
             }
     if ((code == BN_CLICKED || code == EN_CHANGE) &&

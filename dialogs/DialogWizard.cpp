@@ -1,7 +1,6 @@
 #include "dialogs/DialogWizard.h"
 
 #include "app/AppAccess.h"
-#include "app/AppHelp.h"
 #include "classlib/App.h"
 #include "classlib/Gdi.h"
 #include "data/CalendarStore.h"
@@ -115,7 +114,7 @@ void CDialogWizPage::SetWizardButtons(DWORD flags)
 void CDialogWizPage::OnReadMore()
 {
     if (m_helpTopic != NULL)
-        ShowHelpTopic(m_helpTopic, NULL);
+        CUtilDialog::OpenHelpTopic(m_helpTopic);
 }
 
 // ---------------------------------------------------------------------------

@@ -21,9 +21,6 @@ const char kApplicationAccessor[] = "app/AppAccess.h";
 
 // Includes up that are still to be taken out, as "file -> included file". New ones may not join.
 const char* const kRemainingWaysUp[] = {
-    "dialogs/DialogOptRemindPages.cpp -> app/AppHelp.h",
-    "dialogs/DialogRemindPages.cpp -> app/AppHelp.h",
-    "dialogs/DialogWizard.cpp -> app/AppHelp.h",
     "views/DialogChart.cpp -> app/AppHelp.h",
     "views/DialogDayByDay.cpp -> app/AppHelp.h",
     "views/DialogDayTable.cpp -> app/AppHelp.h",
