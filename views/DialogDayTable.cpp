@@ -1,5 +1,7 @@
 #include "views/DialogDayTable.h"
 
+#include <algorithm>
+
 #include "app/AppAccess.h"
 #include "app/AppHelp.h"
 #include "data/CalendarStore.h"
@@ -231,12 +233,10 @@ void CDayTableReader::ReadDayCells(const COleDateTime& day, const std::vector<St
         cells.push_back(CellText(column, year, month, dayOfMonth));
 }
 
-std::vector<DayTableRow> CDayTableReader::ReadRows(int mode, const COleDateTime& from, const COleDateTime& to,
-                                                   const std::vector<StringId>& columns) const
+std::vector<DayTableRow> CDayTableReader::ListRows(int mode, const COleDateTime& from,
+                                                   const COleDateTime& to) const
 {
     std::vector<DayTableRow> rows;
-    // Each day's file is checked against the disk and read once for the whole table.
-    const CCalendarBatch reading(m_calendar);
     const int count = m_calendar.GetCycleCount();
     for (int k = 0; k < count; ++k)
     {
@@ -274,16 +274,41 @@ std::vector<DayTableRow> CDayTableReader::ReadRows(int mode, const COleDateTime&
                 continue;
             DayTableRow row;
             row.kind = kind;
+            row.dayOfCycle = i + 1;
             day.GetAsTime(row.day);
-            CString first;
-            first.Format("%02d, %s", i + 1, static_cast<LPCSTR>(day.Format(VAR_DATEVALUEONLY)));
-            row.cells.reserve(columns.size() + 1);
-            row.cells.push_back(first);
-            ReadDayCells(day, columns, row.cells);
             rows.push_back(std::move(row));
         }
     }
     return rows;
+}
+
+void CDayTableReader::ReadRowCells(DayTableRow& row, const std::vector<StringId>& columns) const
+{
+    const COleDateTime day(row.day);
+    CString first;
+    first.Format("%02d, %s", row.dayOfCycle, static_cast<LPCSTR>(day.Format(VAR_DATEVALUEONLY)));
+    row.cells.clear();
+    row.cells.reserve(columns.size() + 1);
+    row.cells.push_back(first);
+    // Each of the day's files is checked against the disk once for the whole row.
+    const CCalendarBatch reading(m_calendar);
+    ReadDayCells(day, columns, row.cells);
+}
+
+BEGIN_MESSAGE_MAP(CDayTableList, CListCtrl)
+ON_MESSAGE(LVM_GETITEMA, OnGetItem)
+ON_MESSAGE(LVM_GETITEMW, OnGetItem)
+END_MESSAGE_MAP()
+
+LRESULT CDayTableList::OnGetItem(WPARAM /*wParam*/, LPARAM lParam)
+{
+    const LRESULT result = Default();
+    // The two item layouts agree on everything but the text's characters.
+    auto* item = reinterpret_cast<LVITEMA*>(lParam);
+    if (result && item != nullptr && (item->mask & LVIF_PARAM) != 0 && m_rows != nullptr &&
+        item->iItem >= 0 && item->iItem < static_cast<int>(m_rows->size()))
+        item->lParam = static_cast<LPARAM>((*m_rows)[item->iItem].day);
+    return result;
 }
 
 BEGIN_MESSAGE_MAP(CDialogDayTable, CDialog)
@@ -295,6 +320,7 @@ ON_NOTIFY(DTN_DATETIMECHANGE, IDC_TABLE_TO_DATE, OnPickerChanged)
 ON_NOTIFY(NM_DBLCLK, IDC_TABLE_LIST, OnListDoubleClick)
 ON_NOTIFY(NM_CLICK, IDC_TABLE_LIST, OnListChanged)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_TABLE_LIST, OnListChanged)
+ON_NOTIFY(LVN_GETDISPINFOA, IDC_TABLE_LIST, OnGetDispInfo)
 ON_BN_CLICKED(IDC_TABLE_EDIT, OnEdit)
 ON_COMMAND(ID_TABLE_EDIT, OnEdit)
 ON_BN_CLICKED(IDC_TABLE_COLUMNS, OnSelectColumns)
@@ -326,6 +352,7 @@ BOOL CDialogDayTable::OnInitDialog()
     m_initialising = TRUE;
     CDialog::OnInitDialog();
     m_list.SubclassDlgItem(IDC_TABLE_LIST, this);
+    m_list.SetRows(&m_rows);
     const UINT runTimeTexts[] = {IDC_TABLE_LIST, IDC_TABLE_COUNT_SPIN, IDC_TABLE_FROM_DATE,
                                  IDC_TABLE_TO_DATE};
     for (UINT id : runTimeTexts)
@@ -382,6 +409,9 @@ BOOL CDialogDayTable::PreTranslateMessage(MSG* msg)
 void CDialogDayTable::SetMode(int mode)
 {
     if (mode < DayTableAllDays || mode > DayTableCycles)
+        return;
+    // The page selects its tab again when it is shown: the rows there are the same.
+    if (mode == m_mode && m_filled)
         return;
     m_mode = mode;
     Refill();
@@ -451,11 +481,14 @@ void CDialogDayTable::Refill()
     CWaitCursor wait;
     m_list.SetRedraw(FALSE);
     m_list.DeleteAllItems();
+    m_rows.clear();
+    m_readRows.clear();
     while (m_list.DeleteColumn(0))
     {
     }
     BuildColumns();
     FillRows();
+    m_filled = TRUE;
     m_list.SetRedraw(TRUE);
     m_list.Invalidate();
     UpdateControls();
@@ -489,30 +522,52 @@ void CDialogDayTable::FillRows()
     if (!UpdatePeriod(from, to))
         return;
     m_defaultStamp = DefaultFileStamp();
-    const CDayTableReader reader(*GetCurrentCalendar(), m_labels);
-    const std::vector<DayTableRow> rows = reader.ReadRows(m_mode, from, to, m_columns);
-    m_list.SetItemCount(static_cast<int>(rows.size()));
-    for (size_t i = 0; i < rows.size(); ++i)
-        InsertRow(static_cast<int>(i), rows[i]);
+    m_rows = CDayTableReader(*GetCurrentCalendar(), m_labels).ListRows(m_mode, from, to);
+    m_list.SetItemCount(static_cast<int>(m_rows.size()));
     int selected = m_list.GetItemCount() - 1;
     if (m_mode != DayTableCycles)
         selected = FindDateRow(UtilGetToday());
     if (selected >= 0)
         UtilListSelect(&m_list, selected, TRUE, TRUE, TRUE);
+    // The rows in view show the calendar as it is now, as every row did when the list held them all.
+    const int top = m_list.GetTopIndex();
+    const int last = std::min(top + m_list.GetCountPerPage() + 1, static_cast<int>(m_rows.size()));
+    const CCalendarBatch reading(*GetCurrentCalendar());
+    for (int row = top; row < last; ++row)
+        ReadRow(row);
 }
 
-void CDialogDayTable::InsertRow(int index, const DayTableRow& row)
+const DayTableRow& CDialogDayTable::ReadRow(int index)
 {
-    LVITEMA item = {};
-    item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
-    item.iItem = index;
-    item.pszText = const_cast<LPSTR>(static_cast<LPCSTR>(row.cells[0]));
-    item.iImage = row.kind;
-    item.lParam = static_cast<LPARAM>(row.day);
-    index = m_list.InsertItem(&item);
-    for (size_t i = 1; i < row.cells.size(); ++i)
-        if (!row.cells[i].IsEmpty())
-            m_list.SetItemText(index, static_cast<int>(i), row.cells[i]);
+    DayTableRow& row = m_rows[index];
+    if (!row.cells.empty())
+        return row;
+    CDayTableReader(*GetCurrentCalendar(), m_labels).ReadRowCells(row, m_columns);
+    // A few screens of rows stay read; a table of many years is never held whole.
+    const size_t kHeldRows = 500;
+    m_readRows.push_back(index);
+    if (m_readRows.size() > kHeldRows)
+    {
+        std::vector<CString>().swap(m_rows[m_readRows.front()].cells);
+        m_readRows.pop_front();
+    }
+    return row;
+}
+
+void CDialogDayTable::OnGetDispInfo(NMHDR* header, LRESULT* result)
+{
+    *result = 0;
+    LVITEMA& item = reinterpret_cast<NMLVDISPINFOA*>(header)->item;
+    if (item.iItem < 0 || item.iItem >= static_cast<int>(m_rows.size()))
+        return;
+    if (item.mask & LVIF_IMAGE)
+        item.iImage = m_rows[item.iItem].kind;
+    if ((item.mask & LVIF_TEXT) == 0 || item.pszText == nullptr || item.cchTextMax <= 0)
+        return;
+    const DayTableRow& row = ReadRow(item.iItem);
+    const size_t column = static_cast<size_t>(item.iSubItem);
+    ::lstrcpynA(item.pszText, column < row.cells.size() ? static_cast<LPCSTR>(row.cells[column]) : "",
+                item.cchTextMax);
 }
 
 BOOL CDialogDayTable::UpdateDayRow(const COleDateTime& day)
@@ -523,8 +578,7 @@ BOOL CDialogDayTable::UpdateDayRow(const COleDateTime& day)
     if (DefaultFileStamp() != m_defaultStamp)
     {
         const int selected = UtilListGetNextSelected(&m_list, -1);
-        const __time64_t selectedDay =
-            selected >= 0 ? static_cast<__time64_t>(m_list.GetItemData(selected)) : 0;
+        const __time64_t selectedDay = selected >= 0 ? m_rows[selected].day : 0;
         Refill();
         if (selectedDay != 0)
             UtilListSelect(&m_list, FindDateRow(COleDateTime(selectedDay)), TRUE, TRUE, FALSE);
@@ -534,23 +588,22 @@ BOOL CDialogDayTable::UpdateDayRow(const COleDateTime& day)
     if (row < 0)
         return FALSE;
     m_labels.Load();
-    const CDayTableReader reader(*GetCurrentCalendar(), m_labels);
-    std::vector<CString> cells;
-    reader.ReadDayCells(DateOf(day), m_columns, cells);
-    for (size_t i = 0; i < cells.size(); ++i)
-        m_list.SetItemText(row, static_cast<int>(i) + 1, cells[i]);
+    // A row not read yet is read with the new values when it is shown.
+    if (!m_rows[row].cells.empty())
+        CDayTableReader(*GetCurrentCalendar(), m_labels).ReadRowCells(m_rows[row], m_columns);
+    m_list.RedrawItems(row, row);
     return TRUE;
 }
 
 int CDialogDayTable::FindDateRow(const COleDateTime& date) const
 {
     __time64_t midnight = 0;
-    if (!m_list.IsWindow() || !DateOf(date).GetAsTime(midnight))
+    if (!m_list.IsWindow() || m_mode == DayTableCycles || !DateOf(date).GetAsTime(midnight))
         return -1;
-    LVFINDINFOA find = {};
-    find.flags = LVFI_PARAM;
-    find.lParam = static_cast<LPARAM>(midnight);
-    return m_list.FindItem(&find, -1);
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].day == midnight)
+            return static_cast<int>(i);
+    return -1;
 }
 
 CString CDialogDayTable::GetColumnTitle(int column) const
@@ -715,7 +768,7 @@ void CDialogDayTable::OnEdit()
     const int row = UtilListGetNextSelected(&m_list, -1);
     if (row < 0 || m_mode == DayTableCycles)
         return;
-    const __time64_t midnight = static_cast<__time64_t>(m_list.GetItemData(row));
+    const __time64_t midnight = m_rows[row].day;
     const COleDateTime day(midnight);
     if (midnight == 0 || day.GetStatus() != COleDateTime::valid)
         return;

@@ -2,6 +2,7 @@
 // cycle (Cycles) for a chosen period, with the observations of each day in the chosen columns.
 #pragma once
 
+#include <deque>
 #include <vector>
 
 #include "classlib/Afx.h"
@@ -51,6 +52,9 @@ struct DayTableRow
     int kind = DayRowPlain;
     // The day's local midnight; 0 in the Cycles table.
     __time64_t day = 0;
+    // The day of its cycle, from 1; 0 in the Cycles table.
+    int dayOfCycle = 0;
+    // Every cell of a Cycles row; a day row's are read when the row is first shown.
     std::vector<CString> cells;
 };
 
@@ -71,9 +75,10 @@ class CDayTableReader
     static BOOL PeriodStart(const CCalendar& calendar, const DayTablePeriod& period,
                             const COleDateTime& today, COleDateTime& from);
 
-    // Every row of the mode for the days from..to (both included), each day's files read once.
-    std::vector<DayTableRow> ReadRows(int mode, const COleDateTime& from, const COleDateTime& to,
-                                      const std::vector<StringId>& columns) const;
+    // Every row of the mode for the days from..to (both included), without reading a day file.
+    std::vector<DayTableRow> ListRows(int mode, const COleDateTime& from, const COleDateTime& to) const;
+    // The cells of a day row: the day of the cycle and the date, then the columns.
+    void ReadRowCells(DayTableRow& row, const std::vector<StringId>& columns) const;
     // The cells after the first of a day row.
     void ReadDayCells(const COleDateTime& day, const std::vector<StringId>& columns,
                       std::vector<CString>& cells) const;
@@ -82,6 +87,21 @@ class CDayTableReader
   private:
     CCalendar& m_calendar;
     const DayTableLabels& m_labels;
+};
+
+// The table's list holds no rows of its own: the table hands it each cell as it is shown. It still
+// tells every caller a row's day as the row's item data.
+class CDayTableList : public CListCtrl
+{
+  public:
+    void SetRows(const std::vector<DayTableRow>* rows) { m_rows = rows; }
+
+  protected:
+    LRESULT OnGetItem(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    const std::vector<DayTableRow>* m_rows = nullptr;
 };
 
 class CDialogDayTable : public CDialog
@@ -122,6 +142,7 @@ class CDialogDayTable : public CDialog
     afx_msg void OnPickerChanged(NMHDR* header, LRESULT* result);
     afx_msg void OnListDoubleClick(NMHDR* header, LRESULT* result);
     afx_msg void OnListChanged(NMHDR* header, LRESULT* result);
+    afx_msg void OnGetDispInfo(NMHDR* header, LRESULT* result);
     afx_msg void OnEdit();
     afx_msg void OnSelectColumns();
     afx_msg void OnSaveAs();
@@ -137,12 +158,18 @@ class CDialogDayTable : public CDialog
     BOOL UpdatePeriod(COleDateTime& from, COleDateTime& to);
     void BuildColumns();
     void FillRows();
-    void InsertRow(int index, const DayTableRow& row);
+    // The row with its cells, read when it has none.
+    const DayTableRow& ReadRow(int index);
     void LoadPopupMenu(int write);
     // default.dat's write time and size: a change means every row without a file of its own changed.
     ULONGLONG DefaultFileStamp() const;
 
-    CListCtrl m_list;
+    CDayTableList m_list;
+    std::vector<DayTableRow> m_rows;
+    // The day rows whose cells are held, the oldest first: only the last few hundred are kept.
+    std::deque<int> m_readRows;
+    // Whether the list holds the rows of the mode and period: selecting the same tab again keeps them.
+    BOOL m_filled = FALSE;
     CBrush m_white;
     CUtilMenu m_popup;
     CImageList m_images;

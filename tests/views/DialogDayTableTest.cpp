@@ -522,3 +522,138 @@ TEST_F(DayTableTest, ThePageSelectsTheStoredTabAndHandsSavedDaysToTheTable)
     EXPECT_EQ(0, ReadSettingInt(SettingId::CritDataPage));
     page.DestroyWindow();
 }
+
+// Counts the fills of a list: each one starts by deleting every row.
+class ListFillCounter
+{
+  public:
+    int fills = 0;
+
+    explicit ListFillCounter(CListCtrl& list) : m_list(list)
+    {
+        s_current = this;
+        m_old = ::SetWindowLongPtrA(m_list.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Proc));
+    }
+    ~ListFillCounter()
+    {
+        if (::IsWindow(m_list.GetSafeHwnd()))
+            ::SetWindowLongPtrA(m_list.GetSafeHwnd(), GWLP_WNDPROC, m_old);
+        s_current = nullptr;
+    }
+
+  private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == LVM_DELETEALLITEMS)
+            ++s_current->fills;
+        return ::CallWindowProcA(reinterpret_cast<WNDPROC>(s_current->m_old), hwnd, message, wParam, lParam);
+    }
+
+    static ListFillCounter* s_current;
+    CListCtrl& m_list;
+    LONG_PTR m_old = 0;
+};
+ListFillCounter* ListFillCounter::s_current = nullptr;
+
+// As the main window makes and shows the page: its first refresh, then its tab selected.
+TEST_F(DayTableTest, TheFirstShowOfThePageFillsTheTableOnce)
+{
+    WriteCycles(kThreeCycles);
+    WriteSettingInt(SettingId::CritDataPage, 0);
+    ASSERT_TRUE(
+        host.CreateEx(0, nullptr, "page host", WS_POPUP | WS_VISIBLE, 0, 0, 900, 700, nullptr, nullptr));
+    CDialogDayByDay page;
+    ASSERT_TRUE(page.CreatePage(&host));
+    CListCtrl& list = page.GetTable().GetList();
+    {
+        ListFillCounter counter(list);
+        page.RefreshTable();
+        page.ShowWindow(SW_SHOW);
+        page.SelectTab(0);
+        EXPECT_EQ(1, counter.fills);
+        EXPECT_EQ(10, list.GetItemCount());
+        // Another tab is another table.
+        page.SelectTab(1);
+        EXPECT_EQ(2, counter.fills);
+        EXPECT_EQ(4, list.GetItemCount());
+    }
+    page.DestroyWindow();
+}
+
+// Many hundred rows read back through the list's messages, in order, then again after scrolling to the
+// end: every cell, kind and day as the calendar holds them.
+TEST_F(DayTableTest, EveryRowOfALongTableReadsBackTheSameAlsoAfterScrollingToTheEnd)
+{
+    // 29 cycles of 28 days from 1 January 2022; today is 10 March 2024: 800 days.
+    const COleDateTime first = Day(2022, 1, 1);
+    CString cycles;
+    COleDateTime start = first;
+    for (int i = 0; i < 29; ++i, UtilDateAddDays(start, 28))
+    {
+        CString line;
+        line.Format("%04d/%02d/%02d,05,14,28\r\n", start.GetYear(), start.GetMonth(), start.GetDay());
+        cycles += line;
+    }
+    WriteCycles(cycles);
+    CCalendar* calendar = GetCurrentCalendar();
+    calendar->SetInt(CalendarItem::bTravel, 1, 0, 0, 0, TRUE);
+    // Every seventh day has a file of its own.
+    for (int r = 0; r < 800; r += 7)
+    {
+        COleDateTime day = first;
+        UtilDateAddDays(day, r);
+        CCalendarBatch writing(*calendar);
+        calendar->SetInt(CalendarItem::bStress, 1, day.GetYear(), day.GetMonth(), day.GetDay(), FALSE);
+        calendar->SetInt(CalendarItem::nVagina, (r / 7) % 2 ? 2 : 4, day.GetYear(), day.GetMonth(),
+                         day.GetDay(), FALSE);
+        CString note;
+        note.Format("row{{r}}{{n}}%d", r);
+        calendar->SetString(CalendarItem::sComment, note, day.GetYear(), day.GetMonth(), day.GetDay(), FALSE);
+        ASSERT_TRUE(writing.Commit());
+    }
+    WriteSettingInt(SettingId::CritTablePeriodType, 1);
+    ShowTable(DayTableAllDays);
+    ASSERT_EQ(800, Rows());
+    const int stress = Column("Stress"), vagina = Column("Vaginal Sensation"), travel = Column("Travel"),
+              note = Column("Note of the Day");
+    ASSERT_GE(stress, 0);
+    const CString plainVagina = Cell(1, vagina);
+
+    auto expectRow = [&](int r)
+    {
+        SCOPED_TRACE(testing::Message() << "row " << r);
+        COleDateTime day = first;
+        UtilDateAddDays(day, r);
+        CString firstCell;
+        firstCell.Format("%02d, %s", r % 28 + 1, static_cast<LPCSTR>(Short(day)));
+        EXPECT_EQ(firstCell, Cell(r, 0));
+        const int kind = r % 28 < 5 ? DayRowMenstruation : r % 28 == 14 ? DayRowOvulation : DayRowPlain;
+        EXPECT_EQ(kind, table.GetRowDayType(r));
+        __time64_t midnight = 0;
+        day.GetAsTime(midnight);
+        EXPECT_EQ(static_cast<DWORD_PTR>(midnight), List().GetItemData(r));
+        const bool own = r % 7 == 0;
+        EXPECT_STREQ(own ? "Yes" : "", Cell(r, stress));
+        EXPECT_STREQ(own ? "" : "Yes", Cell(r, travel));
+        EXPECT_EQ(own ? CString((r / 7) % 2 ? "Moist" : "Lubricative") : plainVagina, Cell(r, vagina));
+        CString text;
+        if (own)
+            text.Format("row  %d", r);
+        EXPECT_EQ(text, Cell(r, note));
+    };
+    for (int r = 0; r < 800; ++r)
+        expectRow(r);
+    // Today's row is selected and shown.
+    EXPECT_EQ(799, Selected());
+    EXPECT_LE(List().GetTopIndex(), 799);
+
+    List().EnsureVisible(0, FALSE);
+    List().UpdateWindow();
+    List().EnsureVisible(799, FALSE);
+    List().UpdateWindow();
+    for (int r = 760; r < 800; ++r)
+        expectRow(r);
+    for (int r = 0; r < 3; ++r)
+        expectRow(r);
+    EXPECT_EQ(799, Selected());
+}

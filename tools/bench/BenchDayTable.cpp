@@ -1,11 +1,16 @@
-// Times filling the All Days table with every column for a 10-year calendar with a day file for every
-// day: reading the rows from the calendar and filling the list, beside the floor of reading each day
-// file once. Run by hand: tools/wine-run.sh build/BenchDayTable.exe
+// Times the first show of the All Days table with every column and "the entire calendar", as a user
+// gets it (the page made, its tab selected, the page painted), for ten and thirty years with a day
+// file for every day and for 1,000 cycles; beside the floor of reading each day file once, and the
+// resident memory beside the idle program's, all from the same run.
+// Run by hand: tools/wine-run.sh build/BenchDayTable.exe [10y] [30y] [1000c]
 #include <stdio.h>
+#include <string.h>
 
 #include <vector>
 
 #include <windows.h>
+
+#include <psapi.h>
 
 #include "app/AppAccess.h"
 #include "app/Application.h"
@@ -14,85 +19,156 @@
 #include "tools/bench/BenchSupport.h"
 #include "util/UtilDate.h"
 #include "util/UtilFiles.h"
-#include "views/DialogDayTable.h"
+#include "views/DialogDayByDay.h"
 
 namespace
 {
 CApplication g_app;
 
-// Ten years of cycles and a day file with every item for each of their days; the first day.
-COleDateTime MakeCalendar()
+struct Case
+{
+    const char* name;
+    int years;
+    int cycles;
+};
+
+const Case kCases[] = {{"10y", 10, 0}, {"30y", 30, 0}, {"1000c", 0, 1000}};
+
+double ResidentMiB()
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return static_cast<double>(counters.WorkingSetSize) / (1024.0 * 1024.0);
+}
+
+// Cycles of 27 to 31 days ending today: count of them, or as many as fill the years.
+void AppendCycleCount(CCalendar& calendar, int count)
+{
+    std::vector<int> lengths;
+    for (int i = 0; i < count; ++i)
+        lengths.push_back(27 + i % 5);
+    COleDateTime start = UtilGetToday();
+    for (int length : lengths)
+        UtilDateSubDays(start, length);
+    UtilDateAddDays(start, 1);
+    for (int length : lengths)
+    {
+        calendar.SetCycle(-3, &start, 4, 14, length);
+        UtilDateAddDays(start, length);
+    }
+}
+
+// The cycles and a day file with every item for each day from the first cycle to today; the first day.
+COleDateTime MakeCalendar(const Case& c)
 {
     CCalendar writer;
-    writer.Open("Bench");
-    AppendCycles(writer, 10);
+    writer.Open(c.name);
+    if (c.cycles > 0)
+        AppendCycleCount(writer, c.cycles);
+    else
+        AppendCycles(writer, c.years);
     writer.Load(nullptr);
     COleDateTime first;
     writer.GetFirstCycleStart(first);
     UtilDateStripTime(first);
-    const COleDateTime today = UtilGetToday();
-    for (COleDateTime day = first; day <= today; UtilDateAddDays(day, 1))
     {
         CCalendarBatch writing(writer);
         for (CalendarItem item : kDailyInts)
-            writer.SetInt(item, day.GetDay() % 3, day.GetYear(), day.GetMonth(), day.GetDay(), FALSE);
+            writer.SetInt(item, 1, first.GetYear(), first.GetMonth(), first.GetDay(), FALSE);
         writer.SetString(CalendarItem::sComment, "A comment of a day,{{r}}{{n}}some forty characters",
-                         day.GetYear(), day.GetMonth(), day.GetDay(), FALSE);
+                         first.GetYear(), first.GetMonth(), first.GetDay(), FALSE);
         writing.Commit();
+    }
+    // The other days get the same bytes, written directly: much faster than through the calendar.
+    CString path;
+    writer.GetDayFilePath(first.GetYear(), first.GetMonth(), first.GetDay(), path);
+    char bytes[4096];
+    DWORD size = 0;
+    HANDLE source = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+    ReadFile(source, bytes, sizeof bytes, &size, NULL);
+    CloseHandle(source);
+    const COleDateTime today = UtilGetToday();
+    COleDateTime day = first;
+    for (UtilDateAddDays(day, 1); day <= today; UtilDateAddDays(day, 1))
+    {
+        writer.GetDayFilePath(day.GetYear(), day.GetMonth(), day.GetDay(), path);
+        HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+        DWORD written = 0;
+        WriteFile(file, bytes, size, &written, NULL);
+        CloseHandle(file);
     }
     return first;
 }
 
-} // namespace
-
-int main()
+void RunCase(const Case& c, double idle)
 {
-    const CString folder = MakeBenchProgramFolder();
-    ::InitCommonControls();
-    printf("writing the calendar...\n");
-    const COleDateTime first = MakeCalendar();
-    GetCurrentCalendar()->Open("Bench");
-    GetCurrentCalendar()->Load(nullptr);
-
-    const double floor = ReadDayFilesOnce(*GetCurrentCalendar(), first, UtilGetToday());
-
-    // Reading alone, by a calendar that has not read any file yet, as at the first fill.
-    CCalendar cold;
-    cold.Open("Bench");
-    cold.Load(nullptr);
-    DayTableLabels labels;
-    labels.Load();
-    const std::vector<StringId> columns = CDayTableReader::ShownDayColumns();
-    const double readBegin = Seconds();
-    const std::vector<DayTableRow> rows =
-        CDayTableReader(cold, labels).ReadRows(DayTableAllDays, first, UtilGetToday(), columns);
-    const double reading = Seconds() - readBegin;
+    printf("%s: writing the calendar...\n", c.name);
+    const COleDateTime first = MakeCalendar(c);
+    CCalendar* calendar = GetCurrentCalendar();
+    calendar->Open(c.name);
+    calendar->Load(nullptr);
+    const double floor = ReadDayFilesOnce(*calendar, first, UtilGetToday());
+    // The floor read the files past the calendar: the page starts with nothing read, as after a start.
+    calendar->Open("Empty");
+    calendar->Open(c.name);
+    calendar->Load(nullptr);
 
     CWnd host;
     host.CreateEx(0, nullptr, "bench", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 700, nullptr, nullptr);
-    CDialogDayTable table;
-    table.CreateTable(&host);
-    table.MoveWindow(0, 0, 1000, 700);
-    table.CheckRadioButton(IDC_TABLE_ENTIRE, IDC_TABLE_FROM, IDC_TABLE_ENTIRE);
-    table.SetMode(DayTableAllDays);
-    // The whole first fill of the table, by the current calendar that has not read any day file yet.
-    const double fillBegin = Seconds();
-    table.Refresh();
-    const double whole = Seconds() - fillBegin;
-    const double refillBegin = Seconds();
-    table.Refill();
-    const double again = Seconds() - refillBegin;
+    CDialogDayByDay page;
+    // What the main window does when the user first switches to the page.
+    const double showBegin = Seconds();
+    page.CreatePage(&host);
+    // The entire calendar, as stored by a user who chose it.
+    page.GetTable().CheckRadioButton(IDC_TABLE_ENTIRE, IDC_TABLE_FROM, IDC_TABLE_ENTIRE);
+    page.ApplyLanguage(FALSE, "Day by Day");
+    page.RefreshTable();
+    page.MoveWindow(0, 0, 1000, 700);
+    page.ShowWindow(SW_SHOW);
+    page.SendMessage(WM_SIZE, 0, 0);
+    page.SelectTab(DayTableAllDays);
+    ::RedrawWindow(page.GetSafeHwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const double shown = Seconds() - showBegin;
 
-    printf("All Days, %d rows x %d columns (%u rows read), a day file for every day\n",
-           table.GetList().GetItemCount(), static_cast<int>(columns.size()) + 1, static_cast<unsigned>(rows.size()));
-    printf("floor, reading each day file once: %.3f s\n", floor);
-    printf("reading the rows (first time): %.3f s (%.1fx the floor)\n", reading, reading / floor);
-    printf("whole first fill: %.3f s, of it filling the list about %.3f s (%.1fx the floor)\n", whole,
-           whole - reading, whole / floor);
-    printf("refill with every file read before: %.3f s\n", again);
+    CListCtrl& list = page.GetTable().GetList();
+    const int rows = list.GetItemCount();
+    const double endBegin = Seconds();
+    list.EnsureVisible(rows - 1, FALSE);
+    ::RedrawWindow(list.GetSafeHwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const double toEnd = Seconds() - endBegin;
+    const double resident = ResidentMiB();
 
-    table.DestroyWindow();
+    HWND header = reinterpret_cast<HWND>(list.SendMessage(LVM_GETHEADER));
+    printf("%s: All Days, %d rows x %d columns, a day file for every day\n", c.name, rows,
+           static_cast<int>(::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)));
+    printf("  floor, reading each day file once: %.3f s\n", floor);
+    printf("  first show (page made, tab selected, painted): %.3f s (%.2fx the floor)\n", shown,
+           shown / floor);
+    printf("  scrolled to the end and painted: %.3f s\n", toEnd);
+    printf("  resident memory with the table shown: %.1f MiB beside %.1f MiB idle (%.2fx)\n", resident, idle,
+           resident / idle);
+
+    page.DestroyWindow();
     host.DestroyWindow();
+    calendar->Open("Empty");
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const CString folder = MakeBenchProgramFolder();
+    ::InitCommonControls();
+    GetCurrentCalendar()->Open("Empty");
+    const double idle = ResidentMiB();
+    for (const Case& c : kCases)
+    {
+        bool chosen = argc < 2;
+        for (int i = 1; i < argc; ++i)
+            chosen = chosen || strcmp(argv[i], c.name) == 0;
+        if (chosen)
+            RunCase(c, idle);
+    }
     UtilShellDelete(folder, FALSE);
     return 0;
 }
