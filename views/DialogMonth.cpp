@@ -89,9 +89,6 @@ BOOL CDialogMonth::OnInitDialog()
     m_white.CreateSolidBrush(RGB(255, 255, 255));
     m_accel = ::LoadAcceleratorsA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME));
 
-    m_tips.Create(this);
-    m_tips.Activate(TRUE);
-
     // The menu itself is loaded, translated, by every change of language.
     const CRect empty(0, 0, 0, 0);
     m_grid.Create(this, IDC_MONTH_GRID, empty, &m_popup, TRUE, TRUE, TRUE, TRUE, TRUE);
@@ -118,13 +115,29 @@ void CDialogMonth::LoadPopupMenu(int write)
     m_popup.SetItemIcon(ID_MONTH_PREVIOUS, IDI_MENU_PREVIOUS);
     m_popup.SetItemIcon(ID_MONTH_NEXT, IDI_MENU_NEXT);
     m_popup.SetItemIcon(ID_MONTH_PRINT, IDI_MENU_PRINT);
+    // A menu made anew offers Today as the button does.
+    if (CWnd* today = GetDlgItem(IDC_MONTH_TODAY))
+        m_popup.EnableMenuItem(ID_MONTH_TODAY,
+                               MF_BYCOMMAND | (today->IsWindowEnabled() ? MF_ENABLED : MF_GRAYED));
 }
 
 void CDialogMonth::ApplyLanguage(int write, LPCSTR title)
 {
     CDialogViewPage::ApplyLanguage(write, title);
-    LoadPopupMenu(write);
+    if (m_popupAndTips)
+        LoadPopupMenu(write);
     RepaintPage();
+}
+
+void CDialogMonth::BuildPopupAndTips(int write)
+{
+    if (m_popupAndTips)
+        return;
+    m_popupAndTips = TRUE;
+    LoadPopupMenu(write);
+    m_tips.Create(this);
+    m_tips.Activate(TRUE);
+    UpdateDayTips();
 }
 
 BOOL CDialogMonth::PreTranslateMessage(MSG* msg)
@@ -381,7 +394,7 @@ HBRUSH CDialogMonth::OnCtlColor(CDC* dc, CWnd*, UINT type)
 
 void CDialogMonth::UpdateDayTips()
 {
-    if (!m_tips.IsWindow() || !m_grid.IsWindow())
+    if (!m_popupAndTips || !m_tips.IsWindow() || !m_grid.IsWindow())
         return;
     TOOLINFOA info{};
     info.cbSize = sizeof info;
