@@ -744,6 +744,13 @@ void CFrameApplication::FinishStart()
     if (!m_startPending || !IsWindow())
         return;
     m_startPending = FALSE;
+    // The menus before the tray icon: its first click may come while the icon is being added.
+    BuildTrayMenu(m_languageWrite);
+    SetMenuIcons(m_mainMenu);
+    m_month.BuildPopupAndTips(m_languageWrite);
+    // A menu made owner-drawn puts every menu in the classic look.
+    m_mainMenu.SetModern(m_modern);
+    m_trayMenu.SetModern(m_modern);
     m_trayIcons[0] = LoadSmallIcon(IDR_MAINFRAME);
     m_trayIcons[1] = LoadSmallIcon(IDI_TRAY_PREMENS);
     m_trayIcons[2] = LoadSmallIcon(IDI_TRAY_MENS);
@@ -751,15 +758,9 @@ void CFrameApplication::FinishStart()
     m_trayIcon.Create(this, AfxGetApp()->m_pszAppName, m_trayIcons[0], m_trayIcons[1], m_trayIcons[2],
                       m_trayIcons[3]);
     m_trayIcon.SetState(m_trayState);
-    BuildTrayMenu(m_languageWrite);
-    SetMenuIcons(m_mainMenu);
     if (m_toolBar)
         GetTranslator()->TranslateToolBar(m_languageWrite, m_toolBar.get(), &m_toolTip,
                                           m_toolBar->GetResourceID());
-    m_month.BuildPopupAndTips(m_languageWrite);
-    // A menu made owner-drawn puts every menu in the classic look.
-    m_mainMenu.SetModern(m_modern);
-    m_trayMenu.SetModern(m_modern);
     GetReminderEngine()->Start(GetCurrentCalendar());
     GetTranslator()->ReleaseEnglish();
 }
