@@ -201,6 +201,8 @@ BOOL CApplication::InitInstance()
     ReadSettingString(SettingId::Lang, language);
     if (language.IsEmpty())
         language = "english";
+    // english.lng is written once the main window has its first picture.
+    m_translator.HoldEnglish();
     m_translator.LoadLanguage(language);
 
     // Written at once, so that a cancelled start still counts as the first one.
@@ -249,6 +251,8 @@ void CApplication::ShowMainWindow()
     if (ReadSettingInt(SettingId::Minimized) != 0)
     {
         // Only the tray icon shows, with the note about it.
+        if (CFrameApplication* frame = GetMainFrame())
+            frame->FinishStart();
         GetCommandDialogs().note();
         return;
     }
@@ -260,10 +264,34 @@ void CApplication::ShowMainWindow()
 
 int CApplication::ExitInstance()
 {
-    m_translator.FlushEnglish();
+    m_translator.ReleaseEnglish();
     if (m_helpCookie != 0)
         CallHtmlHelp(nullptr, nullptr, HH_UNINITIALIZE, m_helpCookie);
     return CWinApp::ExitInstance();
+}
+
+BOOL CApplication::OnIdle(LONG count)
+{
+    if (count == 0)
+    {
+        if (CFrameApplication* frame = GetMainFrame())
+            frame->FinishStart();
+    }
+    return CWinApp::OnIdle(count);
+}
+
+BOOL CApplication::PreTranslateMessage(MSG* msg)
+{
+    const UINT message = msg->message;
+    const bool input = (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+                       (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+                       (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK);
+    if (input)
+    {
+        if (CFrameApplication* frame = GetMainFrame())
+            frame->FinishStart();
+    }
+    return CWinApp::PreTranslateMessage(msg);
 }
 
 void CApplication::OnAppExit()

@@ -20,6 +20,10 @@ class CApplication : public CWinApp
 
     BOOL InitInstance() override;
     int ExitInstance() override;
+    // The main window finishes its start at the first idle moment, after its first picture, or at the
+    // first click or key that comes before.
+    BOOL OnIdle(LONG count) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
 
     CTranslator* Translator() { return &m_translator; }
     CCalendar* Calendar() { return &m_calendar; }

@@ -77,6 +77,12 @@ const UINT kToolBarImages[] = {IDI_TB_CAL_SELECT,   IDI_TB_CAL_NEW,    IDI_TB_CA
                                IDI_TB_REMINDER,     IDI_TB_THEME_EDIT, IDI_TB_GENDER,     IDI_TB_CALCULATOR,
                                IDI_TB_OPTIONS,      IDI_TB_HELP,       IDI_TB_FEEDBACK,   IDI_TB_WEBSITE};
 
+HICON LoadSmallIcon(UINT id)
+{
+    return static_cast<HICON>(
+        ::LoadImageA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, 0));
+}
+
 void DestroyOwnerDrawnMenu(CUtilMenu& menu)
 {
     menu.Destroy();
@@ -126,16 +132,8 @@ CFrameApplication* GetMainFrame()
 
 CFrameApplication::CFrameApplication()
 {
-    auto load = [](int id)
-    {
-        return static_cast<HICON>(
-            ::LoadImageA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, 0));
-    };
-    m_windowIcon = load(IDR_MAINFRAME);
-    m_trayIcons[0] = load(IDR_MAINFRAME);
-    m_trayIcons[1] = load(IDI_TRAY_PREMENS);
-    m_trayIcons[2] = load(IDI_TRAY_MENS);
-    m_trayIcons[3] = load(IDI_TRAY_OVUL);
+    // The tray's icons are loaded with the tray icon, after the window's first picture.
+    m_windowIcon = LoadSmallIcon(IDR_MAINFRAME);
 }
 
 CFrameApplication::~CFrameApplication()
@@ -150,15 +148,17 @@ CFrameApplication::~CFrameApplication()
 
 BOOL CFrameApplication::PreCreateWindow(CREATESTRUCTA& cs)
 {
+    // The class first: the base then loads no icon for a class of its own.
+    cs.lpszClass = AfxRegisterWndClass(0, nullptr, nullptr, nullptr);
     if (!CFrameWnd::PreCreateWindow(cs))
         return FALSE;
     cs.dwExStyle &= ~WS_EX_CLIENTEDGE;
-    cs.lpszClass = AfxRegisterWndClass(0, nullptr, nullptr, nullptr);
     return TRUE;
 }
 
 int CFrameApplication::OnCreate(LPCREATESTRUCTA cs)
 {
+    m_creating = TRUE;
     if (CFrameWnd::OnCreate(cs) == -1)
         return -1;
 
@@ -188,8 +188,6 @@ int CFrameApplication::OnCreate(LPCREATESTRUCTA cs)
 
     RebuildToolBar(ReadSettingInt(SettingId::ToolBarLarge));
 
-    m_trayIcon.Create(this, AfxGetApp()->m_pszAppName, m_trayIcons[0], m_trayIcons[1], m_trayIcons[2],
-                      m_trayIcons[3]);
     ApplyLanguage(1);
     RefreshAll(1);
     ApplyInterfaceStyle(ModernLookChosen());
@@ -198,6 +196,7 @@ int CFrameApplication::OnCreate(LPCREATESTRUCTA cs)
     SwitchView(ViewMonth, TRUE, FALSE, 0);
     SetTimer(IDT_FRAME_STATUS, kFrameStatusPeriod);
     m_navigator.SetFocus();
+    m_creating = FALSE;
     return 0;
 }
 
@@ -243,7 +242,9 @@ void CFrameApplication::RefreshAll(int flag)
         m_halfYear.GoToToday();
     if (m_chart.IsWindow())
         m_chart.Recalculate();
-    GetReminderEngine()->Start(calendar);
+    // At start-up the scheduler starts once the window is painted.
+    if (!m_startPending)
+        GetReminderEngine()->Start(calendar);
 
     m_trayState = ReadSettingInt(SettingId::TrayColor) != 0 ? TodayTrayState() : TrayOrdinary;
     m_trayIcon.SetState(m_trayState);
@@ -316,12 +317,16 @@ void CFrameApplication::ApplyLanguage(int write)
     m_chart.ApplyLanguage(write, m_navigator.GetViewName(ViewChart));
 
     BuildMainMenu(write);
-    BuildTrayMenu(write);
-    if (m_toolBar)
+    // At start-up the tray menu and the toolbar's tips are made once the window is painted.
+    if (!m_startPending)
+        BuildTrayMenu(write);
+    if (m_toolBar && !m_startPending)
         GetTranslator()->TranslateToolBar(write, m_toolBar.get(), &m_toolTip, m_toolBar->GetResourceID());
     m_month.UpdateCountdowns();
-    // The new menus take the look again; modern only with visual styles, as at start-up.
-    ApplyInterfaceStyle(ModernLookChosen());
+    // The new menus take the look again, modern only with visual styles as at start-up; the window
+    // being made gets its look once, when everything is there.
+    if (!m_creating)
+        ApplyInterfaceStyle(ModernLookChosen());
 }
 
 BOOL CFrameApplication::ModernLookChosen() const
@@ -358,7 +363,8 @@ void CFrameApplication::BuildMainMenu(int write)
     ::SetMenu(m_hWnd, m_mainMenu.GetSafeHmenu());
     m_hMenuDefault = m_mainMenu.GetSafeHmenu();
     m_mainMenu.EnableOwnerDraw();
-    SetMenuIcons(m_mainMenu);
+    if (!m_startPending)
+        SetMenuIcons(m_mainMenu);
 }
 
 void CFrameApplication::BuildTrayMenu(int write)
@@ -382,6 +388,7 @@ void CFrameApplication::OnMeasureItem(int id, LPMEASUREITEMSTRUCT measure)
 
 void CFrameApplication::ApplyInterfaceStyle(int modern)
 {
+    m_modern = modern;
     if (m_toolBar)
         m_toolBar->SetModern(modern);
     m_mainMenu.SetModern(modern);
@@ -414,8 +421,9 @@ void CFrameApplication::RebuildToolBar(int large)
         return;
     }
     m_toolBar = std::move(bar);
-    // The tips of the size shown, never those of the other size.
-    GetTranslator()->TranslateToolBar(FALSE, m_toolBar.get(), &m_toolTip, resource);
+    // The tips of the size shown, never those of the other size; at start-up they come later.
+    if (!m_startPending)
+        GetTranslator()->TranslateToolBar(FALSE, m_toolBar.get(), &m_toolTip, resource);
     if (m_toolBar->SetImageSize(large ? 24 : 16))
         for (UINT image : kToolBarImages)
             m_toolBar->AddImage(image);
@@ -784,6 +792,7 @@ void CFrameApplication::OnTimeChange()
 
 LRESULT CFrameApplication::OnTrayNotify(WPARAM, LPARAM lParam)
 {
+    FinishStart();
     switch (lParam)
     {
     case WM_LBUTTONDOWN:
@@ -801,6 +810,32 @@ LRESULT CFrameApplication::OnTrayNotify(WPARAM, LPARAM lParam)
         break;
     }
     return 0;
+}
+
+void CFrameApplication::FinishStart()
+{
+    if (!m_startPending || !IsWindow())
+        return;
+    m_startPending = FALSE;
+    // The menus before the tray icon: its first click may come while the icon is being added.
+    BuildTrayMenu(m_languageWrite);
+    SetMenuIcons(m_mainMenu);
+    m_month.BuildPopupAndTips(m_languageWrite);
+    // A menu made owner-drawn puts every menu in the classic look.
+    m_mainMenu.SetModern(m_modern);
+    m_trayMenu.SetModern(m_modern);
+    m_trayIcons[0] = LoadSmallIcon(IDR_MAINFRAME);
+    m_trayIcons[1] = LoadSmallIcon(IDI_TRAY_PREMENS);
+    m_trayIcons[2] = LoadSmallIcon(IDI_TRAY_MENS);
+    m_trayIcons[3] = LoadSmallIcon(IDI_TRAY_OVUL);
+    m_trayIcon.Create(this, AfxGetApp()->m_pszAppName, m_trayIcons[0], m_trayIcons[1], m_trayIcons[2],
+                      m_trayIcons[3]);
+    m_trayIcon.SetState(m_trayState);
+    if (m_toolBar)
+        GetTranslator()->TranslateToolBar(m_languageWrite, m_toolBar.get(), &m_toolTip,
+                                          m_toolBar->GetResourceID());
+    GetReminderEngine()->Start(GetCurrentCalendar());
+    GetTranslator()->ReleaseEnglish();
 }
 
 void CFrameApplication::ShowTrayMenu()

@@ -49,6 +49,10 @@ class CFrameApplication : public CFrameWnd
     void HideToTray();
     void ExitProgram();
     void BuildMainMenu(int write);
+    // Makes what the window's first picture does not show: the tray icon and the tray menu, the
+    // menus' item icons, the Month page's pop-up menu and day tips, and the reminder scheduler's start.
+    // Once, when the application first has nothing else to do, or earlier where one of them is needed.
+    void FinishStart();
 
     // large: the 24-pixel buttons, else 16. Without a toolbar resource the frame has no toolbar.
     void RebuildToolBar(int large);
@@ -144,6 +148,11 @@ class CFrameApplication : public CFrameWnd
     int m_shownView = -1;
     // The write flag of the last language applied, for pages made later.
     int m_languageWrite = 1;
+    // The look last applied, for menus made later.
+    int m_modern = 0;
+    // While the window is made: what creation does once at its end is not done on the way.
+    BOOL m_creating = FALSE;
+    BOOL m_startPending = TRUE;
 };
 
 // The application's main window, or NULL when the thread has none.

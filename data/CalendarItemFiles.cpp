@@ -32,6 +32,8 @@ void CCalendarItemFiles::SetFolder(const CString& folder)
     m_folder = folder;
     m_folderTimes = -1;
     m_folderChecked = 0;
+    m_listings.clear();
+    m_listedAt = 0;
 }
 
 const CUtilIniTable& CCalendarItemFiles::Read(const std::string& name, const std::string& fallback)
@@ -114,6 +116,11 @@ CCalendarItemFiles::Entry& CCalendarItemFiles::Check(const std::string& name)
         const ULONGLONG folderTime = FolderTime();
         if (!entry.exists && entry.missingIn != 0 && entry.missingIn == folderTime)
             return entry;
+        if (!entry.exists && folderTime != 0 && IsUnlisted(name, folderTime))
+        {
+            entry.missingIn = folderTime;
+            return entry;
+        }
         Load(entry, path);
         entry.missingIn = entry.exists ? 0 : folderTime;
     }
@@ -155,6 +162,29 @@ ULONGLONG CCalendarItemFiles::FolderTime()
     if (written + kTimeStep <= Now())
         m_folderTime = written;
     return m_folderTime;
+}
+
+bool CCalendarItemFiles::IsUnlisted(const std::string& name, ULONGLONG folderTime)
+{
+    // Looking for a missing file goes through the whole folder on some systems; a listing of one
+    // year's day files costs about as much as a few such looks and answers for all days of that
+    // year, while the folder's time says that nothing came. Only "dayYYYYMMDD.dat" is a day file.
+    if (name.size() != 15 || name.compare(0, 3, "day") != 0 || name.compare(11, 4, ".dat") != 0 ||
+        name.find_first_not_of("0123456789", 3) != 11)
+        return false;
+    if (m_listedAt != folderTime)
+    {
+        m_listings.clear();
+        m_listedAt = folderTime;
+    }
+    const std::string pattern = name.substr(0, 7) + "*.dat";
+    auto found = m_listings.find(pattern);
+    if (found == m_listings.end())
+    {
+        found = m_listings.emplace(pattern, CUtilFolderListing()).first;
+        found->second.List(m_folder, pattern.c_str());
+    }
+    return found->second.IsListed() && !found->second.Contains(name.c_str());
 }
 
 void CCalendarItemFiles::Load(Entry& entry, const CString& path)

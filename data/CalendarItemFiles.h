@@ -3,6 +3,7 @@
 #pragma once
 
 #include <list>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <windows.h>
 
 #include "classlib/String.h"
+#include "util/UtilFolderListing.h"
 #include "util/UtilIniTable.h"
 
 class CCalendarItemFiles
@@ -64,6 +66,9 @@ class CCalendarItemFiles
     // The folder's last-write time, once per check, or 0 when it cannot tell whether files came:
     // a file system that does not keep folder times, or a time too recent to trust.
     ULONGLONG FolderTime();
+    // Whether the listing of the day files of the day's year, taken while the folder had the time
+    // folderTime, lacks the day file: then it is not there.
+    bool IsUnlisted(const std::string& name, ULONGLONG folderTime);
     void Load(Entry& entry, const CString& path);
     void Forget(Entry& entry);
     void SetBytes(Entry& entry, size_t bytes);
@@ -80,6 +85,9 @@ class CCalendarItemFiles
     int m_folderTimes = -1;
     unsigned long long m_folderChecked = 0;
     ULONGLONG m_folderTime = 0;
+    // The day files by the pattern of their year, as listed while the folder had the time m_listedAt.
+    std::map<std::string, CUtilFolderListing> m_listings;
+    ULONGLONG m_listedAt = 0;
     int m_depth = 0;
     bool m_failed = false;
     size_t m_bytes = 0;

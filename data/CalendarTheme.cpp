@@ -13,6 +13,8 @@ namespace
 
 const char kSection[] = "Preset";
 const StringId kCannotCreateFolder = 580;
+// As many characters as a read through the system's reader gives back.
+const int kMaxTextChars = 1023;
 
 enum ElementKind
 {
@@ -124,6 +126,7 @@ BOOL CCalendarTheme::Open(LPCSTR name)
     }
     m_folder = folder;
     m_name = preset;
+    m_batchLoaded = false;
     return TRUE;
 }
 
@@ -152,6 +155,9 @@ CString CCalendarTheme::GetFontName(ThemeItem item) const
     const ElementInfo* info = FindElement(item, offset);
     if (!info || !IsFontAttribute(*info, offset))
         return CString();
+    if (const CUtilIniTable* table = BatchTable())
+        return table->GetString(kSection, ItemKey(*info, offset), kDefaultFont[info->kind])
+            .Left(kMaxTextChars);
     CString path;
     GetFilePath(path);
     return UtilIniGetString(path, kSection, ItemKey(*info, offset), kDefaultFont[info->kind]);
@@ -164,6 +170,7 @@ BOOL CCalendarTheme::SetFontName(ThemeItem item, LPCSTR name)
     CString path;
     if (!name || !info || !IsFontAttribute(*info, offset) || !GetFilePath(path))
         return FALSE;
+    m_batchLoaded = false;
     return UtilIniSetString(path, kSection, ItemKey(*info, offset), name);
 }
 
@@ -173,6 +180,8 @@ int CCalendarTheme::GetInt(ThemeItem item) const
     const ElementInfo* info = FindElement(item, offset);
     if (!info || IsFontAttribute(*info, offset))
         return 0;
+    if (const CUtilIniTable* table = BatchTable())
+        return table->GetInt(kSection, ItemKey(*info, offset), info->defaults[offset]);
     CString path;
     GetFilePath(path);
     return UtilIniGetInt(path, kSection, ItemKey(*info, offset), info->defaults[offset]);
@@ -185,5 +194,36 @@ BOOL CCalendarTheme::SetInt(ThemeItem item, int value)
     CString path;
     if (!info || IsFontAttribute(*info, offset) || !GetFilePath(path))
         return FALSE;
+    m_batchLoaded = false;
     return UtilIniSetInt(path, kSection, ItemKey(*info, offset), value);
+}
+
+void CCalendarTheme::BeginBatch() const
+{
+    if (m_batchDepth++ == 0)
+        m_batchLoaded = false;
+}
+
+void CCalendarTheme::EndBatch() const
+{
+    if (m_batchDepth > 0 && --m_batchDepth == 0)
+    {
+        m_batchLoaded = false;
+        m_batchTable.Clear();
+    }
+}
+
+const CUtilIniTable* CCalendarTheme::BatchTable() const
+{
+    if (m_batchDepth == 0)
+        return NULL;
+    if (!m_batchLoaded)
+    {
+        // A missing or unreadable file reads as an empty one: every item gives its default.
+        CString path;
+        if (!GetFilePath(path) || !m_batchTable.Load(path))
+            m_batchTable.Clear();
+        m_batchLoaded = true;
+    }
+    return &m_batchTable;
 }

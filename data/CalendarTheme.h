@@ -6,6 +6,7 @@
 #include "classlib/Collections.h"
 #include "classlib/Object.h"
 #include "classlib/String.h"
+#include "util/UtilIniTable.h"
 
 // The items of a theme, each spelled as its key in the preset file. An item is its element's
 // first item plus the offset of the attribute.
@@ -85,7 +86,31 @@ class CCalendarTheme : public CObject
     int GetInt(ThemeItem item) const;
     BOOL SetInt(ThemeItem item, int value);
 
+    // Between these the preset file is read once, at the first read, and reads come from what it
+    // held then: a painter reads a hundred items at a time. Batches nest.
+    void BeginBatch() const;
+    void EndBatch() const;
+
   private:
+    // The preset file's table while a batch reads it, loaded on first use.
+    const CUtilIniTable* BatchTable() const;
+
     CString m_name;
     CString m_folder;
+    mutable int m_batchDepth = 0;
+    mutable bool m_batchLoaded = false;
+    mutable CUtilIniTable m_batchTable;
+};
+
+// Reads of the theme in one go for the life of the object.
+class CCalendarThemeBatch
+{
+  public:
+    explicit CCalendarThemeBatch(const CCalendarTheme& theme) : m_theme(theme) { m_theme.BeginBatch(); }
+    ~CCalendarThemeBatch() { m_theme.EndBatch(); }
+    CCalendarThemeBatch(const CCalendarThemeBatch&) = delete;
+    CCalendarThemeBatch& operator=(const CCalendarThemeBatch&) = delete;
+
+  private:
+    const CCalendarTheme& m_theme;
 };

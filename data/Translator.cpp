@@ -95,7 +95,7 @@ bool HasSameConversions(LPCSTR text, LPCSTR reference)
 
 CTranslator::~CTranslator()
 {
-    FlushEnglish();
+    ReleaseEnglish();
 }
 
 CUtilIniCache& CTranslator::EnglishFile() const
@@ -107,7 +107,13 @@ CUtilIniCache& CTranslator::EnglishFile() const
 
 BOOL CTranslator::FlushEnglish() const
 {
-    return m_english.Flush();
+    return m_englishHeld || m_english.Flush();
+}
+
+BOOL CTranslator::ReleaseEnglish()
+{
+    m_englishHeld = false;
+    return FlushEnglish();
 }
 
 CString CTranslator::ReadLanguageValue(LPCSTR section, LPCSTR key) const

@@ -86,8 +86,13 @@ class CTranslator : public CObject
 
     // Writes the texts given to english.lng since the last time, in one go. The translations of
     // windows, menus and toolbars, a change of language and the end of the translator do it
-    // themselves; FALSE when the file could not be written.
+    // themselves; FALSE when the file could not be written. Nothing is written while held.
     BOOL FlushEnglish() const;
+    // Keeps english.lng's writes in memory until ReleaseEnglish, which writes them in one go:
+    // start-up writes the file once, after the main window's first picture. The end of the
+    // translator writes what is held as well.
+    void HoldEnglish() { m_englishHeld = true; }
+    BOOL ReleaseEnglish();
 
   private:
     class CTranslationRun;
@@ -114,4 +119,5 @@ class CTranslator : public CObject
     mutable CUtilIniCache m_languageFile;
     // Nested translations write english.lng once, when the outermost one ends.
     int m_batchDepth = 0;
+    bool m_englishHeld = false;
 };

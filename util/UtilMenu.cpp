@@ -133,6 +133,18 @@ void CUtilMenu::MeasureWidths()
     m_textWidth = 0;
     m_shortcutOffset = 0;
     int widestLabel = 0, widestShortcut = 0;
+    // One screen context for all items: getting one is slow on some systems.
+    HDC dc = ::GetDC(nullptr);
+    if (dc == nullptr)
+        return;
+    const HGDIOBJ oldFont = ::GetCurrentObject(dc, OBJ_FONT);
+    auto width = [dc](CFont& font, const CString& text)
+    {
+        ::SelectObject(dc, font.GetSafeHandle());
+        SIZE size = {0, 0};
+        ::GetTextExtentPoint32A(dc, text, text.GetLength(), &size);
+        return static_cast<int>(size.cx);
+    };
     const int count = GetMenuItemCount();
     for (int position = 0; position < count; ++position)
     {
@@ -143,12 +155,14 @@ void CUtilMenu::MeasureWidths()
         info.cbSize = sizeof info;
         info.fMask = MIIM_STATE;
         ::GetMenuItemInfoA(m_hMenu, position, TRUE, &info);
-        CFont* font = (info.fState & MFS_DEFAULT) ? &m_boldFont : &m_font;
+        CFont& font = (info.fState & MFS_DEFAULT) ? m_boldFont : m_font;
         CString label, shortcut;
         SplitLabel(text, label, shortcut);
-        widestLabel = std::max(widestLabel, UtilTextWidth(font, label));
-        widestShortcut = std::max(widestShortcut, UtilTextWidth(font, shortcut));
+        widestLabel = std::max(widestLabel, width(font, label));
+        widestShortcut = std::max(widestShortcut, width(font, shortcut));
     }
+    ::SelectObject(dc, oldFont);
+    ::ReleaseDC(nullptr, dc);
     if (widestShortcut > 0)
     {
         m_shortcutOffset = widestLabel + kShortcutGap;

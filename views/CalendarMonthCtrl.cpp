@@ -1,6 +1,8 @@
 #include "views/CalendarMonthCtrl.h"
 
+#include "app/AppAccess.h"
 #include "classlib/App.h"
+#include "data/CalendarTheme.h"
 #include "data/DayFlags.h"
 #include "data/Settings.h"
 #include "util/UtilDate.h"
@@ -116,6 +118,7 @@ END_MESSAGE_MAP()
 
 void CCalendarMonthCtrl::Painters::Load(BOOL large, BOOL print)
 {
+    const CCalendarThemeBatch batch(*GetThemeStore());
     caption.Load(large, print);
     weekDays.Load(large, print);
     days.Load(large, print);

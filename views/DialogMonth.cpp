@@ -68,8 +68,7 @@ BOOL CDialogMonth::OnInitDialog()
     m_white.CreateSolidBrush(RGB(255, 255, 255));
     m_accel = ::LoadAcceleratorsA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME));
 
-    m_tips.Create(this);
-    m_tips.Activate(FALSE);
+    // Day tips wait for the mouse to move: one shown under a resting cursor stays black here.
     ::GetCursorPos(&m_restingMouse);
 
     // The menu itself is loaded, translated, by every change of language.
@@ -88,14 +87,31 @@ BOOL CDialogMonth::OnInitDialog()
 
 void CDialogMonth::LoadPopupMenu(int write)
 {
-    LoadMonthPopupMenu(m_popup, write, TRUE);
+    if (!LoadMonthPopupMenu(m_popup, write, TRUE))
+        return;
+    // A menu made anew offers Today as the button does.
+    if (CWnd* today = GetDlgItem(IDC_MONTH_TODAY))
+        m_popup.EnableMenuItem(ID_MONTH_TODAY,
+                               MF_BYCOMMAND | (today->IsWindowEnabled() ? MF_ENABLED : MF_GRAYED));
 }
 
 void CDialogMonth::ApplyLanguage(int write, LPCSTR title)
 {
     CDialogViewPage::ApplyLanguage(write, title);
-    LoadPopupMenu(write);
+    if (m_popupAndTips)
+        LoadPopupMenu(write);
     RepaintPage();
+}
+
+void CDialogMonth::BuildPopupAndTips(int write)
+{
+    if (m_popupAndTips)
+        return;
+    m_popupAndTips = TRUE;
+    LoadPopupMenu(write);
+    m_tips.Create(this);
+    m_tips.Activate(m_tipsActive);
+    UpdateDayTips();
 }
 
 BOOL CDialogMonth::PreTranslateMessage(MSG* msg)
@@ -323,7 +339,7 @@ HBRUSH CDialogMonth::OnCtlColor(CDC* dc, CWnd*, UINT type)
 
 void CDialogMonth::UpdateDayTips()
 {
-    if (!m_tips.IsWindow() || !m_grid.IsWindow())
+    if (!m_popupAndTips || !m_tips.IsWindow() || !m_grid.IsWindow())
         return;
     TOOLINFOA info{};
     info.cbSize = sizeof info;

@@ -30,6 +30,9 @@ class CDialogMonth : public CDialogViewPage
     void ReloadTheme();
     void SetModernStyle(BOOL modern) override;
     void ApplyLanguage(int write, LPCSTR title) override;
+    // The pop-up menu and the day tips, which show only on a click or a pause over a day: made once,
+    // after the page's first picture; from then on kept up with the language and the days shown.
+    void BuildPopupAndTips(int write);
     void ShowLegend(BOOL show);
     BOOL IsLegendShown() const { return m_legend; }
     // TRUE only when every copy reached the printer.
@@ -88,6 +91,7 @@ class CDialogMonth : public CDialogViewPage
     CUtilMenu m_popup;
     CMonthDrawDays m_legendPainter;
     BOOL m_legend = TRUE;
+    BOOL m_popupAndTips = FALSE;
     HACCEL m_accel = nullptr;
     // Where the mouse rested, on the screen, when the page was made; the tips come once it has moved.
     POINT m_restingMouse = {};

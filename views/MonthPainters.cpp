@@ -241,6 +241,7 @@ BOOL CMonthDrawDays::Load(BOOL large, BOOL print)
     static const int firstItems[DayKindCount] = {ActName,  InactName, CycleName, BeforeName,
                                                  CritName, OvulName,  SafeName};
     static const int firstMarkItems[MarkKindCount] = {BoyShow, GirlShow, EditedShow, InterShow};
+    const CCalendarThemeBatch batch(*GetThemeStore());
     m_large = large;
     m_backBack = ThemeColor(BackBack);
     for (int kind = 0; kind < DayKindCount; ++kind)

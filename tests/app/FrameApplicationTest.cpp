@@ -977,3 +977,68 @@ TEST_F(FrameTest, MenuItemsCarryTheirIcons)
     for (UINT id : {ID_TRAY_OPEN, ID_TRAY_CHART, ID_CALENDAR_DELETE, ID_WEBSITE})
         EXPECT_NE(ItemIcon(PopupOf(tray, id), id), 0) << id;
 }
+
+namespace
+{
+int g_traysAdded = 0;
+
+BOOL CountTrayAdds(DWORD message, NOTIFYICONDATAA*)
+{
+    if (message == NIM_ADD)
+        ++g_traysAdded;
+    return TRUE;
+}
+} // namespace
+
+// The window's first picture needs none of these: the tray icon and its menu, the menus' icons, the
+// Month page's pop-up menu and day tips, the toolbar's tips and the reminder scheduler come at the
+// first idle moment of the message loop, once.
+TEST_F(FrameTest, WhatTheFirstPictureDoesNotShowComesAtTheFirstIdleMoment)
+{
+    g_traysAdded = 0;
+    UtilSetShellNotifyIconHook(CountTrayAdds);
+    CreateFrameOnly();
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    frame->UpdateWindow();
+    auto finished = [this]
+    {
+        return ItemIcon(PopupOf(::GetMenu(m_hwnd), ID_CALENDAR_SELECT), ID_CALENDAR_SELECT) != 0 &&
+               frame->GetTrayMenu().GetSafeHmenu() != nullptr &&
+               frame->GetMonthPage().GetPopupMenu().GetSafeHmenu() != nullptr &&
+               frame->GetMonthPage().GetDayTipCount() == 42 &&
+               frame->GetToolBar()->GetToolTips() != nullptr &&
+               ::IsWindow(GetReminderEngine()->GetSafeHwnd());
+    };
+    EXPECT_EQ(g_traysAdded, 0);
+    EXPECT_EQ(frame->GetTrayMenu().GetSafeHmenu(), nullptr);
+    EXPECT_EQ(ItemIcon(PopupOf(::GetMenu(m_hwnd), ID_CALENDAR_SELECT), ID_CALENDAR_SELECT), 0);
+    EXPECT_EQ(frame->GetMonthPage().GetPopupMenu().GetSafeHmenu(), nullptr);
+    EXPECT_EQ(frame->GetMonthPage().GetDayTipCount(), 0);
+    EXPECT_FALSE(::IsWindow(GetReminderEngine()->GetSafeHwnd()));
+
+    AfxGetApp()->OnIdle(0);
+    EXPECT_EQ(g_traysAdded, 1);
+    EXPECT_TRUE(finished());
+    AfxGetApp()->OnIdle(0);
+    EXPECT_EQ(g_traysAdded, 1);
+}
+
+// A click or a key that comes before the first idle moment finds the window finished.
+TEST_F(FrameTest, AClickBeforeTheFirstIdleMomentFinishesTheStart)
+{
+    g_traysAdded = 0;
+    UtilSetShellNotifyIconHook(CountTrayAdds);
+    CreateFrameOnly();
+    MSG click = {};
+    click.hwnd = frame->GetMonthPage().GetGrid().GetSafeHwnd();
+    click.message = WM_RBUTTONDOWN;
+    AfxGetApp()->PreTranslateMessage(&click);
+    EXPECT_EQ(g_traysAdded, 1);
+    EXPECT_NE(frame->GetMonthPage().GetPopupMenu().GetSafeHmenu(), nullptr);
+}
+
+TEST_F(FrameTest, ATrayMessageBeforeTheFirstIdleMomentOpensTheTrayMenu)
+{
+    CreateFrameOnly();
+    EXPECT_TRUE(TrayRightClickOpensAMenu(frame));
+}

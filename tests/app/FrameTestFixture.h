@@ -58,7 +58,16 @@ class FrameTest : public testing::Test
     // The frame reads the file itself.
     void WriteCycles(LPCSTR bytes) { testenv::WriteCurrentCycles(bytes, FALSE); }
 
+    // The main window as the running program has it: made, then finished by the first idle moment
+    // of the message loop.
     void CreateFrame()
+    {
+        CreateFrameOnly();
+        AfxGetApp()->OnIdle(0);
+    }
+
+    // The main window as its creation leaves it, before the message loop runs.
+    void CreateFrameOnly()
     {
         frame = new CFrameApplication;
         AfxGetApp()->m_pMainWnd = frame;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "classlib/App.h"
 #include "app/AppAccess.h"
@@ -538,4 +539,67 @@ TEST_F(ThemeStore, ThemeListHoldsPresetFilesSortedIgnoringCase)
     EXPECT_EQ(CString("A"), names[0]);
     EXPECT_EQ(CString("b"), names[1]);
     EXPECT_EQ(CString("c.old"), names[2]);
+}
+
+// A painter reads a hundred items at once: inside a batch they come from one reading of the file,
+// and they are what reading them one by one gives, whatever the file holds.
+TEST_F(ThemeStore, ABatchReadsWhatReadingItemByItemGives)
+{
+    const char binary[] = "[Preset]\r\nBackBack=255\r\n\0\xff\xfe\x01 garbage\r\nBackGaps=9";
+    const struct
+    {
+        const char* what;
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"keys in any order and case", "Mixed",
+         "[Other]\r\nOvulRound=7\r\n[Preset]\r\nsafeback=42\r\nOvulRound=0\r\nCAPTIONNAME= Courier New \r\n"},
+        {"garbage numbers", "Garbage",
+         "[Preset]\r\nCaptionBack=blue\r\nCaptionSize=2px\r\nCaptionBorder=\r\nCaptionName=\r\n"
+         "ActBackStyle=-3 \r\nActColor=\"12\"\r\nCritBack=4294967295\r\n"},
+        {"zero bytes", "Binary", std::string(binary, sizeof(binary) - 1)},
+        {"an endless name", "Long",
+         "[Preset]\r\nCaptionName=" + std::string(5000, 'x') + "\r\nBackGaps=9\r\n"},
+        {"no file", "Missing", ""},
+    };
+    for (const auto& c : cases)
+    {
+        if (c.bytes.empty())
+            program.MakeFolder("Presets");
+        else
+            WritePreset(c.name, c.bytes);
+        ASSERT_TRUE(theme.Open(c.name)) << c.what;
+        std::vector<int> ints;
+        std::vector<CString> names;
+        for (int i = 0; i < ThemeItemCount; ++i)
+        {
+            ints.push_back(theme.GetInt(static_cast<ThemeItem>(i)));
+            names.push_back(theme.GetFontName(static_cast<ThemeItem>(i)));
+        }
+        const CCalendarThemeBatch batch(theme);
+        for (int i = 0; i < ThemeItemCount; ++i)
+        {
+            EXPECT_EQ(ints[i], theme.GetInt(static_cast<ThemeItem>(i))) << c.what << " " << kItems[i].key;
+            EXPECT_EQ(names[i], theme.GetFontName(static_cast<ThemeItem>(i)))
+                << c.what << " " << kItems[i].key;
+        }
+    }
+}
+
+TEST_F(ThemeStore, ABatchReadsTheFileOnceAndSeesItsOwnWrites)
+{
+    WritePreset("Once", "[Preset]\r\nBackBack=1\r\nBackGaps=2\r\n");
+    ASSERT_TRUE(theme.Open("Once"));
+    {
+        const CCalendarThemeBatch batch(theme);
+        EXPECT_EQ(1, theme.GetInt(BackBack));
+        WritePreset("Once", "[Preset]\r\nBackBack=3\r\nBackGaps=4\r\n");
+        EXPECT_EQ(1, theme.GetInt(BackBack));
+        EXPECT_EQ(2, theme.GetInt(BackGaps));
+        ASSERT_TRUE(theme.SetInt(BackBorder, 5));
+        EXPECT_EQ(5, theme.GetInt(BackBorder));
+        EXPECT_EQ(4, theme.GetInt(BackGaps));
+    }
+    WritePreset("Once", "[Preset]\r\nBackBack=6\r\n");
+    EXPECT_EQ(6, theme.GetInt(BackBack));
 }

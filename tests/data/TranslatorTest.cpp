@@ -188,6 +188,34 @@ TEST_F(TranslatorTest, LoadLanguageRegeneratesEnglishFile)
               info);
 }
 
+// Start-up holds english.lng's writes until the main window has its first picture, then writes
+// them in one go; a translator that ends while they are held writes them too.
+TEST_F(TranslatorTest, HeldTextsAreWrittenWhenReleasedOrAtTheEnd)
+{
+    translator.HoldEnglish();
+    ASSERT_TRUE(translator.LoadLanguage("english"));
+    EXPECT_STREQ("Before next ovulation: %d day(s)", translator.GetString(900));
+    EXPECT_TRUE(translator.FlushEnglish());
+    EXPECT_FALSE(Exists("english.lng"));
+    EXPECT_TRUE(translator.ReleaseEnglish());
+    ASSERT_TRUE(Exists("english.lng"));
+    EXPECT_EQ((std::vector<std::string>{"Common", "Translator"}), Sections("english.lng"));
+
+    // Released, texts are written at the next flush again.
+    ASSERT_TRUE(DeleteFileA(Path("english.lng").c_str()));
+    ASSERT_TRUE(translator.WriteEnglish("Extra", 1, "one"));
+    EXPECT_TRUE(translator.FlushEnglish());
+    EXPECT_TRUE(Exists("english.lng"));
+
+    ASSERT_TRUE(DeleteFileA(Path("english.lng").c_str()));
+    {
+        CTranslator ending;
+        ending.HoldEnglish();
+        ASSERT_TRUE(ending.LoadLanguage("english"));
+    }
+    EXPECT_EQ((std::vector<std::string>{"Common", "Translator"}), Sections("english.lng"));
+}
+
 TEST_F(TranslatorTest, SameLanguageAgainChangesNothing)
 {
     ASSERT_TRUE(translator.LoadLanguage("english"));

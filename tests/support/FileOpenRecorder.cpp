@@ -30,14 +30,17 @@ HANDLE WINAPI FileOpenRecorder::Recording(LPCSTR file, DWORD access, DWORD share
                                           HANDLE model)
 {
     const HANDLE opened = s_real(file, access, share, security, disposition, flags, model);
-    if (s_recorder != nullptr && opened != INVALID_HANDLE_VALUE)
-    {
-        const char* slash = file != nullptr ? std::strrchr(file, '\\') : nullptr;
-        const std::string name = slash != nullptr ? slash + 1 : (file != nullptr ? file : "");
-        if ((access & GENERIC_READ) != 0)
-            s_recorder->m_reads.push_back(name);
-        if ((access & GENERIC_WRITE) != 0)
-            s_recorder->m_writes.push_back(name);
-    }
+    if (s_recorder == nullptr)
+        return opened;
+    const DWORD error = GetLastError();
+    const char* slash = file != nullptr ? std::strrchr(file, '\\') : nullptr;
+    const std::string name = slash != nullptr ? slash + 1 : (file != nullptr ? file : "");
+    if (opened == INVALID_HANDLE_VALUE)
+        s_recorder->m_misses.push_back(name);
+    if (opened != INVALID_HANDLE_VALUE && (access & GENERIC_READ) != 0)
+        s_recorder->m_reads.push_back(name);
+    if (opened != INVALID_HANDLE_VALUE && (access & GENERIC_WRITE) != 0)
+        s_recorder->m_writes.push_back(name);
+    SetLastError(error);
     return opened;
 }

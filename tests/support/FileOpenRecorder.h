@@ -1,5 +1,5 @@
-// Records the files that the program's code opens (not the attempts that fail), by replacing the test
-// program's import of the file opener while the object lives.
+// Records the files that the program's code opens, and apart from them the attempts that fail, by
+// replacing the test program's import of the file opener while the object lives.
 #pragma once
 
 #include <string>
@@ -21,6 +21,8 @@ class FileOpenRecorder
     // The name part of every file opened for reading, and for writing, in order.
     const std::vector<std::string>& Reads() const { return m_reads; }
     const std::vector<std::string>& Writes() const { return m_writes; }
+    // The name part of every file that could not be opened, in order.
+    const std::vector<std::string>& Misses() const { return m_misses; }
 
   private:
     static HANDLE WINAPI Recording(LPCSTR file, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
@@ -29,4 +31,5 @@ class FileOpenRecorder
     ImportPatch m_patch;
     std::vector<std::string> m_reads;
     std::vector<std::string> m_writes;
+    std::vector<std::string> m_misses;
 };

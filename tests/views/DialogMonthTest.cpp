@@ -63,7 +63,8 @@ class MonthPageTest : public testing::Test
         ASSERT_TRUE(host.CreateEx(0, nullptr, "month host", WS_POPUP | WS_VISIBLE, 0, 0, width, height,
                                   nullptr, nullptr));
         ASSERT_TRUE(page.CreatePage(&host));
-        page.ApplyLanguage(0, "Month"); // as the main window does: the texts and the pop-up menu
+        page.ApplyLanguage(0, "Month"); // as the main window does: the texts, and once it is painted
+        page.BuildPopupAndTips(0);      // the pop-up menu and the day tips
         page.ShowWindow(SW_SHOW);
         page.MoveWindow(0, 0, width, height);
         page.Refresh();
@@ -189,6 +190,22 @@ TEST_F(MonthPageTest, TodayIsEnabledOnlyWhenTodayIsNotShown)
     page.GetGrid().GetFirstDate(first);
     EXPECT_EQ(first.GetMonth(), 2); // the week of 1 March starts in February
     EXPECT_FALSE(today->IsWindowEnabled());
+}
+
+// The pop-up menu offers Today as the button does, also when a change of language makes it anew.
+TEST_F(MonthPageTest, ThePopUpMenusTodayFollowsTheButtonAfterAChangeOfLanguage)
+{
+    WriteCycles("2024/03/01,04,14,28\r\n");
+    CreatePage(800, 600);
+    auto todayOffered = [this]
+    { return (page.GetPopupMenu().GetMenuState(ID_MONTH_TODAY, MF_BYCOMMAND) & MF_GRAYED) == 0; };
+    EXPECT_FALSE(todayOffered());
+    page.ApplyLanguage(0, "Month");
+    EXPECT_FALSE(todayOffered());
+    page.SendMessage(WM_COMMAND, ID_MONTH_NEXT);
+    EXPECT_TRUE(todayOffered());
+    page.ApplyLanguage(0, "Month");
+    EXPECT_TRUE(todayOffered());
 }
 
 namespace

@@ -1,6 +1,23 @@
-// The floor of the start-up benchmark: a bare Win32 window that shows itself and runs its message loop.
-// Built and run by BenchStartup.
+// The floor of the start-up benchmark: a bare Win32 window that shows itself and runs its message loop,
+// with the imports and the common-controls initialisation of Lunavell.exe, so that the difference is
+// the program's own work. Built and run by BenchStartup, which checks that the imports agree.
 #include <windows.h>
+#include <commctrl.h>
+#include <htmlhelp.h>
+#include <mmsystem.h>
+#include <oleauto.h>
+#include <shellapi.h>
+#include <shlwapi.h>
+
+#include "classlib/Wnd.h"
+
+// One function of each DLL that Lunavell.exe imports beyond the window's own: the loader maps and
+// initialises each of them before the first line of either program runs.
+extern "C" __attribute__((used)) const void* const g_lunavellImports[] = {
+    reinterpret_cast<const void*>(&RegCloseKey),    reinterpret_cast<const void*>(&HtmlHelpA),
+    reinterpret_cast<const void*>(&VarDateFromStr), reinterpret_cast<const void*>(&ShellExecuteA),
+    reinterpret_cast<const void*>(&PathIsRootA),    reinterpret_cast<const void*>(&mciSendStringA),
+    reinterpret_cast<const void*>(&GetStockObject)};
 
 namespace
 {
@@ -17,6 +34,7 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
 {
+    AfxInitCommonControls();
     WNDCLASSA windowClass = {};
     windowClass.lpfnWndProc = WindowProc;
     windowClass.hInstance = instance;

@@ -1,6 +1,7 @@
-// Times the start of Lunavell.exe against a bare Win32 window (BareWindow.exe) built beside it: from
-// the process start until its main window is visible and answers messages. The two alternate, each
-// ends cleanly and the machine settles before the next start; the medians are reported.
+// Times the start of Lunavell.exe against a bare Win32 window (BareWindow.exe) built beside it with
+// the same imports: from the process start until its main window is visible and answers messages.
+// Lunavell shows a calendar of ten years with a file for every day. The two alternate, each ends
+// cleanly and the machine settles before the next start; the medians are reported.
 // Build and run by hand: cmake --build build --target BenchStartup
 //                        tools/wine-run.sh build/BenchStartup.exe [runs]
 #include <stdio.h>
@@ -9,6 +10,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,7 @@ namespace
 {
 const DWORD kExitCommand = 32777;
 const DWORD kSettleMs = 1500;
+const int kYearsOfDays = 10;
 
 double Seconds()
 {
@@ -47,7 +52,39 @@ std::string Folder(const std::string& path)
     return path.substr(0, path.find_last_of('\\') + 1);
 }
 
-// A program folder of its own for Lunavell, with a calendar of two years of cycles as its current one.
+// A day file for every day of the years before today, as the daily form writes them; days that have one
+// already are left alone.
+void WriteDayFiles(const std::string& calendar, int years)
+{
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    FILETIME today;
+    SystemTimeToFileTime(&now, &today);
+    ULARGE_INTEGER day;
+    day.LowPart = today.dwLowDateTime;
+    day.HighPart = today.dwHighDateTime;
+    const ULONGLONG oneDay = 24ULL * 60 * 60 * 10000000;
+    for (int i = 0; i <= years * 365 + years / 4; ++i, day.QuadPart -= oneDay)
+    {
+        FILETIME time = {day.LowPart, day.HighPart};
+        SYSTEMTIME date;
+        FileTimeToSystemTime(&time, &date);
+        char name[64];
+        snprintf(name, sizeof name, "\\day%04d%02d%02d.dat", date.wYear, date.wMonth, date.wDay);
+        const std::string path = calendar + name;
+        if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+            continue;
+        if (FILE* file = fopen(path.c_str(), "wb"))
+        {
+            fprintf(file, "[data]\r\nnMucus=%d\r\nbInter=%d\r\nnTemper0=36\r\nnTemper1=%d\r\nbEdited=1\r\n",
+                    i % 4, i % 3 == 0, i % 10);
+            fclose(file);
+        }
+    }
+}
+
+// A program folder of its own for Lunavell, with a calendar of two years of cycles and ten years of
+// day files as its current one.
 std::string PrepareLunavell(const std::string& build)
 {
     char temp[MAX_PATH];
@@ -76,6 +113,7 @@ std::string PrepareLunavell(const std::string& build)
         }
         fclose(file);
     }
+    WriteDayFiles(folder + "Calendars\\Bench", kYearsOfDays);
     HKEY key;
     if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Korvane\\Lunavell", 0, nullptr, 0, KEY_ALL_ACCESS,
                         nullptr, &key, nullptr) == ERROR_SUCCESS)
@@ -129,6 +167,55 @@ double TimeStart(const std::string& exe, BOOL lunavell, double& visible)
     return elapsed;
 }
 
+// The names of the DLLs that the program file imports, in capitals and sorted; empty when it cannot be
+// read.
+std::vector<std::string> ImportedDlls(const std::string& exe)
+{
+    std::ifstream in(exe, std::ios::binary);
+    const std::string image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> names;
+    if (image.size() < sizeof(IMAGE_DOS_HEADER))
+        return names;
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(image.data());
+    if (static_cast<size_t>(dos->e_lfanew) + sizeof(IMAGE_NT_HEADERS) > image.size())
+        return names;
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(image.data() + dos->e_lfanew);
+    const IMAGE_SECTION_HEADER* sections = IMAGE_FIRST_SECTION(nt);
+    // A virtual address as an offset into the file, or 0.
+    auto offset = [&](DWORD address) -> size_t
+    {
+        for (WORD i = 0; i < nt->FileHeader.NumberOfSections; ++i)
+        {
+            const IMAGE_SECTION_HEADER& section = sections[i];
+            if (address >= section.VirtualAddress && address < section.VirtualAddress + section.SizeOfRawData)
+                return address - section.VirtualAddress + section.PointerToRawData;
+        }
+        return 0;
+    };
+    size_t at = offset(nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress);
+    for (; at != 0 && at + sizeof(IMAGE_IMPORT_DESCRIPTOR) <= image.size();
+         at += sizeof(IMAGE_IMPORT_DESCRIPTOR))
+    {
+        const auto* entry = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(image.data() + at);
+        const size_t name = offset(entry->Name);
+        if (entry->Name == 0 || name == 0)
+            break;
+        std::string dll(image.c_str() + name);
+        std::transform(dll.begin(), dll.end(), dll.begin(), [](unsigned char c) { return std::toupper(c); });
+        names.push_back(dll);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Joined(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : " ") + name;
+    return text;
+}
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -150,6 +237,15 @@ int main(int argc, char** argv)
         printf("Lunavell.exe is not built beside this program\n");
         return 1;
     }
+    // Only a floor that loads what Lunavell loads leaves the program's own work as the difference.
+    const std::vector<std::string> lunavellDlls = ImportedDlls(lunavell), bareDlls = ImportedDlls(bare);
+    if (lunavellDlls.empty() || lunavellDlls != bareDlls)
+    {
+        printf("BareWindow.exe must import what Lunavell.exe imports:\n  Lunavell: %s\n  bare:     %s\n",
+               Joined(lunavellDlls).c_str(), Joined(bareDlls).c_str());
+        return 1;
+    }
+    printf("both import %s\n", Joined(lunavellDlls).c_str());
     // A window of this program keeps the desktop (Wine's explorer) running between the starts, as it
     // runs on a person's machine; otherwise every start would wait for it to start again.
     HWND keepDesktop =
@@ -172,6 +268,7 @@ int main(int argc, char** argv)
     if (keepDesktop != nullptr)
         DestroyWindow(keepDesktop);
     const double l = Median(lunavellTimes), b = Median(bareTimes);
-    printf("median of %d: Lunavell %.3f s, bare window %.3f s, ratio %.2f\n", runs, l, b, l / b);
+    printf("median of %d: Lunavell %.3f s, bare window %.3f s (its floor), ratio %.2f (goal 1.5)\n", runs, l,
+           b, l / b);
     return 0;
 }

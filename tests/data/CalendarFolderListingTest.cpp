@@ -1,0 +1,88 @@
+// Which day files a calendar has is learnt from one listing of its folder: the days without a file
+// are never looked for one by one, and a file that comes later is still seen.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/data/CalendarTestSupport.h"
+#include "tests/support/FileOpenRecorder.h"
+
+namespace
+{
+class CalendarFolderListing : public CalendarTest
+{
+  protected:
+    CString Folder() const { return CalendarPath("Anna"); }
+
+    // A day file of April 2010 as another program leaves it.
+    void WriteDay(int day, int mucus) const
+    {
+        char name[32];
+        snprintf(name, sizeof name, "\\day201004%02d.dat", day);
+        WriteBytes(Folder() + name, "[data]\r\nnMucus=" + std::to_string(mucus) + "\r\n");
+    }
+
+    // Dates the folder back, as a folder where nothing has come for a while.
+    void SetFolderTime(int minutesAgo) const
+    {
+        FILETIME now;
+        GetSystemTimeAsFileTime(&now);
+        ULARGE_INTEGER value = {{now.dwLowDateTime, now.dwHighDateTime}};
+        value.QuadPart -= static_cast<ULONGLONG>(minutesAgo) * 60 * 10000000;
+        const FILETIME time = {value.LowPart, value.HighPart};
+        HANDLE folder = CreateFileA(Folder(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
+        ASSERT_NE(folder, INVALID_HANDLE_VALUE);
+        EXPECT_TRUE(SetFileTime(folder, NULL, NULL, &time));
+        CloseHandle(folder);
+    }
+
+    int Mucus(int day) const { return m_calendar.GetInt(CalendarItem::nMucus, 2010, 4, day); }
+};
+
+TEST_F(CalendarFolderListing, DaysWithoutAFileAreNotLookedForOneByOne)
+{
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    for (int day = 1; day <= 10; ++day)
+        WriteDay(day, day);
+    SetFolderTime(60);
+
+    FileOpenRecorder opens;
+    ASSERT_TRUE(opens.Installed());
+    for (int round = 0; round < 2; ++round)
+    {
+        const CCalendarBatch batch(m_calendar);
+        for (int day = 1; day <= 30; ++day)
+            EXPECT_EQ(Mucus(day), day <= 10 ? day : 0) << day;
+    }
+    for (int day = 11; day <= 30; ++day)
+        EXPECT_EQ(Mucus(day), 0) << day;
+    // Only the default day, which all those days fall back on, is looked for, once.
+    EXPECT_EQ(opens.Misses(), std::vector<std::string>({"default.dat"}));
+    const std::set<std::string> read(opens.Reads().begin(), opens.Reads().end());
+    EXPECT_EQ(read.size(), 10u);
+
+    // A file that comes is seen, also in a batch, and so is default.dat for the days still without one.
+    WriteDay(20, 7);
+    WriteBytes(Folder() + "\\default.dat", "[data]\r\nnMucus=3\r\n");
+    SetFolderTime(30);
+    EXPECT_EQ(Mucus(20), 7);
+    const CCalendarBatch batch(m_calendar);
+    EXPECT_EQ(Mucus(21), 3);
+    EXPECT_EQ(Mucus(1), 1);
+}
+
+TEST_F(CalendarFolderListing, AFileComingWhileTheFolderTimeIsFreshIsSeen)
+{
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    WriteDay(1, 1);
+    SetFolderTime(60);
+    EXPECT_EQ(Mucus(2), 0);
+    // Written just now: the folder's time is too fresh to tell whether more may come within its step.
+    WriteDay(2, 2);
+    EXPECT_EQ(Mucus(2), 2);
+    WriteDay(3, 3);
+    EXPECT_EQ(Mucus(3), 3);
+}
+
+} // namespace
