@@ -4,6 +4,7 @@
 #include "app/AppCommandDialogs.h"
 #include "app/AppHelp.h"
 #include "app/FrameApplication.h"
+#include "data/DemoCalendar.h"
 #include "data/Settings.h"
 #include "dialogs/DialogRemind.h"
 #include "dialogs/DialogWizard.h"
@@ -210,7 +211,7 @@ BOOL CApplication::InitInstance()
     WriteSettingInt(SettingId::FirstStart, 1);
 
     // Start password: CDialogPassword when DataLaunch is set.
-    // Demonstration calendar: CreateDemoCalendar ("Ilsane").
+    CreateDemoCalendar();
 
     // No switch for three-dimensional controls or control containment: the common controls draw
     // themselves so, and the class library hosts its controls without a container.
