@@ -17,6 +17,12 @@ const StringId kFileFilter = 400;
 const int kMenstruationRow = 1;
 const int kOvulationRow = 2;
 
+TableSaveDialogFunction& SaveDialogOverride()
+{
+    static TableSaveDialogFunction function;
+    return function;
+}
+
 // A browser would take these for markup.
 CString HtmlText(const CString& text)
 {
@@ -346,10 +352,19 @@ BOOL CDialogDayTable::Export(LPCSTR path)
     return WriteTableDocument(document, path);
 }
 
+void OverrideTableSaveDialog(TableSaveDialogFunction function)
+{
+    SaveDialogOverride() = std::move(function);
+}
+
 BOOL CDialogDayTable::SaveAs()
 {
     CString path;
-    if (!UtilFileDialog(TRUE, path, GetTranslator()->GetString(kFileFilter), "htm", this))
+    const BOOL chosen =
+        SaveDialogOverride()
+            ? SaveDialogOverride()(path)
+            : UtilFileDialog(TRUE, path, GetTranslator()->GetString(kFileFilter), "htm", this);
+    if (!chosen)
         return FALSE;
     return Export(path);
 }

@@ -2,6 +2,7 @@
 // what the list shows and the calendar's private data.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "classlib/String.h"
@@ -51,3 +52,8 @@ CString TableXmlElementName(LPCSTR heading);
 // Builds the document of the path's format and writes it; on failure shows text 600 with the path
 // and gives FALSE. Nothing happens for an empty path.
 BOOL WriteTableDocument(const DayTableDocument& table, LPCSTR path);
+
+// Test seam: Save As asks this function for the path in place of the save dialog; an empty one
+// returns to the dialog.
+typedef std::function<BOOL(CString& path)> TableSaveDialogFunction;
+void OverrideTableSaveDialog(TableSaveDialogFunction function);

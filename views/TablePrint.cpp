@@ -35,6 +35,12 @@ int ColumnWeight(StringId id)
     }
 }
 
+TablePrintOptionsFunction& OptionsOverride()
+{
+    static TablePrintOptionsFunction function;
+    return function;
+}
+
 void ShowStop(StringId text)
 {
     AfxMessageBox(GetTranslator()->GetString(text), MB_OK | MB_ICONSTOP);
@@ -254,14 +260,27 @@ BOOL PrintDayTable(CUtilPrinter& printer, const RECT& rect, const DayTableDocume
     return job.Print(printer, options);
 }
 
+void OverrideTablePrintOptions(TablePrintOptionsFunction function)
+{
+    OptionsOverride() = std::move(function);
+}
+
 BOOL CDialogDayTable::Print()
 {
-    CDialogPrintTable dialog(this);
-    dialog.SetExtras(TRUE);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
     TablePrintOptions options;
-    dialog.GetResult(options.title, options.pageNumbers, options.copies, options.privateData);
+    if (OptionsOverride())
+    {
+        if (!OptionsOverride()(options))
+            return FALSE;
+    }
+    else
+    {
+        CDialogPrintTable dialog(this);
+        dialog.SetExtras(TRUE);
+        if (dialog.DoModal() != IDOK)
+            return FALSE;
+        dialog.GetResult(options.title, options.pageNumbers, options.copies, options.privateData);
+    }
     std::unique_ptr<CUtilPrinter> printer = UtilOpenPrinter();
     if (!printer)
     {
