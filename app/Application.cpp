@@ -5,6 +5,7 @@
 #include "app/AppHelp.h"
 #include "app/AppWelcome.h"
 #include "app/FrameApplication.h"
+#include "data/DemoCalendar.h"
 #include "data/PasswordStore.h"
 #include "data/ProductInfo.h"
 #include "data/Settings.h"
@@ -213,7 +214,7 @@ BOOL CApplication::InitInstance()
     PasswordUpgradeStored();
     if (ReadSettingInt(SettingId::DataLaunch) != 0 && GetCommandDialogs().password() != IDOK)
         return FALSE;
-    // Demonstration calendar: CreateDemoCalendar ("Ilsane").
+    CreateDemoCalendar();
 
     // No switch for three-dimensional controls or control containment: the common controls draw
     // themselves so, and the class library hosts its controls without a container.

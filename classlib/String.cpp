@@ -51,6 +51,11 @@ void CStringOverrideCodePage(UINT codePage)
     g_codePage = codePage;
 }
 
+UINT CStringCodePage()
+{
+    return g_codePage == CP_ACP ? ::GetACP() : g_codePage;
+}
+
 CString::CString(LPCSTR text) : m_text(Safe(text)) {}
 
 CString::CString(LPCSTR text, int length)

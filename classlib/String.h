@@ -132,3 +132,5 @@ bool operator>=(LPCSTR a, const CString& b);
 // Test seam: the code page whose lead bytes CString respects; 0 means the
 // system's ANSI code page.
 void CStringOverrideCodePage(UINT codePage);
+// The code page whose lead bytes CString respects now.
+UINT CStringCodePage();

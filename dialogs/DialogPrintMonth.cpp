@@ -4,8 +4,8 @@
 #include "classlib/App.h"
 #include "data/Settings.h"
 #include "data/Translator.h"
+#include "dialogs/PrintPageSetup.h"
 #include "res/resource.h"
-#include "util/UtilLocale.h"
 #include "util/UtilPrint.h"
 
 namespace
@@ -60,10 +60,7 @@ void CDialogPrintMonth::StoreOptions(const PrintMonthOptions& options)
 
 int CDialogPrintMonth::CopiesFromPosition(int rawPosition)
 {
-    if (HIWORD(rawPosition) != 0)
-        return 1;
-    const int copies = static_cast<short>(LOWORD(rawPosition));
-    return copies <= 0 || copies > kMaxCopies ? 1 : copies;
+    return PrintCopiesFromPosition(rawPosition);
 }
 
 BOOL CDialogPrintMonth::OnInitDialog()
@@ -129,23 +126,5 @@ BOOL CDialogPrintMonth::RunPageSetup(PAGESETUPDLGA& setup)
 
 void CDialogPrintMonth::OnPageSetup()
 {
-    CWinApp* app = AfxGetApp();
-    RECT* margins = GetPageMargins();
-    PRINTDLGA defaults = {};
-    defaults.lStructSize = sizeof defaults;
-    app->GetPrinterDeviceDefaults(&defaults);
-
-    PAGESETUPDLGA setup = {};
-    setup.lStructSize = sizeof setup;
-    setup.hwndOwner = m_hWnd;
-    setup.Flags =
-        PSD_MARGINS | (UtilIsUSMeasure() ? PSD_INTHOUSANDTHSOFINCHES : PSD_INHUNDREDTHSOFMILLIMETERS);
-    setup.rtMargin = *margins;
-    setup.hDevMode = app->m_hDevMode;
-    setup.hDevNames = app->m_hDevNames;
-    if (!RunPageSetup(setup))
-        return;
-    *margins = setup.rtMargin;
-    // The dialog may have replaced the handles it was given: the old ones are no longer ours to free.
-    app->SelectPrinter(setup.hDevNames, setup.hDevMode, FALSE);
+    RunPrintPageSetup(m_hWnd, [this](PAGESETUPDLGA& setup) { return RunPageSetup(setup); });
 }

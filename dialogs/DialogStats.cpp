@@ -11,6 +11,7 @@
 #include "util/UtilDate.h"
 #include "util/UtilDialogs.h"
 #include "util/UtilFiles.h"
+#include "dialogs/DialogPrintTable.h"
 #include "util/UtilPrint.h"
 #include "util/UtilString.h"
 
@@ -373,9 +374,17 @@ void CDialogStats::OnSaveAsClicked()
     OnSaveAs();
 }
 
-BOOL CDialogStats::AskPrintOptions(BOOL&, int&)
+BOOL CDialogStats::AskPrintOptions(BOOL& title, int& copies)
 {
-    return FALSE;
+    // The report has no private data and no page numbers to offer.
+    CDialogPrintTable dialog(this);
+    dialog.SetExtras(FALSE);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    int titleChosen = 1, pageNumbers = 0, privateData = 0;
+    dialog.GetResult(titleChosen, pageNumbers, copies, privateData);
+    title = titleChosen ? TRUE : FALSE;
+    return TRUE;
 }
 
 void CDialogStats::ShowStopMessage(UINT textId) const

@@ -51,9 +51,8 @@ class CDialogStats : public CUtilDialog
 
     // Where the report goes; FALSE when the user cancelled.
     virtual BOOL ChooseReportPath(CString& path);
-    // The title flag and the number of copies; FALSE unless the user accepted. Waits for the table
-    // print options dialog (CDialogPrintTable, without its extras): until it exists, printing asks
-    // nothing and ends here.
+    // The title flag and the number of copies from the print options without their extras; FALSE
+    // unless the user accepted.
     virtual BOOL AskPrintOptions(BOOL& title, int& copies);
 
     void PrintTitle(CDC* dc, const CRect& row, CFont* bold) const;

@@ -150,6 +150,18 @@
 #define IDC_PRINTMON_COPIES_SPIN 1201
 #define IDC_PRINTMON_SIZE_GROUP 1296
 
+// Print options of the tables and reports
+#define IDD_PRINT_TABLE 176
+#define IDC_PRINTTAB_NOTE 1131
+#define IDC_PRINTTAB_SETUP 1156
+#define IDC_PRINTTAB_TITLE 1197
+#define IDC_PRINTTAB_COPIES_LABEL 1199
+#define IDC_PRINTTAB_COPIES 1200
+#define IDC_PRINTTAB_COPIES_SPIN 1201
+#define IDC_PRINTTAB_GROUP 1221
+#define IDC_PRINTTAB_PAGENUM 1229
+#define IDC_PRINTTAB_PRIVATE 1230
+
 // New-calendar wizard: the five steps, their pictures and controls
 #define IDD_WIZ_NAME 154
 #define IDD_WIZ_FIRSTDAY 146

@@ -105,12 +105,12 @@ void CDialogDayByDay::SaveSettings()
 
 void CDialogDayByDay::SaveAs()
 {
-    // The table export (CDialogDayTable::SaveTable) is called here once it exists.
+    m_table.SaveAs();
 }
 
 void CDialogDayByDay::Print()
 {
-    // The table printing (CDialogDayTable::PrintTable) is called here once it exists.
+    m_table.Print();
 }
 
 void CDialogDayByDay::SetModernStyle(BOOL modern)

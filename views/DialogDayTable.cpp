@@ -790,12 +790,12 @@ void CDialogDayTable::OnSelectColumns()
 
 void CDialogDayTable::OnSaveAs()
 {
-    // Saves the table through the table export (CDialogDayTable::SaveTable) once it exists.
+    SaveAs();
 }
 
 void CDialogDayTable::OnPrint()
 {
-    // Prints the table through the table printing (CDialogDayTable::PrintTable) once it exists.
+    Print();
 }
 
 void CDialogDayTable::OnContextMenu(CWnd* /*wnd*/, CPoint point)

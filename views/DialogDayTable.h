@@ -10,6 +10,7 @@
 #include "util/UtilMenu.h"
 
 class CCalendar;
+struct DayTableDocument;
 
 enum DayTableMode
 {
@@ -129,6 +130,14 @@ class CDialogDayTable : public CDialog
     CListCtrl& GetList() { return m_list; }
     // The popup menu's first submenu, whose item states follow the table's.
     CMenu* GetPopup();
+
+    // Save As and Print of the table (TableExport.cpp, TablePrint.cpp); FALSE when nothing was saved
+    // or printed.
+    BOOL SaveAs();
+    BOOL Export(LPCSTR path);
+    BOOL Print();
+    // What the list shows, with the calendar's private data.
+    void GetDocument(DayTableDocument& document) const;
 
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* msg) override;

@@ -10,6 +10,8 @@
 #include "util/UtilPath.h"
 #include "util/UtilShell.h"
 #include "util/UtilSound.h"
+#include "views/TableExport.h"
+#include "views/TablePrint.h"
 
 #include <mapi.h>
 
@@ -294,6 +296,19 @@ TEST_F(CommandTest, HideHidesTheWindowAndThenRunsTheNote)
 
 TEST_F(CommandTest, SaveAsAlwaysShowsTheCommandsTablePrintOnlyFromAnotherView)
 {
+    // The table's save dialog and print options answer Cancel at once.
+    OverrideTableSaveDialog(
+        [this](CString&)
+        {
+            ++runs["save"];
+            return FALSE;
+        });
+    OverrideTablePrintOptions(
+        [this](TablePrintOptions&)
+        {
+            ++runs["print"];
+            return FALSE;
+        });
     Command(ID_SAVE_CYCLES);
     EXPECT_EQ(frame->GetCurrentView(), ViewDayByDay);
     EXPECT_EQ(frame->GetDayByDayPage().GetSelectedTab(), 2);
@@ -309,6 +324,10 @@ TEST_F(CommandTest, SaveAsAlwaysShowsTheCommandsTablePrintOnlyFromAnotherView)
     Command(ID_PRINT_DATES);
     EXPECT_EQ(frame->GetCurrentView(), ViewDayByDay);
     EXPECT_EQ(frame->GetDayByDayPage().GetSelectedTab(), 1);
+    EXPECT_EQ(2, runs["save"]);
+    EXPECT_EQ(2, runs["print"]);
+    OverrideTableSaveDialog(nullptr);
+    OverrideTablePrintOptions(nullptr);
 }
 
 TEST_F(CommandTest, EditThemeShowsAViewWithTheThemeBeforeTheEditor)
