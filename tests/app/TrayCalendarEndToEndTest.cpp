@@ -39,11 +39,12 @@ TEST_F(TrayCalendarEndToEndTest, MouseOverTheTrayIconShowsItTranslucentAndMoving
     HWND popup = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (popup = ShownTrayCalendar(process)) != nullptr; }));
 
+    // Moved in by two pixels and made two smaller.
     RECT work;
     ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     const CRect r = ScreenRect(popup);
-    EXPECT_EQ(work.right - 2, r.right);
-    EXPECT_EQ(work.bottom - 2, r.bottom);
+    EXPECT_EQ(work.right - 4, r.right);
+    EXPECT_EQ(work.bottom - 4, r.bottom);
     BYTE alpha = 0;
     DWORD flags = 0;
     COLORREF key = 0;

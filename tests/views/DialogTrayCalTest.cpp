@@ -107,12 +107,13 @@ TEST_F(TrayCalendarTest, ShowsAtTheLowerRightOfTheWorkAreaWithTheSettingsAlpha)
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->IsWindowVisible());
     EXPECT_EQ(popup->GetParent() != nullptr ? popup->GetParent()->m_hWnd : nullptr, owner.m_hWnd);
+    // Moved in by two pixels and made two smaller.
     RECT work;
     ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     CRect r;
     popup->GetWindowRect(&r);
-    EXPECT_EQ(work.right - 2, r.right);
-    EXPECT_EQ(work.bottom - 2, r.bottom);
+    EXPECT_EQ(work.right - 4, r.right);
+    EXPECT_EQ(work.bottom - 4, r.bottom);
     EXPECT_TRUE(popup->GetExStyle() & WS_EX_TOPMOST);
     EXPECT_FALSE(popup->GetGrid().GetStyle() & WS_CLIPCHILDREN);
     BYTE alpha = 0;
