@@ -16,9 +16,8 @@
 #include "util/UtilDraw.h"
 #include "util/UtilRegistry.h"
 #include "util/UtilWindow.h"
+#include "views/DialogTrayCal.h"
 #include "views/MonthGridMarks.h"
-
-// Waiting for its class: the tray mini calendar joins this window where marked below.
 
 namespace
 {
@@ -796,7 +795,7 @@ LRESULT CFrameApplication::OnTrayNotify(WPARAM, LPARAM lParam)
     switch (lParam)
     {
     case WM_LBUTTONDOWN:
-        // The tray mini calendar closes here once its class exists.
+        CloseTrayCalendar();
         if (PassPasswordGuard(SettingId::DataMainShow))
             ActivateView(ViewMonth);
         break;
@@ -806,7 +805,8 @@ LRESULT CFrameApplication::OnTrayNotify(WPARAM, LPARAM lParam)
             ShowTrayMenu();
         break;
     case WM_MOUSEMOVE:
-        // With TrayCal the tray mini calendar shows here once its class exists.
+        if (ReadSettingInt(SettingId::TrayCal) != 0)
+            ShowTrayCalendar(TrayCalendarHost{this, &m_month, [this] { BringToFront(); }});
         break;
     }
     return 0;
@@ -862,7 +862,7 @@ void CFrameApplication::ExitProgram()
     // What the daily forms hold is saved while their windows and the calendar are still there; a failure
     // has been reported when this returns.
     CDialogRemind::SaveOpenForms();
-    // The tray mini calendar closes here once it exists.
+    CloseTrayCalendar();
     GetReminderEngine()->ClosePopup();
     if (m_shownOnce)
         UtilRegSaveMainWindow(this);

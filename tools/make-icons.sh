@@ -161,3 +161,7 @@ glyph_icon forum "#2f6fd0" "F"                # 288
 glyph_icon password_prompt "#7a4fbf" "*"       # 226
 glyph_icon sound_play "#2f9e52" ">" "16"       # 184
 glyph_icon sound_stop "#d0303a" "x" "16"       # 185
+# The tray mini calendar's buttons: its menu, opening the main window, closing.
+glyph_icon traycal_menu "#606060" "=" "16"     # 204
+glyph_icon traycal_open "#2f6fd0" "^" "16"     # 205
+glyph_icon traycal_close "#d0303a" "x" "16"    # 206
