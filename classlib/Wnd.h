@@ -158,6 +158,7 @@ struct AFX_NOTIFY
 #define ON_WM_DESTROY() AFX_MSG_ENTRY(WM_DESTROY, self->OnDestroy())
 #define ON_WM_CLOSE() AFX_MSG_ENTRY(WM_CLOSE, self->OnClose())
 #define ON_WM_PAINT() AFX_MSG_ENTRY(WM_PAINT, self->OnPaint())
+#define ON_WM_QUERYDRAGICON() AFX_MSG_ENTRY(WM_QUERYDRAGICON, AFX_RESULT(self->OnQueryDragIcon()))
 #define ON_WM_ERASEBKGND()                                                                                   \
     AFX_MSG_ENTRY(WM_ERASEBKGND, AFX_RESULT(self->OnEraseBkgnd(AfxTempDC((HDC)call.wParam))))
 #define ON_WM_SIZE()                                                                                         \

@@ -216,12 +216,6 @@ BOOL UtilDrawFramedRect(CDC* dc, LPCRECT rect, COLORREF corner, COLORREF fill, i
     return TRUE;
 }
 
-int DluToPixels(int n, BOOL horizontal)
-{
-    const LONG units = GetDialogBaseUnits();
-    return horizontal ? n * LOWORD(units) / 4 : n * HIWORD(units) / 8;
-}
-
 BOOL UtilCenterRect(LPCRECT outer, LPRECT rect)
 {
     if (!outer || !rect)

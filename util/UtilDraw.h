@@ -6,6 +6,7 @@
 #include "classlib/Gdi.h"
 #include "classlib/Object.h"
 #include "classlib/Rect.h"
+#include "util/UtilDialogUnits.h"
 
 // Fill-style codes of themes and of the fill picker.
 enum UtilFillStyle
@@ -54,7 +55,6 @@ BOOL UtilDrawHighlightFrame(CDC* dc, LPCRECT rect);
 BOOL UtilDrawFramedRect(CDC* dc, LPCRECT rect, COLORREF corner, COLORREF fill, int fillStyle, COLORREF pen,
                         int penStyle, BOOL rounded, int count, COLORREF background);
 
-int DluToPixels(int n, BOOL horizontal);
 BOOL UtilCenterRect(LPCRECT outer, LPRECT rect);
 
 // An off-screen buffer for one paint: draw into what Begin gives, at coordinates relative to the

@@ -16,6 +16,8 @@ namespace
 {
 const char* const kFloors[] = {"classlib", "util", "data", "dialogs", "views", "app"};
 const char kApart[] = "intro";
+// The helpers that the intro viewer carries: their sources are built into it as well.
+const char* const kIntroViewerHelpers[] = {"util/UtilPath.h", "util/UtilDialogUnits.h"};
 // The one way up: the accessor of the services that the application object owns for the run.
 const char kApplicationAccessor[] = "app/AppAccess.h";
 
@@ -105,10 +107,17 @@ std::vector<std::string> IncludesOf(const std::string& root, const std::string& 
 // Whether a file of the one folder may include a file of the other.
 bool MayInclude(const std::string& from, const std::string& to)
 {
+    // The system's headers have no folder.
     if (from == kApart || to == kApart)
-        return from == to || to == kFloors[0];
+        return from == to || to == kFloors[0] || to.empty();
     const int target = FloorOf(to);
     return target < 0 || target <= FloorOf(from);
+}
+
+bool IsIntroViewerHelper(const std::string& folder, const std::string& included)
+{
+    return folder == kApart && std::find(std::begin(kIntroViewerHelpers), std::end(kIntroViewerHelpers),
+                                         included) != std::end(kIntroViewerHelpers);
 }
 
 // Every include of the tree that reaches up, as "file -> included file".
@@ -125,7 +134,8 @@ std::set<std::string> WaysUp(const std::string& root, std::vector<std::string>& 
             emptyFolders.push_back(folder);
         for (const std::string& file : files)
             for (const std::string& included : IncludesOf(root, file))
-                if (included != kApplicationAccessor && !MayInclude(folder, FirstFolder(included)))
+                if (included != kApplicationAccessor && !IsIntroViewerHelper(folder, included) &&
+                    !MayInclude(folder, FirstFolder(included)))
                     found.insert(file + " -> " + included);
     }
     return found;
@@ -149,6 +159,8 @@ TEST(SourceFloors, RuleKnowsTheOrderTheAccessorAndTheIntroViewer)
     EXPECT_FALSE(MayInclude("classlib", "util"));
     EXPECT_TRUE(MayInclude("intro", "classlib"));
     EXPECT_FALSE(MayInclude("intro", "util"));
+    EXPECT_TRUE(MayInclude("intro", "")) << "the system's headers";
+    EXPECT_FALSE(MayInclude("intro", "res"));
     EXPECT_FALSE(MayInclude("app", "intro"));
 }
 

@@ -1,0 +1,6 @@
+// Dialog units of the system font in pixels; the intro viewer builds this file too.
+#pragma once
+
+#include <windows.h>
+
+int DluToPixels(int n, BOOL horizontal);
