@@ -110,6 +110,7 @@ BOOL CDialogTrayCal::OnInitDialog()
         m_grid.SetMinDate(COleDateTime(start.GetYear(), start.GetMonth(), start.GetDay(), 0, 0, 0));
     m_grid.SetMonth(UtilGetNow());
 
+    m_modern = ReadSettingInt(SettingId::InterfaceModern) != 0;
     SetLabels();
 
     m_menuButton.SubclassDlgItem(IDC_TRAYCAL_MENU, this);
@@ -120,7 +121,6 @@ BOOL CDialogTrayCal::OnInitDialog()
     m_closeButton.SetIcon(IDI_TRAYCAL_CLOSE, FALSE);
 
     LoadPopupMenu();
-    m_modern = ReadSettingInt(SettingId::InterfaceModern) != 0;
     m_icons.SetSize(32);
     m_icons.Add(IDR_MAINFRAME);
     SetTimer(IDT_TRAYCAL_LEAVE, kTrayCalLeavePeriod, nullptr);
@@ -153,7 +153,9 @@ void CDialogTrayCal::SetLabels()
     for (CUtilStaticColored* label : {&m_title, &m_countMens, &m_countOvul})
     {
         label->SetFont(nullptr, -1, TRUE, FALSE, FALSE);
-        label->SetColors(TRUE, ::GetSysColor(COLOR_BTNTEXT), ::GetSysColor(COLOR_BTNFACE));
+        // Filled with the bars' face: the pop-up clips its children, so nothing would be under a
+        // see-through label.
+        label->SetColors(FALSE, ::GetSysColor(COLOR_BTNTEXT), m_painter.GetFaceColor(m_modern));
     }
 }
 

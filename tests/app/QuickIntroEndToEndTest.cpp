@@ -139,12 +139,15 @@ TEST_F(QuickIntroTest, OpensTheViewerBesideWhichPagesAndCloses)
     EXPECT_TRUE(picture.SaveBesideTheTests("quick-intro.bmp"));
 
     ::PostMessageA(::GetDlgItem(viewer, IDCANCEL), BM_CLICK, 0, 0);
-    EXPECT_EQ(::WaitForSingleObject(m_viewer, 10000), WAIT_OBJECT_0) << "the viewer goes on running";
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindow(viewer); }, 10000)) << "the window stays";
+    EXPECT_EQ(::WaitForSingleObject(m_viewer, 15000), WAIT_OBJECT_0) << "the viewer goes on running";
     EXPECT_TRUE(::IsWindow(main)) << "Lunavell ends with it";
 }
 
 TEST_F(QuickIntroTest, WithoutTheViewerNothingIsReportedAndLunavellGoesOn)
 {
+    // The folder is shared with the other tests.
+    ::DeleteFileA(m_folder + "Zelvo.exe");
     const PROCESS_INFORMATION lunavell = Start();
     HWND main = WaitForMarkedWindow();
     ASSERT_NE(main, nullptr);

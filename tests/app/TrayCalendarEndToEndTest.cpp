@@ -48,11 +48,13 @@ TEST_F(TrayCalendarEndToEndTest, MouseOverTheTrayIconShowsItTranslucentAndMoving
     BYTE alpha = 0;
     DWORD flags = 0;
     COLORREF key = 0;
-    ASSERT_TRUE(::GetLayeredWindowAttributes(popup, &key, &alpha, &flags));
+    // Shown first, then made translucent.
+    ASSERT_TRUE(WaitFor([&] { return ::GetLayeredWindowAttributes(popup, &key, &alpha, &flags) != FALSE; }));
     EXPECT_TRUE(flags & LWA_ALPHA);
     EXPECT_EQ(100, alpha);
     EXPECT_FALSE(::IsWindowVisible(main));
 
+    ::RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     TestPicture picture;
     ASSERT_TRUE(picture.CaptureFromScreen(popup));
     EXPECT_TRUE(picture.SaveBesideTheTests("tray-calendar.bmp"));
