@@ -176,9 +176,11 @@ TEST_F(CalendarsEndToEnd, SelectDuplicateDeleteAndUpdateTheCalendars)
     EXPECT_TRUE(picture.SaveBesideTheTests("calendar-update.bmp"));
     Click(update, IDOK);
     ASSERT_TRUE(WaitFor([&] { return !::IsWindow(update); }));
-    EXPECT_EQ(FileBytes(copy + "\\calendar.dat"),
-              std::string(CycleLine(start, 4, 14, 29) + CycleLine(DaysFrom(start, 29), 4, 14, 30) +
-                          CycleLine(DaysFrom(start, 59), 4, 14, 28)));
+    // The window goes before the refresh that reads the file again: wait for the file, not the window.
+    const std::string expected = CycleLine(start, 4, 14, 29) + CycleLine(DaysFrom(start, 29), 4, 14, 30) +
+                                 CycleLine(DaysFrom(start, 59), 4, 14, 28);
+    EXPECT_TRUE(WaitFor([&] { return FileBytes(copy + "\\calendar.dat") == expected; }))
+        << FileBytes(copy + "\\calendar.dat");
     // Beta itself is as it was.
     EXPECT_EQ(FileBytes(beta + "\\calendar.dat"), betaCycles);
     (void)process;

@@ -125,10 +125,14 @@ class PagesEndToEnd : public LunavellRunTest
             break;
         }
         }
-        // Whatever a print command opened (a message without a printer) is closed first.
-        for (HWND dialog : DialogsOf(m_process))
-            ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-        ASSERT_TRUE(WaitFor([&] { return DialogsOf(m_process).empty(); }));
+        // Whatever the command opened (the save dialog, the print options, a message) is cancelled.
+        ASSERT_TRUE(WaitFor(
+            [&]
+            {
+                for (HWND dialog : DialogsOf(m_process))
+                    ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+                return DialogsOf(m_process).empty();
+            }));
         ::RedrawWindow(m_main, nullptr, nullptr,
                        RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         DWORD_PTR answer = 0;

@@ -120,7 +120,8 @@ TEST_F(StartUpTest, AFirstStartWithoutVisualStylesChoosesTheClassicLook)
 }
 
 // A current calendar that the store refuses (made by hand or by another build) never leaves the user
-// without her calendars: the first one by name is shown, else the one of a first start is made.
+// without her calendars: the first one by name is shown. With no calendar of her own that is the
+// demonstration calendar, which every start makes when it is missing.
 TEST_F(StartUpTest, AStoredCalendarThatCannotBeOpenedGivesWayToAnotherAndNothingIsSaid)
 {
     struct Case
@@ -128,11 +129,11 @@ TEST_F(StartUpTest, AStoredCalendarThatCannotBeOpenedGivesWayToAnotherAndNothing
         CString stored;
         const char* shown;
     };
-    const Case cases[] = {{"x:y", "My Calendar"}, {"", "Anna"}, {"CON", "Anna"}, {CString('n', 300), "Anna"}};
+    const Case cases[] = {{"x:y", "Ilsane"}, {"", "Anna"}, {"CON", "Anna"}, {CString('n', 300), "Anna"}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(static_cast<LPCSTR>(c.stored));
-        if (c.shown != CString("My Calendar"))
+        if (c.shown != CString("Ilsane"))
         {
             UseCalendar("Zoe", "2024/01/01,04,14,28\r\n");
             UseCalendar("Anna", "2024/01/01,04,14,28\r\n");

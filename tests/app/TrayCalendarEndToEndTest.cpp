@@ -27,6 +27,8 @@ TEST_F(TrayCalendarEndToEndTest, MouseOverTheTrayIconShowsItTranslucentAndMoving
 {
     UseCalendar("Tray", "2024/01/03,04,14,28\r\n");
     SetAppDword("TrayCalTransp", 40);
+    // The note about the tray icon would come first when the window hides.
+    SetAppDword("HideMessage", 1);
     const PROCESS_INFORMATION process = Start();
     HWND main = WaitForMarkedWindow();
     ASSERT_NE(main, nullptr);
