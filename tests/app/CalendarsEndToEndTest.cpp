@@ -177,8 +177,9 @@ TEST_F(CalendarsEndToEnd, SelectDuplicateDeleteAndUpdateTheCalendars)
     Click(update, IDOK);
     ASSERT_TRUE(WaitFor([&] { return !::IsWindow(update); }));
     // The window goes before the refresh that reads the file again: wait for the file, not the window.
-    const std::string expected = CycleLine(start, 4, 14, 29) + CycleLine(DaysFrom(start, 29), 4, 14, 30) +
-                                 CycleLine(DaysFrom(start, 59), 4, 14, 28);
+    const std::string expected = (CycleLine(start, 4, 14, 29) + CycleLine(DaysFrom(start, 29), 4, 14, 30) +
+                                  CycleLine(DaysFrom(start, 59), 4, 14, 28))
+                                     .GetString();
     EXPECT_TRUE(WaitFor([&] { return FileBytes(copy + "\\calendar.dat") == expected; }))
         << FileBytes(copy + "\\calendar.dat");
     // Beta itself is as it was.

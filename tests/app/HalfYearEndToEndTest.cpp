@@ -175,7 +175,9 @@ TEST_F(HalfYearEndToEnd, ShowsTodaysHalfYearInTheThemeColoursAndStepsByHalfAYear
     COleDateTime mensDay;
     COLORREF mensColour;
     CurrentMenstruationDay(mensDay, mensColour);
-    EXPECT_EQ(ProbeDay(page, mensDay, firstMonth), mensColour);
+    // The grids are marked and painted after they are shown: wait for the colour.
+    EXPECT_TRUE(WaitFor([&] { return ProbeDay(page, mensDay, firstMonth) == mensColour; }))
+        << ProbeDay(page, mensDay, firstMonth);
     EXPECT_TRUE(Enabled(page, IDC_HALFYEAR_PREVIOUS));
     EXPECT_FALSE(Enabled(page, IDC_HALFYEAR_TODAY));
     EXPECT_TRUE(Enabled(page, IDC_HALFYEAR_NEXT));
@@ -206,7 +208,9 @@ TEST_F(HalfYearEndToEnd, ShowsTodaysHalfYearInTheThemeColoursAndStepsByHalfAYear
     Click(page, IDC_HALFYEAR_TODAY);
     EXPECT_FALSE(Enabled(page, IDC_HALFYEAR_TODAY));
     ::RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    EXPECT_EQ(ProbeDay(page, mensDay, firstMonth), mensColour);
+    // The grids are marked and painted after they are shown: wait for the colour.
+    EXPECT_TRUE(WaitFor([&] { return ProbeDay(page, mensDay, firstMonth) == mensColour; }))
+        << ProbeDay(page, mensDay, firstMonth);
 }
 
 TEST_F(HalfYearEndToEnd, PrintsTheHalfYearAndTheMonthAsTheOptionsSay)
