@@ -2,6 +2,7 @@
 // with the imports and the common-controls initialisation of Lunavell.exe, so that the difference is
 // the program's own work. Built and run by BenchStartup, which checks that the imports agree.
 #include <windows.h>
+#include <bcrypt.h>
 #include <commctrl.h>
 #include <htmlhelp.h>
 #include <mmsystem.h>
@@ -17,7 +18,7 @@ extern "C" __attribute__((used)) const void* const g_lunavellImports[] = {
     reinterpret_cast<const void*>(&RegCloseKey),    reinterpret_cast<const void*>(&HtmlHelpA),
     reinterpret_cast<const void*>(&VarDateFromStr), reinterpret_cast<const void*>(&ShellExecuteA),
     reinterpret_cast<const void*>(&PathIsRootA),    reinterpret_cast<const void*>(&mciSendStringA),
-    reinterpret_cast<const void*>(&GetStockObject)};
+    reinterpret_cast<const void*>(&GetStockObject), reinterpret_cast<const void*>(&BCryptGenRandom)};
 
 namespace
 {
