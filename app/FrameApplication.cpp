@@ -416,7 +416,7 @@ void CFrameApplication::RebuildToolBar(int large)
     m_toolBar->SetModern(ReadSettingInt(SettingId::InterfaceModern) != 0);
     RecalcLayout();
     LayoutChildren();
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    RepaintShown();
 }
 
 namespace
@@ -442,7 +442,7 @@ BOOL CFrameApplication::ShowToolBar(BOOL show)
         return FALSE;
     RecalcLayout();
     LayoutChildren();
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    RepaintShown();
     return TRUE;
 }
 
@@ -452,7 +452,7 @@ BOOL CFrameApplication::ShowStatusBar(BOOL show)
         return FALSE;
     RecalcLayout();
     LayoutChildren();
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    RepaintShown();
     return TRUE;
 }
 
@@ -582,6 +582,13 @@ void CFrameApplication::OnUpdateThemeMenu(CCmdUI* cmd)
     const int index = static_cast<int>(cmd->m_nID - ID_THEME_PRESET_FIRST);
     cmd->SetCheck(index < m_themeNames.GetSize() &&
                   m_themeNames[index].CompareNoCase(GetThemeStore()->GetName()) == 0);
+}
+
+void CFrameApplication::RepaintShown()
+{
+    // A hidden window is painted whole when it shows.
+    if (IsWindowVisible())
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void CFrameApplication::OnSize(UINT type, int cx, int cy)

@@ -108,6 +108,7 @@ class CFrameApplication : public CFrameWnd
     BOOL MakePage(int view);
     void ShowTrayMenu();
     void LayoutChildren();
+    void RepaintShown();
     int TodayTrayState();
     void DestroyMainMenu();
     void BuildTrayMenu(int write);
