@@ -147,6 +147,14 @@ BOOL CFrameApplication::PreCreateWindow(CREATESTRUCTA& cs)
     if (!CFrameWnd::PreCreateWindow(cs))
         return FALSE;
     cs.dwExStyle &= ~WS_EX_CLIENTEDGE;
+    // The resource's menu would only be taken off again for the owner-drawn one: the window is made
+    // without it.
+    if (cs.hMenu != nullptr && cs.hMenu == m_hMenuDefault)
+    {
+        ::DestroyMenu(cs.hMenu);
+        cs.hMenu = nullptr;
+        m_hMenuDefault = nullptr;
+    }
     return TRUE;
 }
 
