@@ -152,6 +152,14 @@ BOOL CFrameApplication::PreCreateWindow(CREATESTRUCTA& cs)
     if (!CFrameWnd::PreCreateWindow(cs))
         return FALSE;
     cs.dwExStyle &= ~WS_EX_CLIENTEDGE;
+    // The resource's menu would only be taken off again for the owner-drawn one: the window is made
+    // without it.
+    if (cs.hMenu != nullptr && cs.hMenu == m_hMenuDefault)
+    {
+        ::DestroyMenu(cs.hMenu);
+        cs.hMenu = nullptr;
+        m_hMenuDefault = nullptr;
+    }
     return TRUE;
 }
 
@@ -429,7 +437,7 @@ void CFrameApplication::RebuildToolBar(int large)
     m_toolBar->SetModern(ReadSettingInt(SettingId::InterfaceModern) != 0);
     RecalcLayout();
     LayoutChildren();
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    RepaintShown();
 }
 
 namespace
@@ -455,7 +463,7 @@ BOOL CFrameApplication::ShowToolBar(BOOL show)
         return FALSE;
     RecalcLayout();
     LayoutChildren();
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    RepaintShown();
     return TRUE;
 }
 
@@ -465,7 +473,7 @@ BOOL CFrameApplication::ShowStatusBar(BOOL show)
         return FALSE;
     RecalcLayout();
     LayoutChildren();
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    RepaintShown();
     return TRUE;
 }
 
@@ -617,6 +625,13 @@ void CFrameApplication::OnUpdateThemeMenu(CCmdUI* cmd)
     const int index = static_cast<int>(cmd->m_nID - ID_THEME_PRESET_FIRST);
     cmd->SetCheck(index < m_themeNames.GetSize() &&
                   m_themeNames[index].CompareNoCase(GetThemeStore()->GetName()) == 0);
+}
+
+void CFrameApplication::RepaintShown()
+{
+    // A hidden window is painted whole when it shows.
+    if (IsWindowVisible())
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void CFrameApplication::OnSize(UINT type, int cx, int cy)

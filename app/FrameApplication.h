@@ -115,6 +115,7 @@ class CFrameApplication : public CFrameWnd
     BOOL ModernLookChosen() const;
     void ShowTrayMenu();
     void LayoutChildren();
+    void RepaintShown();
     int TodayTrayState();
     void DestroyMainMenu();
     void BuildTrayMenu(int write);

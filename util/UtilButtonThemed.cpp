@@ -69,7 +69,7 @@ void CUtilButtonThemed::DrawItem(LPDRAWITEMSTRUCT drawItem)
     const BOOL showFocus = (state & ODS_FOCUS) && m_focus;
     CPoint icon(w / 2 - kIconSize / 2, h / 2 - kIconSize / 2);
 
-    CUtilMemDC buffer;
+    CUtilMemDC& buffer = m_buffer;
     CDC* dc = buffer.Begin(CDC::FromHandle(drawItem->hDC), &drawItem->rcItem);
     if (!dc)
         return;

@@ -6,6 +6,7 @@
 
 #include "classlib/Controls.h"
 #include "classlib/Gdi.h"
+#include "util/UtilDraw.h"
 #include "util/UtilUxTheme.h"
 
 class CUtilButtonThemed : public CButton
@@ -31,4 +32,6 @@ class CUtilButtonThemed : public CButton
     HICON m_icon = NULL;
     CBrush m_disabledBrush; // the colour of the icon's silhouette while disabled
     BOOL m_focus = FALSE;
+    // Kept from one paint to the next.
+    CUtilMemDC m_buffer;
 };

@@ -236,12 +236,16 @@ CUtilMemDC::~CUtilMemDC()
 
 void CUtilMemDC::Release()
 {
+    if (m_memory.m_hDC && m_saved != 0)
+        ::RestoreDC(m_memory.m_hDC, m_saved);
+    m_saved = 0;
     // The bitmap can only be deleted once it is out of the memory device context.
     if (m_memory.m_hDC && m_oldBitmap)
         ::SelectObject(m_memory.m_hDC, m_oldBitmap);
     m_oldBitmap = NULL;
     m_bitmap.DeleteObject();
     m_memory.DeleteDC();
+    m_size = CSize(0, 0);
 }
 
 CDC* CUtilMemDC::Begin(CDC* target, LPCRECT rect)
@@ -250,6 +254,15 @@ CDC* CUtilMemDC::Begin(CDC* target, LPCRECT rect)
         return NULL;
     m_target = target;
     m_rect = *rect;
+    const int technology = target->GetDeviceCaps(TECHNOLOGY);
+    const int bitsPerPixel = target->GetDeviceCaps(BITSPIXEL);
+    if (m_memory.m_hDC && m_bitmap.m_hObject && m_rect.Width() <= m_size.cx && m_rect.Height() <= m_size.cy &&
+        technology == m_technology && bitsPerPixel == m_bitsPerPixel)
+    {
+        ::RestoreDC(m_memory.m_hDC, m_saved);
+        m_saved = ::SaveDC(m_memory.m_hDC);
+        return &m_memory;
+    }
     Release();
     if (!m_memory.CreateCompatibleDC(target) ||
         !m_bitmap.CreateCompatibleBitmap(target, m_rect.Width(), m_rect.Height()))
@@ -258,6 +271,10 @@ CDC* CUtilMemDC::Begin(CDC* target, LPCRECT rect)
         return NULL;
     }
     m_oldBitmap = ::SelectObject(m_memory.m_hDC, m_bitmap.m_hObject);
+    m_size = CSize(m_rect.Width(), m_rect.Height());
+    m_technology = technology;
+    m_bitsPerPixel = bitsPerPixel;
+    m_saved = ::SaveDC(m_memory.m_hDC);
     return &m_memory;
 }
 

@@ -58,7 +58,9 @@ BOOL UtilDrawFramedRect(CDC* dc, LPCRECT rect, COLORREF corner, COLORREF fill, i
 BOOL UtilCenterRect(LPCRECT outer, LPRECT rect);
 
 // An off-screen buffer for one paint: draw into what Begin gives, at coordinates relative to the
-// target rectangle, then Blit copies it to the target in one operation.
+// target rectangle, then Blit copies it to the target in one operation. A buffer that paints item
+// after item keeps its bitmap while the items fit in it, since making one is slow on some systems;
+// each Begin starts from a fresh drawing state all the same.
 class CUtilMemDC : public CObject
 {
   public:
@@ -78,4 +80,9 @@ class CUtilMemDC : public CObject
     CBitmap m_bitmap;
     HGDIOBJ m_oldBitmap = NULL;
     CRect m_rect;
+    // The bitmap's size and the kind of device it was made for.
+    CSize m_size;
+    int m_technology = 0;
+    int m_bitsPerPixel = 0;
+    int m_saved = 0;
 };

@@ -104,7 +104,7 @@ void CUtilListBoxIcons::DrawItem(LPDRAWITEMSTRUCT draw)
     GetText(draw->itemID, text);
     if (text.IsEmpty())
         return;
-    CUtilMemDC buffer;
+    CUtilMemDC& buffer = m_itemBuffer;
     RECT item;
     CDC* dc = buffer.BeginItem(draw, &item);
     if (!dc)

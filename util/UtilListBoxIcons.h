@@ -6,6 +6,7 @@
 
 #include "classlib/Controls.h"
 #include "classlib/Gdi.h"
+#include "util/UtilDraw.h"
 #include "util/UtilIconList.h"
 #include "util/UtilItemPainter.h"
 
@@ -53,4 +54,6 @@ class CUtilListBoxIcons : public CListBox
     CUtilIconList m_icons;
     BOOL m_modern = FALSE;
     CUtilItemPainter m_painter;
+    // One buffer for every item.
+    CUtilMemDC m_itemBuffer;
 };

@@ -287,7 +287,7 @@ void CUtilMenu::DrawItem(LPDRAWITEMSTRUCT draw)
     const UtilMenuItemData* record = draw ? FindRecord(draw->itemData) : nullptr;
     if (!record)
         return;
-    CUtilMemDC buffer;
+    CUtilMemDC& buffer = m_shared->itemBuffer;
     RECT item;
     CDC* dc = buffer.BeginItem(draw, &item);
     if (!dc)

@@ -11,6 +11,7 @@
 #include "classlib/ImageList.h"
 #include "classlib/Menu.h"
 #include "classlib/String.h"
+#include "util/UtilDraw.h"
 #include "util/UtilIconList.h"
 #include "util/UtilItemPainter.h"
 
@@ -75,6 +76,8 @@ class CUtilMenu : public CMenu
         CImageList checks;
         CUtilIconList icons;
         std::vector<std::unique_ptr<UtilMenuItemData>> records;
+        // One buffer for every item of the menu and its submenus.
+        CUtilMemDC itemBuffer;
     };
 
     BOOL ConvertItems(int menuBar);

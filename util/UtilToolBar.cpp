@@ -55,12 +55,11 @@ BOOL CUtilToolBar::HandleCustomDraw(UINT id, NMHDR* header, LRESULT* result)
     }
     else if (draw->dwDrawStage == CDDS_ITEMPREPAINT)
     {
-        CUtilMemDC buffer;
-        if (CDC* dc = buffer.Begin(target, &draw->rc))
+        if (CDC* dc = m_buttonBuffer.Begin(target, &draw->rc))
         {
             const RECT button = {0, 0, draw->rc.right - draw->rc.left, draw->rc.bottom - draw->rc.top};
             DrawButton(dc, static_cast<UINT>(draw->dwItemSpec), button, draw->uItemState);
-            buffer.Blit();
+            m_buttonBuffer.Blit();
         }
     }
     return TRUE;

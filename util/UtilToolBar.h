@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include "classlib/Bars.h"
+#include "util/UtilDraw.h"
 #include "util/UtilIconList.h"
 #include "util/UtilItemPainter.h"
 
@@ -45,4 +46,6 @@ class CUtilToolBar : public CToolBar
     CUtilIconList m_images;
     int m_imageSize = 16;
     CUtilItemPainter m_painter;
+    // One buffer for every button.
+    CUtilMemDC m_buttonBuffer;
 };
