@@ -3,6 +3,7 @@
 
 #include "data/Settings.h"
 #include "res/resource.h"
+#include "tests/support/BookChapters.h"
 #include "tests/support/TestEnvironment.h"
 #include "views/DialogNavigator.h"
 
@@ -48,6 +49,44 @@ TEST(Navigator, APaneShowsTheStoredArticleAndStoresTheNext)
         EXPECT_EQ(pane.GetViewName(ViewMonth), "Month");
         EXPECT_EQ(pane.GetViewName(ViewChart), "Chart");
         EXPECT_EQ(pane.GetViewName(4), "");
+    }
+    host.DestroyWindow();
+    testenv::ClearSettings();
+}
+
+TEST(Navigator, TheArticlesAreTheChaptersOfTheBooksTable)
+{
+    const std::vector<BookChapter> book = ReadBookChapters();
+    ASSERT_EQ(book.size(), static_cast<size_t>(CDialogNavigator::ArticleCount));
+    for (int i = 0; i < CDialogNavigator::ArticleCount; ++i)
+    {
+        EXPECT_EQ(CDialogNavigator::ArticleTitle(i), book[i].title) << i;
+        EXPECT_EQ(CDialogNavigator::ArticleTopic(i), "book\\" + book[i].name) << i;
+    }
+}
+
+TEST(Navigator, ThePaneShowsTheLastChapterAndThenTheFirstFromTheBooksTable)
+{
+    const std::vector<BookChapter> book = ReadBookChapters();
+    ASSERT_EQ(book.size(), static_cast<size_t>(CDialogNavigator::ArticleCount));
+    testenv::ClearSettings();
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "pane host", WS_POPUP, 0, 0, 200, 600, nullptr, nullptr));
+    WriteSettingInt(SettingId::ArticleNo, CDialogNavigator::ArticleCount - 1);
+    // Two starts in a row: the last chapter, then round to the first.
+    const struct
+    {
+        LPCSTR shown;
+        int stored;
+    } starts[] = {{book.back().title.c_str(), 0}, {book.front().title.c_str(), 1}};
+    for (const auto& start : starts)
+    {
+        CDialogNavigator pane;
+        ASSERT_TRUE(pane.CreatePane(&host));
+        CString link;
+        pane.GetDlgItemText(IDC_NAV_ARTICLE, link);
+        EXPECT_EQ(link, start.shown);
+        EXPECT_EQ(ReadSettingInt(SettingId::ArticleNo), start.stored);
     }
     host.DestroyWindow();
     testenv::ClearSettings();
