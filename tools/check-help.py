@@ -18,6 +18,7 @@ import tempfile
 
 CONSTANT = re.compile(r'const\s+char\s+kHelp\w*\[\]\s*=\s*"([^"]+)"')
 BOOK_TOPIC = re.compile(r'book(?:\\\\|\\|/)(chap\w+)')
+TABLE_ROW = re.compile(r"^(?:book[\\/])?(chap\w+)\t")
 TITLE = re.compile(r"<title>(.*?)</title>", re.I | re.S)
 LINK = re.compile(r'<(?:a|link|img|script|frame|iframe)\b[^>]*?\b(?:href|src)\s*=\s*"([^"]*)"', re.I)
 SITEMAP_LOCAL = re.compile(r'<param\s+name="Local"\s+value="([^"]*)"', re.I)
@@ -33,13 +34,18 @@ def listing(chm):
 def program_topics(source):
     with open(os.path.join(source, "util", "HelpTopics.h"), encoding="utf-8") as f:
         topics = set(CONSTANT.findall(f.read()))
-    # The article table: in the pane's source, or in a table beside the chapters that it is built from.
+    # The article table: in the pane's source, or in the table of chapters beside the book's pages
+    # (a row starts with the page's name) that the pane is built from.
     book = set()
-    candidates = glob.glob(os.path.join(source, "views", "*.cpp")) + glob.glob(os.path.join(source, "views", "*.h"))
-    candidates += glob.glob(os.path.join(source, "help", "book", "*.tsv"))
-    for path in candidates:
+    for path in glob.glob(os.path.join(source, "views", "*.cpp")) + glob.glob(os.path.join(source, "views", "*.h")):
         with open(path, encoding="utf-8", errors="replace") as f:
             book.update("book/" + c for c in BOOK_TOPIC.findall(f.read()))
+    for path in glob.glob(os.path.join(source, "help", "book", "*.tsv")):
+        with open(path, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                m = TABLE_ROW.match(line)
+                if m:
+                    book.add("book/" + m.group(1))
     return topics, book
 
 
