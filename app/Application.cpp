@@ -12,6 +12,7 @@
 #include "dialogs/DialogRemind.h"
 #include "dialogs/DialogWizard.h"
 #include "res/resource.h"
+#include "util/HelpTopics.h"
 #include "util/UtilDate.h"
 #include "util/UtilDialog.h"
 #include "util/UtilDraw.h"
@@ -603,7 +604,7 @@ void CApplication::OnQuestion()
 
 void CApplication::OnGuideBook()
 {
-    ShowHelpTopic("book/chap1", nullptr);
+    ShowHelpTopic(kHelpGuideBook, nullptr);
 }
 
 void CApplication::OnFeedback()

@@ -12,6 +12,7 @@
 #include "data/Translator.h"
 #include "dialogs/DialogRemind.h"
 #include "res/resource.h"
+#include "util/HelpTopics.h"
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"
 #include "util/UtilRegistry.h"
@@ -594,10 +595,10 @@ void CFrameApplication::OnUpdateShowLegend(CCmdUI* cmd)
 
 void CFrameApplication::OnHelp()
 {
-    static const LPCSTR kTopics[] = {"mon", "halfy", "tables", "diag"};
+    static const LPCSTR kTopics[] = {kHelpMonth, kHelpHalfYear, kHelpDayByDay, kHelpChart};
     const int view = GetCurrentView();
     if (view < 0)
-        ShowHelpTopic("overview", nullptr);
+        ShowHelpTopic(kHelpOverview, nullptr);
     else
         ShowHelpTopic(view < 4 ? kTopics[view] : kTopics[0], nullptr);
 }

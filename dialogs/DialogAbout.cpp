@@ -7,6 +7,7 @@
 #include "data/Translator.h"
 #include "dialogs/DialogFeedback.h"
 #include "res/resource.h"
+#include "util/HelpTopics.h"
 #include "util/UtilDialog.h"
 #include "util/UtilDraw.h"
 
@@ -96,7 +97,7 @@ BOOL CDialogAbout::OnInitDialog()
 BOOL CDialogAbout::PreTranslateMessage(MSG* msg)
 {
     if (msg->message == WM_KEYUP && msg->wParam == VK_F1)
-        CUtilDialog::OpenHelpTopic("about");
+        CUtilDialog::OpenHelpTopic(kHelpAbout);
     return CDialog::PreTranslateMessage(msg);
 }
 
@@ -129,12 +130,12 @@ void CDialogAbout::OnPaint()
 
 void CDialogAbout::OnThanks()
 {
-    CUtilDialog::OpenHelpTopic("ackn");
+    CUtilDialog::OpenHelpTopic(kHelpAcknowledgements);
 }
 
 void CDialogAbout::OnLicense()
 {
-    CUtilDialog::OpenHelpTopic("license");
+    CUtilDialog::OpenHelpTopic(kHelpLicense);
 }
 
 void CDialogAbout::OnFeedback()

@@ -6,6 +6,7 @@
 #include "data/Translator.h"
 #include "dialogs/CalendarNameCheck.h"
 #include "res/resource.h"
+#include "util/HelpTopics.h"
 #include "util/UtilFiles.h"
 #include "util/UtilWindow.h"
 
@@ -44,7 +45,7 @@ CDialogCalDuplicate::~CDialogCalDuplicate()
 BOOL CDialogCalDuplicate::OnInitDialog()
 {
     CUtilDialog::OnInitDialog();
-    if (!InitHelp(IDI_TB_DUPLICATE, IDI_DIALOG_HELP, "caldup"))
+    if (!InitHelp(IDI_TB_DUPLICATE, IDI_DIALOG_HELP, kHelpCalDuplicate))
         return FALSE;
     m_current.SubclassDlgItem(IDC_DUP_CURRENT, this);
     m_name.SubclassDlgItem(IDC_DUP_NAME, this);

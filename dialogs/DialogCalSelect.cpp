@@ -5,6 +5,7 @@
 #include "data/CalendarStore.h"
 #include "data/Translator.h"
 #include "res/resource.h"
+#include "util/HelpTopics.h"
 #include "util/UtilList.h"
 #include "util/UtilWindow.h"
 
@@ -116,7 +117,9 @@ void CDialogCalList::OnListDoubleClick(NMHDR*, LRESULT* result)
 
 // ---------------------------------------------------------------------------
 
-CDialogCalSelect::CDialogCalSelect(CWnd*) : CDialogCalList(IDD_CAL_SELECT, IDI_TB_CAL_SELECT, "calsel") {}
+CDialogCalSelect::CDialogCalSelect(CWnd*) : CDialogCalList(IDD_CAL_SELECT, IDI_TB_CAL_SELECT, kHelpCalSelect)
+{
+}
 
 int CDialogCalSelect::FirstSelectedRow() const
 {
@@ -134,7 +137,9 @@ void CDialogCalSelect::OnOK()
 
 // ---------------------------------------------------------------------------
 
-CDialogCalDelete::CDialogCalDelete(CWnd*) : CDialogCalList(IDD_CAL_DELETE, IDI_TB_CAL_DELETE, "caldel") {}
+CDialogCalDelete::CDialogCalDelete(CWnd*) : CDialogCalList(IDD_CAL_DELETE, IDI_TB_CAL_DELETE, kHelpCalDelete)
+{
+}
 
 int CDialogCalDelete::FirstSelectedRow() const
 {

@@ -7,6 +7,7 @@
 #include "data/CalendarStore.h"
 #include "data/Translator.h"
 #include "res/resource.h"
+#include "util/HelpTopics.h"
 #include "util/UtilDate.h"
 #include "util/UtilList.h"
 #include "util/UtilString.h"
@@ -48,7 +49,7 @@ CDialogCalUpdate::CDialogCalUpdate(CWnd* parent) : CUtilDialog(IDD_CAL_UPDATE, p
 BOOL CDialogCalUpdate::OnInitDialog()
 {
     CUtilDialog::OnInitDialog();
-    if (!InitHelp(-1, IDI_DIALOG_HELP, "calupd"))
+    if (!InitHelp(-1, IDI_DIALOG_HELP, kHelpCalUpdate))
         return FALSE;
     m_list.SubclassDlgItem(IDC_UPD_LIST, this);
     m_cycle.SubclassDlgItem(IDC_UPD_CYCLE_SPIN, this);

@@ -5,6 +5,7 @@
 #include "data/ProductInfo.h"
 #include "data/Translator.h"
 #include "res/resource.h"
+#include "util/HelpTopics.h"
 
 const char kFeedbackSubject[] = "Lunavell Feedback: Please do not edit subject and letter";
 
@@ -64,7 +65,7 @@ CDialogFeedback::~CDialogFeedback() = default;
 BOOL CDialogFeedback::OnInitDialog()
 {
     CUtilDialog::OnInitDialog();
-    if (!InitHelp(IDI_TB_FEEDBACK, IDI_DIALOG_HELP, "privacy"))
+    if (!InitHelp(IDI_TB_FEEDBACK, IDI_DIALOG_HELP, kHelpFeedbackPrivacy))
         return FALSE;
     m_marksNote.SubclassDlgItem(IDC_FB_MARKS_NOTE, this);
     GetTranslator()->TranslateWindow(TRUE, TRUE, this, IDD_FEEDBACK);

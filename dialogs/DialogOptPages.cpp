@@ -6,6 +6,7 @@
 #include "data/Translator.h"
 #include "dialogs/AutoloadChoice.h"
 #include "res/resource.h"
+#include "util/HelpTopics.h"
 #include "util/UtilDialog.h"
 #include "util/UtilFiles.h"
 #include "util/UtilPath.h"
@@ -309,7 +310,7 @@ int CDialogOptLang::Save()
 
 void CDialogOptLang::OnHowToTranslate()
 {
-    CUtilDialog::OpenHelpTopic("opt_lang");
+    CUtilDialog::OpenHelpTopic(kHelpOptionsLanguage);
 }
 
 // Other

@@ -4,6 +4,7 @@
 #include "data/CalendarStore.h"
 #include "data/Translator.h"
 #include "res/resource.h"
+#include "util/HelpTopics.h"
 #include "util/UtilDraw.h"
 
 namespace
@@ -45,7 +46,7 @@ CDialogOptRemind::~CDialogOptRemind()
 BOOL CDialogOptRemind::OnInitDialog()
 {
     CUtilDialog::OnInitDialog();
-    if (!InitHelp(IDI_TB_REMINDER, IDI_DIALOG_HELP, "optremind"))
+    if (!InitHelp(IDI_TB_REMINDER, IDI_DIALOG_HELP, kHelpReminderSettings))
         return FALSE;
     m_okButton.SubclassDlgItem(IDOK, this);
     m_sheet.AddPage(&m_sched);

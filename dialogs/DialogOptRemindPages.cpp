@@ -7,6 +7,7 @@
 #include "data/CalendarStore.h"
 #include "data/Translator.h"
 #include "res/resource.h"
+#include "util/HelpTopics.h"
 #include "util/UtilDialog.h"
 #include "util/UtilString.h"
 #include "util/UtilDate.h"
@@ -16,7 +17,6 @@
 
 namespace
 {
-const char kHelpTopic[] = "optremind";
 const UINT kSoundFiles = 405;
 const UINT kAllFiles = 407;
 const UINT kCannotPlay = 410;
@@ -127,7 +127,7 @@ BOOL CDialogOptRemindPage::PreTranslateMessage(MSG* msg)
 {
     // The topic opens when F1 is released, so that one press opens it once.
     if (msg->message == WM_KEYUP && msg->wParam == VK_F1)
-        CUtilDialog::OpenHelpTopic(kHelpTopic);
+        CUtilDialog::OpenHelpTopic(kHelpReminderSettings);
     return CPropertyPage::PreTranslateMessage(msg);
 }
 

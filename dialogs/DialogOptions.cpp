@@ -4,6 +4,7 @@
 #include "classlib/Gdi.h"
 #include "data/Translator.h"
 #include "res/resource.h"
+#include "util/HelpTopics.h"
 #include "util/UtilDraw.h"
 
 namespace
@@ -41,7 +42,7 @@ CDialogOptions::~CDialogOptions()
 BOOL CDialogOptions::OnInitDialog()
 {
     CUtilDialog::OnInitDialog();
-    if (!InitHelp(IDI_TB_OPTIONS, IDI_DIALOG_HELP, "opt"))
+    if (!InitHelp(IDI_TB_OPTIONS, IDI_DIALOG_HELP, kHelpOptions))
         return FALSE;
     m_sheet.AddPage(&m_main);
     m_sheet.AddPage(&m_private);

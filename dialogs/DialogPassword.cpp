@@ -6,6 +6,7 @@
 #include "data/Settings.h"
 #include "data/Translator.h"
 #include "res/resource.h"
+#include "util/HelpTopics.h"
 
 namespace
 {
@@ -47,7 +48,7 @@ CDialogPassword::~CDialogPassword() = default;
 BOOL CDialogPassword::OnInitDialog()
 {
     CUtilDialog::OnInitDialog();
-    if (!InitHelp(IDI_PASSWORD_PROMPT, IDI_DIALOG_HELP, "pass"))
+    if (!InitHelp(IDI_PASSWORD_PROMPT, IDI_DIALOG_HELP, kHelpPasswordPrompt))
         return FALSE;
     GetTranslator()->TranslateWindow(TRUE, FALSE, this, IDD_PASSWORD);
     SetWindowText("Lunavell");
@@ -109,7 +110,7 @@ CDialogSetPassword::~CDialogSetPassword() = default;
 BOOL CDialogSetPassword::OnInitDialog()
 {
     CUtilDialog::OnInitDialog();
-    if (!InitHelp(IDI_TB_PASSWORD, IDI_DIALOG_HELP, "optpass"))
+    if (!InitHelp(IDI_TB_PASSWORD, IDI_DIALOG_HELP, kHelpSetPassword))
         return FALSE;
     GetTranslator()->TranslateWindow(TRUE, TRUE, this, IDD_SETPASSWORD);
     for (UINT id : kFields)

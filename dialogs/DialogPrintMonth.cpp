@@ -6,6 +6,7 @@
 #include "data/Translator.h"
 #include "dialogs/PrintPageSetup.h"
 #include "res/resource.h"
+#include "util/HelpTopics.h"
 #include "util/UtilPrint.h"
 
 namespace
@@ -66,7 +67,7 @@ int CDialogPrintMonth::CopiesFromPosition(int rawPosition)
 BOOL CDialogPrintMonth::OnInitDialog()
 {
     CUtilDialog::OnInitDialog();
-    if (!InitHelp(IDI_TB_PRINT, IDI_DIALOG_HELP, "calprintmon"))
+    if (!InitHelp(IDI_TB_PRINT, IDI_DIALOG_HELP, kHelpPrintMonth))
         return FALSE;
     GetTranslator()->TranslateWindow(TRUE, TRUE, this, IDD_PRINT_MONTH);
 

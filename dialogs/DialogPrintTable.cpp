@@ -6,6 +6,7 @@
 #include "data/Translator.h"
 #include "dialogs/PrintPageSetup.h"
 #include "res/resource.h"
+#include "util/HelpTopics.h"
 #include "util/UtilPrint.h"
 
 namespace
@@ -61,7 +62,7 @@ void CDialogPrintTable::StoreOptions(const PrintTableOptions& options)
 BOOL CDialogPrintTable::OnInitDialog()
 {
     CUtilDialog::OnInitDialog();
-    if (!InitHelp(IDI_TB_PRINT, IDI_DIALOG_HELP, "calprinttable"))
+    if (!InitHelp(IDI_TB_PRINT, IDI_DIALOG_HELP, kHelpPrintTable))
         return FALSE;
     GetTranslator()->TranslateWindow(TRUE, TRUE, this, IDD_PRINT_TABLE);
 

@@ -13,6 +13,7 @@
 #include "data/Translator.h"
 #include "dialogs/DialogPassword.h"
 #include "res/resource.h"
+#include "util/HelpTopics.h"
 #include "util/UtilAnimate.h"
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"
@@ -159,7 +160,7 @@ BOOL CDialogRemind::OnInitDialog()
 {
     CUtilDialog::OnInitDialog();
     OpenForms().push_back(this);
-    if (!InitHelp(IDR_MAINFRAME, IDI_DIALOG_HELP, "remind"))
+    if (!InitHelp(IDR_MAINFRAME, IDI_DIALOG_HELP, kHelpDailyForm))
         return FALSE;
     m_note.SubclassDlgItem(IDC_REMIND_NOTE, this);
     m_settingsButton.SubclassDlgItem(IDC_REMIND_SETTINGS, this);

@@ -5,11 +5,11 @@
 #include "app/AppAccess.h"
 #include "data/CalendarStore.h"
 #include "res/resource.h"
+#include "util/HelpTopics.h"
 #include "util/UtilDialog.h"
 
 namespace
 {
-const char kHelpTopic[] = "remind";
 // Blue in the 0x00BBGGRR order.
 const COLORREF kLinkColor = 0xFF0000;
 const int kCommentLimit = 1024;
@@ -50,7 +50,7 @@ BOOL CDialogRemindPage::PreTranslateMessage(MSG* msg)
 {
     // The topic opens when F1 is released, so that one press opens it once.
     if (msg->message == WM_KEYUP && msg->wParam == VK_F1)
-        CUtilDialog::OpenHelpTopic(kHelpTopic);
+        CUtilDialog::OpenHelpTopic(kHelpDailyForm);
     return CPropertyPage::PreTranslateMessage(msg);
 }
 
@@ -163,7 +163,7 @@ END_MESSAGE_MAP()
 
 CDialogRemindTemper::CDialogRemindTemper()
     : CDialogRemindPage(IDD_REMIND_TEMPER, {IDC_TEMPER_WHOLE, IDC_TEMPER_TENTHS},
-                        {{IDC_PAGE_HELP, "remind_temper"}}, FALSE)
+                        {{IDC_PAGE_HELP, kHelpDailyTemperature}}, FALSE)
 {
 }
 
@@ -218,7 +218,7 @@ CDialogRemindMucus::CDialogRemindMucus()
                                {2, IDC_MUCUS_STICKY},
                                {3, IDC_MUCUS_CREAMY},
                                {4, IDC_MUCUS_EGGWHITE}},
-                              {{IDC_PAGE_HELP, "remind_mucus"}})
+                              {{IDC_PAGE_HELP, kHelpDailyMucus}})
 {
 }
 
@@ -227,7 +227,7 @@ IMPLEMENT_DYNCREATE(CDialogRemindCervix, CPropertyPage)
 CDialogRemindCervix::CDialogRemindCervix()
     : CDialogRemindChoicePage(IDD_REMIND_CERVIX, CalendarItem::nCervix,
                               {{0, IDC_CERVIX_LOW}, {1, IDC_CERVIX_MIDWAY}, {2, IDC_CERVIX_HIGH}},
-                              {{IDC_PAGE_HELP, "remind_cervix"}})
+                              {{IDC_PAGE_HELP, kHelpDailyCervix}})
 {
 }
 
@@ -305,8 +305,10 @@ std::vector<UINT> OtherChangeIds()
 IMPLEMENT_DYNCREATE(CDialogRemindSigns, CPropertyPage)
 
 CDialogRemindSigns::CDialogRemindSigns()
-    : CDialogRemindPage(IDD_REMIND_SIGNS, SignChangeIds(),
-                        {{IDC_SIGNS_OVUL_HELP, "remind_ovul"}, {IDC_SIGNS_PREG_HELP, "remind_preg"}}, TRUE)
+    : CDialogRemindPage(
+          IDD_REMIND_SIGNS, SignChangeIds(),
+          {{IDC_SIGNS_OVUL_HELP, kHelpDailyOvulationTest}, {IDC_SIGNS_PREG_HELP, kHelpDailyPregnancyTest}},
+          TRUE)
 {
 }
 

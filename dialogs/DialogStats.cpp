@@ -8,6 +8,7 @@
 #include "data/CalendarStore.h"
 #include "data/Translator.h"
 #include "res/resource.h"
+#include "util/HelpTopics.h"
 #include "util/UtilDate.h"
 #include "util/UtilDialogs.h"
 #include "util/UtilFiles.h"
@@ -139,7 +140,7 @@ CDialogStats::CDialogStats(CWnd* parent) : CUtilDialog(IDD_STATS, parent) {}
 BOOL CDialogStats::OnInitDialog()
 {
     CUtilDialog::OnInitDialog();
-    if (!InitHelp(IDI_STATS, IDI_DIALOG_HELP, "stats"))
+    if (!InitHelp(IDI_STATS, IDI_DIALOG_HELP, kHelpStats))
         return FALSE;
     GetTranslator()->TranslateWindow(TRUE, TRUE, this, IDD_STATS);
 

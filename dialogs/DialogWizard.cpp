@@ -7,6 +7,7 @@
 #include "data/Translator.h"
 #include "dialogs/CalendarNameCheck.h"
 #include "res/resource.h"
+#include "util/HelpTopics.h"
 #include "util/UtilDate.h"
 #include "util/UtilDialog.h"
 #include "util/UtilDraw.h"
@@ -230,7 +231,7 @@ ON_NOTIFY(DTN_DATETIMECHANGE, IDC_WIZ_DATE, OnDateChange)
 ON_BN_CLICKED(IDC_WIZ_TODAY, OnToday)
 END_MESSAGE_MAP()
 
-CDialogWiz1::CDialogWiz1() : CDialogWizPage(IDD_WIZ_FIRSTDAY, "cycles") {}
+CDialogWiz1::CDialogWiz1() : CDialogWizPage(IDD_WIZ_FIRSTDAY, kHelpWizardCycle) {}
 
 BOOL CDialogWiz1::OnInitDialog()
 {
@@ -291,22 +292,22 @@ BOOL CDialogWizLength::OnCommand(WPARAM wParam, LPARAM lParam)
 
 IMPLEMENT_DYNCREATE(CDialogWiz3, CDialogWizLength)
 CDialogWiz3::CDialogWiz3()
-    : CDialogWizLength(IDD_WIZ_CYCLE, "cycles", IDC_WIZ_CYCLE_EDIT, IDC_WIZ_CYCLE_SPIN, kCycleRange.low,
-                       kCycleRange.high, kCycleRange.usual, m_nCycleLength)
+    : CDialogWizLength(IDD_WIZ_CYCLE, kHelpWizardCycle, IDC_WIZ_CYCLE_EDIT, IDC_WIZ_CYCLE_SPIN,
+                       kCycleRange.low, kCycleRange.high, kCycleRange.usual, m_nCycleLength)
 {
 }
 
 IMPLEMENT_DYNCREATE(CDialogWiz2, CDialogWizLength)
 CDialogWiz2::CDialogWiz2()
-    : CDialogWizLength(IDD_WIZ_MENS, "menst", IDC_WIZ_MENS_EDIT, IDC_WIZ_MENS_SPIN, kMensRange.low,
-                       kMensRange.high, kMensRange.usual, m_nMenstruationLength)
+    : CDialogWizLength(IDD_WIZ_MENS, kHelpWizardMenstruation, IDC_WIZ_MENS_EDIT, IDC_WIZ_MENS_SPIN,
+                       kMensRange.low, kMensRange.high, kMensRange.usual, m_nMenstruationLength)
 {
 }
 
 IMPLEMENT_DYNCREATE(CDialogWiz4, CDialogWizLength)
 CDialogWiz4::CDialogWiz4()
-    : CDialogWizLength(IDD_WIZ_LUTEAL, "ovul", IDC_WIZ_LUTEAL_EDIT, IDC_WIZ_LUTEAL_SPIN, kLutealRange.low,
-                       kLutealRange.high, kLutealRange.usual, m_nLutealLength)
+    : CDialogWizLength(IDD_WIZ_LUTEAL, kHelpWizardLuteal, IDC_WIZ_LUTEAL_EDIT, IDC_WIZ_LUTEAL_SPIN,
+                       kLutealRange.low, kLutealRange.high, kLutealRange.usual, m_nLutealLength)
 {
 }
 

@@ -3,7 +3,8 @@
 # Quiet and quick when everything is already there.
 set -eu
 pkgs="cmake make g++-mingw-w64-x86-64 mingw-w64-tools wine wine64 xvfb fonts-wine
-      cups cups-bsd printer-driver-cups-pdf poppler-utils x11-apps imagemagick googletest python3"
+      cups cups-bsd printer-driver-cups-pdf poppler-utils x11-apps imagemagick googletest python3
+      fp-utils"
 missing=""
 for p in $pkgs; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -6,6 +6,7 @@
 #include "data/Settings.h"
 #include "data/Translator.h"
 #include "res/resource.h"
+#include "util/HelpTopics.h"
 #include "util/UtilDraw.h"
 #include "util/UtilPrint.h"
 #include "views/PageHeader.h"
@@ -175,7 +176,7 @@ void CDialogChart::OnPrint()
 
 void CDialogChart::OnHelpLink()
 {
-    ShowHelpTopic("diag_lut", nullptr);
+    ShowHelpTopic(kHelpChartLuteal, nullptr);
 }
 
 CString CDialogChart::PlainText(int id) const
@@ -334,7 +335,7 @@ HBRUSH CDialogChart::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor)
 
 BOOL CDialogChart::PreTranslateMessage(MSG* msg)
 {
-    ShowHelpTopic("diag", msg);
+    ShowHelpTopic(kHelpChart, msg);
     if (TranslateAccelIfVisible(this, m_accelerators, msg))
         return TRUE;
     return CDialogViewPage::PreTranslateMessage(msg);

@@ -8,6 +8,7 @@
 #include "data/Settings.h"
 #include "dialogs/DialogRemind.h"
 #include "res/resource.h"
+#include "util/HelpTopics.h"
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"
 #include "util/UtilList.h"
@@ -401,7 +402,7 @@ BOOL CDialogDayTable::OnInitDialog()
 
 BOOL CDialogDayTable::PreTranslateMessage(MSG* msg)
 {
-    if (TranslatePageKeys(this, m_accel, "tables", msg))
+    if (TranslatePageKeys(this, m_accel, kHelpDayByDay, msg))
         return TRUE;
     return CDialog::PreTranslateMessage(msg);
 }

@@ -4,6 +4,7 @@
 #include "app/AppHelp.h"
 #include "data/CalendarStore.h"
 #include "data/FertilityRules.h"
+#include "util/HelpTopics.h"
 #include "views/MonthGridMarks.h"
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"
@@ -107,7 +108,7 @@ void CDialogHalfYear::ApplyLanguage(int write, LPCSTR title)
 
 BOOL CDialogHalfYear::PreTranslateMessage(MSG* msg)
 {
-    if (TranslatePageKeys(this, m_accel, "halfy", msg))
+    if (TranslatePageKeys(this, m_accel, kHelpHalfYear, msg))
         return TRUE;
     return CDialogViewPage::PreTranslateMessage(msg);
 }

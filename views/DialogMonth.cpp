@@ -9,6 +9,7 @@
 #include "data/Translator.h"
 #include "dialogs/DialogRemind.h"
 #include "res/resource.h"
+#include "util/HelpTopics.h"
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"
 #include "util/UtilPrint.h"
@@ -127,7 +128,7 @@ BOOL CDialogMonth::PreTranslateMessage(MSG* msg)
     // The tips take mouse messages only.
     if (m_tips.IsWindow())
         m_tips.RelayEvent(msg);
-    if (TranslatePageKeys(this, m_accel, "mon", msg))
+    if (TranslatePageKeys(this, m_accel, kHelpMonth, msg))
         return TRUE;
     return CDialogViewPage::PreTranslateMessage(msg);
 }

@@ -5,6 +5,7 @@
 #include "data/Settings.h"
 #include "data/Translator.h"
 #include "res/resource.h"
+#include "util/HelpTopics.h"
 #include "util/UtilDraw.h"
 
 namespace
@@ -101,7 +102,7 @@ BOOL CDialogNavigator::OnInitDialog()
 
 BOOL CDialogNavigator::PreTranslateMessage(MSG* msg)
 {
-    if (TranslatePageKeys(this, m_accel, "overview", msg))
+    if (TranslatePageKeys(this, m_accel, kHelpOverview, msg))
         return TRUE;
     return CDialog::PreTranslateMessage(msg);
 }
