@@ -22,7 +22,7 @@ UINT GenderTextId(int chartValue);
 class CDialogGender : public CUtilDialog
 {
   public:
-    explicit CDialogGender(CWnd* parent);
+    explicit CDialogGender(CWnd* parent = nullptr);
 
     // Shows the prediction for the selected age and month.
     void UpdatePrediction();
