@@ -415,7 +415,7 @@ BOOL CDialogChildbirth::ChooseReportPath(CString& path)
     CString filter;
     filter.Format("%s (*.txt)|*.txt||", static_cast<LPCSTR>(GetTranslator()->GetString(kTextFiles)));
     path.Empty();
-    return UtilFileDialog(FALSE, path, filter, "txt", this);
+    return UtilFileDialog(TRUE, path, filter, "txt", this);
 }
 
 BOOL CDialogChildbirth::OnSaveAs()
