@@ -30,11 +30,11 @@ const StringId kNoPrinter = 700, kPageNotStarted = 800, kCannotSave = 600, kText
 
 // The facts in the order of the report: label, value.
 const UINT kFacts[][2] = {
-    {1168, IDC_BIRTH_WEEKDAY},         {1169, IDC_BIRTH_LEAP},      {1170, IDC_BIRTH_DAYNUMBER},
-    {1171, IDC_BIRTH_WEEK},            {1172, IDC_BIRTH_QUARTER},   {1173, IDC_BIRTH_SEASON},
-    {1174, IDC_BIRTH_ZODIAC},          {1175, IDC_BIRTH_ANIMAL},    {IDC_BIRTH_GENDER_LABEL, IDC_BIRTH_GENDER},
-    {1176, IDC_BIRTH_MOON_PHASE},      {1177, IDC_BIRTH_PREV_FULL}, {1178, IDC_BIRTH_NEXT_FULL},
-    {1179, IDC_BIRTH_PREV_NEW},        {1180, IDC_BIRTH_NEXT_NEW},
+    {1168, IDC_BIRTH_WEEKDAY},    {1169, IDC_BIRTH_LEAP},      {1170, IDC_BIRTH_DAYNUMBER},
+    {1171, IDC_BIRTH_WEEK},       {1172, IDC_BIRTH_QUARTER},   {1173, IDC_BIRTH_SEASON},
+    {1174, IDC_BIRTH_ZODIAC},     {1175, IDC_BIRTH_ANIMAL},    {IDC_BIRTH_GENDER_LABEL, IDC_BIRTH_GENDER},
+    {1176, IDC_BIRTH_MOON_PHASE}, {1177, IDC_BIRTH_PREV_FULL}, {1178, IDC_BIRTH_NEXT_FULL},
+    {1179, IDC_BIRTH_PREV_NEW},   {1180, IDC_BIRTH_NEXT_NEW},
 };
 
 BOOL IsValidDate(const COleDateTime& date)
@@ -121,9 +121,9 @@ BOOL CDialogChildbirth::OnInitDialog()
     m_famous.SubclassDlgItem(IDC_BIRTH_FAMOUS, this);
     m_conception.SubclassDlgItem(IDC_BIRTH_CONCEPTION, this);
     m_childbirth.SubclassDlgItem(IDC_BIRTH_DATE, this);
-    for (CWnd* control : {static_cast<CWnd*>(&m_famous), GetDlgItem(IDC_BIRTH_ICON),
-                          GetDlgItem(IDC_BIRTH_MOON_PICTURE), static_cast<CWnd*>(&m_conception),
-                          static_cast<CWnd*>(&m_childbirth)})
+    for (CWnd* control :
+         {static_cast<CWnd*>(&m_famous), GetDlgItem(IDC_BIRTH_ICON), GetDlgItem(IDC_BIRTH_MOON_PICTURE),
+          static_cast<CWnd*>(&m_conception), static_cast<CWnd*>(&m_childbirth)})
         ExcludeFromTranslation(control);
     GetTranslator()->TranslateWindow(TRUE, TRUE, this, IDD_CHILDBIRTH);
     LoadMenu();
@@ -135,7 +135,8 @@ BOOL CDialogChildbirth::OnInitDialog()
     }
 
     CBitmap moons;
-    if (moons.LoadBitmap(IDB_MOON) && m_moonImages.Create(kMoonSize, kMoonSize, ILC_COLOR24 | ILC_MASK, kMoonImages, 0))
+    if (moons.LoadBitmap(IDB_MOON) &&
+        m_moonImages.Create(kMoonSize, kMoonSize, ILC_COLOR24 | ILC_MASK, kMoonImages, 0))
         m_moonImages.Add(&moons, kMoonMask);
 
     m_famous.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP);
@@ -273,8 +274,8 @@ void CDialogChildbirth::Recalculate(const COleDateTime& childbirth)
     }
     else
     {
-        for (UINT id : {IDC_BIRTH_LEAP, IDC_BIRTH_DAYNUMBER, IDC_BIRTH_WEEK, IDC_BIRTH_WEEKDAY, IDC_BIRTH_QUARTER,
-                        IDC_BIRTH_SEASON, IDC_BIRTH_ANIMAL, IDC_BIRTH_ZODIAC})
+        for (UINT id : {IDC_BIRTH_LEAP, IDC_BIRTH_DAYNUMBER, IDC_BIRTH_WEEK, IDC_BIRTH_WEEKDAY,
+                        IDC_BIRTH_QUARTER, IDC_BIRTH_SEASON, IDC_BIRTH_ANIMAL, IDC_BIRTH_ZODIAC})
             SetDlgItemText(id, kNoFigure);
     }
     ShowMoon(d);
@@ -527,7 +528,8 @@ BOOL CDialogChildbirth::PrintReport(CUtilPrinter& printer, LPCRECT rect, BOOL ti
         values.Add(m_famous.GetItemText(i, 0));
     }
     CString heading;
-    heading.Format("%s (%s)", AfxGetApp()->m_pszAppName, static_cast<LPCSTR>(GetCurrentCalendar()->GetName()));
+    heading.Format("%s (%s)", AfxGetApp()->m_pszAppName,
+                   static_cast<LPCSTR>(GetCurrentCalendar()->GetName()));
     const int third = page.Width() / 3;
     const UINT format = DT_SINGLELINE | DT_NOPREFIX;
 

@@ -133,8 +133,8 @@ void CDialogPregnancyPeriod::OnDaysChange()
 
 void CDialogPregnancyPeriod::OnWeeksChange()
 {
-    if (!m_weekDaysSpin.IsWindow() ||
-        !FocusIsOn({GetDlgItem(IDC_PERIOD_WEEKS), &m_weeksSpin, GetDlgItem(IDC_PERIOD_WEEK_DAYS), &m_weekDaysSpin}))
+    if (!m_weekDaysSpin.IsWindow() || !FocusIsOn({GetDlgItem(IDC_PERIOD_WEEKS), &m_weeksSpin,
+                                                  GetDlgItem(IDC_PERIOD_WEEK_DAYS), &m_weekDaysSpin}))
         return;
     const int days = ReadField(m_weeksSpin) * kDaysPerWeek + ReadField(m_weekDaysSpin);
     // A total beyond the days field's range is shown as it is, and OK refuses it.
@@ -176,7 +176,8 @@ void CDialogPregnancyPeriod::EnableForms()
         GetDlgItem(id)->EnableWindow(days);
     for (UINT id : {IDC_PERIOD_WEEKS, IDC_PERIOD_WEEKS_SPIN, IDC_PERIOD_WEEK_DAYS, IDC_PERIOD_WEEK_DAYS_SPIN})
         GetDlgItem(id)->EnableWindow(weeks);
-    for (UINT id : {IDC_PERIOD_MONTHS, IDC_PERIOD_MONTHS_SPIN, IDC_PERIOD_MONTH_DAYS, IDC_PERIOD_MONTH_DAYS_SPIN})
+    for (UINT id :
+         {IDC_PERIOD_MONTHS, IDC_PERIOD_MONTHS_SPIN, IDC_PERIOD_MONTH_DAYS, IDC_PERIOD_MONTH_DAYS_SPIN})
         GetDlgItem(id)->EnableWindow(months);
 }
 

@@ -103,10 +103,10 @@ bool Screenshot(HWND window, LPCSTR name)
 }
 
 // The value controls of the childbirth facts, in the order of the report and the printout.
-const int kFacts[] = {IDC_BIRTH_WEEKDAY,    IDC_BIRTH_LEAP,      IDC_BIRTH_DAYNUMBER, IDC_BIRTH_WEEK,
-                      IDC_BIRTH_QUARTER,    IDC_BIRTH_SEASON,    IDC_BIRTH_ZODIAC,    IDC_BIRTH_ANIMAL,
-                      IDC_BIRTH_GENDER,     IDC_BIRTH_MOON_PHASE, IDC_BIRTH_PREV_FULL, IDC_BIRTH_NEXT_FULL,
-                      IDC_BIRTH_PREV_NEW,   IDC_BIRTH_NEXT_NEW};
+const int kFacts[] = {IDC_BIRTH_WEEKDAY,  IDC_BIRTH_LEAP,       IDC_BIRTH_DAYNUMBER, IDC_BIRTH_WEEK,
+                      IDC_BIRTH_QUARTER,  IDC_BIRTH_SEASON,     IDC_BIRTH_ZODIAC,    IDC_BIRTH_ANIMAL,
+                      IDC_BIRTH_GENDER,   IDC_BIRTH_MOON_PHASE, IDC_BIRTH_PREV_FULL, IDC_BIRTH_NEXT_FULL,
+                      IDC_BIRTH_PREV_NEW, IDC_BIRTH_NEXT_NEW};
 
 class ChildbirthEndToEnd : public LunavellRunTest
 {
@@ -136,7 +136,8 @@ class ChildbirthEndToEnd : public LunavellRunTest
         RemoteMemory memory(picker, sizeof(SYSTEMTIME));
         SYSTEMTIME day = {};
         if (memory.Address() == nullptr ||
-            ::SendMessageA(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(memory.Address())) != GDT_VALID ||
+            ::SendMessageA(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(memory.Address())) !=
+                GDT_VALID ||
             !memory.Read(0, &day, sizeof day))
             return COleDateTime();
         return COleDateTime(day.wYear, day.wMonth, day.wDay, 0, 0, 0);
@@ -175,7 +176,8 @@ TEST_F(ChildbirthEndToEnd, ShiftGOpensTheGenderPredictionWhoseResultFollowsTheLi
         EXPECT_STREQ(ItemText(gender, IDC_GENDER_RESULT), month == 0 ? "Boy" : "Girl") << month;
     }
     ::SendMessageA(ages, CB_SETCURSEL, 0, 0);
-    ::SendMessageA(gender, WM_COMMAND, MAKEWPARAM(IDC_GENDER_AGE, CBN_SELCHANGE), reinterpret_cast<LPARAM>(ages));
+    ::SendMessageA(gender, WM_COMMAND, MAKEWPARAM(IDC_GENDER_AGE, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(ages));
     EXPECT_STREQ(ItemText(gender, IDC_GENDER_RESULT), "Girl") << "18 and January";
     EXPECT_TRUE(Screenshot(gender, "gender-end-to-end.bmp"));
     Click(gender, IDCANCEL);
@@ -204,6 +206,15 @@ TEST_F(ChildbirthEndToEnd, F6TodayAndAChangedPeriodMoveTheChildbirthDate)
     EXPECT_STREQ(ItemText(period, IDC_PERIOD_DAYS), "267");
     ASSERT_TRUE(MakeForeground(period));
     ClickAt(ScreenRect(days).CenterPoint());
+    // The click is taken in its own time: the text is selected once the edit has the focus.
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            GUITHREADINFO thread = {};
+            thread.cbSize = sizeof thread;
+            return ::GetGUIThreadInfo(::GetWindowThreadProcessId(period, nullptr), &thread) &&
+                   thread.hwndFocus == days;
+        }));
     ::SendMessageA(days, EM_SETSEL, 0, -1);
     PressKeys({'2'});
     PressKeys({'8'});
@@ -217,7 +228,8 @@ TEST_F(ChildbirthEndToEnd, F6TodayAndAChangedPeriodMoveTheChildbirthDate)
 
     ASSERT_TRUE(WaitFor([&] { return PickerDate(birth, IDC_BIRTH_DATE) == AddDays(conception, 280); }));
     EXPECT_EQ(PickerDate(birth, IDC_BIRTH_CONCEPTION), conception);
-    EXPECT_STREQ(ItemText(birth, IDC_BIRTH_PERIOD_TEXT), "40 weeks and 0 day(s) later (approximately 9 months)");
+    EXPECT_STREQ(ItemText(birth, IDC_BIRTH_PERIOD_TEXT),
+                 "40 weeks and 0 day(s) later (approximately 9 months)");
     char stored[16] = "";
     ::GetPrivateProfileStringA("data", "n9MonPeriod", "", stored, sizeof stored,
                                m_folder + "Calendars\\" + kCalendar + "\\remind.dat");
@@ -251,8 +263,10 @@ TEST_F(ChildbirthEndToEnd, TheReportSavedAsTextAndPrintedInThreeCopies)
     if (HWND inner = ::FindWindowExA(name, nullptr, "Edit", nullptr))
         name = inner;
     ::SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(path)));
-    ::PostMessageA(save, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(save, IDOK)));
-    ASSERT_TRUE(WaitFor([&] { return ReadFile(path).Find("Next new moon:") >= 0 && !::IsWindow(save); }, 10000));
+    ::PostMessageA(save, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(save, IDOK)));
+    ASSERT_TRUE(
+        WaitFor([&] { return ReadFile(path).Find("Next new moon:") >= 0 && !::IsWindow(save); }, 10000));
     const std::vector<CString> lines = Split(ReadFile(path), '\n');
     ASSERT_EQ(lines.size(), 19u) << "title, blank line, two dates, fourteen facts and the end";
     EXPECT_STREQ(lines[0], CString("Lunavell (") + kCalendar + ")\r");
@@ -320,7 +334,8 @@ TEST_F(ChildbirthEndToEnd, TheReportSavedAsTextAndPrintedInThreeCopies)
         EXPECT_STREQ(page, pages[0]);
     const CString& page = pages[0];
     EXPECT_EQ(page.Find(CString("Lunavell (") + kCalendar + ")"), 0) << static_cast<LPCSTR>(page);
-    for (const CString& piece : {CString("Conception date:"), conception, childbirth, CString("Next new moon:")})
+    for (const CString& piece :
+         {CString("Conception date:"), conception, childbirth, CString("Next new moon:")})
         EXPECT_GE(page.Find(piece), 0) << static_cast<LPCSTR>(piece) << "\n" << static_cast<LPCSTR>(page);
     for (const CString& fact : facts)
         EXPECT_GE(page.Find(fact), 0) << static_cast<LPCSTR>(fact) << "\n" << static_cast<LPCSTR>(page);

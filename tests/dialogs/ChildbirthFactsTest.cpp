@@ -41,10 +41,10 @@ TEST(ChildbirthFacts, ZodiacSignsAtTheirBoundariesWhateverTheTimeOfDay)
         int month, day;
         const char* sign;
     } cases[] = {
-        {2, 18, "Aquarius"},   {2, 19, "Pisces"},     {12, 21, "Sagittarius"}, {12, 22, "Capricorn"},
-        {1, 20, "Capricorn"},  {1, 21, "Aquarius"},   {3, 20, "Pisces"},       {3, 21, "Aries"},
-        {5, 21, "Taurus"},     {5, 22, "Gemini"},     {7, 22, "Cancer"},       {8, 23, "Leo"},
-        {9, 24, "Libra"},      {11, 22, "Scorpio"},   {11, 23, "Sagittarius"}, {1, 1, "Capricorn"},
+        {2, 18, "Aquarius"},  {2, 19, "Pisces"},   {12, 21, "Sagittarius"}, {12, 22, "Capricorn"},
+        {1, 20, "Capricorn"}, {1, 21, "Aquarius"}, {3, 20, "Pisces"},       {3, 21, "Aries"},
+        {5, 21, "Taurus"},    {5, 22, "Gemini"},   {7, 22, "Cancer"},       {8, 23, "Leo"},
+        {9, 24, "Libra"},     {11, 22, "Scorpio"}, {11, 23, "Sagittarius"}, {1, 1, "Capricorn"},
     };
     for (const auto& c : cases)
         for (int hour : {0, 12, 23})
@@ -67,9 +67,9 @@ TEST(ChildbirthFacts, YearAnimalsSeasonsQuartersAndWeekNumbers)
         int month;
         const char* season;
         const char* quarter;
-    } months[] = {{12, "Winter", "4"}, {1, "Winter", "1"}, {2, "Winter", "1"},  {3, "Spring", "1"},
-                  {5, "Spring", "2"},  {6, "Summer", "2"}, {8, "Summer", "3"},  {9, "Autumn", "3"},
-                  {11, "Autumn", "4"}};
+    } months[] = {{12, "Winter", "4"}, {1, "Winter", "1"}, {2, "Winter", "1"},
+                  {3, "Spring", "1"},  {5, "Spring", "2"}, {6, "Summer", "2"},
+                  {8, "Summer", "3"},  {9, "Autumn", "3"}, {11, "Autumn", "4"}};
     for (const auto& c : months)
     {
         const COleDateTime date(2005, c.month, 15, 0, 0, 0);
@@ -81,10 +81,10 @@ TEST(ChildbirthFacts, YearAnimalsSeasonsQuartersAndWeekNumbers)
     {
         int year, month, day, week;
     } weeks[] = {
-        {2006, 1, 1, 2},   // 1 January a Sunday
-        {2005, 1, 1, 1},   // a Saturday
-        {2007, 1, 1, 1},   // a Monday
-        {2006, 1, 7, 2},   {2006, 1, 8, 3}, {2005, 1, 2, 2}, {2005, 12, 31, 53},
+        {2006, 1, 1, 2}, // 1 January a Sunday
+        {2005, 1, 1, 1}, // a Saturday
+        {2007, 1, 1, 1}, // a Monday
+        {2006, 1, 7, 2}, {2006, 1, 8, 3}, {2005, 1, 2, 2}, {2005, 12, 31, 53},
     };
     for (const auto& c : weeks)
         EXPECT_EQ(SundayWeekNumber(COleDateTime(c.year, c.month, c.day, 10, 0, 0)), c.week)

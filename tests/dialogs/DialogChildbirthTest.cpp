@@ -28,8 +28,8 @@ namespace
 using Strings = std::vector<std::string>;
 
 // The value controls of the facts, in the order of the report.
-const UINT kFactIds[] = {IDC_BIRTH_WEEKDAY,  IDC_BIRTH_LEAP,       IDC_BIRTH_DAYNUMBER, IDC_BIRTH_WEEK,
-                         IDC_BIRTH_QUARTER,  IDC_BIRTH_SEASON,     IDC_BIRTH_ZODIAC,    IDC_BIRTH_ANIMAL,
+const UINT kFactIds[] = {IDC_BIRTH_WEEKDAY,    IDC_BIRTH_LEAP,      IDC_BIRTH_DAYNUMBER, IDC_BIRTH_WEEK,
+                         IDC_BIRTH_QUARTER,    IDC_BIRTH_SEASON,    IDC_BIRTH_ZODIAC,    IDC_BIRTH_ANIMAL,
                          IDC_BIRTH_MOON_PHASE, IDC_BIRTH_PREV_FULL, IDC_BIRTH_NEXT_FULL, IDC_BIRTH_PREV_NEW,
                          IDC_BIRTH_NEXT_NEW};
 
@@ -136,7 +136,10 @@ class ChildbirthTest : public testing::Test
     }
 
     void Open() { ASSERT_TRUE(dialog.Create(IDD_CHILDBIRTH, nullptr)); }
-    void SetPeriod(int days) { GetCurrentCalendar()->SetInt(CalendarItem::n9MonPeriod, days, 0, 0, 0, FALSE); }
+    void SetPeriod(int days)
+    {
+        GetCurrentCalendar()->SetInt(CalendarItem::n9MonPeriod, days, 0, 0, 0, FALSE);
+    }
 
     // As the user picks a date in a picker.
     void Pick(UINT id, const COleDateTime& date)
@@ -192,7 +195,8 @@ class ChildbirthTest : public testing::Test
         LVITEMA item = {};
         item.stateMask = LVIS_SELECTED;
         item.state = LVIS_SELECTED;
-        dialog.GetDlgItem(IDC_BIRTH_FAMOUS)->SendMessage(LVM_SETITEMSTATE, index, reinterpret_cast<LPARAM>(&item));
+        dialog.GetDlgItem(IDC_BIRTH_FAMOUS)
+            ->SendMessage(LVM_SETITEMSTATE, index, reinterpret_cast<LPARAM>(&item));
     }
     std::string Text(UINT id) const { return static_cast<LPCSTR>(GetTranslator()->GetString(id)); }
 
@@ -222,9 +226,19 @@ TEST_F(ChildbirthTest, OpensAtNowPlusThePeriodAndFollowsTheConceptionPicker)
     const MoonPhase moon = ComputeMoonPhase(birth, 24);
     CString illumination;
     illumination.Format("%0.1f%%", moon.illumination);
-    const Strings facts = {static_cast<LPCSTR>(weekday), Text(90), "268", "40", "3", Text(130), Text(20),
-                           Text(5), static_cast<LPCSTR>(illumination), Long(moon.previousFull, TRUE),
-                           Long(moon.nextFull, TRUE), Long(moon.previousNew, TRUE), Long(moon.nextNew, TRUE)};
+    const Strings facts = {static_cast<LPCSTR>(weekday),
+                           Text(90),
+                           "268",
+                           "40",
+                           "3",
+                           Text(130),
+                           Text(20),
+                           Text(5),
+                           static_cast<LPCSTR>(illumination),
+                           Long(moon.previousFull, TRUE),
+                           Long(moon.nextFull, TRUE),
+                           Long(moon.previousNew, TRUE),
+                           Long(moon.nextNew, TRUE)};
     for (size_t i = 0; i < facts.size(); ++i)
         EXPECT_EQ(Item(kFactIds[i]), facts[i]) << kFactIds[i];
     EXPECT_EQ(Text(20), "Libra");
@@ -260,8 +274,10 @@ TEST_F(ChildbirthTest, TheTodayButtonsAndTheChangedPeriod)
         COleDateTime birth;
         const char* text;
     } cases[] = {
-        {280, IDOK, COleDateTime(2025, 1, 25, 0, 0, 0), "40 weeks and 0 day(s) later (approximately 9 months)"},
-        {-1, IDCANCEL, COleDateTime(2025, 1, 25, 0, 0, 0), "40 weeks and 0 day(s) later (approximately 9 months)"},
+        {280, IDOK, COleDateTime(2025, 1, 25, 0, 0, 0),
+         "40 weeks and 0 day(s) later (approximately 9 months)"},
+        {-1, IDCANCEL, COleDateTime(2025, 1, 25, 0, 0, 0),
+         "40 weeks and 0 day(s) later (approximately 9 months)"},
         {0, IDOK, COleDateTime(2024, 4, 20, 0, 0, 0), "0 weeks and 0 day(s) later (approximately 0 months)"},
         {26, IDOK, COleDateTime(2024, 5, 16, 0, 0, 0), "3 weeks and 5 day(s) later (approximately 1 months)"},
     };
@@ -359,8 +375,8 @@ TEST_F(ChildbirthTest, SaveAsWritesTheReportWithAndWithoutBirthdays)
     for (size_t i = 0; i < 8; ++i)
         facts += std::string(labels[i]) + " " + Item(kFactIds[i]) + "\r\n";
     facts += "Baby's gender prediction: " + Text(3400) + "\r\n";
-    const char* moonLabels[] = {"Moon phase:", "Previous full moon:", "Next full moon:", "Previous new moon:",
-                                "Next new moon:"};
+    const char* moonLabels[] = {
+        "Moon phase:", "Previous full moon:", "Next full moon:", "Previous new moon:", "Next new moon:"};
     for (size_t i = 0; i < 5; ++i)
         facts += std::string(moonLabels[i]) + " " + Item(kFactIds[8 + i]) + "\r\n";
     const std::string head = std::string(AfxGetApp()->m_pszAppName) + " (Birth)\r\n\r\n" +

@@ -29,9 +29,9 @@ TEST(GenderChart, ValuesAtTheEdgesOfTheChart)
         int value;
     };
     const Case cases[] = {
-        {0, 0, kGirl},   {1, 0, kBoy},   {11, 0, kBoy},   {0, 27, kGirl}, {1, 27, kBoy},  {11, 27, kBoy},
-        {-1, 0, kGirl},  {0, -1, kGirl}, {12, 5, kGirl},  {1, 28, kGirl}, {-1, -1, kGirl},
-        {4, 26, kBoy}, // 44 and May
+        {0, 0, kGirl},  {1, 0, kBoy},   {11, 0, kBoy},   {0, 27, kGirl},
+        {1, 27, kBoy},  {11, 27, kBoy}, {-1, 0, kGirl},  {0, -1, kGirl},
+        {12, 5, kGirl}, {1, 28, kGirl}, {-1, -1, kGirl}, {4, 26, kBoy}, // 44 and May
     };
     for (const Case& c : cases)
         EXPECT_EQ(LookupGenderChart(c.month, c.age), c.value) << c.month << " " << c.age;

@@ -60,7 +60,7 @@ class PregnancyPeriodTest : public testing::Test
     // Days; weeks and days; months and days.
     Strings Forms() const
     {
-        return {Item(IDC_PERIOD_DAYS),  Item(IDC_PERIOD_WEEKS),      Item(IDC_PERIOD_WEEK_DAYS),
+        return {Item(IDC_PERIOD_DAYS), Item(IDC_PERIOD_WEEKS), Item(IDC_PERIOD_WEEK_DAYS),
                 Item(IDC_PERIOD_MONTHS), Item(IDC_PERIOD_MONTH_DAYS)};
     }
     void Choose(UINT radio)
@@ -109,8 +109,12 @@ TEST_F(PregnancyPeriodTest, TypingInOneFormSetsTheOthers)
         {IDC_PERIOD_MONTHS_RADIO,
          {{IDC_PERIOD_MONTHS, "2"}, {IDC_PERIOD_MONTH_DAYS, "35"}},
          {"95", "13", "4", "2", "35"}},
-        {IDC_PERIOD_WEEKS_RADIO, {{IDC_PERIOD_WEEKS, "1"}, {IDC_PERIOD_WEEK_DAYS, "10"}}, {"17", "1", "10", "0", "17"}},
-        {IDC_PERIOD_WEEKS_RADIO, {{IDC_PERIOD_WEEKS, ""}, {IDC_PERIOD_WEEK_DAYS, "3"}}, {"3", "", "3", "0", "3"}},
+        {IDC_PERIOD_WEEKS_RADIO,
+         {{IDC_PERIOD_WEEKS, "1"}, {IDC_PERIOD_WEEK_DAYS, "10"}},
+         {"17", "1", "10", "0", "17"}},
+        {IDC_PERIOD_WEEKS_RADIO,
+         {{IDC_PERIOD_WEEKS, ""}, {IDC_PERIOD_WEEK_DAYS, "3"}},
+         {"3", "", "3", "0", "3"}},
     };
     Open();
     for (const Case& c : cases)
