@@ -8,6 +8,8 @@
 #include "dialogs/DialogCalSelect.h"
 #include "dialogs/DialogAbout.h"
 #include "dialogs/DialogCalUpdate.h"
+#include "dialogs/DialogChildbirth.h"
+#include "dialogs/DialogGender.h"
 #include "dialogs/DialogOptRemind.h"
 #include "dialogs/DialogPassword.h"
 #include "dialogs/DialogFeedback.h"
@@ -125,16 +127,15 @@ AppCommandDialogs RealDialogs()
         return options.DoModal();
     };
     dialogs.welcome = RunWelcomePage;
-    // Waiting for their classes: CDialogThemeEdit, CDialogChildbirth, CDialogGender,
-    // CDialogDateCalc.
+    // Waiting for their classes: CDialogThemeEdit, CDialogDateCalc.
     dialogs.reminderSettings = []
     {
         CDialogOptRemind dialog(nullptr);
         return dialog.DoModal();
     };
     dialogs.editTheme = NotBuiltYet;
-    dialogs.childbirth = NotBuiltYet;
-    dialogs.gender = NotBuiltYet;
+    dialogs.childbirth = RunModal<CDialogChildbirth>;
+    dialogs.gender = RunModal<CDialogGender>;
     dialogs.dateCalculator = NotBuiltYet;
     dialogs.changePassword = []
     {

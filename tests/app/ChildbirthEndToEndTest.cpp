@@ -1,0 +1,342 @@
+// The real Lunavell.exe: Shift+G opens the gender prediction, F6 the childbirth tool, whose dates
+// follow a changed period, whose report is saved as text and printed on the PDF printer.
+#include "res/resource.h"
+#include "tests/app/LunavellRun.h"
+#include "tests/support/TestPdf.h"
+#include "tests/support/TestPicture.h"
+#include "util/UtilDate.h"
+#include "util/UtilFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace
+{
+const char kCalendar[] = "Birth Calendar";
+
+// Presses the keys in order and lets them go in reverse, as a person holds Shift before pressing G.
+void PressKeys(std::initializer_list<WORD> keys)
+{
+    std::vector<INPUT> inputs;
+    for (WORD key : keys)
+    {
+        INPUT down = {};
+        down.type = INPUT_KEYBOARD;
+        down.ki.wVk = key;
+        inputs.push_back(down);
+    }
+    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key)
+    {
+        INPUT up = {};
+        up.type = INPUT_KEYBOARD;
+        up.ki.wVk = *key;
+        up.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(up);
+    }
+    ASSERT_EQ(::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
+}
+
+void ClickAt(POINT screen)
+{
+    ::SetCursorPos(screen.x, screen.y);
+    INPUT click[2] = {};
+    click[0].type = click[1].type = INPUT_MOUSE;
+    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ASSERT_EQ(::SendInput(2, click, sizeof(INPUT)), 2u);
+}
+
+void Click(HWND dialog, int id)
+{
+    ::PostMessageA(::GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+}
+
+CString ReadFile(const CString& path)
+{
+    CString text;
+    if (FILE* file = fopen(path, "rb"))
+    {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, file)) > 0)
+            text += CString(buffer, static_cast<int>(n));
+        fclose(file);
+    }
+    return text;
+}
+
+std::vector<CString> Split(const CString& text, char separator)
+{
+    std::vector<CString> parts;
+    int start = 0;
+    for (int at; (at = text.Find(separator, start)) >= 0; start = at + 1)
+        parts.push_back(text.Mid(start, at - start));
+    parts.push_back(text.Mid(start));
+    return parts;
+}
+
+// The folder of the test program (the build tree).
+CString BuildFolder()
+{
+    char exe[MAX_PATH] = "";
+    ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    CString folder = exe;
+    return folder.Left(folder.ReverseFind('\\') + 1);
+}
+
+CString LongDate(const COleDateTime& date)
+{
+    CString text;
+    UtilFormatLongDate(date, FALSE, text);
+    return text;
+}
+
+bool Screenshot(HWND window, LPCSTR name)
+{
+    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    TestPicture picture;
+    return picture.CaptureWholeWindow(window) && picture.SaveBesideTheTests(name);
+}
+
+// The value controls of the childbirth facts, in the order of the report and the printout.
+const int kFacts[] = {IDC_BIRTH_WEEKDAY,  IDC_BIRTH_LEAP,       IDC_BIRTH_DAYNUMBER, IDC_BIRTH_WEEK,
+                      IDC_BIRTH_QUARTER,  IDC_BIRTH_SEASON,     IDC_BIRTH_ZODIAC,    IDC_BIRTH_ANIMAL,
+                      IDC_BIRTH_GENDER,   IDC_BIRTH_MOON_PHASE, IDC_BIRTH_PREV_FULL, IDC_BIRTH_NEXT_FULL,
+                      IDC_BIRTH_PREV_NEW, IDC_BIRTH_NEXT_NEW};
+
+class ChildbirthEndToEnd : public LunavellRunTest
+{
+  protected:
+    void StartWithCalendar()
+    {
+        const COleDateTime start = AddDays(UtilGetToday(), -10);
+        CString cycle;
+        cycle.Format("%04d/%02d/%02d,04,14,28\r\n", start.GetYear(), start.GetMonth(), start.GetDay());
+        const CString folder = UseCalendar(kCalendar, cycle);
+        ASSERT_TRUE(UtilWriteTextFile(folder + "\\remind.dat", "[data]\r\nnOptAge=21\r\n"));
+        m_process = Start();
+        m_main = WaitForMarkedWindow();
+        ASSERT_NE(nullptr, m_main);
+    }
+
+    bool MakeForeground(HWND window) const
+    {
+        ::SetForegroundWindow(window);
+        return WaitFor([&] { return ::GetForegroundWindow() == window; });
+    }
+
+    // The date a picker of the other process shows.
+    COleDateTime PickerDate(HWND dialog, int id) const
+    {
+        HWND picker = ::GetDlgItem(dialog, id);
+        RemoteMemory memory(picker, sizeof(SYSTEMTIME));
+        SYSTEMTIME day = {};
+        if (memory.Address() == nullptr ||
+            ::SendMessageA(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(memory.Address())) !=
+                GDT_VALID ||
+            !memory.Read(0, &day, sizeof day))
+            return COleDateTime();
+        return COleDateTime(day.wYear, day.wMonth, day.wDay, 0, 0, 0);
+    }
+
+    HWND OpenChildbirth()
+    {
+        EXPECT_TRUE(MakeForeground(m_main));
+        PressKeys({VK_F6});
+        return WaitForDialogOf(m_process, "Childbirth Date");
+    }
+
+    PROCESS_INFORMATION m_process{};
+    HWND m_main = nullptr;
+};
+} // namespace
+
+TEST_F(ChildbirthEndToEnd, ShiftGOpensTheGenderPredictionWhoseResultFollowsTheLists)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithCalendar());
+    ASSERT_TRUE(MakeForeground(m_main));
+    PressKeys({VK_SHIFT, 'G'});
+    HWND gender = WaitForDialogOf(m_process, "Gender Prediction by Chinese Lunar Calendar");
+    ASSERT_NE(nullptr, gender);
+    HWND ages = ::GetDlgItem(gender, IDC_GENDER_AGE);
+    HWND months = ::GetDlgItem(gender, IDC_GENDER_MONTH);
+    EXPECT_EQ(::SendMessageA(ages, CB_GETCURSEL, 0, 0), 3) << "the calendar's age of 21";
+    EXPECT_EQ(::SendMessageA(months, CB_GETCURSEL, 0, 0), UtilGetToday().GetMonth() - 1);
+
+    // 21 gives a boy in January only.
+    for (int month : {0, 5, 0})
+    {
+        ::SendMessageA(months, CB_SETCURSEL, month, 0);
+        ::SendMessageA(gender, WM_COMMAND, MAKEWPARAM(IDC_GENDER_MONTH, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(months));
+        EXPECT_STREQ(ItemText(gender, IDC_GENDER_RESULT), month == 0 ? "Boy" : "Girl") << month;
+    }
+    ::SendMessageA(ages, CB_SETCURSEL, 0, 0);
+    ::SendMessageA(gender, WM_COMMAND, MAKEWPARAM(IDC_GENDER_AGE, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(ages));
+    EXPECT_STREQ(ItemText(gender, IDC_GENDER_RESULT), "Girl") << "18 and January";
+    EXPECT_TRUE(Screenshot(gender, "gender-end-to-end.bmp"));
+    Click(gender, IDCANCEL);
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindow(gender); }));
+}
+
+TEST_F(ChildbirthEndToEnd, F6TodayAndAChangedPeriodMoveTheChildbirthDate)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithCalendar());
+    HWND birth = OpenChildbirth();
+    ASSERT_NE(nullptr, birth);
+    const COleDateTime today = UtilGetToday();
+    EXPECT_EQ(PickerDate(birth, IDC_BIRTH_DATE), AddDays(today, 267));
+
+    // To-day: the childbirth today, the conception the period before.
+    Click(birth, IDC_BIRTH_DATE_TODAY);
+    ASSERT_TRUE(WaitFor([&] { return PickerDate(birth, IDC_BIRTH_DATE) == today; }));
+    const COleDateTime conception = AddDays(today, -267);
+    EXPECT_EQ(PickerDate(birth, IDC_BIRTH_CONCEPTION), conception);
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(birth, IDC_BIRTH_DATE_TODAY)));
+
+    Click(birth, IDC_BIRTH_CHANGE_PERIOD);
+    HWND period = WaitForDialogOf(m_process, "Changing a Period");
+    ASSERT_NE(nullptr, period);
+    HWND days = ::GetDlgItem(period, IDC_PERIOD_DAYS);
+    EXPECT_STREQ(ItemText(period, IDC_PERIOD_DAYS), "267");
+    ASSERT_TRUE(MakeForeground(period));
+    ClickAt(ScreenRect(days).CenterPoint());
+    // The click is taken in its own time: the text is selected once the edit has the focus.
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            GUITHREADINFO thread = {};
+            thread.cbSize = sizeof thread;
+            return ::GetGUIThreadInfo(::GetWindowThreadProcessId(period, nullptr), &thread) &&
+                   thread.hwndFocus == days;
+        }));
+    ::SendMessageA(days, EM_SETSEL, 0, -1);
+    PressKeys({'2'});
+    PressKeys({'8'});
+    PressKeys({'0'});
+    ASSERT_TRUE(WaitFor([&] { return ItemText(period, IDC_PERIOD_WEEKS) == "40"; }))
+        << static_cast<LPCSTR>(ItemText(period, IDC_PERIOD_DAYS));
+    EXPECT_STREQ(ItemText(period, IDC_PERIOD_MONTHS), "9");
+    EXPECT_STREQ(ItemText(period, IDC_PERIOD_MONTH_DAYS), "10");
+    EXPECT_TRUE(Screenshot(period, "pregnancy-period-end-to-end.bmp"));
+    Click(period, IDOK);
+
+    ASSERT_TRUE(WaitFor([&] { return PickerDate(birth, IDC_BIRTH_DATE) == AddDays(conception, 280); }));
+    EXPECT_EQ(PickerDate(birth, IDC_BIRTH_CONCEPTION), conception);
+    EXPECT_STREQ(ItemText(birth, IDC_BIRTH_PERIOD_TEXT),
+                 "40 weeks and 0 day(s) later (approximately 9 months)");
+    char stored[16] = "";
+    ::GetPrivateProfileStringA("data", "n9MonPeriod", "", stored, sizeof stored,
+                               m_folder + "Calendars\\" + kCalendar + "\\remind.dat");
+    EXPECT_STREQ(stored, "280");
+    EXPECT_TRUE(Screenshot(birth, "childbirth-end-to-end.bmp"));
+}
+
+TEST_F(ChildbirthEndToEnd, TheReportSavedAsTextAndPrintedInThreeCopies)
+{
+    CString pdfFolder;
+    const CString why = WhyNoPdfPrinter(pdfFolder);
+    ASSERT_NO_FATAL_FAILURE(StartWithCalendar());
+    HWND birth = OpenChildbirth();
+    ASSERT_NE(nullptr, birth);
+    std::vector<CString> facts;
+    for (int id : kFacts)
+        facts.push_back(ItemText(birth, id));
+    const CString conception = LongDate(PickerDate(birth, IDC_BIRTH_CONCEPTION));
+    const CString childbirth = LongDate(PickerDate(birth, IDC_BIRTH_DATE));
+
+    // Save As through the save dialog, as the user types the name.
+    const CString path = BuildFolder() + "childbirth-report.txt";
+    ::DeleteFileA(path);
+    Click(birth, IDC_BIRTH_SAVE);
+    HWND save = WaitForDialogOf(m_process, "Save As");
+    ASSERT_NE(nullptr, save);
+    HWND name = FindChild(save, 1148, nullptr);
+    if (name == nullptr)
+        name = FindChild(save, 1152, nullptr);
+    ASSERT_NE(nullptr, name);
+    if (HWND inner = ::FindWindowExA(name, nullptr, "Edit", nullptr))
+        name = inner;
+    ::SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(path)));
+    ::PostMessageA(save, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(save, IDOK)));
+    ASSERT_TRUE(
+        WaitFor([&] { return ReadFile(path).Find("Next new moon:") >= 0 && !::IsWindow(save); }, 10000));
+    const std::vector<CString> lines = Split(ReadFile(path), '\n');
+    ASSERT_EQ(lines.size(), 19u) << "title, blank line, two dates, fourteen facts and the end";
+    EXPECT_STREQ(lines[0], CString("Lunavell (") + kCalendar + ")\r");
+    EXPECT_STREQ(lines[1], "\r");
+    EXPECT_STREQ(lines[2], "Conception date: " + conception + "\r");
+    EXPECT_STREQ(lines[3], "Childbirth date: " + childbirth + "\r");
+    for (size_t i = 0; i < facts.size(); ++i)
+        EXPECT_GE(lines[4 + i].Find(" " + facts[i] + "\r"), 1) << static_cast<LPCSTR>(lines[4 + i]);
+    EXPECT_STREQ(lines[17], "Next new moon: " + facts.back() + "\r");
+    EXPECT_STREQ(lines[18], "");
+
+    if (!why.IsEmpty())
+        GTEST_SKIP() << static_cast<LPCSTR>(why);
+    FILETIME since;
+    ::GetSystemTimeAsFileTime(&since);
+    Click(birth, IDC_BIRTH_PRINT);
+    HWND options = WaitForDialogOf(m_process, "Print Options");
+    ASSERT_NE(nullptr, options);
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(options, IDC_PRINTTAB_PAGENUM)));
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(options, IDC_PRINTTAB_PRIVATE)));
+    ::SendMessageA(::GetDlgItem(options, IDC_PRINTTAB_TITLE), BM_SETCHECK, BST_CHECKED, 0);
+    ::SendMessageA(::GetDlgItem(options, IDC_PRINTTAB_COPIES), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("3"));
+    EXPECT_TRUE(Screenshot(options, "childbirth-print-options.bmp"));
+    Click(options, IDOK);
+
+    // Other test programs print into the same folder: the job is the one that shows this calendar.
+    CString text;
+    std::vector<CString> others;
+    WaitFor(
+        [&]
+        {
+            WIN32_FIND_DATAA found;
+            HANDLE search = ::FindFirstFileA(pdfFolder + "Lunavell-job*.pdf", &found);
+            if (search == INVALID_HANDLE_VALUE)
+                return false;
+            std::vector<CString> names;
+            do
+                if (::CompareFileTime(&found.ftLastWriteTime, &since) >= 0)
+                    names.push_back(found.cFileName);
+            while (::FindNextFileA(search, &found));
+            ::FindClose(search);
+            for (const CString& file : names)
+            {
+                if (std::find(others.begin(), others.end(), file) != others.end())
+                    continue;
+                const CString pdf = WaitForJobFile(pdfFolder, file.Left(file.GetLength() - 4), &since);
+                const CString printed = pdf.IsEmpty() ? CString() : PdfText(pdf);
+                if (printed.Find(CString("Lunavell (") + kCalendar + ")") >= 0)
+                {
+                    ::DeleteFileA(pdf);
+                    text = printed;
+                    return true;
+                }
+                others.push_back(file);
+            }
+            return false;
+        },
+        60000);
+    ASSERT_FALSE(text.IsEmpty()) << "no printed report in " << static_cast<LPCSTR>(pdfFolder);
+    std::vector<CString> pages = Split(text, '\f');
+    if (!pages.empty() && CString(pages.back()).Trim().IsEmpty())
+        pages.pop_back();
+    ASSERT_EQ(pages.size(), 3u) << static_cast<LPCSTR>(text);
+    for (const CString& page : pages)
+        EXPECT_STREQ(page, pages[0]);
+    const CString& page = pages[0];
+    EXPECT_EQ(page.Find(CString("Lunavell (") + kCalendar + ")"), 0) << static_cast<LPCSTR>(page);
+    for (const CString& piece :
+         {CString("Conception date:"), conception, childbirth, CString("Next new moon:")})
+        EXPECT_GE(page.Find(piece), 0) << static_cast<LPCSTR>(piece) << "\n" << static_cast<LPCSTR>(page);
+    for (const CString& fact : facts)
+        EXPECT_GE(page.Find(fact), 0) << static_cast<LPCSTR>(fact) << "\n" << static_cast<LPCSTR>(page);
+}
