@@ -11,6 +11,7 @@
 #include "dialogs/DialogPregnancyPeriod.h"
 #include "dialogs/DialogPrintTable.h"
 #include "res/resource.h"
+#include "util/HelpTopics.h"
 #include "util/UtilDate.h"
 #include "util/UtilDialogs.h"
 #include "util/UtilFiles.h"
@@ -107,7 +108,7 @@ CDialogChildbirth::CDialogChildbirth(CWnd* parent) : CUtilDialog(IDD_CHILDBIRTH,
 BOOL CDialogChildbirth::OnInitDialog()
 {
     CUtilDialog::OnInitDialog();
-    if (!InitHelp(IDI_TB_CHILDBIRTH, IDI_DIALOG_HELP, "9mon"))
+    if (!InitHelp(IDI_TB_CHILDBIRTH, IDI_DIALOG_HELP, kHelpChildbirth))
         return FALSE;
 
     m_genderHelp.SubclassDlgItem(IDC_BIRTH_GENDER_HELP, this);
@@ -366,7 +367,7 @@ void CDialogChildbirth::OnCopyAll()
 
 void CDialogChildbirth::OnGenderHelp()
 {
-    OpenHelpTopic("9mon_predict");
+    OpenHelpTopic(kHelpChildbirthPredict);
 }
 
 CString CDialogChildbirth::ItemText(UINT id) const

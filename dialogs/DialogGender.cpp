@@ -4,6 +4,7 @@
 #include "data/CalendarStore.h"
 #include "data/Translator.h"
 #include "res/resource.h"
+#include "util/HelpTopics.h"
 #include "util/UtilDate.h"
 
 namespace
@@ -78,7 +79,7 @@ CDialogGender::CDialogGender(CWnd* parent) : CUtilDialog(IDD_GENDER, parent) {}
 BOOL CDialogGender::OnInitDialog()
 {
     CUtilDialog::OnInitDialog();
-    if (!InitHelp(IDI_TB_GENDER, IDI_DIALOG_HELP, "chinese"))
+    if (!InitHelp(IDI_TB_GENDER, IDI_DIALOG_HELP, kHelpGender))
         return FALSE;
     m_age.SubclassDlgItem(IDC_GENDER_AGE, this);
     m_month.SubclassDlgItem(IDC_GENDER_MONTH, this);

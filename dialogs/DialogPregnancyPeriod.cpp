@@ -6,6 +6,7 @@
 #include "data/CalendarStore.h"
 #include "data/Translator.h"
 #include "res/resource.h"
+#include "util/HelpTopics.h"
 #include "util/UtilAnimate.h"
 
 namespace
@@ -52,7 +53,7 @@ CDialogPregnancyPeriod::CDialogPregnancyPeriod(CWnd* parent) : CUtilDialog(IDD_P
 BOOL CDialogPregnancyPeriod::OnInitDialog()
 {
     CUtilDialog::OnInitDialog();
-    if (!InitHelp(IDI_TB_CHILDBIRTH, IDI_DIALOG_HELP, "9mon"))
+    if (!InitHelp(IDI_TB_CHILDBIRTH, IDI_DIALOG_HELP, kHelpChildbirth))
         return FALSE;
     GetTranslator()->TranslateWindow(TRUE, TRUE, this, IDD_PREGNANCY_PERIOD);
 

@@ -5,6 +5,7 @@
 #include "data/CalendarTheme.h"
 #include "data/Translator.h"
 #include "res/resource.h"
+#include "util/HelpTopics.h"
 #include "util/UtilFiles.h"
 #include "util/UtilString.h"
 #include "util/UtilWindow.h"
@@ -34,7 +35,7 @@ CDialogThemeSave::~CDialogThemeSave()
 BOOL CDialogThemeSave::OnInitDialog()
 {
     CUtilDialog::OnInitDialog();
-    if (!InitHelp(IDI_THEME_PRESETS, IDI_DIALOG_HELP, "preset_save"))
+    if (!InitHelp(IDI_THEME_SAVE, IDI_DIALOG_HELP, kHelpThemeSave))
         return FALSE;
     m_name.SubclassDlgItem(IDC_THEME_NAME, this);
     m_warningIcon.SubclassDlgItem(IDC_THEME_WARNING_ICON, this);

@@ -4,6 +4,7 @@
 #include "data/CalendarTheme.h"
 #include "data/Translator.h"
 #include "res/resource.h"
+#include "util/HelpTopics.h"
 #include "util/UtilList.h"
 #include "util/UtilWindow.h"
 
@@ -32,7 +33,7 @@ BOOL CDialogThemeSelect::SetInitialName(LPCSTR name)
 BOOL CDialogThemeSelect::OnInitDialog()
 {
     CUtilDialog::OnInitDialog();
-    if (!InitHelp(IDI_THEME_PRESETS, IDI_DIALOG_HELP, "presets"))
+    if (!InitHelp(IDI_THEME_SAVE, IDI_DIALOG_HELP, kHelpThemeSelect))
         return FALSE;
     if (m_themeName.IsEmpty())
     {

@@ -15,6 +15,13 @@
 #define IDI_TRAY_MENS 144
 #define IDI_TRAY_OVUL 151
 #define IDI_DIALOG_HELP 258 // the help corner of every dialog with help
+#define IDI_PREGNANCY_PERIOD 164
+#define IDI_DAY_OVUL_VGA 188 // the day tables' icons in 16 colours for systems before 2000
+#define IDI_DAY_MENS_VGA 189
+#define IDI_DAY_PLAIN_VGA 190
+#define IDI_COLUMNS 290
+#define IDI_THEME_SAVE 292
+#define IDI_MENU_SAVE_AS 294
 
 // Commands of the menus, toolbar and accelerators
 #define ID_TRAY_OPEN 32771
@@ -684,7 +691,6 @@
 // Theme selection and saving
 #define IDD_THEME_SELECT 209
 #define IDD_THEME_SAVE 210
-#define IDI_THEME_PRESETS 292
 #define IDC_THEME_PROMPT 1131
 #define IDC_THEME_LIST 1356
 #define IDC_THEME_NAME_LABEL 1358

@@ -1,168 +1,158 @@
 #!/usr/bin/env bash
-# Draws the program's icons with ImageMagick: a crescent on a coloured disc.
-# The tray icons show the kind of today by their colour; the dialogs' help
-# corner shows a question mark (font DejaVu Sans Bold, Debian's fonts-dejavu-core).
-# Run by hand; the .ico files are kept in res/icons/.
+# Builds the program's icons and toolbar strips from the Tango icon theme (public domain, Debian's
+# tango-icon-theme) and from our own drawings in tools/art/. Every icon holds 16, 24, 32 and 48 pixel
+# images with alpha; the small Tango sizes are its hand-tuned pictures, 48 is drawn from its SVG.
+# Needs tango-icon-theme, librsvg2-bin, icoutils and ImageMagick. Run by hand; the output is kept in
+# res/icons/ and res/ARTWORK.md says where each picture comes from.
 set -eu
-out=$(cd "$(dirname "$0")/../res/icons" && pwd)
-icon() { # name disc-colour
-  local name=$1 colour=$2 tmp
-  tmp=$(mktemp -d)
-  for s in 16 32 48; do
-    local r=$((s / 2 - 1)) c=$((s / 2))
-    convert -size ${s}x${s} xc:none -fill "$colour" -draw "circle $c,$c $c,$((c - r))" \
-      -fill white -draw "circle $((c - s / 8)),$((c - s / 10)) $((c - s / 8)),$((c - s / 10 - r * 6 / 10))" \
-      -fill "$colour" -draw "circle $((c + s / 10)),$((c - s / 6)) $((c + s / 10)),$((c - s / 6 - r * 5 / 10))" \
-      "$tmp/$s.png"
-  done
-  convert "$tmp/16.png" "$tmp/32.png" "$tmp/48.png" "$out/$name.ico"
-  rm -rf "$tmp"
-}
-icon lunavell "#7a4fbf"       # 128: the program; ordinary day in the tray
-icon tray_premens "#e08a2e"   # 145: the day before menstruation
-icon tray_mens "#d0303a"      # 144: a menstruation day
-icon tray_ovul "#2f9e52"      # 151: an ovulation day
-icon day_plain "#8c8c8c"     # 181: a plain day in the day tables
-help_icon() { # name disc-colour
-  local name=$1 colour=$2 tmp
-  tmp=$(mktemp -d)
-  for s in 16 24 32 48; do
-    local r=$((s / 2 - 1)) c=$((s / 2))
-    convert -size ${s}x${s} xc:none -fill "$colour" -draw "circle $c,$c $c,$((c - r))" \
-      -fill white -font DejaVu-Sans-Bold -pointsize $((s * 3 / 4)) -gravity center -annotate +0+0 "?" \
-      "$tmp/$s.png"
-  done
-  convert "$tmp/16.png" "$tmp/24.png" "$tmp/32.png" "$tmp/48.png" "$out/$name.ico"
-  rm -rf "$tmp"
-}
-help_icon help "#2f6fd0"      # 258: the help corner of the dialogs
+here=$(cd "$(dirname "$0")" && pwd)
+art=$here/art
+out=$(cd "$here/../res/icons" && pwd)
+tango=/usr/share/icons/Tango
+sizes="16 24 32 48"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
 
-
-# The navigation pane's views (254 to 257) and the Month page's menu icons (267, 283, 284, 295):
-# simple pictures on a transparent ground, drawn at every size the program asks for.
-picture() { # name sizes draw-function
-  local name=$1 sizes=$2 draw=$3 tmp files=""
-  tmp=$(mktemp -d)
+tango_png() { # name size file: the theme's own picture of that size, else drawn from its SVG
+  local png
+  png=$(ls "$tango"/${2}x${2}/*/"$1".png 2>/dev/null | head -n 1 || true)
+  if [ -n "$png" ]; then
+    cp "$png" "$3"
+  else
+    rsvg-convert -w "$2" -h "$2" "$(ls "$tango"/scalable/*/"$1".svg | head -n 1)" -o "$3"
+  fi
+}
+art_png() { # svg size file
+  rsvg-convert -w "$2" -h "$2" "$1" -o "$3"
+}
+picture_png() { # source size file; source is tango:NAME or a path to an SVG of ours
+  case $1 in
+    tango:*) tango_png "${1#tango:}" "$2" "$3" ;;
+    *) art_png "$1" "$2" "$3" ;;
+  esac
+}
+ico() { # file.ico png...
+  icotool -c -o "$out/$1" "${@:2}"
+}
+icon() { # file.ico source: one picture at every size
+  local files=""
   for s in $sizes; do
-    $draw "$s" "$tmp/$s.png"
+    picture_png "$2" "$s" "$tmp/$s.png"
     files="$files $tmp/$s.png"
   done
-  convert $files "$out/$name.ico"
-  rm -rf "$tmp"
+  ico "$1" $files
 }
-month() { # a page of days with a red top band
-  local s=$1 u=$(($1 / 16))
-  convert -size ${s}x${s} xc:none -fill white -stroke "#404040" -draw "rectangle $u,$((2 * u)) $((s - u - 1)),$((s - u - 1))" \
-    -stroke none -fill "#d0303a" -draw "rectangle $u,$((2 * u)) $((s - u - 1)),$((5 * u))" \
-    -fill "#7a4fbf" -draw "rectangle $((4 * u)),$((8 * u)) $((6 * u)),$((10 * u))" \
-    -fill "#2f9e52" -draw "rectangle $((9 * u)),$((11 * u)) $((11 * u)),$((13 * u))" "$2"
-}
-halfyear() { # six small pages
-  local s=$1 u=$(($1 / 16)) args=""
-  for i in 0 1 2; do for j in 0 1; do
-    local x=$((u + i * 5 * u)) y=$((2 * u + j * 7 * u))
-    args="$args -fill white -stroke '#404040' -draw \"rectangle $x,$y $((x + 4 * u - 1)),$((y + 6 * u - 1))\""
-    args="$args -stroke none -fill '#d0303a' -draw \"rectangle $x,$y $((x + 4 * u - 1)),$((y + u))\""
-  done; done
-  eval convert -size ${s}x${s} xc:none $args "$2"
-}
-daybyday() { # a table of rows
-  local s=$1 u=$(($1 / 16)) args=""
-  for r in 0 1 2 3 4; do
-    local y=$((2 * u + r * 2 * u + r * u / 2))
-    args="$args -fill '#7a4fbf' -draw \"rectangle $u,$y $((4 * u)),$((y + 2 * u - 1))\""
-    args="$args -fill '#c8c8e8' -draw \"rectangle $((5 * u)),$y $((s - u - 1)),$((y + 2 * u - 1))\""
-  done
-  eval convert -size ${s}x${s} xc:none $args "$2"
-}
-chart() { # bars over an axis
-  local s=$1 u=$(($1 / 16))
-  convert -size ${s}x${s} xc:none -fill "#404040" -draw "rectangle $u,$((s - 2 * u)) $((s - u - 1)),$((s - u - 1))" \
-    -fill "#d0303a" -draw "rectangle $((3 * u)),$((8 * u)) $((5 * u)),$((s - 2 * u))" \
-    -fill "#2f9e52" -draw "rectangle $((7 * u)),$((4 * u)) $((9 * u)),$((s - 2 * u))" \
-    -fill "#7a4fbf" -draw "rectangle $((11 * u)),$((10 * u)) $((13 * u)),$((s - 2 * u))" "$2"
-}
-edit() { # a pencil
-  convert -size ${1}x${1} xc:none -stroke "#e08a2e" -strokewidth $(($1 / 6)) -draw "line 3,$(($1 - 4)) $(($1 - 4)),3" \
-    -stroke "#404040" -strokewidth 1 -draw "line 2,$(($1 - 2)) 4,$(($1 - 4))" "$2"
-}
-previous() { # a left arrow
-  convert -size ${1}x${1} xc:none -fill "#2a5db0" -draw "polygon 2,$(($1 / 2)) $(($1 - 4)),2 $(($1 - 4)),$(($1 - 3))" "$2"
-}
-next() { # a right arrow
-  convert -size ${1}x${1} xc:none -fill "#2a5db0" -draw "polygon $(($1 - 3)),$(($1 / 2)) 3,2 3,$(($1 - 3))" "$2"
-}
-printer() { # a printer with its sheet
-  local s=$1
-  convert -size ${s}x${s} xc:none -fill white -stroke "#404040" -draw "rectangle 4,1 $((s - 5)),7" \
-    -fill "#909090" -draw "rectangle 1,6 $((s - 2)),$((s - 5))" -fill white -draw "rectangle 4,$((s - 6)) $((s - 5)),$((s - 2))" "$2"
-}
-picture view_month "16 32 48" month          # 254
-picture view_halfyear "16 32 48" halfyear    # 255
-picture view_daybyday "16 32 48" daybyday    # 256
-picture view_chart "16 32 48" chart          # 257
-picture menu_edit "16" edit                  # 267
-picture menu_previous "16" previous          # 283
-picture menu_next "16" next                  # 284
-picture menu_print "16" printer              # 295
-
-glyph_icon() { # name disc-colour glyph [sizes]
-  local name=$1 colour=$2 glyph=$3 sizes=${4:-16 32 48} tmp files=""
-  tmp=$(mktemp -d)
+badged() { # file.ico base-source badge-source: a small badge in the lower right corner of the base
+  local files=""
   for s in $sizes; do
-    local r=$((s / 2 - 1)) c=$((s / 2))
-    convert -size ${s}x${s} xc:none -fill "$colour" -draw "circle $c,$c $c,$((c - r))" \
-      -fill white -font DejaVu-Sans-Bold -pointsize $((s * 5 / 8)) -gravity center -annotate +0+0 "$glyph" \
-      "$tmp/$s.png"
+    local b=$(((s * 5 + 4) / 8))
+    picture_png "$2" "$s" "$tmp/base.png"
+    picture_png "$3" "$b" "$tmp/badge.png"
+    convert "$tmp/base.png" "$tmp/badge.png" -gravity southeast -composite "PNG32:$tmp/$s.png"
     files="$files $tmp/$s.png"
   done
-  convert $files "$out/$name.ico"
-  rm -rf "$tmp"
+  ico "$1" $files
 }
-glyph_icon warning "#e0a020" "!"     # 229: the wizard's name warning
-glyph_icon wiz_cycle "#7a4fbf" "C"   # 140: the cycle length step
-glyph_icon wiz_mens "#d0303a" "M"    # 139: the menstruation length step
-glyph_icon wiz_luteal "#2f9e52" "O"  # 150: the luteal phase step
-glyph_icon stats "#2f6fd0" "%"       # 271: the statistics dialog's header
-glyph_icon theme_presets "#e08a2e" "P" # 292: the theme selection and saving dialogs' header
+moon() { # file.ico light colour dark: the program's crescent on a disc of that colour
+  sed -e "s/LIGHT/$2/; s/\"COLOUR\"/\"$3\"/; s/\"DARK\"/\"$4\"/" "$art/moon-disc.svg" >"$tmp/${1%.ico}.svg"
+  icon "$1" "$tmp/${1%.ico}.svg"
+}
+vga_moon() { # file.ico colour: the crescent for old systems, 16 colours and a plain mask
+  local files=""
+  sed -e "s/LIGHT/$2/; s/\"COLOUR\"/\"$2\"/; s/\"DARK\"/\"$2\"/" "$art/moon-disc.svg" >"$tmp/moon.svg"
+  for s in $sizes; do
+    art_png "$tmp/moon.svg" "$s" "$tmp/full.png"
+    # Pixels at least half covered are kept; the colours are mapped onto the 16 VGA colours.
+    convert "$tmp/full.png" -alpha off +dither -remap "$tmp/vga.gif" \
+      \( "$tmp/full.png" -alpha extract -threshold 50% \) -alpha off -compose CopyOpacity -composite \
+      "PNG32:$tmp/$s.png"
+    files="$files $tmp/$s.png"
+  done
+  icotool -c -b 4 -o "$out/$1" $files
+}
+convert -size 16x1 xc:black xc:maroon xc:green xc:olive xc:navy xc:purple xc:teal xc:silver \
+  xc:gray xc:red xc:lime xc:yellow xc:blue xc:fuchsia xc:aqua xc:white +append "$tmp/vga.gif"
+
+# The program and the tray states: ordinary violet, the day before menstruation blue, menstruation
+# red, ovulation green (the colours the options name); a plain day of the day tables grey.
+moon lunavell.ico "#ad7fa8" "#75507b" "#5c3566"      # 128
+moon tray_premens.ico "#729fcf" "#3465a4" "#204a87"  # 145
+moon tray_mens.ico "#ef2929" "#cc0000" "#a40000"     # 144
+moon tray_ovul.ico "#8ae234" "#4e9a06" "#2f6a02"     # 151
+moon day_plain.ico "#d3d7cf" "#888a85" "#555753"     # 181
+vga_moon day_plain_vga.ico gray                      # 190
+vga_moon day_mens_vga.ico red                        # 189
+vga_moon day_ovul_vga.ico green                      # 188
+badged zelvo.ico tango:x-office-presentation "$tmp/lunavell.svg" # Zelvo's own 128
+
+# The new-calendar wizard and the calendar update.
+icon wiz_mens.ico "$art/drop.svg"                    # 139: menstruation length
+icon wiz_cycle.ico tango:view-refresh                # 140: cycle length
+icon wiz_luteal.ico "$art/ovum.svg"                  # 150: luteal phase
+icon warning.ico tango:dialog-warning                # 229: a name that cannot be used
+icon pregnancy_period.ico tango:appointment          # 164: the childbirth dialog's period
+icon sound_play.ico "$art/play.svg"                  # 184
+icon sound_stop.ico "$art/stop.svg"                  # 185
+icon traycal_menu.ico tango:format-justify-fill      # 204
+icon traycal_open.ico tango:view-fullscreen          # 205
+icon traycal_close.ico tango:process-stop            # 206
+icon password_prompt.ico tango:system-lock-screen    # 226
+icon help.ico tango:help-browser                     # 258: every dialog's help corner
+
+# The navigation pane's views, also in the menus.
+icon view_month.ico tango:office-calendar            # 254
+icon view_halfyear.ico "$art/halfyear.svg"           # 255
+icon view_daybyday.ico "$art/daybyday.svg"           # 256
+icon view_chart.ico tango:utilities-system-monitor   # 257
+
+# The toolbar's button images, also beside the menu items and in the dialog headers.
+icon cal_select.ico tango:x-office-calendar                       # 259
+badged cal_new.ico tango:x-office-calendar tango:list-add         # 261
+badged cal_update.ico tango:x-office-calendar "$art/pencil.svg"   # 262
+icon cal_delete.ico tango:edit-delete                             # 263
+icon cal_save.ico tango:document-save                             # 264
+icon cal_print.ico tango:document-print                           # 265
+icon cal_duplicate.ico tango:edit-copy                            # 266
+icon menu_edit.ico tango:accessories-text-editor                  # 267
+icon theme_select.ico "$art/palette.svg"                          # 270
+icon stats.ico "$art/bars.svg"                                    # 271
+badged childbirth.ico tango:x-office-calendar tango:emblem-favorite # 272
+icon password.ico tango:system-lock-screen                        # 273
+icon reminder.ico "$art/bell.svg"                                 # 274
+badged theme_edit.ico "$art/palette.svg" "$art/pencil.svg"        # 275
+icon gender.ico "$art/gender.svg"                                 # 276
+icon calculator.ico tango:accessories-calculator                  # 277
+icon options.ico tango:preferences-system                         # 278
+icon help_contents.ico tango:help-browser                         # 279
+icon feedback.ico tango:mail-message-new                          # 280
+icon website.ico tango:internet-web-browser                       # 281
+icon menu_previous.ico tango:go-previous                          # 283
+icon menu_next.ico tango:go-next                                  # 284
+icon hide_window.ico tango:go-bottom                              # 285
+icon tip_of_day.ico tango:dialog-information                      # 286
+icon quick_intro.ico tango:x-office-presentation                  # 287
+icon forum.ico tango:internet-group-chat                          # 288
+icon columns.ico tango:x-office-spreadsheet                       # 290
+badged theme_save.ico "$art/palette.svg" tango:document-save      # 292
+icon menu_save_as.ico tango:document-save-as                      # 294
+icon menu_print.ico tango:document-print                          # 295
+
 # 147: the wizard's side picture, a crescent over a violet gradient (24-bit BMP).
 convert -size 120x240 gradient:"#7a4fbf"-"#e8e0f4" \
   -fill white -draw "circle 60,80 60,40" -fill "#9b78cf" -draw "circle 76,70 76,36" \
   -type TrueColor BMP3:"$out/wizard_side.bmp"
 
-# The toolbar's button images (also beside the menu items), in both button sizes.
-tb="16 24 32"
-glyph_icon cal_select "#7a4fbf" "C" "$tb"     # 259
-glyph_icon cal_new "#2f9e52" "+" "$tb"        # 261
-glyph_icon cal_update "#2f6fd0" "U" "$tb"     # 262
-glyph_icon cal_delete "#d0303a" "x" "$tb"     # 263
-glyph_icon cal_save "#2f6fd0" "S" "$tb"       # 264
-glyph_icon cal_print "#404040" "P" "$tb"      # 265
-glyph_icon cal_duplicate "#7a4fbf" "2" "$tb"  # 266
-glyph_icon theme_select "#e08a2e" "T" "$tb"   # 270
-glyph_icon childbirth "#d05090" "B" "$tb"     # 272
-glyph_icon password "#404040" "*" "$tb"       # 273
-glyph_icon reminder "#e0a020" "R" "$tb"       # 274
-glyph_icon theme_edit "#e08a2e" "E" "$tb"     # 275
-glyph_icon gender "#2f6fd0" "G" "$tb"         # 276
-glyph_icon calculator "#2f9e52" "=" "$tb"     # 277
-glyph_icon options "#606060" "O" "$tb"        # 278
-glyph_icon help_contents "#2f6fd0" "?" "$tb"  # 279
-glyph_icon feedback "#7a4fbf" "@" "$tb"       # 280
-glyph_icon website "#2f9e52" "W" "$tb"        # 281
-# The toolbar resources' own strips (128 large, 129 small): button face only, the bar draws the icons.
-convert -size 480x24 xc:"#d4d0c8" -type TrueColor BMP3:"$out/toolbar_large.bmp"
-convert -size 320x16 xc:"#d4d0c8" -type TrueColor BMP3:"$out/toolbar_small.bmp"
-# The menus' own item icons.
-glyph_icon hide_window "#606060" "_"          # 285
-glyph_icon tip_of_day "#e0a020" "i"           # 286
-glyph_icon quick_intro "#2f9e52" "Q"          # 287
-glyph_icon forum "#2f6fd0" "F"                # 288
-# The password prompt's header, the reminder sound's play and stop buttons.
-glyph_icon password_prompt "#7a4fbf" "*"       # 226
-glyph_icon sound_play "#2f9e52" ">" "16"       # 184
-glyph_icon sound_stop "#d0303a" "x" "16"       # 185
-# The tray mini calendar's buttons: its menu, opening the main window, closing.
-glyph_icon traycal_menu "#606060" "=" "16"     # 204
-glyph_icon traycal_open "#2f6fd0" "^" "16"     # 205
-glyph_icon traycal_close "#d0303a" "x" "16"    # 206
+# The toolbar resources' own strips (128 large, 129 small), used where the bar is not custom drawn:
+# the button images in button order on the grey that the system maps to the button face.
+strip() { # file.bmp size
+  local files=""
+  for f in cal_select cal_new cal_update cal_delete cal_save cal_print cal_duplicate menu_edit \
+    theme_select stats childbirth password reminder theme_edit gender calculator options \
+    help_contents feedback website; do
+    icotool -x -w "$2" -o "$tmp/$f-$2.png" "$out/$f.ico"
+    files="$files $tmp/$f-$2.png"
+  done
+  convert $files -background "rgb(192,192,192)" +append -alpha remove -alpha off -type TrueColor "BMP3:$out/$1"
+}
+strip toolbar_small.bmp 16
+strip toolbar_large.bmp 24

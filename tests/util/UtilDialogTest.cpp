@@ -273,7 +273,9 @@ TEST_F(DialogFrameTest, ShowsHeaderBandHelpCornerThemedButtonsLinkAndColouredLab
     EXPECT_GT(CountPixels(picture, header, [face](COLORREF c) { return c != face; }), 300);
     const CRect help = HelpRect(m_dialog);
     const CRect helpIcon(help.left, help.top, help.left + kHelpIconSize, help.top + kHelpIconSize);
-    EXPECT_GT(CountPixels(picture, helpIcon, [](COLORREF c) { return c == RGB(0x2f, 0x6f, 0xd0); }), 150);
+    // The help icon is a blue disc with a question mark.
+    EXPECT_GT(CountPixels(picture, helpIcon, [](COLORREF c) { return GetBValue(c) > GetRValue(c) + 60; }),
+              150);
 
     // The "Help" link: blue text on the band, which shows through beside the text.
     const CRect linkPlace(Horizontal(22), client.bottom - Vertical(18), Horizontal(22) + 60,
@@ -294,8 +296,10 @@ TEST_F(DialogFrameTest, ShowsHeaderBandHelpCornerThemedButtonsLinkAndColouredLab
         CountPixels(picture, ChildRect(m_dialog, IDC_TEST_LINK), [](COLORREF c) { return c == kLinkBlue; }),
         10);
     const COLORREF silhouette = UtilColorDarken(face, 0.25);
+    // The program's violet disc on the enabled button.
     EXPECT_GT(CountPixels(picture, ChildRect(m_dialog, IDC_TEST_PLAY),
-                          [](COLORREF c) { return c == RGB(0x7a, 0x4f, 0xbf); }),
+                          [](COLORREF c)
+                          { return GetRValue(c) > GetGValue(c) + 30 && GetBValue(c) > GetGValue(c) + 30; }),
               20);
     EXPECT_GT(CountPixels(picture, ChildRect(m_dialog, IDC_TEST_STOP),
                           [silhouette](COLORREF c) { return c == silhouette; }),

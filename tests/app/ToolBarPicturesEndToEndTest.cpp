@@ -1,0 +1,101 @@
+// The real Lunavell.exe draws the pictures of its toolbar buttons at both button sizes: each
+// button's square shows the button's icon at that size, pixel for pixel as the toolbar's own
+// drawing of that icon gives it.
+#include "resource.h"
+#include "tests/app/LunavellRun.h"
+#include "tests/support/TestCanvas.h"
+#include "tests/support/TestPicture.h"
+#include "util/UtilIconList.h"
+#include "util/UtilItemPainter.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const int kToolBarId = 0xE800;
+
+class ToolBarPicturesTest : public LunavellRunTest
+{
+  protected:
+    // The button's rectangle in the toolbar's client area.
+    static CRect ButtonRect(HWND toolBar, UINT command)
+    {
+        CRect r;
+        const LRESULT index = ::SendMessageA(toolBar, TB_COMMANDTOINDEX, command, 0);
+        RemoteMemory memory(toolBar, sizeof(RECT));
+        if (index < 0 || memory.Address() == nullptr ||
+            !::SendMessageA(toolBar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(memory.Address())) ||
+            !memory.Read(0, &r, sizeof(RECT)))
+            return CRect();
+        return r;
+    }
+
+    // How many pixels of the button's picture square differ from the icon drawn as the toolbar
+    // draws it on the bar's face in the modern look (the first start's look).
+    static int PictureMismatches(const TestPicture& bar, const CRect& button, UINT iconId, int size)
+    {
+        CRect face(0, 0, button.Width(), button.Height());
+        TestCanvas expected(face.Width(), face.Height(), RGB(0, 0, 0));
+        CUtilItemPainter().Draw(expected.dc(), &face, UtilItemToolbarFace, TRUE);
+        face.DeflateRect(0, 1);
+        const int x = face.left + face.Width() / 2 - size / 2 + 1,
+                  y = face.top + face.Height() / 2 - size / 2 + 1;
+        CUtilIconList icons;
+        icons.SetSize(size);
+        if (!icons.Add(iconId) || !icons.Draw(expected.dc(), 0, TRUE, x, y))
+            return size * size;
+        int mismatches = 0;
+        for (int dy = 0; dy < size; ++dy)
+            for (int dx = 0; dx < size; ++dx)
+            {
+                const COLORREF want = expected.At(x + dx, y + dy);
+                const COLORREF got = bar.At(button.left + x + dx, button.top + y + dy);
+                mismatches += abs(GetRValue(want) - GetRValue(got)) + abs(GetGValue(want) - GetGValue(got)) +
+                                  abs(GetBValue(want) - GetBValue(got)) >
+                              12;
+            }
+        return mismatches;
+    }
+};
+} // namespace
+
+TEST_F(ToolBarPicturesTest, LargeAndSmallButtonsShowTheirCommandsPictures)
+{
+    // Out of the way of the buttons, so that none is hot.
+    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+    Start();
+    HWND main = WaitForMarkedWindow();
+    ASSERT_NE(main, nullptr);
+    const struct
+    {
+        UINT command;
+        UINT icon;
+    } buttons[] = {{ID_CALENDAR_SELECT, IDI_TB_CAL_SELECT},
+                   {ID_TOOLBAR_PRINT, IDI_TB_PRINT},
+                   {ID_TOOLBAR_SAVE, IDI_TB_SAVE}};
+    for (int size : {24, 16}) // large buttons first: the first start's setting
+    {
+        SCOPED_TRACE(testing::Message() << size << " px");
+        HWND toolBar = nullptr;
+        ASSERT_TRUE(WaitFor(
+            [&]
+            {
+                toolBar = ::GetDlgItem(main, kToolBarId);
+                return toolBar != nullptr && ::IsWindowVisible(toolBar) &&
+                       ButtonRect(toolBar, ID_CALENDAR_SELECT).Height() >= size + 4 &&
+                       ButtonRect(toolBar, ID_CALENDAR_SELECT).Height() < size + 16;
+            }));
+        ::RedrawWindow(toolBar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        TestPicture bar;
+        ASSERT_TRUE(bar.CaptureFromScreen(toolBar));
+        for (const auto& b : buttons)
+            EXPECT_LT(PictureMismatches(bar, ButtonRect(toolBar, b.command), b.icon, size), size * size / 20)
+                << "command " << b.command;
+
+        TestPicture window;
+        ASSERT_TRUE(window.CaptureWholeWindow(main));
+        EXPECT_TRUE(window.SaveBesideTheTests(size == 24 ? "toolbar-large.bmp" : "toolbar-small.bmp"));
+        if (size == 24)
+            ::PostMessageA(main, WM_COMMAND, ID_LARGE_ICONS, 0);
+    }
+}
