@@ -145,7 +145,7 @@ BOOL CDialogChildbirth::OnInitDialog()
     m_famous.GetClientRect(&client);
     m_famous.InsertColumn(0, "", LVCFMT_LEFT, client.Width() - 24);
     m_smallIcon = static_cast<HICON>(
-        ::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDI_CHILDBIRTH_SMALL), IMAGE_ICON, 16, 16, 0));
+        ::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDI_PREGNANCY_PERIOD), IMAGE_ICON, 16, 16, 0));
     SendDlgItemMessage(IDC_BIRTH_ICON, STM_SETICON, reinterpret_cast<WPARAM>(m_smallIcon));
 
     const COleDateTime now = UtilGetNow();

@@ -638,7 +638,6 @@
 // Childbirth date: the dialog, its pictures, the birthday list's menu and the controls
 #define IDD_CHILDBIRTH 244
 #define IDB_MOON 159
-#define IDI_CHILDBIRTH_SMALL 164
 #define IDR_BIRTHDAYS_POPUP 163
 #define ID_BIRTHDAYS_COPY 32809
 #define ID_BIRTHDAYS_COPY_ALL 32810
