@@ -14,6 +14,7 @@
 #include "dialogs/DialogNote.h"
 #include "dialogs/DialogOptions.h"
 #include "dialogs/DialogStats.h"
+#include "dialogs/DialogThemeEdit.h"
 #include "dialogs/DialogTips.h"
 #include "dialogs/DialogWelcome.h"
 #include "dialogs/DialogWizard.h"
@@ -78,6 +79,24 @@ OptionsActions MainWindowActions()
     return actions;
 }
 
+// What the theme editor has the main window do, and the dialogs it runs.
+ThemeEditActions ThemeEditorActions()
+{
+    ThemeEditActions actions;
+    actions.themeApplied = []
+    {
+        if (CFrameApplication* frame = GetMainFrame())
+        {
+            frame->GetMonthPage().ReloadTheme();
+            // A page made later loads the theme then.
+            if (frame->GetHalfYearPage().IsWindow())
+                frame->GetHalfYearPage().ReloadTheme();
+            frame->BuildMainMenu(0);
+        }
+    };
+    return actions;
+}
+
 AppCommandDialogs RealDialogs()
 {
     AppCommandDialogs dialogs;
@@ -125,14 +144,18 @@ AppCommandDialogs RealDialogs()
         return options.DoModal();
     };
     dialogs.welcome = RunWelcomePage;
-    // Waiting for their classes: CDialogThemeEdit, CDialogChildbirth, CDialogGender,
+    // Waiting for their classes: CDialogChildbirth, CDialogGender,
     // CDialogDateCalc.
     dialogs.reminderSettings = []
     {
         CDialogOptRemind dialog(nullptr);
         return dialog.DoModal();
     };
-    dialogs.editTheme = NotBuiltYet;
+    dialogs.editTheme = []
+    {
+        CDialogThemeEdit editor(ThemeEditorActions());
+        return editor.DoModal();
+    };
     dialogs.childbirth = NotBuiltYet;
     dialogs.gender = NotBuiltYet;
     dialogs.dateCalculator = NotBuiltYet;
