@@ -229,6 +229,33 @@ BOOL UtilCenterRect(LPCRECT outer, LPRECT rect)
     return TRUE;
 }
 
+BOOL UtilDrawGlyph(CDC* dc, LPCRECT rect, int character, const CFont* font, COLORREF fill, int fillStyle,
+                   COLORREF border, int borderStyle, int borderWidth, COLORREF gaps)
+{
+    if (!HasHandle(dc) || !rect || !font || !font->m_hObject)
+        return FALSE;
+    const HDC hdc = dc->m_hDC;
+    const char text[2] = {static_cast<char>(character), '\0'};
+    RECT box = *rect;
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    const COLORREF oldBack = dc->SetBkColor(gaps);
+    CBrush brush;
+    CPen pen;
+    CBrush* oldBrush = UtilSelectFillBrush(dc, &brush, fill, fillStyle, gaps);
+    CPen* oldPen = UtilSelectPen(dc, &pen, border, borderStyle, borderWidth);
+    const HGDIOBJ oldFont = ::SelectObject(hdc, font->m_hObject);
+    ::BeginPath(hdc);
+    ::DrawTextA(hdc, text, 1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
+    ::EndPath(hdc);
+    ::StrokeAndFillPath(hdc);
+    ::SelectObject(hdc, oldFont);
+    UtilRestoreObject(dc, &pen, oldPen);
+    UtilRestoreObject(dc, &brush, oldBrush);
+    dc->SetBkColor(oldBack);
+    dc->SetBkMode(oldMode);
+    return TRUE;
+}
+
 CUtilMemDC::~CUtilMemDC()
 {
     Release();

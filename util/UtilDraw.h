@@ -57,6 +57,12 @@ BOOL UtilDrawFramedRect(CDC* dc, LPCRECT rect, COLORREF corner, COLORREF fill, i
 
 BOOL UtilCenterRect(LPCRECT outer, LPRECT rect);
 
+// One character of the font centred in rect as an outline: stroked with a pen of the border colour
+// and style and filled with the fill brush, patterns and hatches showing gaps between their lines.
+// The month's day marks and the picker of mark characters both draw through here.
+BOOL UtilDrawGlyph(CDC* dc, LPCRECT rect, int character, const CFont* font, COLORREF fill, int fillStyle,
+                   COLORREF border, int borderStyle, int borderWidth, COLORREF gaps);
+
 // An off-screen buffer for one paint: draw into what Begin gives, at coordinates relative to the
 // target rectangle, then Blit copies it to the target in one operation. A buffer that paints item
 // after item keeps its bitmap while the items fit in it, since making one is slow on some systems;

@@ -167,6 +167,11 @@ void MonthMarkLook::Load(int firstItem, BOOL print)
     borderStyle = ThemeInt(firstItem + MarkBorderStyle);
 }
 
+void MonthMarkLook::Draw(CDC* dc, LPCRECT rect) const
+{
+    UtilDrawGlyph(dc, rect, character, &font, back, backStyle, border, borderStyle, 1, gaps);
+}
+
 BOOL CMonthDrawBack::Load()
 {
     m_back = ThemeColor(BackBack);
@@ -391,24 +396,7 @@ void CMonthDrawDays::DrawMark(CDC* dc, LPCRECT rect, DWORD mark, BOOL hovered) c
     else
         quarter.left = rect->left + halfWidth;
 
-    const HDC hdc = dc->GetSafeHdc();
-    const char text[2] = {static_cast<char>(look.character), '\0'};
-    const int oldMode = dc->SetBkMode(TRANSPARENT);
-    const COLORREF oldBack = dc->SetBkColor(look.gaps);
-    CBrush brush;
-    CPen pen;
-    CBrush* oldBrush = UtilSelectFillBrush(dc, &brush, look.back, look.backStyle, look.gaps);
-    CPen* oldPen = UtilSelectPen(dc, &pen, look.border, look.borderStyle, 1);
-    HGDIOBJ oldFont = SelectObject(hdc, look.font.GetSafeHandle());
-    BeginPath(hdc);
-    DrawTextA(hdc, text, 1, &quarter, kCentredLine | DT_NOCLIP);
-    EndPath(hdc);
-    StrokeAndFillPath(hdc);
-    SelectObject(hdc, oldFont);
-    UtilRestoreObject(dc, &pen, oldPen);
-    UtilRestoreObject(dc, &brush, oldBrush);
-    dc->SetBkColor(oldBack);
-    dc->SetBkMode(oldMode);
+    look.Draw(dc, &quarter);
 }
 
 const MonthLegendRow MonthLegendRows[10] = {

@@ -56,6 +56,8 @@ struct MonthMarkLook
 
     // firstItem is the mark's Show item.
     void Load(int firstItem, BOOL print);
+    // The glyph centred in rect.
+    void Draw(CDC* dc, LPCRECT rect) const;
 };
 
 class CMonthDrawBack : public CObject
