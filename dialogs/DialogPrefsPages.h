@@ -5,7 +5,11 @@
 #include "classlib/Controls.h"
 #include "classlib/Gdi.h"
 #include "classlib/PropertySheet.h"
-#include "dialogs/PrefsPickersStandIn.h"
+#include "util/UtilComboChar.h"
+#include "util/UtilComboColor.h"
+#include "util/UtilComboFill.h"
+#include "util/UtilComboFont.h"
+#include "util/UtilComboPen.h"
 
 class CCalendarTheme;
 
