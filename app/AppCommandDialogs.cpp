@@ -15,6 +15,8 @@
 #include "dialogs/DialogOptions.h"
 #include "dialogs/DialogStats.h"
 #include "dialogs/DialogThemeEdit.h"
+#include "dialogs/DialogThemeSave.h"
+#include "dialogs/DialogThemeSelect.h"
 #include "dialogs/DialogTips.h"
 #include "dialogs/DialogWelcome.h"
 #include "dialogs/DialogWizard.h"
@@ -83,6 +85,23 @@ OptionsActions MainWindowActions()
 ThemeEditActions ThemeEditorActions()
 {
     ThemeEditActions actions;
+    actions.selectTheme = [](CString& name)
+    {
+        CDialogThemeSelect select;
+        select.SetInitialName(name);
+        const INT_PTR result = select.DoModal();
+        if (result == IDOK)
+            name = select.GetThemeName();
+        return result;
+    };
+    actions.saveTheme = [](CString& name)
+    {
+        CDialogThemeSave save;
+        const INT_PTR result = save.DoModal();
+        if (result == IDOK)
+            name = save.GetNewName();
+        return result;
+    };
     actions.themeApplied = []
     {
         if (CFrameApplication* frame = GetMainFrame())

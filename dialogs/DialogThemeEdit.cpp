@@ -77,11 +77,11 @@ ON_WM_PAINT()
 ON_BN_CLICKED(IDC_THEME_APPLY, OnApply)
 ON_BN_CLICKED(IDC_THEME_THEMES, OnThemes)
 ON_BN_CLICKED(IDC_THEME_SAVE_AS, OnSaveAs)
-ON_NOTIFY(LVN_ITEMCHANGED, IDC_THEME_LIST, OnListChange)
-ON_NOTIFY(NM_CLICK, IDC_THEME_LIST, OnListChange)
-ON_NOTIFY(NM_DBLCLK, IDC_THEME_LIST, OnListChange)
-ON_NOTIFY(NM_RCLICK, IDC_THEME_LIST, OnListChange)
-ON_NOTIFY(NM_RETURN, IDC_THEME_LIST, OnListChange)
+ON_NOTIFY(LVN_ITEMCHANGED, IDC_THEME_ELEMENTS, OnListChange)
+ON_NOTIFY(NM_CLICK, IDC_THEME_ELEMENTS, OnListChange)
+ON_NOTIFY(NM_DBLCLK, IDC_THEME_ELEMENTS, OnListChange)
+ON_NOTIFY(NM_RCLICK, IDC_THEME_ELEMENTS, OnListChange)
+ON_NOTIFY(NM_RETURN, IDC_THEME_ELEMENTS, OnListChange)
 END_MESSAGE_MAP()
 
 CDialogThemeEdit::CDialogThemeEdit(const ThemeEditActions& actions, CWnd* parent)
@@ -114,7 +114,7 @@ BOOL CDialogThemeEdit::OnInitDialog()
     if (!InitHelp(-1, IDI_DIALOG_HELP, kHelpTopic))
         return FALSE;
 
-    m_list.SubclassDlgItem(IDC_THEME_LIST, this);
+    m_list.SubclassDlgItem(IDC_THEME_ELEMENTS, this);
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP);
     CRect client;
     m_list.GetClientRect(&client);

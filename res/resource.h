@@ -628,8 +628,8 @@
 #define IDD_PREFS_BACK 207
 #define IDD_PREFS_MARK 208
 #define IDC_THEME_NOTE 1131
-#define IDC_THEME_LIST_LABEL 1466
-#define IDC_THEME_LIST 1335
+#define IDC_THEME_ELEMENTS_LABEL 1466
+#define IDC_THEME_ELEMENTS 1335
 #define IDC_THEME_THEMES 1329
 #define IDC_THEME_SAVE_AS 1330
 #define IDC_THEME_APPLY 1331
@@ -662,3 +662,14 @@
 // The mark page's labels of its font and glyph take ids of labels it does not have otherwise.
 #define IDC_PREFS_CHAR_FONT_LABEL 1346
 #define IDC_PREFS_CHAR_LABEL 1347
+
+// Theme selection and saving
+#define IDD_THEME_SELECT 209
+#define IDD_THEME_SAVE 210
+#define IDI_THEME_PRESETS 292
+#define IDC_THEME_PROMPT 1131
+#define IDC_THEME_LIST 1356
+#define IDC_THEME_NAME_LABEL 1358
+#define IDC_THEME_NAME 1555
+#define IDC_THEME_WARNING_ICON 1295
+#define IDC_THEME_WARNING_TEXT 1513

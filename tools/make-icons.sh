@@ -124,6 +124,7 @@ glyph_icon wiz_cycle "#7a4fbf" "C"   # 140: the cycle length step
 glyph_icon wiz_mens "#d0303a" "M"    # 139: the menstruation length step
 glyph_icon wiz_luteal "#2f9e52" "O"  # 150: the luteal phase step
 glyph_icon stats "#2f6fd0" "%"       # 271: the statistics dialog's header
+glyph_icon theme_presets "#e08a2e" "P" # 292: the theme selection and saving dialogs' header
 # 147: the wizard's side picture, a crescent over a violet gradient (24-bit BMP).
 convert -size 120x240 gradient:"#7a4fbf"-"#e8e0f4" \
   -fill white -draw "circle 60,80 60,40" -fill "#9b78cf" -draw "circle 76,70 76,36" \

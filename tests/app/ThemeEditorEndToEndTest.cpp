@@ -42,6 +42,21 @@ void PressKeys(std::initializer_list<WORD> keys)
     ASSERT_EQ(::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
 }
 
+void TypeText(LPCWSTR text)
+{
+    std::vector<INPUT> inputs;
+    for (LPCWSTR c = text; *c != 0; ++c)
+        for (DWORD up : {0UL, static_cast<DWORD>(KEYEVENTF_KEYUP)})
+        {
+            INPUT key = {};
+            key.type = INPUT_KEYBOARD;
+            key.ki.wScan = *c;
+            key.ki.dwFlags = KEYEVENTF_UNICODE | up;
+            inputs.push_back(key);
+        }
+    ASSERT_EQ(::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
+}
+
 // The shown control of the id anywhere below the window: the pages of the sheet share their ids.
 HWND FindShownChild(HWND parent, int id)
 {
@@ -101,6 +116,24 @@ std::string ReadFile(const CString& path)
 class ThemeEditorEndToEnd : public LunavellRunTest
 {
   protected:
+    // The presets written here would be the look of the next tests' runs from the same folder.
+    void SetUp() override
+    {
+        LunavellRunTest::SetUp();
+        RemovePresets();
+    }
+    void TearDown() override
+    {
+        LunavellRunTest::TearDown();
+        RemovePresets();
+    }
+    void RemovePresets() const
+    {
+        for (LPCSTR name : {"Default", "Red Days"})
+            ::DeleteFileA(PresetFile(name));
+        ::RemoveDirectoryA(m_folder + "Presets");
+    }
+
     CString PresetFile(LPCSTR name) const { return m_folder + "Presets\\" + name + ".dat"; }
 
     // Selects the row of the element list through memory of the editor's process.
@@ -193,7 +226,7 @@ TEST_F(ThemeEditorEndToEnd, CtrlBOpensTheEditorWhoseAppliedColourTheMonthShowsAn
     EXPECT_EQ(ReadKey(oldFile, "CritBack"), "14267132");
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(editor, IDC_THEME_APPLY)));
 
-    ASSERT_TRUE(SelectRow(::GetDlgItem(editor, IDC_THEME_LIST), kCritRow));
+    ASSERT_TRUE(SelectRow(::GetDlgItem(editor, IDC_THEME_ELEMENTS), kCritRow));
     HWND back = nullptr;
     ASSERT_TRUE(WaitFor(
         [&]
@@ -244,9 +277,10 @@ TEST_F(ThemeEditorEndToEnd, CtrlBOpensTheEditorWhoseAppliedColourTheMonthShowsAn
     Press(editor, IDC_THEME_SAVE_AS);
     HWND save = WaitForDialogOf(process, "Save as Theme");
     ASSERT_NE(save, nullptr);
-    HWND field = ::GetWindow(::GetDlgItem(save, 1555), GW_CHILD);
-    ASSERT_NE(field, nullptr);
-    ::SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Red Days"));
+    // Typed as a person types it: the name field has the focus.
+    ::SetForegroundWindow(save);
+    ASSERT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == save; }));
+    TypeText(L"Red Days");
     ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(::GetDlgItem(save, IDOK)); }));
     Press(save, IDOK);
     ASSERT_TRUE(WaitFor([&] { return ReadKey(PresetFile("Red Days"), "CritBack") == std::to_string(kRed); }));

@@ -476,7 +476,7 @@ TEST_F(ThemeEditTest, TheSampleIsDrawnInTheChosenBackColourOverItsBox)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.row);
-        ::SendMessageA(::GetDlgItem(m_dialog->m_hWnd, IDC_THEME_LIST), LVM_ENSUREVISIBLE, c.row, FALSE);
+        ::SendMessageA(::GetDlgItem(m_dialog->m_hWnd, IDC_THEME_ELEMENTS), LVM_ENSUREVISIBLE, c.row, FALSE);
         m_dialog->GetSheet().SetActivePage(c.row);
         Choose(c.row, IDC_PREFS_BACK, kRed);
         Choose(c.row, IDC_PREFS_BORDER, kRed);
@@ -502,7 +502,7 @@ TEST_F(ThemeEditTest, PicturesOfEachPageKind)
     } pages[] = {{kCritRow, "theme-edit-item.bmp"},
                  {kBackRow, "theme-edit-back.bmp"},
                  {kBoyRow, "theme-edit-mark.bmp"}};
-    HWND list = ::GetDlgItem(m_dialog->m_hWnd, IDC_THEME_LIST);
+    HWND list = ::GetDlgItem(m_dialog->m_hWnd, IDC_THEME_ELEMENTS);
     for (const auto& p : pages)
     {
         LVITEMA item = {};
