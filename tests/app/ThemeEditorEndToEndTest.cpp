@@ -281,6 +281,8 @@ TEST_F(ThemeEditorEndToEnd, CtrlBOpensTheEditorWhoseAppliedColourTheMonthShowsAn
     ::SetForegroundWindow(save);
     ASSERT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == save; }));
     TypeText(L"Red Days");
+    // OK is on from the first letter: the whole name is typed before it is pressed.
+    ASSERT_TRUE(WaitFor([&] { return WindowText(::GetDlgItem(save, IDC_THEME_NAME)) == "Red Days"; }));
     ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(::GetDlgItem(save, IDOK)); }));
     Press(save, IDOK);
     ASSERT_TRUE(WaitFor([&] { return ReadKey(PresetFile("Red Days"), "CritBack") == std::to_string(kRed); }));
