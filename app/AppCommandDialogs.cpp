@@ -16,6 +16,9 @@
 #include "dialogs/DialogNote.h"
 #include "dialogs/DialogOptions.h"
 #include "dialogs/DialogStats.h"
+#include "dialogs/DialogThemeEdit.h"
+#include "dialogs/DialogThemeSave.h"
+#include "dialogs/DialogThemeSelect.h"
 #include "dialogs/DialogTips.h"
 #include "dialogs/DialogWelcome.h"
 #include "dialogs/DialogWizard.h"
@@ -80,6 +83,41 @@ OptionsActions MainWindowActions()
     return actions;
 }
 
+// What the theme editor has the main window do, and the dialogs it runs.
+ThemeEditActions ThemeEditorActions()
+{
+    ThemeEditActions actions;
+    actions.selectTheme = [](CString& name)
+    {
+        CDialogThemeSelect select;
+        select.SetInitialName(name);
+        const INT_PTR result = select.DoModal();
+        if (result == IDOK)
+            name = select.GetThemeName();
+        return result;
+    };
+    actions.saveTheme = [](CString& name)
+    {
+        CDialogThemeSave save;
+        const INT_PTR result = save.DoModal();
+        if (result == IDOK)
+            name = save.GetNewName();
+        return result;
+    };
+    actions.themeApplied = []
+    {
+        if (CFrameApplication* frame = GetMainFrame())
+        {
+            frame->GetMonthPage().ReloadTheme();
+            // A page made later loads the theme then.
+            if (frame->GetHalfYearPage().IsWindow())
+                frame->GetHalfYearPage().ReloadTheme();
+            frame->BuildMainMenu(0);
+        }
+    };
+    return actions;
+}
+
 AppCommandDialogs RealDialogs()
 {
     AppCommandDialogs dialogs;
@@ -127,13 +165,17 @@ AppCommandDialogs RealDialogs()
         return options.DoModal();
     };
     dialogs.welcome = RunWelcomePage;
-    // Waiting for their classes: CDialogThemeEdit, CDialogDateCalc.
+    // Waiting for its class: CDialogDateCalc.
     dialogs.reminderSettings = []
     {
         CDialogOptRemind dialog(nullptr);
         return dialog.DoModal();
     };
-    dialogs.editTheme = NotBuiltYet;
+    dialogs.editTheme = []
+    {
+        CDialogThemeEdit editor(ThemeEditorActions());
+        return editor.DoModal();
+    };
     dialogs.childbirth = RunModal<CDialogChildbirth>;
     dialogs.gender = RunModal<CDialogGender>;
     dialogs.dateCalculator = NotBuiltYet;
