@@ -8,6 +8,7 @@
 #include "dialogs/DialogCalSelect.h"
 #include "dialogs/DialogAbout.h"
 #include "dialogs/DialogCalUpdate.h"
+#include "dialogs/DialogDateCalc.h"
 #include "dialogs/DialogOptRemind.h"
 #include "dialogs/DialogPassword.h"
 #include "dialogs/DialogFeedback.h"
@@ -125,8 +126,7 @@ AppCommandDialogs RealDialogs()
         return options.DoModal();
     };
     dialogs.welcome = RunWelcomePage;
-    // Waiting for their classes: CDialogThemeEdit, CDialogChildbirth, CDialogGender,
-    // CDialogDateCalc.
+    // Waiting for their classes: CDialogThemeEdit, CDialogChildbirth, CDialogGender.
     dialogs.reminderSettings = []
     {
         CDialogOptRemind dialog(nullptr);
@@ -135,7 +135,7 @@ AppCommandDialogs RealDialogs()
     dialogs.editTheme = NotBuiltYet;
     dialogs.childbirth = NotBuiltYet;
     dialogs.gender = NotBuiltYet;
-    dialogs.dateCalculator = NotBuiltYet;
+    dialogs.dateCalculator = RunModal<CDialogDateCalc>;
     dialogs.changePassword = []
     {
         CDialogSetPassword dialog(nullptr);

@@ -165,3 +165,5 @@ glyph_icon sound_stop "#d0303a" "x" "16"       # 185
 glyph_icon traycal_menu "#606060" "=" "16"     # 204
 glyph_icon traycal_open "#2f6fd0" "^" "16"     # 205
 glyph_icon traycal_close "#d0303a" "x" "16"    # 206
+# The Select Columns dialog's header.
+glyph_icon columns "#7a4fbf" "||"              # 290
