@@ -152,20 +152,24 @@ void CDialogDateCalc::SetResult64(UINT id, LONGLONG value)
     SetInt64Text(GetDlgItem(id), value);
 }
 
-void CDialogDateCalc::SetIntText(CWnd* edit, int value)
+namespace
 {
-    if (edit == nullptr || !edit->IsWindow())
-        return;
-    CString text;
-    text.Format("%d", value);
-    edit->SetWindowText(text);
-}
-
-void CDialogDateCalc::SetInt64Text(CWnd* edit, LONGLONG value)
+void SetEditNumber(CWnd* edit, LONGLONG value)
 {
     if (edit == nullptr || !edit->IsWindow())
         return;
     CString text;
     text.Format("%lld", value);
     edit->SetWindowText(text);
+}
+} // namespace
+
+void CDialogDateCalc::SetIntText(CWnd* edit, int value)
+{
+    SetEditNumber(edit, value);
+}
+
+void CDialogDateCalc::SetInt64Text(CWnd* edit, LONGLONG value)
+{
+    SetEditNumber(edit, value);
 }
