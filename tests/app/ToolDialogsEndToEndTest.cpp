@@ -54,21 +54,32 @@ TEST_F(ToolDialogsEndToEndTest, ShiftDOpensTheCalculatorWhichFollowsTheKeysTyped
     PressKeys({VK_SHIFT, 'D'});
     HWND calculator = WaitForDialogOf(process, "Date/Time Calculator");
     ASSERT_NE(nullptr, calculator);
+    ::SetForegroundWindow(calculator);
+    ASSERT_TRUE(WaitFor([calculator] { return ::GetForegroundWindow() == calculator; }));
 
     HWND fromDate = ::GetDlgItem(calculator, IDC_DATECALC_FROM_DATE);
     HWND fromTime = ::GetDlgItem(calculator, IDC_DATECALC_FROM_TIME);
     HWND toDate = ::GetDlgItem(calculator, IDC_DATECALC_TO_DATE);
     HWND toTime = ::GetDlgItem(calculator, IDC_DATECALC_TO_TIME);
-    TypeInto(fromDate, {'0', '1', VK_RIGHT, '0', '1', VK_RIGHT, '2', '0', '0', '6'});
-    TypeInto(fromTime, {'1', '2', VK_RIGHT, '0', '0', VK_RIGHT, '0', '0', VK_RIGHT, 'P'});
-    TypeInto(toDate, {'0', '1', VK_RIGHT, '0', '2', VK_RIGHT, '2', '0', '0', '6'});
-    TypeInto(toTime, {'0', '6', VK_RIGHT, '0', '0', VK_RIGHT, '0', '0', VK_RIGHT, 'A'});
-    // The keys reach the dialog after SendInput returns.
-    const auto moment = [](HWND date, HWND time)
-    { return Shown(PickerTime(date)).substr(0, 10) + Shown(PickerTime(time)).substr(10); };
-    EXPECT_TRUE(WaitFor([&] { return moment(toDate, toTime) == "2006-01-02 06:00:00"; }))
-        << moment(toDate, toTime);
-    EXPECT_EQ("2006-01-01 12:00:00", moment(fromDate, fromTime));
+    // Each picker in turn: its keys reach it only after SendInput returns. A click that only brought
+    // the picker its focus is given a second go.
+    const auto typeAndWait =
+        [](HWND picker, std::initializer_list<WORD> keys, bool date, const char* expected)
+    {
+        const auto part = [=] { return Shown(PickerTime(picker)).substr(date ? 0 : 11, date ? 10 : 8); };
+        bool typed = false;
+        for (int attempt = 0; attempt < 3 && !typed; ++attempt)
+        {
+            TypeInto(picker, keys);
+            typed = WaitFor([&] { return part() == expected; }, 3000);
+        }
+        EXPECT_TRUE(typed) << part();
+    };
+    typeAndWait(fromDate, {'0', '1', VK_RIGHT, '0', '1', VK_RIGHT, '2', '0', '0', '6'}, true, "2006-01-01");
+    typeAndWait(fromTime, {'1', '2', VK_RIGHT, '0', '0', VK_RIGHT, '0', '0', VK_RIGHT, 'P'}, false,
+                "12:00:00");
+    typeAndWait(toDate, {'0', '1', VK_RIGHT, '0', '2', VK_RIGHT, '2', '0', '0', '6'}, true, "2006-01-02");
+    typeAndWait(toTime, {'0', '6', VK_RIGHT, '0', '0', VK_RIGHT, '0', '0', VK_RIGHT, 'A'}, false, "06:00:00");
     Shoot(calculator, "date-calculator.bmp");
 
     // 18 hours: no whole day, whatever the dates say.
@@ -98,7 +109,8 @@ TEST_F(ToolDialogsEndToEndTest, SelectColumnsWithEveryRowUntickedLeavesTheDayAnd
     const COleDateTime start = AddDays(UtilGetToday(), -2);
     CString cycles;
     cycles.Format("%04d/%02d/%02d,04,14,28\r\n", start.GetYear(), start.GetMonth(), start.GetDay());
-    UseCalendar("Columns", cycles);
+    // Named to sort after the demonstration calendar, which later tests expect to be the first.
+    UseCalendar("Tables", cycles);
     const PROCESS_INFORMATION process = Start();
     HWND main = WaitForMarkedWindow();
     ASSERT_NE(nullptr, main);
