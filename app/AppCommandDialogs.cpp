@@ -9,6 +9,7 @@
 #include "dialogs/DialogAbout.h"
 #include "dialogs/DialogCalUpdate.h"
 #include "dialogs/DialogChildbirth.h"
+#include "dialogs/DialogDateCalc.h"
 #include "dialogs/DialogGender.h"
 #include "dialogs/DialogOptRemind.h"
 #include "dialogs/DialogPassword.h"
@@ -25,11 +26,6 @@
 
 namespace
 {
-INT_PTR NotBuiltYet()
-{
-    return IDCANCEL;
-}
-
 template <class Dialog> INT_PTR RunModal()
 {
     Dialog dialog(nullptr);
@@ -165,7 +161,6 @@ AppCommandDialogs RealDialogs()
         return options.DoModal();
     };
     dialogs.welcome = RunWelcomePage;
-    // Waiting for its class: CDialogDateCalc.
     dialogs.reminderSettings = []
     {
         CDialogOptRemind dialog(nullptr);
@@ -178,7 +173,7 @@ AppCommandDialogs RealDialogs()
     };
     dialogs.childbirth = RunModal<CDialogChildbirth>;
     dialogs.gender = RunModal<CDialogGender>;
-    dialogs.dateCalculator = NotBuiltYet;
+    dialogs.dateCalculator = RunModal<CDialogDateCalc>;
     dialogs.changePassword = []
     {
         CDialogSetPassword dialog(nullptr);

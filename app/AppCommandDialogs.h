@@ -1,6 +1,5 @@
 // The modal dialogs that the application's commands run, one function each, so that tests can
-// answer in the user's place. A dialog that is not built yet answers IDCANCEL; each such entry
-// names the class it waits for.
+// answer in the user's place.
 #pragma once
 #include <functional>
 

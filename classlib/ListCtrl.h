@@ -54,6 +54,12 @@ class CListCtrl : public CWnd
     {
         return (UINT)SendMessage(LVM_GETITEMSTATE, nItem, nMask);
     }
+    // The tick of a row in a list with LVS_EX_CHECKBOXES.
+    BOOL GetCheck(int nItem) const { return (GetItemState(nItem, LVIS_STATEIMAGEMASK) >> 12) == 2; }
+    BOOL SetCheck(int nItem, BOOL bCheck = TRUE)
+    {
+        return SetItemState(nItem, INDEXTOSTATEIMAGEMASK(bCheck ? 2 : 1), LVIS_STATEIMAGEMASK);
+    }
     int GetNextItem(int nItem, int nFlags) const
     {
         return (int)SendMessage(LVM_GETNEXTITEM, nItem, MAKELPARAM(nFlags, 0));

@@ -107,6 +107,25 @@ std::string ReadWhole(CFile& file)
         bytes.resize(file.Read(&bytes[0], static_cast<UINT>(bytes.size())));
     return bytes;
 }
+
+// Reads the opened file whole, closes it and gives its canonical text; false, the file let go, when
+// it cannot be read or a line cannot be taken.
+bool ReadCanonicalAndClose(CFile& file, std::string& canonical)
+{
+    std::string bytes;
+    try
+    {
+        bytes = ReadWhole(file);
+        file.Close();
+    }
+    catch (CFileException* error)
+    {
+        error->Delete();
+        file.Abort();
+        return false;
+    }
+    return CanonicalText(bytes, canonical);
+}
 } // namespace
 
 int CCalendar::GetCycle(int index, COleDateTime& start, int& nMens, int& nLuteal, int& nCycle) const
@@ -189,29 +208,16 @@ BOOL CCalendar::WriteCycleLines(int index, const std::vector<CycleRecord>& recor
             return FALSE;
     CString path;
     GetCycleFilePath(path);
-    std::string bytes;
     CFile file;
     // Opened for writing as well: a file that cannot be written is refused before anything is made.
     if (!file.Open(path,
                    CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite | CFile::typeBinary))
         return FALSE;
-    try
-    {
-        bytes = ReadWhole(file);
-        file.Close();
-    }
-    catch (CFileException* error)
-    {
-        error->Delete();
-        file.Abort();
-        return FALSE;
-    }
-
     // Lines are addressed at fixed offsets: a file the reader took leniently is first made
     // canonical. Behind a line that cannot be read nothing is rewritten, so that the lines after it
     // are never lost.
     std::string canonical;
-    if (!CanonicalText(bytes, canonical))
+    if (!ReadCanonicalAndClose(file, canonical))
         return FALSE;
     const LONGLONG length = static_cast<LONGLONG>(canonical.size());
     LONGLONG position;
@@ -395,27 +401,14 @@ BOOL CCalendar::ReplaceCycles(const std::vector<CycleRecord>& rows)
             return FALSE;
     CString path;
     GetCycleFilePath(path);
-    std::string stored;
-    CFile file;
+    std::string canonical;
     if (UtilFileExists(path))
     {
-        if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
+        CFile file;
+        if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary) ||
+            !ReadCanonicalAndClose(file, canonical))
             return FALSE;
-        try
-        {
-            stored = ReadWhole(file);
-            file.Close();
-        }
-        catch (CFileException* error)
-        {
-            error->Delete();
-            file.Abort();
-            return FALSE;
-        }
     }
-    std::string canonical;
-    if (!CanonicalText(stored, canonical))
-        return FALSE;
     if (canonical.size() > lines.size())
         lines.append(canonical, lines.size(), std::string::npos);
     if (!UtilReplaceFileBytes(path, lines.data(), lines.size()))

@@ -30,3 +30,17 @@ CalendarNameVerdict CheckNewCalendarName(CString& text, const CStringArray& exis
     }
     return CalendarNameVerdict::Accepted;
 }
+
+BOOL GetNameBoxText(const CComboBox& box, BOOL chosen, CString& text)
+{
+    if (!chosen)
+    {
+        box.GetWindowText(text);
+        return TRUE;
+    }
+    const int index = box.GetCurSel();
+    if (index == CB_ERR)
+        return FALSE;
+    box.GetLBText(index, text);
+    return TRUE;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "classlib/Collections.h"
+#include "classlib/Controls.h"
 #include "classlib/String.h"
 
 enum class CalendarNameVerdict
@@ -15,3 +16,7 @@ enum class CalendarNameVerdict
 
 // Trims the blanks at both ends of text. For Invalid and Exists the warning to show.
 CalendarNameVerdict CheckNewCalendarName(CString& text, const CStringArray& existing, CString& warning);
+
+// What a name box holds: its edited text or, after a choice from its list, the entry chosen (the box
+// shows that only after the notification). FALSE when a choice has no entry.
+BOOL GetNameBoxText(const CComboBox& box, BOOL chosen, CString& text);

@@ -77,18 +77,15 @@ void CDialogCalDuplicate::OnPaint()
 void CDialogCalDuplicate::OnNameEdited()
 {
     CString text;
-    m_name.GetWindowText(text);
+    GetNameBoxText(m_name, FALSE, text);
     ValidateName(text);
 }
 
 void CDialogCalDuplicate::OnNameChosen()
 {
-    const int chosen = m_name.GetCurSel();
-    if (chosen == CB_ERR)
-        return;
     CString text;
-    m_name.GetLBText(chosen, text);
-    ValidateName(text);
+    if (GetNameBoxText(m_name, TRUE, text))
+        ValidateName(text);
 }
 
 void CDialogCalDuplicate::ShowWarning(const CString& text)

@@ -169,18 +169,15 @@ BOOL CDialogWiz0::OnSetActive()
 void CDialogWiz0::OnNameEdited()
 {
     CString text;
-    m_name.GetWindowText(text);
+    GetNameBoxText(m_name, FALSE, text);
     ValidateName(text);
 }
 
 void CDialogWiz0::OnNameChosen()
 {
-    const int chosen = m_name.GetCurSel();
-    if (chosen == CB_ERR)
-        return;
     CString text;
-    m_name.GetLBText(chosen, text);
-    ValidateName(text);
+    if (GetNameBoxText(m_name, TRUE, text))
+        ValidateName(text);
 }
 
 void CDialogWiz0::ShowWarning(const CString& text)

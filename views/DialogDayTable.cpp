@@ -5,7 +5,9 @@
 #include "app/AppAccess.h"
 #include "app/AppHelp.h"
 #include "data/CalendarStore.h"
+#include "data/DayColumnChoices.h"
 #include "data/Settings.h"
+#include "dialogs/DialogColumns.h"
 #include "dialogs/DialogRemind.h"
 #include "res/resource.h"
 #include "util/HelpTopics.h"
@@ -38,42 +40,43 @@ enum class CellKind
     Comment,
 };
 
+// How a column's cells are read and how wide it is; which columns show and in what order is the
+// choice table's.
 struct DayColumn
 {
     StringId text;
-    SettingId setting;
     int width;
     CalendarItem item;
     CellKind kind;
 };
 
 const DayColumn kDayColumns[] = {
-    {170, SettingId::CritTableTemper, 60, CalendarItem::nTemper0, CellKind::Temperature},
-    {171, SettingId::CritTableTime, 100, CalendarItem::nTime, CellKind::Time},
-    {173, SettingId::CritTableMucus, 100, CalendarItem::nMucus, CellKind::Mucus},
-    {172, SettingId::CritTableCervix, 100, CalendarItem::nCervix, CellKind::Cervix},
-    {174, SettingId::CritTableVagina, 100, CalendarItem::nVagina, CellKind::Vagina},
-    {175, SettingId::CritTableIrr, 60, CalendarItem::bIrr, CellKind::Yes},
-    {176, SettingId::CritTableDiz, 60, CalendarItem::bDiz, CellKind::Yes},
-    {177, SettingId::CritTableSick, 60, CalendarItem::bSick, CellKind::Yes},
-    {178, SettingId::CritTableOvulPain, 60, CalendarItem::bOvulPain, CellKind::Yes},
-    {179, SettingId::CritTableMensPain, 60, CalendarItem::bMensPain, CellKind::Yes},
-    {180, SettingId::CritTableBreastPain, 60, CalendarItem::bBreastPain, CellKind::Yes},
-    {181, SettingId::CritTableBreastSwell, 60, CalendarItem::bBreastSwell, CellKind::Yes},
-    {182, SettingId::CritTableHyper, 60, CalendarItem::bHyper, CellKind::Yes},
-    {183, SettingId::CritTableHeight, 60, CalendarItem::bHeight, CellKind::Yes},
-    {184, SettingId::CritTableAbd, 60, CalendarItem::bAbd, CellKind::Yes},
-    {185, SettingId::CritTableSex, 60, CalendarItem::bSex, CellKind::Yes},
-    {186, SettingId::CritTableOvulTest, 60, CalendarItem::nOvulTest, CellKind::Positive},
-    {187, SettingId::CritTablePregTest, 60, CalendarItem::nPregTest, CellKind::Positive},
-    {188, SettingId::CritTableInter, 60, CalendarItem::bInter, CellKind::Yes},
-    {189, SettingId::CritTableTravel, 60, CalendarItem::bTravel, CellKind::Yes},
-    {190, SettingId::CritTableExercise, 60, CalendarItem::bExercise, CellKind::Yes},
-    {191, SettingId::CritTableStress, 60, CalendarItem::bStress, CellKind::Yes},
-    {192, SettingId::CritTableOver, 60, CalendarItem::bOver, CellKind::Yes},
-    {193, SettingId::CritTableInsom, 60, CalendarItem::bInsom, CellKind::Yes},
-    {194, SettingId::CritTableDis, 60, CalendarItem::bDis, CellKind::Yes},
-    {195, SettingId::CritTableComment, 100, CalendarItem::sComment, CellKind::Comment},
+    {170, 60, CalendarItem::nTemper0, CellKind::Temperature},
+    {171, 100, CalendarItem::nTime, CellKind::Time},
+    {173, 100, CalendarItem::nMucus, CellKind::Mucus},
+    {172, 100, CalendarItem::nCervix, CellKind::Cervix},
+    {174, 100, CalendarItem::nVagina, CellKind::Vagina},
+    {175, 60, CalendarItem::bIrr, CellKind::Yes},
+    {176, 60, CalendarItem::bDiz, CellKind::Yes},
+    {177, 60, CalendarItem::bSick, CellKind::Yes},
+    {178, 60, CalendarItem::bOvulPain, CellKind::Yes},
+    {179, 60, CalendarItem::bMensPain, CellKind::Yes},
+    {180, 60, CalendarItem::bBreastPain, CellKind::Yes},
+    {181, 60, CalendarItem::bBreastSwell, CellKind::Yes},
+    {182, 60, CalendarItem::bHyper, CellKind::Yes},
+    {183, 60, CalendarItem::bHeight, CellKind::Yes},
+    {184, 60, CalendarItem::bAbd, CellKind::Yes},
+    {185, 60, CalendarItem::bSex, CellKind::Yes},
+    {186, 60, CalendarItem::nOvulTest, CellKind::Positive},
+    {187, 60, CalendarItem::nPregTest, CellKind::Positive},
+    {188, 60, CalendarItem::bInter, CellKind::Yes},
+    {189, 60, CalendarItem::bTravel, CellKind::Yes},
+    {190, 60, CalendarItem::bExercise, CellKind::Yes},
+    {191, 60, CalendarItem::bStress, CellKind::Yes},
+    {192, 60, CalendarItem::bOver, CellKind::Yes},
+    {193, 60, CalendarItem::bInsom, CellKind::Yes},
+    {194, 60, CalendarItem::bDis, CellKind::Yes},
+    {195, 100, CalendarItem::sComment, CellKind::Comment},
 };
 
 const DayColumn* FindDayColumn(StringId text)
@@ -127,9 +130,9 @@ void DayTableLabels::Load()
 std::vector<StringId> CDayTableReader::ShownDayColumns()
 {
     std::vector<StringId> shown;
-    for (const DayColumn& column : kDayColumns)
-        if (ReadSettingInt(column.setting) != 0)
-            shown.push_back(column.text);
+    for (int i = 0; i < kDayColumnChoiceCount; ++i)
+        if (ReadSettingInt(kDayColumnChoices[i].setting) != 0)
+            shown.push_back(kDayColumnChoices[i].text);
     return shown;
 }
 
@@ -786,7 +789,14 @@ void CDialogDayTable::OpenDailyForm(const COleDateTime& day)
 
 void CDialogDayTable::OnSelectColumns()
 {
-    // Runs the column selection (CDialogSelectColumns) and refills on OK once that dialog exists.
+    if (RunColumnSelection() == IDOK)
+        Refill();
+}
+
+INT_PTR CDialogDayTable::RunColumnSelection()
+{
+    CDialogColumns dialog(nullptr);
+    return dialog.DoModal();
 }
 
 void CDialogDayTable::OnSaveAs()

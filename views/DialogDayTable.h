@@ -145,6 +145,8 @@ class CDialogDayTable : public CDialog
   protected:
     // Runs the daily form for the day of a row.
     virtual void OpenDailyForm(const COleDateTime& day);
+    // Runs Select Columns; its result.
+    virtual INT_PTR RunColumnSelection();
 
     afx_msg void OnPeriodChanged();
     afx_msg void OnPeriodRadio(UINT id);

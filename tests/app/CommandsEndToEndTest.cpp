@@ -9,44 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <initializer_list>
 #include <vector>
 
 namespace
 {
 const int kToolBarId = 0xE800, kStatusBarId = 0xE801;
-
-// Presses the keys in order and lets them go in reverse, as a person holds Shift before pressing H.
-void PressKeys(std::initializer_list<WORD> keys)
-{
-    std::vector<INPUT> inputs;
-    for (WORD key : keys)
-    {
-        INPUT down = {};
-        down.type = INPUT_KEYBOARD;
-        down.ki.wVk = key;
-        inputs.push_back(down);
-    }
-    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key)
-    {
-        INPUT up = {};
-        up.type = INPUT_KEYBOARD;
-        up.ki.wVk = *key;
-        up.ki.dwFlags = KEYEVENTF_KEYUP;
-        inputs.push_back(up);
-    }
-    ASSERT_EQ(::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
-}
-
-void ClickAt(POINT screen)
-{
-    ::SetCursorPos(screen.x, screen.y);
-    INPUT click[2] = {};
-    click[0].type = click[1].type = INPUT_MOUSE;
-    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ASSERT_EQ(::SendInput(2, click, sizeof(INPUT)), 2u);
-}
 
 // A move of the real mouse, which the window under it is told of.
 void MoveTo(POINT screen)

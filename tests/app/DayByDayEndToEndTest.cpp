@@ -14,7 +14,6 @@ COleDateTime DaysAgo(int days)
 }
 
 const char kCalendar[] = "Day by Day";
-const int kNavigatorList = 1023;
 const int kTableList = 1093;
 const int kTableCount = 1448;
 const int kTableDays = 1450;
@@ -82,15 +81,7 @@ TEST_F(DayByDayTest, TheLastDaysOfTheCalendarWithTheirObservations)
     HWND main = WaitForMarkedWindow();
     ASSERT_NE(main, nullptr);
 
-    // The third row of the navigation list shows the Day by Day page.
-    HWND navigator = FindChild(main, kNavigatorList, nullptr);
-    ASSERT_NE(navigator, nullptr);
-    HWND views = ::GetDlgItem(navigator, kNavigatorList);
-    RECT third;
-    ::SendMessageA(views, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&third));
-    const LPARAM point = MAKELPARAM(10, (third.top + third.bottom) / 2);
-    ::SendMessageA(views, WM_LBUTTONDOWN, MK_LBUTTON, point);
-    ::SendMessageA(views, WM_LBUTTONUP, 0, point);
+    ShowDayByDayPage(main);
     HWND table = FindChild(main, kTableCount, nullptr);
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(::IsWindowVisible(table));

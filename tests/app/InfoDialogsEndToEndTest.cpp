@@ -87,16 +87,6 @@ void Press(HWND dialog, int id)
                    reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
 }
 
-void Shoot(HWND window, LPCSTR name)
-{
-    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    DWORD_PTR answer = 0;
-    ::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &answer);
-    TestPicture picture;
-    ASSERT_TRUE(picture.CaptureWholeWindow(window));
-    EXPECT_TRUE(picture.SaveBesideTheTests(name));
-}
-
 class InfoDialogsEndToEndTest : public LunavellRunTest
 {
   protected:

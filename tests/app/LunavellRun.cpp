@@ -362,3 +362,57 @@ bool RemoteMemory::Read(SIZE_T offset, void* data, SIZE_T size) const
 {
     return m_remote != nullptr && ::ReadProcessMemory(m_process, m_remote + offset, data, size, nullptr);
 }
+
+void PressKeys(std::initializer_list<WORD> keys)
+{
+    std::vector<INPUT> inputs;
+    for (WORD key : keys)
+    {
+        INPUT down = {};
+        down.type = INPUT_KEYBOARD;
+        down.ki.wVk = key;
+        inputs.push_back(down);
+    }
+    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key)
+    {
+        INPUT up = {};
+        up.type = INPUT_KEYBOARD;
+        up.ki.wVk = *key;
+        up.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(up);
+    }
+    ASSERT_EQ(::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
+}
+
+void ClickAt(POINT screen)
+{
+    ::SetCursorPos(screen.x, screen.y);
+    INPUT click[2] = {};
+    click[0].type = click[1].type = INPUT_MOUSE;
+    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ASSERT_EQ(::SendInput(2, click, sizeof(INPUT)), 2u);
+}
+
+void Shoot(HWND window, LPCSTR name)
+{
+    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    DWORD_PTR answer = 0;
+    ::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &answer);
+    TestPicture picture;
+    ASSERT_TRUE(picture.CaptureWholeWindow(window));
+    EXPECT_TRUE(picture.SaveBesideTheTests(name));
+}
+
+void ShowDayByDayPage(HWND main)
+{
+    const int navigatorList = 1023;
+    HWND navigator = FindChild(main, navigatorList, nullptr);
+    ASSERT_NE(nullptr, navigator);
+    HWND views = ::GetDlgItem(navigator, navigatorList);
+    RECT third;
+    ::SendMessageA(views, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&third));
+    const LPARAM point = MAKELPARAM(10, (third.top + third.bottom) / 2);
+    ::SendMessageA(views, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    ::SendMessageA(views, WM_LBUTTONUP, 0, point);
+}

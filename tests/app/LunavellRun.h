@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 extern const char kLunavellAppKey[];
@@ -22,6 +23,14 @@ HWND FindChild(HWND parent, int controlId, LPCSTR text);
 CString ItemText(HWND dialog, int id);
 // Whether the condition came true within the time, asked again every few milliseconds.
 bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
+// Presses the keys in order and lets them go in reverse, as a person holds Shift before pressing H.
+void PressKeys(std::initializer_list<WORD> keys);
+// A click of the real left mouse button at a point of the screen.
+void ClickAt(POINT screen);
+// Repaints the window and saves its picture under the build tree for a person to look at.
+void Shoot(HWND window, LPCSTR name);
+// Clicks the third row of the main window's navigation list, which shows the Day by Day page.
+void ShowDayByDayPage(HWND main);
 // The window's rectangle on the screen, its frame included.
 CRect ScreenRect(HWND hwnd);
 CString WindowText(HWND hwnd);

@@ -16,7 +16,6 @@
 namespace
 {
 const char kCalendar[] = "Table Output";
-const int kNavigatorList = 1023;
 
 // The folder of the test program (the build tree), which Wine shows as a path of drive Z.
 CString BuildFolder()
@@ -241,15 +240,7 @@ TEST_F(TableOutputTest, TheDayTableSavedAsHtmlXmlAndTextAndPrintedInTwoCopies)
     m_process = Start();
     m_main = WaitForMarkedWindow();
     ASSERT_NE(nullptr, m_main);
-    // The third row of the navigation list shows the Day by Day page.
-    HWND navigator = FindChild(m_main, kNavigatorList, nullptr);
-    ASSERT_NE(nullptr, navigator);
-    HWND views = ::GetDlgItem(navigator, kNavigatorList);
-    RECT third;
-    ::SendMessageA(views, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&third));
-    const LPARAM point = MAKELPARAM(10, (third.top + third.bottom) / 2);
-    ::SendMessageA(views, WM_LBUTTONDOWN, MK_LBUTTON, point);
-    ::SendMessageA(views, WM_LBUTTONUP, 0, point);
+    ShowDayByDayPage(m_main);
     HWND list = nullptr;
     WaitFor(
         [&]

@@ -2,10 +2,12 @@
 // row, the controls' states and the page's tabs.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "app/AppAccess.h"
 #include "data/CalendarStore.h"
+#include "data/DayColumnChoices.h"
 #include "data/Settings.h"
 #include "res/resource.h"
 #include "tests/support/TempFolder.h"
@@ -32,9 +34,12 @@ class TestDayTable : public CDialogDayTable
 {
   public:
     std::vector<COleDateTime> edited;
+    // Stands in for the Select Columns dialog: what the user did there and how it ended.
+    std::function<INT_PTR()> selectColumns = [] { return static_cast<INT_PTR>(IDCANCEL); };
 
   protected:
     void OpenDailyForm(const COleDateTime& day) override { edited.push_back(day); }
+    INT_PTR RunColumnSelection() override { return selectColumns(); }
 };
 
 // Every sub-item that the table names for a column of its list, as (column, sub-item), caught on the
@@ -321,6 +326,34 @@ TEST_F(DayTableTest, ColumnSwitchesChooseTheDayColumnsInTheirOrder)
     ASSERT_FALSE(recorder.subItems.empty());
     for (const auto& named : recorder.subItems)
         EXPECT_EQ(named.first, named.second) << "column " << named.first;
+}
+
+// The table is built again only when Select Columns ends with OK, from what the dialog stored.
+TEST_F(DayTableTest, SelectColumnsRebuildsTheTableOnlyOnOk)
+{
+    WriteCycles(kThreeCycles);
+    ShowTable(DayTableAllDays);
+    ASSERT_STREQ("Temperature", table.GetColumnTitle(1));
+    const auto untickEverything = [](INT_PTR result)
+    {
+        return [result]
+        {
+            for (int i = 0; i < kDayColumnChoiceCount; ++i)
+                WriteSettingInt(kDayColumnChoices[i].setting, 0);
+            return result;
+        };
+    };
+
+    table.selectColumns = untickEverything(IDCANCEL);
+    table.SendMessage(WM_COMMAND, ID_TABLE_COLUMNS, 0);
+    EXPECT_STREQ("Temperature", table.GetColumnTitle(1));
+
+    table.selectColumns = untickEverything(IDOK);
+    table.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TABLE_COLUMNS, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(table.GetDlgItem(IDC_TABLE_COLUMNS)->m_hWnd));
+    EXPECT_STREQ("Day #, Date", table.GetColumnTitle(0));
+    EXPECT_TRUE(table.GetColumnTitle(1).IsEmpty());
+    EXPECT_GT(Rows(), 0);
 }
 
 TEST_F(DayTableTest, TheCyclesTableIgnoresTheColumnSwitchesAndCannotBeEdited)
