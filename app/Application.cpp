@@ -213,7 +213,8 @@ BOOL CApplication::InitInstance()
 
     // Only the instance that goes on running rewrites a password kept in the clear by earlier versions.
     PasswordUpgradeStored();
-    if (ReadSettingInt(SettingId::DataLaunch) != 0 && GetCommandDialogs().password() != IDOK)
+    // Without a password the prompt would end by itself unseen: it is not made before the first picture.
+    if (!PassPasswordGuard(SettingId::DataLaunch))
         return FALSE;
     CreateDemoCalendar();
 

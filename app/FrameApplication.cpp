@@ -7,9 +7,11 @@
 #include "data/CalendarStore.h"
 #include "data/CalendarTheme.h"
 #include "data/DayFlags.h"
+#include "data/PasswordStore.h"
 #include "data/Settings.h"
 #include "data/StartCalendar.h"
 #include "data/Translator.h"
+#include "dialogs/DialogPassword.h"
 #include "dialogs/DialogRemind.h"
 #include "res/resource.h"
 #include "util/HelpTopics.h"
@@ -851,7 +853,18 @@ void CFrameApplication::FinishStart()
         GetTranslator()->TranslateToolBar(m_languageWrite, m_toolBar.get(), &m_toolTip,
                                           m_toolBar->GetResourceID());
     GetReminderEngine()->Start(GetCurrentCalendar());
+    WriteStartPromptTexts();
     GetTranslator()->ReleaseEnglish();
+}
+
+void CFrameApplication::WriteStartPromptTexts()
+{
+    // The start's password prompt ends by itself, unseen, when no password is set, so start-up skips
+    // it; made here, hidden, it still leaves its texts in english.lng.
+    if (ReadSettingInt(SettingId::DataLaunch) == 0 || PasswordIsSet())
+        return;
+    CDialogPassword prompt(nullptr);
+    prompt.Create(IDD_PASSWORD);
 }
 
 void CFrameApplication::ShowTrayMenu()

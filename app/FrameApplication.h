@@ -114,6 +114,7 @@ class CFrameApplication : public CFrameWnd
     // The setting InterfaceModern, while visual styles are active.
     BOOL ModernLookChosen() const;
     void ShowTrayMenu();
+    void WriteStartPromptTexts();
     void LayoutChildren();
     void RepaintShown();
     int TodayTrayState();

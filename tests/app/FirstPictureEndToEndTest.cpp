@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <string>
 
 namespace
 {
@@ -122,6 +125,33 @@ TEST_F(FirstPictureTest, TheFirstPictureIsTheFinishedMonthPage)
     ASSERT_TRUE(CaptureSettled(page, refreshed));
     EXPECT_EQ(DifferentPixels(first, refreshed), 0);
     EXPECT_TRUE(first.SaveBesideTheTests("first-picture.bmp"));
+}
+
+// Asking for the password at the start is on by default; without a password nothing is asked, and the
+// prompt's texts still reach english.lng for translators, as on every start.
+TEST_F(FirstPictureTest, WithoutAPasswordTheStartAsksNothingAndEnglishLngHoldsThePromptsTexts)
+{
+    ::DeleteFileA(m_folder + "english.lng");
+    const PROCESS_INFORMATION process = Start();
+    HWND main = WaitForMarkedWindow();
+    ASSERT_NE(nullptr, main);
+    EXPECT_EQ(std::vector<HWND>{main}, ShownWindowsOf(process));
+    std::string english;
+    EXPECT_TRUE(WaitFor(
+        [&]
+        {
+            std::ifstream file(static_cast<LPCSTR>(m_folder + "english.lng"), std::ios::binary);
+            english.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+            return english.find("[DialogID_168]") != std::string::npos;
+        },
+        10000))
+        << english;
+    const size_t section = english.find("[DialogID_168]");
+    ASSERT_NE(std::string::npos, section);
+    // The prompt's note and label, from its template.
+    const std::string prompt = english.substr(section, english.find("\r\n[", section + 1) - section);
+    EXPECT_NE(std::string::npos, prompt.find("protected with a password")) << prompt;
+    EXPECT_NE(std::string::npos, prompt.find("&Password:")) << prompt;
 }
 
 // The tray icon is all a start in the tray shows: its menu opens at the first click.

@@ -121,6 +121,10 @@ std::string PrepareLunavell(const std::string& build)
         RegSetValueExA(key, "CurCal", 0, REG_SZ, reinterpret_cast<const BYTE*>("Bench"), 6);
         const DWORD zero = 0;
         RegSetValueExA(key, "Minimized", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&zero), sizeof zero);
+        // The main window is what is timed: no welcome pages and no tip of the day before it.
+        const DWORD one = 1;
+        RegSetValueExA(key, "FirstStart", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one);
+        RegSetValueExA(key, "TipsShow", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&zero), sizeof zero);
         RegCloseKey(key);
     }
     return exe;
