@@ -7,6 +7,7 @@
 #include "data/Settings.h"
 #include "data/Translator.h"
 #include "res/resource.h"
+#include "util/HelpTopics.h"
 #include "util/UtilDialogUnits.h"
 #include "util/UtilList.h"
 
@@ -19,7 +20,7 @@ CDialogColumns::CDialogColumns(CWnd* parent) : CUtilDialog(IDD_COLUMNS, parent) 
 BOOL CDialogColumns::OnInitDialog()
 {
     CUtilDialog::OnInitDialog();
-    if (!InitHelp(IDI_COLUMNS, IDI_DIALOG_HELP, "columns"))
+    if (!InitHelp(IDI_COLUMNS, IDI_DIALOG_HELP, kHelpColumns))
         return FALSE;
     m_list.SubclassDlgItem(IDC_COLUMNS_LIST, this);
     ExcludeFromTranslation(&m_list);

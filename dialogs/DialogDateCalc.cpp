@@ -5,6 +5,7 @@
 #include "classlib/String.h"
 #include "data/Translator.h"
 #include "res/resource.h"
+#include "util/HelpTopics.h"
 #include "util/UtilDate.h"
 
 namespace
@@ -75,7 +76,7 @@ CDialogDateCalc::CDialogDateCalc(CWnd* parent) : CUtilDialog(IDD_DATECALC, paren
 BOOL CDialogDateCalc::OnInitDialog()
 {
     CUtilDialog::OnInitDialog();
-    if (!InitHelp(IDI_TB_CALCULATOR, IDI_DIALOG_HELP, "datecalc"))
+    if (!InitHelp(IDI_TB_CALCULATOR, IDI_DIALOG_HELP, kHelpDateCalc))
         return FALSE;
     GetTranslator()->TranslateWindow(TRUE, TRUE, this, IDD_DATECALC);
 

@@ -5,6 +5,14 @@
 #include "data/PasswordStore.h"
 #include "dialogs/DialogAbout.h"
 #include "dialogs/DialogCalDuplicate.h"
+#include "dialogs/DialogChildbirth.h"
+#include "dialogs/DialogColumns.h"
+#include "dialogs/DialogDateCalc.h"
+#include "dialogs/DialogGender.h"
+#include "dialogs/DialogPregnancyPeriod.h"
+#include "dialogs/DialogThemeEdit.h"
+#include "dialogs/DialogThemeSave.h"
+#include "dialogs/DialogThemeSelect.h"
 #include "dialogs/DialogCalSelect.h"
 #include "dialogs/DialogCalUpdate.h"
 #include "dialogs/DialogFeedback.h"
@@ -314,6 +322,51 @@ TEST_F(HelpFileTest, F1AndTheHelpLinksOfEveryDialogOpenItsPagesOfTheHelpFile)
          IDD_REMIND,
          kHelpDailyForm,
          {{IDC_SIGNS_OVUL_HELP, kHelpDailyOvulationTest}, {IDC_SIGNS_PREG_HELP, kHelpDailyPregnancyTest}}},
+        {"Editing Calendar Theme",
+         [] { return std::unique_ptr<CDialog>(new CDialogThemeEdit()); },
+         IDD_THEME_EDIT,
+         kHelpThemeEdit,
+         {}},
+        {"Select Theme",
+         []
+         {
+             auto select = new CDialogThemeSelect();
+             select->SetInitialName("Default");
+             return std::unique_ptr<CDialog>(select);
+         },
+         IDD_THEME_SELECT,
+         kHelpThemeSelect,
+         {}},
+        {"Save as Theme",
+         [] { return std::unique_ptr<CDialog>(new CDialogThemeSave()); },
+         IDD_THEME_SAVE,
+         kHelpThemeSave,
+         {}},
+        {"Gender Prediction",
+         [] { return std::unique_ptr<CDialog>(new CDialogGender(nullptr)); },
+         IDD_GENDER,
+         kHelpGender,
+         {}},
+        {"Childbirth Date",
+         [] { return std::unique_ptr<CDialog>(new CDialogChildbirth(nullptr)); },
+         IDD_CHILDBIRTH,
+         kHelpChildbirth,
+         {{IDC_BIRTH_GENDER_HELP, kHelpChildbirthPredict}}},
+        {"Changing a Period",
+         [] { return std::unique_ptr<CDialog>(new CDialogPregnancyPeriod(nullptr)); },
+         IDD_PREGNANCY_PERIOD,
+         kHelpChildbirth,
+         {}},
+        {"Date/Time Calculator",
+         [] { return std::unique_ptr<CDialog>(new CDialogDateCalc(nullptr)); },
+         IDD_DATECALC,
+         kHelpDateCalc,
+         {}},
+        {"Select Columns",
+         [] { return std::unique_ptr<CDialog>(new CDialogColumns(nullptr)); },
+         IDD_COLUMNS,
+         kHelpColumns,
+         {}},
     };
     for (const DialogCase& c : cases)
     {
