@@ -244,8 +244,20 @@ void UtilTrackContextMenu(int x, int y, CWnd* wnd, CMenu* menu, BOOL useFirstSub
         PostMessageA(owner, WM_NULL, 0, 0);
 }
 
+namespace
+{
+int g_forcedWindows2000OrLater = -1;
+}
+
+void UtilForceWindows2000OrLater(int answer)
+{
+    g_forcedWindows2000OrLater = answer;
+}
+
 BOOL UtilIsWindows2000OrLater()
 {
+    if (g_forcedWindows2000OrLater >= 0)
+        return g_forcedWindows2000OrLater != 0;
     OSVERSIONINFOEXA info;
     memset(&info, 0, sizeof(info));
     info.dwOSVersionInfoSize = sizeof(info);

@@ -52,3 +52,5 @@ void UtilEnumFonts(CWnd* wnd, CStringArray& faces);
 void UtilTrackContextMenu(int x, int y, CWnd* wnd, CMenu* menu, BOOL useFirstSubmenu);
 
 BOOL UtilIsWindows2000OrLater();
+// Test seam: 1 or 0 forces the answer of UtilIsWindows2000OrLater; -1 asks the system again.
+void UtilForceWindows2000OrLater(int answer);

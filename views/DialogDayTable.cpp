@@ -368,11 +368,14 @@ BOOL CDialogDayTable::OnInitDialog()
     LoadPopupMenu(FALSE);
 
     m_images.Create(16, 16, ILC_COLOR24 | ILC_MASK, 3, 0);
-    const UINT icons[] = {IDI_DAY_PLAIN, IDI_TRAY_MENS, IDI_TRAY_OVUL};
-    for (UINT id : icons)
+    // Systems before 2000 draw the 16-colour variants; the others the full-colour icons.
+    const BOOL fullColour = UtilIsWindows2000OrLater();
+    const UINT fullColourIcons[] = {IDI_DAY_PLAIN, IDI_TRAY_MENS, IDI_TRAY_OVUL};
+    const UINT vgaIcons[] = {IDI_DAY_PLAIN_VGA, IDI_DAY_MENS_VGA, IDI_DAY_OVUL_VGA};
+    for (UINT id : fullColour ? fullColourIcons : vgaIcons)
     {
-        HICON icon = static_cast<HICON>(
-            ::LoadImageA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, 0));
+        HICON icon = static_cast<HICON>(::LoadImageA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(id), IMAGE_ICON,
+                                                     16, 16, fullColour ? 0 : LR_VGACOLOR));
         m_images.Add(icon);
         if (icon != nullptr)
             ::DestroyIcon(icon);

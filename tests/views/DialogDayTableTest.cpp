@@ -14,6 +14,7 @@
 #include "tests/support/TestCalendar.h"
 #include "tests/support/TestEnvironment.h"
 #include "util/UtilDate.h"
+#include "util/UtilWindow.h"
 #include "views/DialogDayByDay.h"
 #include "views/DialogDayTable.h"
 
@@ -27,6 +28,48 @@ COleDateTime Day(int year, int month, int day)
 CString Short(const COleDateTime& day)
 {
     return day.Format(VAR_DATEVALUEONLY);
+}
+
+// The 16 x 16 pixels that a drawing leaves on white.
+std::vector<COLORREF> PixelsOf(const std::function<void(HDC)>& draw)
+{
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 16, 16);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    RECT all = {0, 0, 16, 16};
+    ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    draw(dc);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            pixels.push_back(::GetPixel(dc, x, y));
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    ::ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// The middle 8 x 8 of 16 x 16 pixels: the icons' opaque part, which the table's masked image list
+// keeps as it is (their soft edges it cannot blend).
+std::vector<COLORREF> Middle(const std::vector<COLORREF>& pixels)
+{
+    std::vector<COLORREF> middle;
+    for (int y = 4; y < 12; ++y)
+        for (int x = 4; x < 12; ++x)
+            middle.push_back(pixels[y * 16 + x]);
+    return middle;
+}
+
+std::vector<COLORREF> IconPixels(UINT id, UINT flags)
+{
+    HICON icon = static_cast<HICON>(
+        ::LoadImageA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, flags));
+    std::vector<COLORREF> pixels =
+        PixelsOf([&](HDC dc) { ::DrawIconEx(dc, 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL); });
+    ::DestroyIcon(icon);
+    return pixels;
 }
 
 // Remembers the days the table would open the daily form for.
@@ -689,4 +732,44 @@ TEST_F(DayTableTest, EveryRowOfALongTableReadsBackTheSameAlsoAfterScrollingToThe
     for (int r = 0; r < 3; ++r)
         expectRow(r);
     EXPECT_EQ(799, Selected());
+}
+
+TEST_F(DayTableTest, TheRowIconsAreTheFullColourOnesSince2000AndTheSixteenColourOnesBefore)
+{
+    struct Case
+    {
+        int windows2000OrLater;
+        UINT icons[3]; // plain, menstruation, ovulation
+        UINT flags;
+    } cases[] = {{1, {IDI_DAY_PLAIN, IDI_TRAY_MENS, IDI_TRAY_OVUL}, 0},
+                 {0, {IDI_DAY_PLAIN_VGA, IDI_DAY_MENS_VGA, IDI_DAY_OVUL_VGA}, LR_VGACOLOR}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.windows2000OrLater);
+        UtilForceWindows2000OrLater(c.windows2000OrLater);
+        CWnd caseHost;
+        ASSERT_TRUE(caseHost.CreateEx(0, nullptr, "table host", WS_POPUP | WS_VISIBLE, 0, 0, 900, 700,
+                                      nullptr, nullptr));
+        TestDayTable caseTable;
+        const BOOL made = caseTable.CreateTable(&caseHost);
+        UtilForceWindows2000OrLater(-1);
+        ASSERT_TRUE(made);
+        HIMAGELIST images =
+            reinterpret_cast<HIMAGELIST>(caseTable.GetList().SendMessage(LVM_GETIMAGELIST, LVSIL_SMALL));
+        ASSERT_NE(images, nullptr);
+        ASSERT_EQ(3, ImageList_GetImageCount(images));
+        for (int kind = 0; kind < 3; ++kind)
+        {
+            const std::vector<COLORREF> shown =
+                PixelsOf([&](HDC dc) { ImageList_Draw(images, kind, dc, 0, 0, ILD_NORMAL); });
+            EXPECT_EQ(Middle(IconPixels(c.icons[kind], c.flags)), Middle(shown)) << "row kind " << kind;
+        }
+        caseTable.DestroyWindow();
+        caseHost.DestroyWindow();
+    }
+    // The two sets differ, so the comparison tells them apart.
+    for (int kind = 0; kind < 3; ++kind)
+        EXPECT_NE(Middle(IconPixels(cases[0].icons[kind], 0)),
+                  Middle(IconPixels(cases[1].icons[kind], LR_VGACOLOR)))
+            << "row kind " << kind;
 }
