@@ -288,7 +288,9 @@ TEST_F(ChildbirthEndToEnd, TheReportSavedAsTextAndPrintedInThreeCopies)
                     text = printed;
                     return true;
                 }
-                others.push_back(file);
+                // A job still being written reads as nothing: look at it again next time.
+                if (!printed.IsEmpty())
+                    others.push_back(file);
             }
             return false;
         },
