@@ -2,19 +2,16 @@
 
 #include "app/AppAccess.h"
 #include "classlib/App.h"
-#include "classlib/File.h"
 #include "data/CalendarStore.h"
 #include "data/Settings.h"
 #include "data/Translator.h"
 #include "dialogs/ChildbirthFacts.h"
 #include "dialogs/DialogGender.h"
 #include "dialogs/DialogPregnancyPeriod.h"
-#include "dialogs/DialogPrintTable.h"
+#include "dialogs/TextReport.h"
 #include "res/resource.h"
 #include "util/HelpTopics.h"
 #include "util/UtilDate.h"
-#include "util/UtilDialogs.h"
-#include "util/UtilFiles.h"
 #include "util/UtilString.h"
 #include "util/UtilWindow.h"
 
@@ -27,7 +24,7 @@ const int kMoonImages = 24;
 const int kMoonSize = 20;
 const COLORREF kMoonMask = RGB(255, 0, 255);
 const StringId kYes = 80, kNo = 90;
-const StringId kNoPrinter = 700, kPageNotStarted = 800, kCannotSave = 600, kTextFiles = 406;
+const StringId kNoPrinter = 700;
 
 // The facts in the order of the report: label, value.
 const UINT kFacts[][2] = {
@@ -414,10 +411,7 @@ CString CDialogChildbirth::BuildReport() const
 
 BOOL CDialogChildbirth::ChooseReportPath(CString& path)
 {
-    CString filter;
-    filter.Format("%s (*.txt)|*.txt||", static_cast<LPCSTR>(GetTranslator()->GetString(kTextFiles)));
-    path.Empty();
-    return UtilFileDialog(TRUE, path, filter, "txt", this);
+    return ChooseTextReportPath(this, path);
 }
 
 BOOL CDialogChildbirth::OnSaveAs()
@@ -425,23 +419,7 @@ BOOL CDialogChildbirth::OnSaveAs()
     CString path;
     if (!ChooseReportPath(path))
         return FALSE;
-    BOOL written = FALSE;
-    try
-    {
-        written = UtilWriteTextFile(path, BuildReport());
-    }
-    catch (CFileException* error)
-    {
-        error->Delete();
-    }
-    // The user would otherwise believe the report saved.
-    if (!written)
-    {
-        CString text = GetTranslator()->GetString(kCannotSave);
-        text.Replace("%s", path);
-        AfxMessageBox(text, MB_OK | MB_ICONERROR);
-    }
-    return written;
+    return SaveTextReport(path, BuildReport());
 }
 
 void CDialogChildbirth::OnSaveAsClicked()
@@ -451,19 +429,7 @@ void CDialogChildbirth::OnSaveAsClicked()
 
 BOOL CDialogChildbirth::AskPrintOptions(BOOL& title, int& copies)
 {
-    CDialogPrintTable dialog(this);
-    dialog.SetExtras(FALSE);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    int titleChosen = 1, pageNumbers = 0, privateData = 0;
-    dialog.GetResult(titleChosen, pageNumbers, copies, privateData);
-    title = titleChosen ? TRUE : FALSE;
-    return TRUE;
-}
-
-void CDialogChildbirth::ShowStopMessage(UINT textId) const
-{
-    AfxMessageBox(GetTranslator()->GetString(textId), MB_OK | MB_ICONSTOP);
+    return AskTextReportPrintOptions(this, title, copies);
 }
 
 void CDialogChildbirth::OnPrint()
@@ -475,7 +441,7 @@ void CDialogChildbirth::OnPrint()
     std::unique_ptr<CUtilPrinter> printer = UtilOpenPrinter();
     if (!printer)
     {
-        ShowStopMessage(kNoPrinter);
+        ShowReportStopMessage(kNoPrinter);
         return;
     }
     RECT rect;
@@ -490,37 +456,8 @@ void CDialogChildbirth::OnPrintClicked()
 
 BOOL CDialogChildbirth::PrintReport(CUtilPrinter& printer, LPCRECT rect, BOOL title, int copies)
 {
-    CDC* dc = printer.GetDC();
-    if (GetSafeHwnd() == NULL || copies <= 0 || dc->m_hDC == NULL || rect == NULL)
+    if (GetSafeHwnd() == NULL)
         return FALSE;
-    LOGFONTA logFont = {};
-    ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof logFont, &logFont);
-    lstrcpynA(logFont.lfFaceName, "Verdana", LF_FACESIZE);
-    logFont.lfHeight = kPrintFontHeight;
-    CFont normal, bold;
-    normal.CreateFontIndirect(&logFont);
-    logFont.lfWeight = FW_BOLD;
-    bold.CreateFontIndirect(&logFont);
-    const int oldMode = dc->SetBkMode(TRANSPARENT);
-    CFont* old = dc->SelectObject(&normal);
-    auto restore = [&]
-    {
-        dc->SetBkMode(oldMode);
-        dc->SelectObject(old);
-    };
-
-    TEXTMETRICA metrics = {};
-    dc->GetTextMetrics(&metrics);
-    const int lineHeight = metrics.tmHeight + metrics.tmExternalLeading;
-    const int pitch = lineHeight > 0 ? dc->GetDeviceCaps(VERTRES) / lineHeight : 0;
-    const CRect page(*rect);
-    if (pitch <= 0 || page.Height() < pitch || printer.StartDoc(AfxGetApp()->m_pszAppName) <= 0)
-    {
-        restore();
-        ShowStopMessage(kNoPrinter);
-        return FALSE;
-    }
-
     CStringArray labels, values;
     ReportRows(labels, values);
     for (int i = 0; i < m_famous.GetItemCount(); ++i)
@@ -531,39 +468,29 @@ BOOL CDialogChildbirth::PrintReport(CUtilPrinter& printer, LPCRECT rect, BOOL ti
     CString heading;
     heading.Format("%s (%s)", AfxGetApp()->m_pszAppName,
                    static_cast<LPCSTR>(GetCurrentCalendar()->GetName()));
-    const int third = page.Width() / 3;
     const UINT format = DT_SINGLELINE | DT_NOPREFIX;
-
-    CWaitCursor wait;
-    for (int copy = 0; copy < copies; ++copy)
-    {
-        if (printer.StartPage() <= 0)
-        {
-            ShowStopMessage(kPageNotStarted);
-            printer.AbortDoc();
-            restore();
-            return FALSE;
-        }
-        int top = page.top;
-        if (title)
-        {
-            dc->SelectObject(&bold);
-            CRect box(page.left, top, page.right, top + pitch);
-            dc->DrawText(heading, &box, format);
-            dc->SelectObject(&normal);
-            top += 2 * pitch;
-        }
-        for (int row = 0; row < labels.GetSize() && top + (row + 1) * pitch <= page.bottom; ++row)
-        {
-            const int rowTop = top + row * pitch;
-            CRect label(page.left, rowTop, page.right - third, rowTop + pitch);
-            dc->DrawText(labels[row], &label, format);
-            CRect value(page.left + third, rowTop, page.right, rowTop + pitch);
-            dc->DrawText(values[row], &value, format);
-        }
-        printer.EndPage();
-    }
-    printer.EndDoc();
-    restore();
-    return TRUE;
+    return PrintTextReport(printer, rect, kPrintFontHeight, copies,
+                           [&](const TextReportPage& copy)
+                           {
+                               const CRect& page = copy.page;
+                               const int pitch = copy.pitch, third = page.Width() / 3;
+                               int top = copy.top;
+                               if (title)
+                               {
+                                   copy.dc->SelectObject(copy.bold);
+                                   CRect box(page.left, top, page.right, top + pitch);
+                                   copy.dc->DrawText(heading, &box, format);
+                                   copy.dc->SelectObject(copy.normal);
+                                   top += 2 * pitch;
+                               }
+                               for (int row = 0;
+                                    row < labels.GetSize() && top + (row + 1) * pitch <= page.bottom; ++row)
+                               {
+                                   const int rowTop = top + row * pitch;
+                                   CRect label(page.left, rowTop, page.right - third, rowTop + pitch);
+                                   copy.dc->DrawText(labels[row], &label, format);
+                                   CRect value(page.left + third, rowTop, page.right, rowTop + pitch);
+                                   copy.dc->DrawText(values[row], &value, format);
+                               }
+                           });
 }

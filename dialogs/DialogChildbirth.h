@@ -76,7 +76,6 @@ class CDialogChildbirth : public CUtilDialog
     CString ItemText(UINT id) const;
     // The label and value pairs of the report in their order: the two dates, then the facts.
     void ReportRows(CStringArray& labels, CStringArray& values) const;
-    void ShowStopMessage(UINT textId) const;
 
     CDateTimeCtrl m_conception;
     CDateTimeCtrl m_childbirth;

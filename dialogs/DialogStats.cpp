@@ -4,15 +4,12 @@
 
 #include "app/AppAccess.h"
 #include "classlib/App.h"
-#include "classlib/File.h"
 #include "data/CalendarStore.h"
 #include "data/Translator.h"
 #include "res/resource.h"
 #include "util/HelpTopics.h"
 #include "util/UtilDate.h"
-#include "util/UtilDialogs.h"
-#include "util/UtilFiles.h"
-#include "dialogs/DialogPrintTable.h"
+#include "dialogs/TextReport.h"
 #include "util/UtilPrint.h"
 #include "util/UtilString.h"
 
@@ -340,10 +337,7 @@ CString CDialogStats::BuildReport() const
 
 BOOL CDialogStats::ChooseReportPath(CString& path)
 {
-    CString filter;
-    filter.Format("%s (*.txt)|*.txt||", static_cast<LPCSTR>(GetTranslator()->GetString(406)));
-    path.Empty();
-    return UtilFileDialog(TRUE, path, filter, "txt", this);
+    return ChooseTextReportPath(this, path);
 }
 
 BOOL CDialogStats::OnSaveAs()
@@ -351,23 +345,7 @@ BOOL CDialogStats::OnSaveAs()
     CString path;
     if (!ChooseReportPath(path))
         return FALSE;
-    BOOL written = FALSE;
-    try
-    {
-        written = UtilWriteTextFile(path, BuildReport());
-    }
-    catch (CFileException* error)
-    {
-        error->Delete();
-    }
-    // The user would otherwise believe the report saved.
-    if (!written)
-    {
-        CString text = GetTranslator()->GetString(600);
-        text.Replace("%s", path);
-        AfxMessageBox(text, MB_OK | MB_ICONERROR);
-    }
-    return written;
+    return SaveTextReport(path, BuildReport());
 }
 
 void CDialogStats::OnSaveAsClicked()
@@ -378,19 +356,7 @@ void CDialogStats::OnSaveAsClicked()
 BOOL CDialogStats::AskPrintOptions(BOOL& title, int& copies)
 {
     // The report has no private data and no page numbers to offer.
-    CDialogPrintTable dialog(this);
-    dialog.SetExtras(FALSE);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    int titleChosen = 1, pageNumbers = 0, privateData = 0;
-    dialog.GetResult(titleChosen, pageNumbers, copies, privateData);
-    title = titleChosen ? TRUE : FALSE;
-    return TRUE;
-}
-
-void CDialogStats::ShowStopMessage(UINT textId) const
-{
-    AfxMessageBox(GetTranslator()->GetString(textId), MB_OK | MB_ICONSTOP);
+    return AskTextReportPrintOptions(this, title, copies);
 }
 
 void CDialogStats::OnPrint()
@@ -402,7 +368,7 @@ void CDialogStats::OnPrint()
     std::unique_ptr<CUtilPrinter> printer = UtilOpenPrinter();
     if (!printer)
     {
-        ShowStopMessage(700);
+        ShowReportStopMessage(700);
         return;
     }
     RECT rect;
@@ -417,54 +383,20 @@ void CDialogStats::OnPrintClicked()
 
 BOOL CDialogStats::PrintReport(CUtilPrinter& printer, LPCRECT rect, BOOL title, int copies)
 {
-    CDC* dc = printer.GetDC();
-    if (GetSafeHwnd() == NULL || copies <= 0 || dc->m_hDC == NULL || rect == NULL)
+    if (GetSafeHwnd() == NULL)
         return FALSE;
-    LOGFONTA logFont = {};
-    ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof logFont, &logFont);
-    lstrcpynA(logFont.lfFaceName, "Verdana", LF_FACESIZE);
-    logFont.lfHeight = kPrintFontHeight;
-    CFont normal, bold;
-    normal.CreateFontIndirect(&logFont);
-    logFont.lfWeight = FW_BOLD;
-    bold.CreateFontIndirect(&logFont);
-    dc->SetBkMode(TRANSPARENT);
-    CFont* old = dc->SelectObject(&normal);
-
-    TEXTMETRICA metrics = {};
-    dc->GetTextMetrics(&metrics);
-    const int lineHeight = metrics.tmHeight + metrics.tmExternalLeading;
-    const int pitch = lineHeight > 0 ? dc->GetDeviceCaps(VERTRES) / lineHeight : 0;
-    const CRect page(*rect);
-    if (pitch <= 0 || page.Height() / pitch < 1 || printer.StartDoc(AfxGetApp()->m_pszAppName) <= 0)
-    {
-        dc->SelectObject(old);
-        ShowStopMessage(700);
-        return FALSE;
-    }
-
-    CWaitCursor wait;
-    for (int copy = 0; copy < copies; ++copy)
-    {
-        if (printer.StartPage() <= 0)
+    return PrintTextReport(
+        printer, rect, kPrintFontHeight, copies,
+        [&](const TextReportPage& copy)
         {
-            ShowStopMessage(800);
-            printer.AbortDoc();
-            dc->SelectObject(old);
-            return FALSE;
-        }
-        int top = page.top;
-        if (title)
-        {
-            PrintTitle(dc, CRect(page.left, top, page.right, top + pitch), &bold);
-            top += 2 * pitch;
-        }
-        PrintBody(dc, page, top, pitch, &normal, &bold);
-        printer.EndPage();
-    }
-    printer.EndDoc();
-    dc->SelectObject(old);
-    return TRUE;
+            int top = copy.top;
+            if (title)
+            {
+                PrintTitle(copy.dc, CRect(copy.page.left, top, copy.page.right, top + copy.pitch), copy.bold);
+                top += 2 * copy.pitch;
+            }
+            PrintBody(copy.dc, copy.page, top, copy.pitch, copy.normal, copy.bold);
+        });
 }
 
 void CDialogStats::PrintTitle(CDC* dc, const CRect& row, CFont* bold) const

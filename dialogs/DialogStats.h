@@ -73,7 +73,6 @@ class CDialogStats : public CUtilDialog
     CString ExtremeRowText(int row, BOOL withUnit) const;
     // The average row's value with its unit in lower case, or alone.
     CString AverageRowText(int row, BOOL withUnit) const;
-    void ShowStopMessage(UINT textId) const;
 
     CDateTimeCtrl m_from;
     CDateTimeCtrl m_to;
