@@ -261,40 +261,7 @@ TEST_F(ChildbirthEndToEnd, TheReportSavedAsTextAndPrintedInThreeCopies)
     Click(options, IDOK);
 
     // Other test programs print into the same folder: the job is the one that shows this calendar.
-    CString text;
-    std::vector<CString> others;
-    WaitFor(
-        [&]
-        {
-            WIN32_FIND_DATAA found;
-            HANDLE search = ::FindFirstFileA(pdfFolder + "Lunavell-job*.pdf", &found);
-            if (search == INVALID_HANDLE_VALUE)
-                return false;
-            std::vector<CString> names;
-            do
-                if (::CompareFileTime(&found.ftLastWriteTime, &since) >= 0)
-                    names.push_back(found.cFileName);
-            while (::FindNextFileA(search, &found));
-            ::FindClose(search);
-            for (const CString& file : names)
-            {
-                if (std::find(others.begin(), others.end(), file) != others.end())
-                    continue;
-                const CString pdf = WaitForJobFile(pdfFolder, file.Left(file.GetLength() - 4), &since);
-                const CString printed = pdf.IsEmpty() ? CString() : PdfText(pdf);
-                if (printed.Find(CString("Lunavell (") + kCalendar + ")") >= 0)
-                {
-                    ::DeleteFileA(pdf);
-                    text = printed;
-                    return true;
-                }
-                // A job still being written reads as nothing: look at it again next time.
-                if (!printed.IsEmpty())
-                    others.push_back(file);
-            }
-            return false;
-        },
-        60000);
+    const CString text = WaitForPrintedText(pdfFolder, since, CString("Lunavell (") + kCalendar + ")");
     ASSERT_FALSE(text.IsEmpty()) << "no printed report in " << static_cast<LPCSTR>(pdfFolder);
     std::vector<CString> pages = Split(text, '\f');
     if (!pages.empty() && CString(pages.back()).Trim().IsEmpty())

@@ -328,38 +328,7 @@ TEST_F(TableOutputTest, TheDayTableSavedAsHtmlXmlAndTextAndPrintedInTwoCopies)
     EXPECT_TRUE(picture.SaveBesideTheTests("table-print-options.bmp"));
     ::PostMessageA(::GetDlgItem(options, IDOK), BM_CLICK, 0, 0);
     // Other test programs print into the same folder: the job is the one that shows this calendar.
-    CString text;
-    std::vector<CString> others;
-    WaitFor(
-        [&]
-        {
-            WIN32_FIND_DATAA found;
-            HANDLE search = ::FindFirstFileA(pdfFolder + "Lunavell-job*.pdf", &found);
-            if (search == INVALID_HANDLE_VALUE)
-                return false;
-            std::vector<CString> names;
-            do
-                if (::CompareFileTime(&found.ftLastWriteTime, &since) >= 0)
-                    names.push_back(found.cFileName);
-            while (::FindNextFileA(search, &found));
-            ::FindClose(search);
-            for (const CString& name : names)
-            {
-                if (std::find(others.begin(), others.end(), name) != others.end())
-                    continue;
-                const CString pdf = WaitForJobFile(pdfFolder, name.Left(name.GetLength() - 4), &since);
-                const CString printed = pdf.IsEmpty() ? CString() : PdfText(pdf);
-                if (printed.Find("Lunavell (Table Output)") >= 0)
-                {
-                    ::DeleteFileA(pdf);
-                    text = printed;
-                    return true;
-                }
-                others.push_back(name);
-            }
-            return false;
-        },
-        60000);
+    const CString text = WaitForPrintedText(pdfFolder, since, "Lunavell (Table Output)");
     ASSERT_FALSE(text.IsEmpty()) << "no printed file of the table in " << static_cast<LPCSTR>(pdfFolder);
     std::vector<CString> pages = Split(text, '\f');
     if (!pages.empty() && pages.back().Trim().IsEmpty())

@@ -2,8 +2,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "classlib/App.h"
 
@@ -184,4 +186,41 @@ std::vector<PdfWord> PdfWords(const CString& pdf, double& pageHeight)
         }
     }
     return words;
+}
+
+CString WaitForPrintedText(const CString& folder, const FILETIME& since, const CString& holding,
+                           DWORD timeoutMs)
+{
+    std::vector<CString> others;
+    const DWORD start = ::GetTickCount();
+    for (;; ::Sleep(100))
+    {
+        std::vector<CString> names;
+        WIN32_FIND_DATAA found;
+        HANDLE search = ::FindFirstFileA(folder + "Lunavell-job*.pdf", &found);
+        if (search != INVALID_HANDLE_VALUE)
+        {
+            do
+                if (::CompareFileTime(&found.ftLastWriteTime, &since) >= 0)
+                    names.push_back(found.cFileName);
+            while (::FindNextFileA(search, &found));
+            ::FindClose(search);
+        }
+        for (const CString& name : names)
+        {
+            if (std::find(others.begin(), others.end(), name) != others.end())
+                continue;
+            const CString pdf = WaitForJobFile(folder, name.Left(name.GetLength() - 4), &since);
+            const CString printed = pdf.IsEmpty() ? CString() : PdfText(pdf);
+            if (printed.Find(holding) >= 0)
+            {
+                ::DeleteFileA(pdf);
+                return printed;
+            }
+            if (!printed.IsEmpty())
+                others.push_back(name);
+        }
+        if (::GetTickCount() - start >= timeoutMs)
+            return "";
+    }
 }
