@@ -170,6 +170,13 @@ RECT CApplication::DefaultMainWindowRect(const RECT& workArea, int width, int he
     return r;
 }
 
+RECT CApplication::MainWindowDefaults()
+{
+    RECT workArea{};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0);
+    return DefaultMainWindowRect(workArea, DluToPixels(367, TRUE), DluToPixels(263, FALSE));
+}
+
 RECT CApplication::DefaultMargins(BOOL usMeasure)
 {
     const LONG m = usMeasure ? 700 : 1500;
@@ -259,10 +266,7 @@ void CApplication::ShowMainWindow()
         GetCommandDialogs().note();
         return;
     }
-    RECT workArea{};
-    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0);
-    const RECT defaults = DefaultMainWindowRect(workArea, DluToPixels(367, TRUE), DluToPixels(263, FALSE));
-    UtilRegLoadMainWindow(m_pMainWnd, defaults, 1);
+    UtilRegLoadMainWindow(m_pMainWnd, MainWindowDefaults(), 1);
 }
 
 int CApplication::ExitInstance()

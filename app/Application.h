@@ -41,6 +41,8 @@ class CApplication : public CWinApp
 
     // The default placement of the main window: 367 x 263 dialog units centred in the work area.
     static RECT DefaultMainWindowRect(const RECT& workArea, int width, int height);
+    // That placement in this desktop's work area.
+    static RECT MainWindowDefaults();
     // 700 thousandths of an inch for U.S. measure, else 1500 hundredths of a millimetre.
     static RECT DefaultMargins(BOOL usMeasure);
 

@@ -3,6 +3,7 @@
 #include "app/AppAccess.h"
 #include "app/AppCommandDialogs.h"
 #include "app/AppHelp.h"
+#include "app/Application.h"
 #include "app/WndRemind.h"
 #include "data/CalendarStore.h"
 #include "data/CalendarTheme.h"
@@ -178,6 +179,7 @@ int CFrameApplication::OnCreate(LPCREATESTRUCTA cs)
         ::DestroyMenu(menu);
     }
     m_hMenuDefault = nullptr;
+    TakeStartPlace();
     SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_windowIcon));
     SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_windowIcon));
 
@@ -208,6 +210,19 @@ int CFrameApplication::OnCreate(LPCREATESTRUCTA cs)
     m_navigator.SetFocus();
     m_creating = FALSE;
     return 0;
+}
+
+void CFrameApplication::TakeStartPlace()
+{
+    // The children are made and laid out at the size the window is shown with, once; a window that
+    // starts in the tray keeps its default place until it is shown.
+    if (ReadSettingInt(SettingId::Minimized) != 0)
+        return;
+    RECT rect;
+    int state = 1;
+    UtilRegReadMainWindow(this, CApplication::MainWindowDefaults(), 1, rect, state);
+    SetWindowPos(nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 CWnd* CFrameApplication::GetViewPage(int view)

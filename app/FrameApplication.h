@@ -117,6 +117,8 @@ class CFrameApplication : public CFrameWnd
     void WriteStartPromptTexts();
     void LayoutChildren();
     void RepaintShown();
+    // Takes the stored place of the main window while it is still hidden.
+    void TakeStartPlace();
     int TodayTrayState();
     void DestroyMainMenu();
     void BuildTrayMenu(int write);

@@ -270,12 +270,13 @@ void PlaceMainWindow(HWND hwnd, const RECT& rect, int state)
 }
 } // namespace
 
-BOOL UtilRegLoadMainWindow(CWnd* wnd, const RECT& defaultRect, int defaultState)
+BOOL UtilRegReadMainWindow(CWnd* wnd, const RECT& defaultRect, int defaultState, RECT& rect, int& state)
 {
-    bool placed = false;
-    const BOOL opened = WithMainWindowKey(
+    rect = defaultRect;
+    state = defaultState;
+    return WithMainWindowKey(
         wnd,
-        [&defaultRect, defaultState, &placed](HWND hwnd, HKEY key)
+        [&defaultRect, defaultState, &rect, &state](HWND hwnd, HKEY key)
         {
             auto read = [key](LPCSTR name, LONG defaultValue)
             { return static_cast<int>(UtilRegReadDWord(key, name, static_cast<DWORD>(defaultValue))); };
@@ -285,16 +286,21 @@ BOOL UtilRegLoadMainWindow(CWnd* wnd, const RECT& defaultRect, int defaultState)
             const int left = read("Left", defaultRect.left);
             // A rectangle from another screen layout, or edited by hand, would leave the window
             // where nobody can see it.
-            RECT rect = defaultRect;
             if (IsUsableWindowRect(hwnd, left, top, width, height))
                 rect = RECT{left, top, left + width, top + height};
-            PlaceMainWindow(hwnd, rect, read("State", defaultState));
-            placed = true;
+            state = read("State", defaultState);
         });
+}
+
+BOOL UtilRegLoadMainWindow(CWnd* wnd, const RECT& defaultRect, int defaultState)
+{
+    RECT rect;
+    int state = defaultState;
+    const BOOL opened = UtilRegReadMainWindow(wnd, defaultRect, defaultState, rect, state);
     // Without its keys the window is still shown, where a first start would show it.
     HWND hwnd = wnd != nullptr ? wnd->GetSafeHwnd() : nullptr;
-    if (!placed && hwnd != nullptr && IsWindow(hwnd))
-        PlaceMainWindow(hwnd, defaultRect, defaultState);
+    if (hwnd != nullptr && IsWindow(hwnd))
+        PlaceMainWindow(hwnd, rect, state);
     return opened;
 }
 

@@ -32,6 +32,8 @@ BOOL UtilRegSaveMainWindow(CWnd* wnd);
 // rectangle off the work area or too small for a window, and keys that cannot be opened, give the
 // defaults. TRUE when the application key could be opened.
 BOOL UtilRegLoadMainWindow(CWnd* wnd, const RECT& defaultRect, int defaultState);
+// The rectangle and state that UtilRegLoadMainWindow gives the window, without placing it.
+BOOL UtilRegReadMainWindow(CWnd* wnd, const RECT& defaultRect, int defaultState, RECT& rect, int& state);
 
 // Adds (on) or removes the program from the machine's Run key. The registry result code.
 LONG UtilSetAutoload(BOOL on);

@@ -719,6 +719,39 @@ TEST_F(UtilPlacementTest, LoadWithoutValuesUsesDefaultsAndMinimisedSaveKeepsRect
     EXPECT_EQ(600, normal.right - normal.left);
 }
 
+TEST_F(UtilPlacementTest, ReadGivesWhatLoadWouldPlaceAndLeavesTheWindowAlone)
+{
+    const RECT defaults = {10, 20, 610, 420};
+    const struct
+    {
+        Stored stored;
+        RECT rect;
+        int state;
+    } cases[] = {{Stored{3, 50, 60, 500, 400}, RECT{50, 60, 550, 460}, 3},
+                 // Off every screen: the defaults, with the stored state.
+                 {Stored{1, -30000, -30000, 500, 400}, defaults, 1},
+                 {Stored{-12345, -12345, -12345, -12345, -12345}, defaults, 2}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.state);
+        SetWindowPos(wnd_.GetSafeHwnd(), nullptr, 5, 6, 300, 200, SWP_NOZORDER);
+        RegDeleteTreeA(HKEY_CURRENT_USER, kMainWindowPath);
+        if (c.stored.state != -12345)
+            WriteStored(c.stored);
+        RECT rect{};
+        int state = 0;
+        ASSERT_TRUE(UtilRegReadMainWindow(&wnd_, defaults, 2, rect, state));
+        EXPECT_EQ(c.rect.left, rect.left);
+        EXPECT_EQ(c.rect.top, rect.top);
+        EXPECT_EQ(c.rect.right, rect.right);
+        EXPECT_EQ(c.rect.bottom, rect.bottom);
+        EXPECT_EQ(c.state, state);
+        const RECT now = WindowRect();
+        EXPECT_EQ(5, now.left);
+        EXPECT_EQ(300, now.right - now.left);
+    }
+}
+
 TEST_F(UtilPlacementTest, DefaultStateAppliesWhenNothingIsStored)
 {
     const RECT defaults = {10, 20, 610, 420};
