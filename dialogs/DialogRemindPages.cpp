@@ -48,9 +48,13 @@ BOOL CDialogRemindPage::SaveDay(int year, int month, int day, BOOL asDefault)
 
 BOOL CDialogRemindPage::PreTranslateMessage(MSG* msg)
 {
-    // The topic opens when F1 is released, so that one press opens it once.
+    // The topic opens when F1 is released, so that one press opens it once; the release is taken
+    // here, or the form around the page would open it again.
     if (msg->message == WM_KEYUP && msg->wParam == VK_F1)
+    {
         CUtilDialog::OpenHelpTopic(kHelpDailyForm);
+        return TRUE;
+    }
     return CPropertyPage::PreTranslateMessage(msg);
 }
 

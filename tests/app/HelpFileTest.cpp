@@ -407,9 +407,8 @@ TEST_F(HelpFileTest, EachPageOfTheDailyFormOpensItsOwnTopic)
         EXPECT_NE("", ReadTitle(g_opened[0])) << g_opened[0];
         g_opened.clear();
         ReleaseF1(link);
-        ASSERT_FALSE(g_opened.empty());
-        for (const std::string& path : g_opened)
-            EXPECT_EQ("remind.htm", TopicOf(path));
+        ASSERT_EQ(1u, g_opened.size()) << "one press of F1 opens the topic once";
+        EXPECT_EQ("remind.htm", TopicOf(g_opened[0]));
         g_opened.clear();
     }
     form.DestroyWindow();
