@@ -12,6 +12,8 @@ namespace
 const int kBack = 1000;
 const int kNext = 1001;
 const char kCaptionStart[] = "Lunavell Quick Intro - Page ";
+// Wine's own setting of the libraries that Zelvo.exe alone may load.
+const char kViewerOverrides[] = "Software\\Wine\\AppDefaults\\Zelvo.exe\\DllOverrides";
 
 struct ViewerSearch
 {
@@ -35,8 +37,23 @@ BOOL CALLBACK MatchViewer(HWND hwnd, LPARAM lParam)
 class QuickIntroTest : public LunavellRunTest
 {
   protected:
+    // The viewer runs without its web control here: under this Wine (no HTML engine) the control's
+    // pages stay blank, and now and then a navigation holds the viewer's thread for half a minute.
+    // The viewer is made to page, place and close without the control too.
+    void SetUp() override
+    {
+        HKEY key = nullptr;
+        ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, kViewerOverrides, 0, nullptr, 0,
+                                                   KEY_SET_VALUE, nullptr, &key, nullptr));
+        for (LPCSTR dll : {"ieframe", "shdocvw"})
+            ::RegSetValueExA(key, dll, 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 1);
+        ::RegCloseKey(key);
+        LunavellRunTest::SetUp();
+    }
+
     void TearDown() override
     {
+        ::RegDeleteKeyA(HKEY_CURRENT_USER, kViewerOverrides);
         if (m_viewer != nullptr)
         {
             if (::WaitForSingleObject(m_viewer, 0) != WAIT_OBJECT_0)
