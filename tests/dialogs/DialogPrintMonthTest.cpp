@@ -7,6 +7,7 @@
 #include "data/Settings.h"
 #include "dialogs/DialogPrintMonth.h"
 #include "res/resource.h"
+#include "tests/dialogs/PrintOptionsFixture.h"
 #include "tests/support/TestEnvironment.h"
 #include "util/UtilPrint.h"
 
@@ -35,34 +36,14 @@ class TestPrintMonth : public CDialogPrintMonth
     }
 };
 
-class PrintMonthTest : public testing::Test
+class PrintMonthTest : public PrintOptionsTest<TestPrintMonth>
 {
   protected:
-    void SetUp() override { testenv::ClearSettings(); }
-    void TearDown() override
-    {
-        if (dialog.IsWindow())
-            dialog.DestroyWindow();
-        testenv::ClearSettings();
-    }
-
     void Open(BOOL noTitle)
     {
         ASSERT_TRUE(dialog.SetNoTitle(noTitle));
         ASSERT_TRUE(dialog.Create(IDD_PRINT_MONTH, nullptr));
     }
-
-    // OK as the user presses it, then the window goes as after a modal run.
-    void PressOk()
-    {
-        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                           reinterpret_cast<LPARAM>(dialog.GetDlgItem(IDOK)->m_hWnd));
-        dialog.DestroyWindow();
-    }
-
-    BOOL Checked(UINT id) { return dialog.IsDlgButtonChecked(id) == BST_CHECKED; }
-
-    TestPrintMonth dialog;
 };
 } // namespace
 
@@ -186,16 +167,6 @@ TEST_F(PrintMonthTest, ThePageSetupChangesMarginsAndPrinterOnOkOnly)
     ::GlobalFree(dialog.setupMode);
     *margins = savedMargins;
 }
-
-namespace
-{
-BOOL WINAPI NoPrinters(DWORD, LPSTR, DWORD, LPBYTE, DWORD, LPDWORD needed, LPDWORD returned)
-{
-    *needed = 0;
-    *returned = 0;
-    return TRUE;
-}
-} // namespace
 
 TEST_F(PrintMonthTest, WithoutAPrinterTheDialogSaysSoAndCancels)
 {

@@ -6,47 +6,24 @@
 #include "data/Settings.h"
 #include "dialogs/DialogPrintTable.h"
 #include "res/resource.h"
+#include "tests/dialogs/PrintOptionsFixture.h"
 #include "tests/support/TestEnvironment.h"
 #include "util/UtilPrint.h"
 
 namespace
 {
-class PrintTableTest : public testing::Test
+class PrintTableTest : public PrintOptionsTest<CDialogPrintTable>
 {
   protected:
-    void SetUp() override { testenv::ClearSettings(); }
-    void TearDown() override
-    {
-        if (dialog.IsWindow())
-            dialog.DestroyWindow();
-        testenv::ClearSettings();
-    }
-
     void Open(BOOL extras)
     {
         ASSERT_TRUE(dialog.SetExtras(extras));
         ASSERT_TRUE(dialog.Create(IDD_PRINT_TABLE, nullptr));
     }
 
-    void PressOk()
-    {
-        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                           reinterpret_cast<LPARAM>(dialog.GetDlgItem(IDOK)->m_hWnd));
-        dialog.DestroyWindow();
-    }
-
-    BOOL Checked(UINT id) { return dialog.IsDlgButtonChecked(id) == BST_CHECKED; }
     BOOL Enabled(UINT id) { return dialog.GetDlgItem(id)->IsWindowEnabled(); }
-
-    CDialogPrintTable dialog;
 };
 
-BOOL WINAPI NoPrinters(DWORD, LPSTR, DWORD, LPBYTE, DWORD, LPDWORD needed, LPDWORD returned)
-{
-    *needed = 0;
-    *returned = 0;
-    return TRUE;
-}
 } // namespace
 
 TEST_F(PrintTableTest, StartsWithTheRememberedChoices)
