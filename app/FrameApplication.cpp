@@ -107,6 +107,8 @@ ON_WM_CLOSE()
 ON_WM_QUERYENDSESSION()
 ON_WM_ENDSESSION()
 ON_WM_TIMECHANGE()
+ON_MESSAGE(WM_THEMECHANGED, OnThemeChanged)
+ON_WM_SYSCOLORCHANGE()
 ON_MESSAGE(WM_APP_TRAYNOTIFY, OnTrayNotify)
 ON_MESSAGE(WM_APP_DAYSAVED, OnDaySaved)
 ON_WM_TIMER()
@@ -843,6 +845,18 @@ LRESULT CFrameApplication::OnTrayNotify(WPARAM, LPARAM lParam)
         break;
     }
     return 0;
+}
+
+LRESULT CFrameApplication::OnThemeChanged(WPARAM, LPARAM)
+{
+    UtilUxThemeChanged();
+    return Default();
+}
+
+void CFrameApplication::OnSysColorChange()
+{
+    UtilUxThemeChanged();
+    CFrameWnd::OnSysColorChange();
 }
 
 void CFrameApplication::FinishStart()

@@ -92,6 +92,8 @@ class CFrameApplication : public CFrameWnd
     afx_msg BOOL OnQueryEndSession();
     afx_msg void OnEndSession(BOOL ending);
     afx_msg void OnTimeChange();
+    afx_msg LRESULT OnThemeChanged(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnSysColorChange();
     afx_msg LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnDaySaved(WPARAM wParam, LPARAM lParam);
     afx_msg void OnTimer(UINT_PTR id);

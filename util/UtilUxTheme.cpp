@@ -9,6 +9,18 @@
 namespace
 {
 const UtilUxThemeApi* g_overrideApi = NULL;
+// Counts style changes from 1.
+unsigned g_styleChanges = 1;
+
+// An accent colour as the style gave it (CLR_NONE: it gave none), after which change and through
+// which function.
+struct KeptAccent
+{
+    unsigned askedAfter;
+    const void* askedThrough;
+    COLORREF color;
+};
+KeptAccent g_accents[2] = {};
 
 template <typename Function> void BindFunction(HMODULE library, LPCSTR name, Function& function)
 {
@@ -19,6 +31,14 @@ template <typename Function> void BindFunction(HMODULE library, LPCSTR name, Fun
 void UtilOverrideUxTheme(const UtilUxThemeApi* api)
 {
     g_overrideApi = api;
+    UtilUxThemeChanged();
+}
+
+void UtilUxThemeChanged()
+{
+    ++g_styleChanges;
+    if (g_styleChanges == 0)
+        g_styleChanges = 1;
 }
 
 CUtilUxTheme::CUtilUxTheme()
@@ -113,10 +133,23 @@ COLORREF CUtilUxTheme::GetButtonColor(int which) const
 {
     if (which != 0 && which != 1)
         return 0;
-    COLORREF color = 0;
-    if (IsThemed() && QueryThemeColor(GetDesktopWindow(), "BUTTON", BP_PUSHBUTTON,
-                                      which == 0 ? PBS_HOT : PBS_DEFAULTED, TMT_ACCENTCOLORHINT, color))
-        return color;
+    if (IsThemed())
+    {
+        KeptAccent& kept = g_accents[which];
+        const void* through = reinterpret_cast<const void*>(m_getThemeColor);
+        if (kept.askedAfter != g_styleChanges || kept.askedThrough != through)
+        {
+            COLORREF color = 0;
+            kept.color = QueryThemeColor(GetDesktopWindow(), "BUTTON", BP_PUSHBUTTON,
+                                         which == 0 ? PBS_HOT : PBS_DEFAULTED, TMT_ACCENTCOLORHINT, color)
+                             ? color
+                             : CLR_NONE;
+            kept.askedAfter = g_styleChanges;
+            kept.askedThrough = through;
+        }
+        if (kept.color != CLR_NONE)
+            return kept.color;
+    }
     // A style without accent colours would otherwise paint the whole modern look black.
     return GetSysColor(which == 0 ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
 }

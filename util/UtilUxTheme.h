@@ -24,6 +24,11 @@ struct UtilUxThemeApi
 // NULL returns to the library.
 void UtilOverrideUxTheme(const UtilUxThemeApi* api);
 
+// The accent colours are asked of the style once and kept for every object (opening theme data is
+// slow and every painted item wants them); the main window calls this when the visual style or the
+// system colours change, and the next object that wants them asks again.
+void UtilUxThemeChanged();
+
 class CUtilUxTheme : public CObject
 {
   public:

@@ -331,6 +331,24 @@ TEST_F(FrameTest, TheMonthButtonsArePaintedAgainWhenTheLookChanges)
     frame->ExitProgram();
 }
 
+TEST_F(FrameTest, AChangedStyleOrSystemColourMakesTheModernLookAskForItsColoursAgain)
+{
+    ScopedFakeVisualStyle style;
+    CreateFrame();
+    const CUtilUxTheme theme;
+    for (UINT message : {static_cast<UINT>(WM_THEMECHANGED), static_cast<UINT>(WM_SYSCOLORCHANGE)})
+    {
+        theme.GetButtonColor(0);
+        const int closes = style->closes;
+        theme.GetButtonColor(0);
+        EXPECT_EQ(closes, style->closes);
+        frame->SendMessage(message);
+        theme.GetButtonColor(0);
+        EXPECT_EQ(closes + 1, style->closes) << message;
+    }
+    frame->ExitProgram();
+}
+
 TEST_F(FrameTest, TrayIconFollowsTodayWhicheverMonthIsShownAndIsOrdinaryWithoutColour)
 {
     SetToday(Day(2024, 3, 2)); // a day of menstruation

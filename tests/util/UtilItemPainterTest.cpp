@@ -66,6 +66,31 @@ TEST(UtilUxThemeTest, ThemedStyleGivesAccentColoursOfPushButtonStates)
     EXPECT_EQ(0u, theme.GetButtonColor(2));
 }
 
+TEST(UtilUxThemeTest, AccentColoursAreAskedOnceForEveryObjectUntilTheStyleChanges)
+{
+    ScopedFakeVisualStyle style;
+    const CUtilUxTheme first, second;
+    EXPECT_EQ(kFakeAccent0, first.GetButtonColor(0));
+    EXPECT_EQ(kFakeAccent1, first.GetButtonColor(1));
+    EXPECT_EQ(2, style->closes);
+    EXPECT_EQ(kFakeAccent0, second.GetButtonColor(0));
+    EXPECT_EQ(kFakeAccent1, second.GetButtonColor(1));
+    EXPECT_EQ(2, style->closes) << "the kept colours, not the style again";
+
+    // A new style may answer otherwise: after the change it is asked again.
+    style->answers = FALSE;
+    EXPECT_EQ(kFakeAccent0, second.GetButtonColor(0));
+    UtilUxThemeChanged();
+    EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHT), second.GetButtonColor(0));
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), first.GetButtonColor(1));
+    EXPECT_EQ(4, style->closes);
+    // Unthemed, the system colours show at once.
+    style->answers = TRUE;
+    style->themed = FALSE;
+    UtilUxThemeChanged();
+    EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHT), first.GetButtonColor(0));
+}
+
 TEST(UtilUxThemeTest, GetThemeColorRefusesMissingWindowsAndClassLists)
 {
     ScopedFakeVisualStyle style;
