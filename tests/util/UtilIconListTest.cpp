@@ -122,3 +122,41 @@ TEST(UtilIconListTest, GreyingTurnsBlackWhite)
     EXPECT_EQ(RGB(255, 255, 255), canvas.At(15, 15));
     EXPECT_EQ(RGB(255, 255, 255), canvas.At(15, 0));
 }
+
+TEST(UtilIconListTest, DrawsAsTheSystemDrawsTheIconOverAnyBackground)
+{
+    // Icons with 32-bit images are blended from their own pixels, the 16-colour ones drawn by the
+    // system; either way the picture is the system's drawing of the icon.
+    const struct
+    {
+        UINT id;
+        int size;
+    } cases[] = {{IDI_TB_SAVE, 16}, {IDI_TB_SAVE, 24}, {IDR_MAINFRAME, 48}, {IDI_DAY_MENS_VGA, 16}};
+    for (const auto& c : cases)
+    {
+        for (COLORREF background : {RGB(255, 255, 255), RGB(0, 0, 0), kCanvas})
+        {
+            CUtilIconList list;
+            ASSERT_TRUE(list.SetSize(c.size));
+            ASSERT_TRUE(list.Add(c.id)) << c.id;
+            TestCanvas ours(c.size + 4, c.size + 4, background), system(c.size + 4, c.size + 4, background);
+            ASSERT_TRUE(list.Draw(ours.dc(), 0, TRUE, 2, 2));
+            HICON icon = static_cast<HICON>(::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(c.id),
+                                                         IMAGE_ICON, c.size, c.size, LR_CREATEDIBSECTION));
+            ASSERT_NE(icon, nullptr);
+            ::DrawIconEx(system.dc()->m_hDC, 2, 2, icon, c.size, c.size, 0, NULL, DI_NORMAL);
+            ::DestroyIcon(icon);
+            int differing = 0, drawn = 0;
+            for (int y = 0; y < c.size + 4; ++y)
+                for (int x = 0; x < c.size + 4; ++x)
+                {
+                    const COLORREF a = ours.At(x, y), b = system.At(x, y);
+                    differing += abs(GetRValue(a) - GetRValue(b)) > 1 || abs(GetGValue(a) - GetGValue(b)) > 1 ||
+                                 abs(GetBValue(a) - GetBValue(b)) > 1;
+                    drawn += a != background;
+                }
+            EXPECT_EQ(0, differing) << c.id << " at " << c.size;
+            EXPECT_GT(drawn, c.size * c.size / 4) << c.id << " at " << c.size;
+        }
+    }
+}
