@@ -101,6 +101,7 @@ ON_WM_CREATE()
 ON_WM_SIZE()
 ON_WM_GETMINMAXINFO()
 ON_WM_SHOWWINDOW()
+ON_WM_ACTIVATE()
 ON_WM_MEASUREITEM()
 ON_WM_SYSCOMMAND()
 ON_WM_CLOSE()
@@ -209,7 +210,7 @@ int CFrameApplication::OnCreate(LPCREATESTRUCTA cs)
     ShowStatusBar(ReadSettingInt(SettingId::StatusBarShow) != 0);
     SwitchView(ViewMonth, TRUE, FALSE, 0);
     SetTimer(IDT_FRAME_STATUS, kFrameStatusPeriod);
-    m_navigator.SetFocus();
+    m_focusOnActivation = TRUE;
     m_creating = FALSE;
     return 0;
 }
@@ -709,6 +710,16 @@ void CFrameApplication::OnShowWindow(BOOL show, UINT status)
         m_shownOnce = TRUE;
 }
 
+void CFrameApplication::OnActivate(UINT state, CWnd* other, BOOL minimized)
+{
+    CFrameWnd::OnActivate(state, other, minimized);
+    if (state != WA_INACTIVE && m_focusOnActivation)
+    {
+        m_focusOnActivation = FALSE;
+        m_navigator.SetFocus();
+    }
+}
+
 BOOL CFrameApplication::MakePage(int view)
 {
     auto* page = static_cast<CDialogViewPage*>(GetViewPage(view));
@@ -746,7 +757,8 @@ void CFrameApplication::SwitchView(int view, BOOL select, BOOL front, int tab)
         BringToFront();
     page->ShowWindow(SW_SHOW);
     page->SendMessage(WM_SIZE, 0, 0);
-    page->SetFocus();
+    if (!m_creating)
+        page->SetFocus();
     SetActiveView(page);
     if (view == ViewDayByDay)
         m_dayByDay.SelectTab(tab);

@@ -86,6 +86,7 @@ class CFrameApplication : public CFrameWnd
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
     afx_msg void OnShowWindow(BOOL show, UINT status);
+    afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized);
     afx_msg void OnMeasureItem(int id, LPMEASUREITEMSTRUCT measure);
     afx_msg void OnSysCommand(UINT id, LPARAM lParam);
     afx_msg void OnClose();
@@ -158,6 +159,9 @@ class CFrameApplication : public CFrameWnd
     int m_modern = 0;
     // While the window is made: what creation does once at its end is not done on the way.
     BOOL m_creating = FALSE;
+    // The navigator takes the focus when the window is first activated, not while it is made: a
+    // focused child would activate the hidden window, which then draws its menu bar unseen.
+    BOOL m_focusOnActivation = FALSE;
     BOOL m_startPending = TRUE;
 };
 

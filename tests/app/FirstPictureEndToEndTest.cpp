@@ -18,6 +18,7 @@ namespace
 {
 const char kCalendar[] = "Days On File";
 const int kGridId = 1110;
+const int kViewListId = 1023;
 
 int DifferentPixels(const TestPicture& a, const TestPicture& b)
 {
@@ -115,6 +116,12 @@ TEST_F(FirstPictureTest, TheFirstPictureIsTheFinishedMonthPage)
         15000));
     TestPicture first;
     ASSERT_TRUE(CaptureSettled(page, first));
+    // The navigation pane's list holds the focus, as the user finds it for the arrow keys.
+    GUITHREADINFO thread = {};
+    thread.cbSize = sizeof thread;
+    ASSERT_TRUE(::GetGUIThreadInfo(::GetWindowThreadProcessId(main, nullptr), &thread));
+    EXPECT_EQ(thread.hwndActive, main);
+    EXPECT_EQ(::GetDlgCtrlID(thread.hwndFocus), kViewListId);
 
     // Everything made anew: what a change of the system's date does, then every window painted again.
     DWORD_PTR answer = 0;
