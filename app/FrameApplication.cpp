@@ -92,6 +92,20 @@ void DestroyOwnerDrawnMenu(CUtilMenu& menu)
     if (menu.GetSafeHmenu() != nullptr)
         menu.DestroyMenu();
 }
+
+BOOL ShowBar(CWnd* bar, BOOL show, SettingId setting)
+{
+    if (bar == nullptr || !bar->IsWindow())
+        return FALSE;
+    bar->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    WriteSettingInt(setting, show ? 1 : 0);
+    return TRUE;
+}
+
+BOOL BarShown(const CWnd* bar)
+{
+    return bar != nullptr && bar->IsWindow() && (bar->GetStyle() & WS_VISIBLE) != 0;
+}
 } // namespace
 
 IMPLEMENT_DYNAMIC(CFrameApplication, CFrameWnd)
@@ -173,6 +187,7 @@ BOOL CFrameApplication::PreCreateWindow(CREATESTRUCTA& cs)
 int CFrameApplication::OnCreate(LPCREATESTRUCTA cs)
 {
     m_creating = TRUE;
+    m_layoutHeld = TRUE;
     if (CFrameWnd::OnCreate(cs) == -1)
         return -1;
 
@@ -206,8 +221,12 @@ int CFrameApplication::OnCreate(LPCREATESTRUCTA cs)
     ApplyLanguage(1);
     RefreshAll(1);
     ApplyInterfaceStyle(ModernLookChosen());
-    ShowToolBar(ReadSettingInt(SettingId::ToolBarShow) != 0);
-    ShowStatusBar(ReadSettingInt(SettingId::StatusBarShow) != 0);
+    ShowBar(m_toolBar.get(), ReadSettingInt(SettingId::ToolBarShow) != 0, SettingId::ToolBarShow);
+    ShowBar(&m_statusBar, ReadSettingInt(SettingId::StatusBarShow) != 0, SettingId::StatusBarShow);
+    // The children are laid out once, with the menu and both bars in place.
+    m_layoutHeld = FALSE;
+    RecalcLayout();
+    LayoutChildren();
     SwitchView(ViewMonth, TRUE, FALSE, 0);
     SetTimer(IDT_FRAME_STATUS, kFrameStatusPeriod);
     m_focusOnActivation = TRUE;
@@ -461,22 +480,6 @@ void CFrameApplication::RebuildToolBar(int large)
     RepaintShown();
 }
 
-namespace
-{
-BOOL ShowBar(CWnd* bar, BOOL show, SettingId setting)
-{
-    if (bar == nullptr || !bar->IsWindow())
-        return FALSE;
-    bar->ShowWindow(show ? SW_SHOW : SW_HIDE);
-    WriteSettingInt(setting, show ? 1 : 0);
-    return TRUE;
-}
-
-BOOL BarShown(const CWnd* bar)
-{
-    return bar != nullptr && bar->IsWindow() && (bar->GetStyle() & WS_VISIBLE) != 0;
-}
-} // namespace
 
 BOOL CFrameApplication::ShowToolBar(BOOL show)
 {
@@ -663,7 +666,7 @@ void CFrameApplication::OnSize(UINT type, int cx, int cy)
 
 void CFrameApplication::LayoutChildren()
 {
-    if (!m_navigator.IsWindow())
+    if (!m_navigator.IsWindow() || m_layoutHeld)
         return;
     CRect client;
     GetClientRect(&client);

@@ -159,6 +159,8 @@ class CFrameApplication : public CFrameWnd
     int m_modern = 0;
     // While the window is made: what creation does once at its end is not done on the way.
     BOOL m_creating = FALSE;
+    // While the window is made its children are laid out once, at the end, not at every change.
+    BOOL m_layoutHeld = FALSE;
     // The navigator takes the focus when the window is first activated, not while it is made: a
     // focused child would activate the hidden window, which then draws its menu bar unseen.
     BOOL m_focusOnActivation = FALSE;

@@ -166,6 +166,9 @@ void CDialogMonth::ReloadTheme()
 
 void CDialogMonth::SetModernStyle(BOOL modern)
 {
+    // The page made its painters in the look it holds: the same look again changes nothing.
+    if (IsWindow() && m_modern == (modern ? TRUE : FALSE))
+        return;
     m_modern = modern ? TRUE : FALSE;
     m_grid.ReloadDayTheme();
     m_legendPainter.Load(TRUE, FALSE);
