@@ -3,6 +3,7 @@
 #include "classlib/App.h"
 #include "classlib/Gdi.h"
 #include "util/UtilDraw.h"
+#include "util/UtilIconResource.h"
 
 #include <cstring>
 
@@ -15,37 +16,6 @@ COLORREF GreyedPixel(COLORREF pixel, COLORREF base)
     if (sum == 0)
         return RGB(255, 255, 255);
     return UtilColorLighten(base, sum / 765.0);
-}
-
-#pragma pack(push, 2)
-// An icon group's directory as resources hold it.
-struct GroupIconEntry
-{
-    BYTE width;
-    BYTE height;
-    BYTE colorCount;
-    BYTE reserved;
-    WORD planes;
-    WORD bitCount;
-    DWORD bytesInRes;
-    WORD id;
-};
-struct GroupIconDirectory
-{
-    WORD reserved;
-    WORD type;
-    WORD count;
-    GroupIconEntry entries[1];
-};
-#pragma pack(pop)
-
-const void* ResourceData(UINT id, LPCSTR type, DWORD& size)
-{
-    HINSTANCE instance = AfxGetResourceHandle();
-    HRSRC found = ::FindResourceA(instance, MAKEINTRESOURCEA(id), type);
-    HGLOBAL loaded = found ? ::LoadResource(instance, found) : NULL;
-    size = found ? ::SizeofResource(instance, found) : 0;
-    return loaded ? ::LockResource(loaded) : nullptr;
 }
 } // namespace
 
@@ -80,22 +50,24 @@ BOOL CUtilIconList::Add(UINT iconId)
 
 BOOL CUtilIconList::ReadPixels(UINT iconId, std::vector<std::uint32_t>& pixels) const
 {
+    HINSTANCE module = AfxGetResourceHandle();
     DWORD size = 0;
-    const auto* group = static_cast<const GroupIconDirectory*>(ResourceData(iconId, RT_GROUP_ICON, size));
-    if (!group || size < offsetof(GroupIconDirectory, entries) ||
-        size < offsetof(GroupIconDirectory, entries) + group->count * sizeof(GroupIconEntry))
+    const auto* group =
+        static_cast<const UtilGroupIconDirectory*>(UtilResourceData(module, iconId, RT_GROUP_ICON, &size));
+    if (!group || size < offsetof(UtilGroupIconDirectory, entries) ||
+        size < offsetof(UtilGroupIconDirectory, entries) + group->count * sizeof(UtilGroupIconEntry))
         return FALSE;
-    const GroupIconEntry* entry = nullptr;
+    const UtilGroupIconEntry* entry = nullptr;
     for (WORD i = 0; i < group->count && !entry; ++i)
     {
-        const GroupIconEntry& e = group->entries[i];
+        const UtilGroupIconEntry& e = group->entries[i];
         const int width = e.width == 0 ? 256 : e.width, height = e.height == 0 ? 256 : e.height;
         if (width == m_size && height == m_size && e.bitCount == 32)
             entry = &e;
     }
     if (!entry)
         return FALSE;
-    const auto* header = static_cast<const BITMAPINFOHEADER*>(ResourceData(entry->id, RT_ICON, size));
+    const auto* header = static_cast<const BITMAPINFOHEADER*>(UtilResourceData(module, entry->id, RT_ICON, &size));
     const size_t pixelCount = static_cast<size_t>(m_size) * m_size;
     // A compressed image, or one of other proportions than its entry says, goes the system's way.
     if (!header || size < sizeof(BITMAPINFOHEADER) || header->biSize < sizeof(BITMAPINFOHEADER) ||

@@ -1,41 +1,12 @@
 #include "tests/support/TestIconImages.h"
 
-namespace
-{
-#pragma pack(push, 2)
-struct IconDirEntry
-{
-    BYTE width;
-    BYTE height;
-    BYTE colorCount;
-    BYTE reserved;
-    WORD planes;
-    WORD bitCount;
-    DWORD bytes;
-    WORD id;
-};
-struct IconDir
-{
-    WORD reserved;
-    WORD type;
-    WORD count;
-    IconDirEntry entries[1];
-};
-#pragma pack(pop)
+#include "util/UtilIconResource.h"
 
-const void* ResourceData(UINT id, LPCSTR type)
-{
-    HRSRC found = ::FindResourceA(nullptr, MAKEINTRESOURCEA(id), type);
-    if (found == nullptr)
-        return nullptr;
-    return ::LockResource(::LoadResource(nullptr, found));
-}
-} // namespace
 
 std::vector<IconImage> IconImagesOf(UINT id)
 {
     std::vector<IconImage> images;
-    auto dir = static_cast<const IconDir*>(ResourceData(id, RT_GROUP_ICON));
+    auto dir = static_cast<const UtilGroupIconDirectory*>(UtilResourceData(nullptr, id, RT_GROUP_ICON));
     if (dir != nullptr)
         for (int i = 0; i < dir->count; ++i)
             images.push_back(
@@ -45,11 +16,11 @@ std::vector<IconImage> IconImagesOf(UINT id)
 
 int PickedIconWidth(UINT id, int size)
 {
-    auto dir = static_cast<BYTE*>(const_cast<void*>(ResourceData(id, RT_GROUP_ICON)));
+    auto dir = static_cast<BYTE*>(const_cast<void*>(UtilResourceData(nullptr, id, RT_GROUP_ICON)));
     if (dir == nullptr)
         return 0;
     const int picked = ::LookupIconIdFromDirectoryEx(dir, TRUE, size, size, LR_DEFAULTCOLOR);
-    auto header = static_cast<const BITMAPINFOHEADER*>(ResourceData(picked, RT_ICON));
+    auto header = static_cast<const BITMAPINFOHEADER*>(UtilResourceData(nullptr, picked, RT_ICON));
     // An image's height counts its mask too.
     return header != nullptr && header->biHeight == 2 * header->biWidth ? header->biWidth : 0;
 }
