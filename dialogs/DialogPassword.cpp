@@ -57,8 +57,10 @@ BOOL CDialogPassword::OnInitDialog()
     m_edit.LimitText(kPasswordMaxLength);
     if (!PasswordIsSet())
     {
+        // Nothing to focus in a prompt that ends unseen: focusing it would take the activation from
+        // the main window.
         EndDialog(IDOK);
-        return TRUE;
+        return FALSE;
     }
     OnPasswordChange();
     return TRUE;

@@ -56,6 +56,16 @@ bool CaptureSettled(HWND window, TestPicture& picture)
         10000);
 }
 
+// The main window is active and the navigation pane's list holds the focus, for the arrow keys.
+void ExpectTheViewListFocused(HWND main)
+{
+    GUITHREADINFO thread = {};
+    thread.cbSize = sizeof thread;
+    ASSERT_TRUE(::GetGUIThreadInfo(::GetWindowThreadProcessId(main, nullptr), &thread));
+    EXPECT_EQ(thread.hwndActive, main);
+    EXPECT_EQ(::GetDlgCtrlID(thread.hwndFocus), kViewListId);
+}
+
 void PressEscape()
 {
     INPUT keys[2] = {};
@@ -116,12 +126,7 @@ TEST_F(FirstPictureTest, TheFirstPictureIsTheFinishedMonthPage)
         15000));
     TestPicture first;
     ASSERT_TRUE(CaptureSettled(page, first));
-    // The navigation pane's list holds the focus, as the user finds it for the arrow keys.
-    GUITHREADINFO thread = {};
-    thread.cbSize = sizeof thread;
-    ASSERT_TRUE(::GetGUIThreadInfo(::GetWindowThreadProcessId(main, nullptr), &thread));
-    EXPECT_EQ(thread.hwndActive, main);
-    EXPECT_EQ(::GetDlgCtrlID(thread.hwndFocus), kViewListId);
+    ExpectTheViewListFocused(main);
 
     // Everything made anew: what a change of the system's date does, then every window painted again.
     DWORD_PTR answer = 0;
@@ -159,6 +164,8 @@ TEST_F(FirstPictureTest, WithoutAPasswordTheStartAsksNothingAndEnglishLngHoldsTh
     const std::string prompt = english.substr(section, english.find("\r\n[", section + 1) - section);
     EXPECT_NE(std::string::npos, prompt.find("protected with a password")) << prompt;
     EXPECT_NE(std::string::npos, prompt.find("&Password:")) << prompt;
+    // Made unseen, the prompt took neither the activation nor the focus.
+    ExpectTheViewListFocused(main);
 }
 
 // The tray icon is all a start in the tray shows: its menu opens at the first click.
