@@ -214,6 +214,8 @@ int CFrameApplication::OnCreate(LPCREATESTRUCTA cs)
     // The other pages are made when first shown: start-up waits for the Month page only.
     if (!m_navigator.CreatePane(this) || !m_month.CreatePage(this))
         return -1;
+    // The legend's labels show after the first picture, which the page paints with their texts.
+    m_month.HoldLegendLabels(TRUE);
     m_navigator.ShowWindow(SW_SHOW);
 
     RebuildToolBar(ReadSettingInt(SettingId::ToolBarLarge));
@@ -883,6 +885,7 @@ void CFrameApplication::FinishStart()
     BuildTrayMenu(m_languageWrite);
     SetMenuIcons(m_mainMenu);
     m_month.BuildPopupAndTips(m_languageWrite);
+    m_month.HoldLegendLabels(FALSE);
     // A menu made owner-drawn puts every menu in the classic look.
     m_mainMenu.SetModern(m_modern);
     m_trayMenu.SetModern(m_modern);

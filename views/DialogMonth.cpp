@@ -256,6 +256,13 @@ void CDialogMonth::OnSize(UINT type, int cx, int cy)
         PlacePageControl(this, p.id, DluToPixels(p.x, TRUE), DluToPixels(p.y, FALSE), p.fromRight);
     FitCountdownsBeforeToday();
 
+    PlaceLegendLabels();
+    if (CWnd* description = GetDlgItem(IDC_MONTH_DESCRIPTION))
+        description->Invalidate(TRUE);
+}
+
+void CDialogMonth::PlaceLegendLabels()
+{
     const CRect legend = LegendRect();
     const int rowH = legend.Height() / kLegendRows;
     for (int i = 0; i < kLegendRows; ++i)
@@ -268,11 +275,46 @@ void CDialogMonth::OnSize(UINT type, int cx, int cy)
             const int left = legend.left + 44;
             ::MoveWindow(label, left, legend.top + i * rowH, legend.right - left, rowH, FALSE);
         }
-        ::ShowWindow(label, m_legend ? SW_SHOW : SW_HIDE);
+        ::ShowWindow(label, m_legend && !m_labelsHeld ? SW_SHOW : SW_HIDE);
         ::InvalidateRect(label, nullptr, TRUE);
     }
-    if (CWnd* description = GetDlgItem(IDC_MONTH_DESCRIPTION))
-        description->Invalidate(TRUE);
+}
+
+void CDialogMonth::HoldLegendLabels(BOOL hold)
+{
+    m_labelsHeld = hold ? TRUE : FALSE;
+    // A page not laid out yet places its labels when it is.
+    if (IsWindow() && (GetStyle() & WS_VISIBLE) != 0)
+        PlaceLegendLabels();
+}
+
+void CDialogMonth::DrawHeldLabels(CDC* dc)
+{
+    for (UINT id : kLegendLabels)
+    {
+        CWnd* label = GetDlgItem(id);
+        if (label == nullptr)
+            continue;
+        CRect rect;
+        label->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        CString text;
+        label->GetWindowText(text);
+        // As a left-aligned static draws itself on the colours this page gives it.
+        const int saved = dc->SaveDC();
+        dc->IntersectClipRect(rect);
+        if (CFont* font = label->GetFont())
+            dc->SelectObject(font);
+        dc->SetBkColor(RGB(255, 255, 255));
+        dc->SetBkMode(OPAQUE);
+        dc->SetTextColor(label->IsWindowEnabled() ? RGB(0, 0, 0) : ::GetSysColor(COLOR_GRAYTEXT));
+        dc->FillRect(rect, &m_white);
+        UINT format = DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK;
+        if (label->GetStyle() & SS_NOPREFIX)
+            format |= DT_NOPREFIX;
+        dc->DrawText(text, rect, format);
+        dc->RestoreDC(saved);
+    }
 }
 
 void CDialogMonth::FitCountdownsBeforeToday()
@@ -302,6 +344,8 @@ void CDialogMonth::OnPaint()
     DrawPageHeader(&dc, client, m_title, m_modern);
     if (!m_legend)
         return;
+    if (m_labelsHeld)
+        DrawHeldLabels(&dc);
     const CRect legend = LegendRect();
     if (legend.Height() <= 0)
         return;

@@ -35,6 +35,10 @@ class CDialogMonth : public CDialogViewPage
     void BuildPopupAndTips(int write);
     void ShowLegend(BOOL show);
     BOOL IsLegendShown() const { return m_legend; }
+    // While held, the legend's labels stay hidden and the page draws their texts as they draw
+    // themselves: the first picture at start-up waits for eleven windows fewer. Released, the labels
+    // show again over the same picture.
+    void HoldLegendLabels(BOOL hold);
     // TRUE only when every copy reached the printer.
     BOOL PrintMonth();
     BOOL PrintPages(CMonthPrintDevice& device, const RECT& area, LPCSTR title, int copies);
@@ -81,6 +85,10 @@ class CDialogMonth : public CDialogViewPage
     void SetEarliestDay();
     void LoadPopupMenu(int write);
     void DrawLegend(CDC* dc, const CRect& rect) const;
+    // Each label moved to its row of the legend, shown or hidden.
+    void PlaceLegendLabels();
+    // The held labels' texts, drawn on the page where the labels stand.
+    void DrawHeldLabels(CDC* dc);
     CRect LegendRect() const;
     BOOL CountdownText(UINT id, CString& text) const;
 
@@ -91,6 +99,7 @@ class CDialogMonth : public CDialogViewPage
     CUtilMenu m_popup;
     CMonthDrawDays m_legendPainter;
     BOOL m_legend = TRUE;
+    BOOL m_labelsHeld = FALSE;
     BOOL m_popupAndTips = FALSE;
     HACCEL m_accel = nullptr;
     // Where the mouse rested, on the screen, when the page was made; the tips come once it has moved.

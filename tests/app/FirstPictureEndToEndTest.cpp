@@ -166,6 +166,12 @@ TEST_F(FirstPictureTest, WithoutAPasswordTheStartAsksNothingAndEnglishLngHoldsTh
     EXPECT_NE(std::string::npos, prompt.find("&Password:")) << prompt;
     // Made unseen, the prompt took neither the activation nor the focus.
     ExpectTheViewListFocused(main);
+    // After the first picture, which the page painted with their texts, the legend's labels show.
+    for (int id : {IDC_LEGEND_BEFORE, IDC_LEGEND_HOVER})
+    {
+        HWND label = FindChild(main, id, nullptr);
+        EXPECT_TRUE(label != nullptr && ::IsWindowVisible(label)) << id;
+    }
 }
 
 // The tray icon is all a start in the tray shows: its menu opens at the first click.

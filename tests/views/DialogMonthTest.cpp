@@ -10,9 +10,11 @@
 #include "data/DayFlags.h"
 #include "data/Settings.h"
 #include "res/resource.h"
+#include "tests/support/MessagePump.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestCalendar.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestPicture.h"
 #include "tests/views/MonthPrintTestSupport.h"
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"
@@ -162,6 +164,52 @@ TEST_F(MonthPageTest, LayoutWithAndWithoutTheLegend)
     for (UINT id : {IDC_LEGEND_BEFORE, IDC_LEGEND_INTER, IDC_LEGEND_HOVER})
         EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(page.m_hWnd, id)));
     EXPECT_EQ(ReadSettingInt(SettingId::LegendShow), 0);
+}
+
+TEST_F(MonthPageTest, HeldLegendLabelsArePaintedByThePageAsTheyPaintThemselves)
+{
+    WriteCycles("2024/03/01,04,14,28\r\n");
+    CreatePage(820, 600);
+    // A translation may give a label a prefix character; a disabled label draws grey.
+    page.SetDlgItemText(IDC_LEGEND_SAFE, "Low fertility && days, &marked");
+    page.GetDlgItem(IDC_LEGEND_GIRL)->EnableWindow(FALSE);
+    auto picture = [this]
+    {
+        page.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        PumpPending();
+        TestPicture shot;
+        EXPECT_TRUE(shot.CaptureFromScreen(page.m_hWnd));
+        return shot;
+    };
+    auto differing = [](const TestPicture& a, const TestPicture& b)
+    {
+        int count = 0;
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x)
+                count += a.At(x, y) != b.At(x, y);
+        return count;
+    };
+    const TestPicture shown = picture();
+
+    page.HoldLegendLabels(TRUE);
+    for (UINT id : {IDC_LEGEND_BEFORE, IDC_LEGEND_SAFE, IDC_LEGEND_HOVER})
+        EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(page.m_hWnd, id))) << id;
+    const TestPicture held = picture();
+    ASSERT_EQ(shown.Width(), held.Width());
+    EXPECT_EQ(differing(shown, held), 0);
+    EXPECT_TRUE(held.SaveBesideTheTests("month-legend-held.bmp"));
+
+    page.HoldLegendLabels(FALSE);
+    for (UINT id : {IDC_LEGEND_BEFORE, IDC_LEGEND_SAFE, IDC_LEGEND_HOVER})
+        EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(page.m_hWnd, id))) << id;
+    EXPECT_EQ(differing(shown, picture()), 0);
+
+    // Without the legend nothing of it is drawn, held or not.
+    page.HoldLegendLabels(TRUE);
+    page.ShowLegend(FALSE);
+    const TestPicture none = picture();
+    page.HoldLegendLabels(FALSE);
+    EXPECT_EQ(differing(none, picture()), 0);
 }
 
 TEST_F(MonthPageTest, OneTooltipPerShownDayAfterEveryRefresh)
