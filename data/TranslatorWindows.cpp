@@ -90,7 +90,7 @@ template <class Box, class Translate> void TranslateEntries(Box& box, Translate 
         if (IsNonTextString(text))
             continue;
         CString translation = translate(index, text);
-        if (translation.IsEmpty())
+        if (translation.IsEmpty() || translation == text)
             continue;
         const DWORD_PTR data = box.GetItemData(index);
         box.DeleteString(index);
@@ -248,7 +248,11 @@ BOOL CTranslator::TranslateControl(LPCSTR section, int controlId, CWnd* control)
     CString translation = ReadText(section, controlId, "");
     if (translation.IsEmpty())
         return FALSE;
-    control->SetWindowText(translation);
+    // The same text again would only repaint the control.
+    CString shown;
+    control->GetWindowText(shown);
+    if (shown != translation)
+        control->SetWindowText(translation);
     return TRUE;
 }
 
