@@ -263,21 +263,29 @@ void CDialogMonth::OnSize(UINT type, int cx, int cy)
 
 void CDialogMonth::PlaceLegendLabels()
 {
-    const CRect legend = LegendRect();
-    const int rowH = legend.Height() / kLegendRows;
     for (int i = 0; i < kLegendRows; ++i)
     {
         HWND label = ::GetDlgItem(m_hWnd, kLegendLabels[i]);
         if (label == nullptr)
             continue;
-        if (m_legend)
+        // Held labels are only hidden: they are placed when they show.
+        if (m_legend && !m_labelsHeld)
         {
-            const int left = legend.left + 44;
-            ::MoveWindow(label, left, legend.top + i * rowH, legend.right - left, rowH, FALSE);
+            const CRect rect = LegendLabelRect(i);
+            ::MoveWindow(label, rect.left, rect.top, rect.Width(), rect.Height(), FALSE);
+            ::ShowWindow(label, SW_SHOW);
+            ::InvalidateRect(label, nullptr, TRUE);
         }
-        ::ShowWindow(label, m_legend && !m_labelsHeld ? SW_SHOW : SW_HIDE);
-        ::InvalidateRect(label, nullptr, TRUE);
+        else
+            ::ShowWindow(label, SW_HIDE);
     }
+}
+
+CRect CDialogMonth::LegendLabelRect(int row) const
+{
+    const CRect legend = LegendRect();
+    const int rowH = legend.Height() / kLegendRows;
+    return CRect(legend.left + 44, legend.top + row * rowH, legend.right, legend.top + (row + 1) * rowH);
 }
 
 void CDialogMonth::HoldLegendLabels(BOOL hold)
@@ -290,14 +298,12 @@ void CDialogMonth::HoldLegendLabels(BOOL hold)
 
 void CDialogMonth::DrawHeldLabels(CDC* dc)
 {
-    for (UINT id : kLegendLabels)
+    for (int i = 0; i < kLegendRows; ++i)
     {
-        CWnd* label = GetDlgItem(id);
+        CWnd* label = GetDlgItem(kLegendLabels[i]);
         if (label == nullptr)
             continue;
-        CRect rect;
-        label->GetWindowRect(&rect);
-        ScreenToClient(&rect);
+        CRect rect = LegendLabelRect(i);
         CString text;
         label->GetWindowText(text);
         // As a left-aligned static draws itself on the colours this page gives it.

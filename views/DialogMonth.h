@@ -90,6 +90,8 @@ class CDialogMonth : public CDialogViewPage
     // The held labels' texts, drawn on the page where the labels stand.
     void DrawHeldLabels(CDC* dc);
     CRect LegendRect() const;
+    // Where the label of the legend's row stands.
+    CRect LegendLabelRect(int row) const;
     BOOL CountdownText(UINT id, CString& text) const;
 
     CCalendarMonthCtrl m_grid;
