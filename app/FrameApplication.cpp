@@ -482,7 +482,6 @@ void CFrameApplication::RebuildToolBar(int large)
     RepaintShown();
 }
 
-
 BOOL CFrameApplication::ShowToolBar(BOOL show)
 {
     if (!ShowBar(m_toolBar.get(), show, SettingId::ToolBarShow))

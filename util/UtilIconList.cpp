@@ -67,7 +67,8 @@ BOOL CUtilIconList::ReadPixels(UINT iconId, std::vector<std::uint32_t>& pixels) 
     }
     if (!entry)
         return FALSE;
-    const auto* header = static_cast<const BITMAPINFOHEADER*>(UtilResourceData(module, entry->id, RT_ICON, &size));
+    const auto* header =
+        static_cast<const BITMAPINFOHEADER*>(UtilResourceData(module, entry->id, RT_ICON, &size));
     const size_t pixelCount = static_cast<size_t>(m_size) * m_size;
     // A compressed image, or one of other proportions than its entry says, goes the system's way.
     if (!header || size < sizeof(BITMAPINFOHEADER) || header->biSize < sizeof(BITMAPINFOHEADER) ||
@@ -98,8 +99,8 @@ BOOL CUtilIconList::ReadPixels(UINT iconId, std::vector<std::uint32_t>& pixels) 
 
 HICON CUtilIconList::LoadIcon(UINT iconId) const
 {
-    return static_cast<HICON>(::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(iconId), IMAGE_ICON, m_size,
-                                           m_size, LR_CREATEDIBSECTION));
+    return static_cast<HICON>(::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(iconId), IMAGE_ICON,
+                                           m_size, m_size, LR_CREATEDIBSECTION));
 }
 
 BOOL CUtilIconList::Blend(HDC dc, const Image& image, int x, int y) const

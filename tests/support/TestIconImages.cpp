@@ -2,7 +2,6 @@
 
 #include "util/UtilIconResource.h"
 
-
 std::vector<IconImage> IconImagesOf(UINT id)
 {
     std::vector<IconImage> images;

@@ -151,8 +151,8 @@ TEST(UtilIconListTest, DrawsAsTheSystemDrawsTheIconOverAnyBackground)
                 for (int x = 0; x < c.size + 4; ++x)
                 {
                     const COLORREF a = ours.At(x, y), b = system.At(x, y);
-                    differing += abs(GetRValue(a) - GetRValue(b)) > 1 || abs(GetGValue(a) - GetGValue(b)) > 1 ||
-                                 abs(GetBValue(a) - GetBValue(b)) > 1;
+                    differing += abs(GetRValue(a) - GetRValue(b)) > 1 ||
+                                 abs(GetGValue(a) - GetGValue(b)) > 1 || abs(GetBValue(a) - GetBValue(b)) > 1;
                     drawn += a != background;
                 }
             EXPECT_EQ(0, differing) << c.id << " at " << c.size;
