@@ -15,8 +15,7 @@ namespace
 struct WndThreadState
 {
     CHandleMap<CWnd, CWnd, HWND, &CWnd::m_hWnd> windows;
-    HHOOK hook = nullptr;
-    int hookDepth = 0;
+    HHOOK hook = nullptr; // only while a window waits to be bound
     CWnd* wndInit = nullptr; // the object the next created window is bound to
     MSG current = {};        // the message being handled, for Default()
 };
@@ -199,7 +198,13 @@ LRESULT CALLBACK AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
         {
             CWnd* pWnd = state.wndInit;
             state.wndInit = nullptr;
+            // Bound, the window needs the hook no more: kept, it would be called for every window
+            // its creation makes and every focus change (slow on some systems).
+            HHOOK hook = state.hook;
+            state.hook = nullptr;
+            ::UnhookWindowsHookEx(hook);
             pWnd->BindCreatedWindow(hWnd);
+            return ::CallNextHookEx(hook, code, wParam, lParam);
         }
     }
     return ::CallNextHookEx(state.hook, code, wParam, lParam);
@@ -208,7 +213,7 @@ LRESULT CALLBACK AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
 void AfxHookWindowCreate(CWnd* pWnd)
 {
     WndThreadState& state = State();
-    if (state.hookDepth++ == 0)
+    if (state.hook == nullptr)
         state.hook = ::SetWindowsHookExA(WH_CBT, AfxCbtFilterHook, nullptr, ::GetCurrentThreadId());
     state.wndInit = pWnd;
 }
@@ -218,7 +223,8 @@ BOOL AfxUnhookWindowCreate()
     WndThreadState& state = State();
     const BOOL bound = state.wndInit == nullptr;
     state.wndInit = nullptr;
-    if (--state.hookDepth == 0 && state.hook != nullptr)
+    // A creation that failed before its window was bound leaves the hook.
+    if (state.hook != nullptr)
     {
         ::UnhookWindowsHookEx(state.hook);
         state.hook = nullptr;
