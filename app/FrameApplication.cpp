@@ -168,8 +168,10 @@ CFrameApplication::~CFrameApplication()
 
 BOOL CFrameApplication::PreCreateWindow(CREATESTRUCTA& cs)
 {
-    // The class first: the base then loads no icon for a class of its own.
-    cs.lpszClass = AfxRegisterWndClass(0, nullptr, nullptr, nullptr);
+    // The class first, with the window's icon: the base then loads no icon for a class of its own,
+    // and the system takes the icon once, with the window (setting it afterwards redoes the
+    // window's icons, big and small, at each message).
+    cs.lpszClass = AfxRegisterWndClass(0, nullptr, nullptr, m_windowIcon);
     if (!CFrameWnd::PreCreateWindow(cs))
         return FALSE;
     cs.dwExStyle &= ~WS_EX_CLIENTEDGE;
@@ -198,8 +200,6 @@ int CFrameApplication::OnCreate(LPCREATESTRUCTA cs)
     }
     m_hMenuDefault = nullptr;
     TakeStartPlace();
-    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_windowIcon));
-    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_windowIcon));
 
     CString name;
     ReadSettingString(SettingId::CurCal, name);
