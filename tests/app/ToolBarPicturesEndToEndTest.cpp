@@ -73,18 +73,22 @@ TEST_F(ToolBarPicturesTest, LargeAndSmallButtonsShowTheirCommandsPictures)
     } buttons[] = {{ID_CALENDAR_SELECT, IDI_TB_CAL_SELECT},
                    {ID_TOOLBAR_PRINT, IDI_TB_PRINT},
                    {ID_TOOLBAR_SAVE, IDI_TB_SAVE}};
+    int largeHeight = 0;
     for (int size : {24, 16}) // large buttons first: the first start's setting
     {
         SCOPED_TRACE(testing::Message() << size << " px");
         HWND toolBar = nullptr;
+        // The small bar only once the large one is gone: both fit the size's range.
         ASSERT_TRUE(WaitFor(
             [&]
             {
                 toolBar = ::GetDlgItem(main, kToolBarId);
-                return toolBar != nullptr && ::IsWindowVisible(toolBar) &&
-                       ButtonRect(toolBar, ID_CALENDAR_SELECT).Height() >= size + 4 &&
-                       ButtonRect(toolBar, ID_CALENDAR_SELECT).Height() < size + 16;
+                const int height = toolBar != nullptr ? ButtonRect(toolBar, ID_CALENDAR_SELECT).Height() : 0;
+                return toolBar != nullptr && ::IsWindowVisible(toolBar) && height >= size + 4 &&
+                       height < size + 16 && (largeHeight == 0 || height < largeHeight);
             }));
+        if (size == 24)
+            largeHeight = ButtonRect(toolBar, ID_CALENDAR_SELECT).Height();
         ::RedrawWindow(toolBar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         TestPicture bar;
         ASSERT_TRUE(bar.CaptureFromScreen(toolBar));
@@ -92,6 +96,8 @@ TEST_F(ToolBarPicturesTest, LargeAndSmallButtonsShowTheirCommandsPictures)
             EXPECT_LT(PictureMismatches(bar, ButtonRect(toolBar, b.command), b.icon, size), size * size / 20)
                 << "command " << b.command;
 
+        // The picture for a person: what the rebuilt bar made the window paint again, painted.
+        ::RedrawWindow(main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         TestPicture window;
         ASSERT_TRUE(window.CaptureWholeWindow(main));
         EXPECT_TRUE(window.SaveBesideTheTests(size == 24 ? "toolbar-large.bmp" : "toolbar-small.bmp"));
