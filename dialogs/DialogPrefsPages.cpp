@@ -87,6 +87,41 @@ void Subclass(CComboBox& box, UINT id, CWnd* page)
 }
 } // namespace
 
+void CPrefsBoxPickers::Attach(CWnd* page)
+{
+    Subclass(back, IDC_PREFS_BACK, page);
+    Subclass(border, IDC_PREFS_BORDER, page);
+    Subclass(gaps, IDC_PREFS_GAPS, page);
+    Subclass(backStyle, IDC_PREFS_BACK_STYLE, page);
+    Subclass(borderStyle, IDC_PREFS_BORDER_STYLE, page);
+    for (CUtilComboColor* picker : {&back, &border, &gaps})
+        picker->Init();
+    backStyle.Init();
+    borderStyle.Init();
+}
+
+void CPrefsBoxPickers::Load(const CCalendarTheme& theme, int first)
+{
+    back.SetColor(Color(theme, first, m_offsets.back));
+    border.SetColor(Color(theme, first, m_offsets.border));
+    gaps.SetColor(Color(theme, first, m_offsets.gaps));
+    backStyle.SelectStyle(theme.GetInt(Item(first, m_offsets.backStyle)));
+    m_loadedBorderStyle = theme.GetInt(Item(first, m_offsets.borderStyle));
+    borderStyle.SelectStyle(m_loadedBorderStyle);
+}
+
+BOOL CPrefsBoxPickers::Save(CCalendarTheme& theme, int first) const
+{
+    CThemeWriter write(theme, first);
+    write.Int(m_offsets.back, static_cast<int>(back.m_color));
+    write.Int(m_offsets.border, static_cast<int>(border.m_color));
+    write.Int(m_offsets.gaps, static_cast<int>(gaps.m_color));
+    write.Int(m_offsets.backStyle, backStyle.GetStyle());
+    write.Int(m_offsets.borderStyle,
+              borderStyle.GetCurSel() < 0 ? m_loadedBorderStyle : borderStyle.GetStyle());
+    return write.Ok();
+}
+
 CThemePresetSwitch::CThemePresetSwitch(CCalendarTheme& theme, LPCSTR name)
     : m_theme(theme), m_previous(theme.GetName()), m_open(theme.Open(name))
 {
@@ -223,11 +258,6 @@ BOOL CDialogPrefsPage::SelectedText(const CComboBox& list, CString& text)
     return TRUE;
 }
 
-int CDialogPrefsPage::PenStyleToSave(const CUtilComboPen& picker, int loaded)
-{
-    return picker.GetCurSel() < 0 ? loaded : picker.GetStyle();
-}
-
 // The text page.
 
 IMPLEMENT_DYNCREATE(CDialogPrefsItem, CDialogPrefsPage)
@@ -247,7 +277,11 @@ ON_CBN_SELCHANGE(IDC_PREFS_BORDER_STYLE, OnChange)
 ON_CBN_SELCHANGE(IDC_PREFS_GAPS, OnChange)
 END_MESSAGE_MAP()
 
-CDialogPrefsItem::CDialogPrefsItem() : CDialogPrefsPage(IDD_PREFS_ITEM) {}
+CDialogPrefsItem::CDialogPrefsItem()
+    : CDialogPrefsPage(IDD_PREFS_ITEM),
+      m_box({TextBack, TextBackStyle, TextBorder, TextBorderStyle, TextGaps})
+{
+}
 
 CDialogPrefsItem::~CDialogPrefsItem() = default;
 
@@ -256,16 +290,9 @@ BOOL CDialogPrefsItem::OnInitDialog()
     CDialogPrefsPage::OnInitDialog();
     Subclass(m_font, IDC_PREFS_FONT, this);
     Subclass(m_color, IDC_PREFS_COLOR, this);
-    Subclass(m_back, IDC_PREFS_BACK, this);
-    Subclass(m_border, IDC_PREFS_BORDER, this);
-    Subclass(m_gaps, IDC_PREFS_GAPS, this);
-    Subclass(m_backStyle, IDC_PREFS_BACK_STYLE, this);
-    Subclass(m_borderStyle, IDC_PREFS_BORDER_STYLE, this);
-    for (CUtilComboColor* picker : {&m_color, &m_back, &m_border, &m_gaps})
-        picker->Init();
+    m_color.Init();
+    m_box.Attach(this);
     m_font.Init();
-    m_backStyle.Init();
-    m_borderStyle.Init();
     InitSizeList(m_size);
     ExcludeFromTranslation(GetDlgItem(IDC_PREFS_SAMPLE));
     GetTranslator()->TranslateWindow(TRUE, FALSE, this, IDD_PREFS_ITEM);
@@ -279,12 +306,7 @@ void CDialogPrefsItem::Load(const CCalendarTheme& theme, int first)
     Check(IDC_PREFS_ITALIC, theme.GetInt(Item(first, TextItalic)));
     SelectSize(m_size, theme.GetInt(Item(first, TextSize)));
     m_color.SetColor(Color(theme, first, TextColor));
-    m_back.SetColor(Color(theme, first, TextBack));
-    m_border.SetColor(Color(theme, first, TextBorder));
-    m_gaps.SetColor(Color(theme, first, TextGaps));
-    m_backStyle.SelectStyle(theme.GetInt(Item(first, TextBackStyle)));
-    m_loadedBorderStyle = theme.GetInt(Item(first, TextBorderStyle));
-    m_borderStyle.SelectStyle(m_loadedBorderStyle);
+    m_box.Load(theme, first);
     Check(IDC_PREFS_ROUND, theme.GetInt(Item(first, TextRound)));
     OnChange();
 }
@@ -299,13 +321,9 @@ BOOL CDialogPrefsItem::Save(CCalendarTheme& theme, int first)
     write.Int(TextItalic, IsChecked(IDC_PREFS_ITALIC) ? 1 : 0);
     write.Int(TextRound, IsChecked(IDC_PREFS_ROUND) ? 1 : 0);
     write.Int(TextColor, static_cast<int>(m_color.m_color));
-    write.Int(TextBack, static_cast<int>(m_back.m_color));
-    write.Int(TextBorder, static_cast<int>(m_border.m_color));
-    write.Int(TextGaps, static_cast<int>(m_gaps.m_color));
     write.Int(TextSize, m_size.GetCurSel());
-    write.Int(TextBackStyle, m_backStyle.GetStyle());
-    write.Int(TextBorderStyle, PenStyleToSave(m_borderStyle, m_loadedBorderStyle));
-    return write.Ok();
+    const BOOL box = m_box.Save(theme, first);
+    return write.Ok() && box;
 }
 
 void CDialogPrefsItem::OnChange()
@@ -373,9 +391,9 @@ void CDialogPrefsItem::PaintSample(CDC* dc, const CRect& area)
     CBrush brush;
     CPen pen;
     CBrush* oldBrush =
-        UtilSelectFillBrush(dc, &brush, m_back.m_color, m_backStyle.GetStyle(), m_gaps.m_color);
-    CPen* oldPen = UtilSelectPen(dc, &pen, m_border.m_color, m_borderStyle.GetStyle(), 1);
-    dc->SetBkColor(m_gaps.m_color);
+        UtilSelectFillBrush(dc, &brush, m_box.back.m_color, m_box.backStyle.GetStyle(), m_box.gaps.m_color);
+    CPen* oldPen = UtilSelectPen(dc, &pen, m_box.border.m_color, m_box.borderStyle.GetStyle(), 1);
+    dc->SetBkColor(m_box.gaps.m_color);
     if (IsChecked(IDC_PREFS_ROUND))
         dc->RoundRect(box.left, box.top, box.right, box.bottom, box.Width() / 2, box.Height() / 2);
     else
@@ -420,45 +438,30 @@ ON_CBN_SELCHANGE(IDC_PREFS_BORDER_STYLE, OnChange)
 ON_CBN_SELCHANGE(IDC_PREFS_GAPS, OnChange)
 END_MESSAGE_MAP()
 
-CDialogPrefsBack::CDialogPrefsBack() : CDialogPrefsPage(IDD_PREFS_BACK) {}
+CDialogPrefsBack::CDialogPrefsBack()
+    : CDialogPrefsPage(IDD_PREFS_BACK),
+      m_box({BackPageBack, BackPageBackStyle, BackPageBorder, BackPageBorderStyle, BackPageGaps})
+{
+}
 
 CDialogPrefsBack::~CDialogPrefsBack() = default;
 
 BOOL CDialogPrefsBack::OnInitDialog()
 {
     CDialogPrefsPage::OnInitDialog();
-    Subclass(m_back, IDC_PREFS_BACK, this);
-    Subclass(m_border, IDC_PREFS_BORDER, this);
-    Subclass(m_gaps, IDC_PREFS_GAPS, this);
-    Subclass(m_backStyle, IDC_PREFS_BACK_STYLE, this);
-    Subclass(m_borderStyle, IDC_PREFS_BORDER_STYLE, this);
-    for (CUtilComboColor* picker : {&m_back, &m_border, &m_gaps})
-        picker->Init();
-    m_backStyle.Init();
-    m_borderStyle.Init();
+    m_box.Attach(this);
     GetTranslator()->TranslateWindow(TRUE, FALSE, this, IDD_PREFS_BACK);
     return TRUE;
 }
 
 void CDialogPrefsBack::Load(const CCalendarTheme& theme, int first)
 {
-    m_back.SetColor(Color(theme, first, BackPageBack));
-    m_border.SetColor(Color(theme, first, BackPageBorder));
-    m_gaps.SetColor(Color(theme, first, BackPageGaps));
-    m_backStyle.SelectStyle(theme.GetInt(Item(first, BackPageBackStyle)));
-    m_loadedBorderStyle = theme.GetInt(Item(first, BackPageBorderStyle));
-    m_borderStyle.SelectStyle(m_loadedBorderStyle);
+    m_box.Load(theme, first);
 }
 
 BOOL CDialogPrefsBack::Save(CCalendarTheme& theme, int first)
 {
-    CThemeWriter write(theme, first);
-    write.Int(BackPageBack, static_cast<int>(m_back.m_color));
-    write.Int(BackPageBorder, static_cast<int>(m_border.m_color));
-    write.Int(BackPageBackStyle, m_backStyle.GetStyle());
-    write.Int(BackPageBorderStyle, PenStyleToSave(m_borderStyle, m_loadedBorderStyle));
-    write.Int(BackPageGaps, static_cast<int>(m_gaps.m_color));
-    return write.Ok();
+    return m_box.Save(theme, first);
 }
 
 void CDialogPrefsBack::OnChange()
@@ -482,24 +485,20 @@ ON_CBN_SELCHANGE(IDC_PREFS_SIZE, OnChange)
 ON_CBN_SELCHANGE(IDC_PREFS_CHAR, OnChange)
 END_MESSAGE_MAP()
 
-CDialogPrefsMark::CDialogPrefsMark() : CDialogPrefsPage(IDD_PREFS_MARK) {}
+CDialogPrefsMark::CDialogPrefsMark()
+    : CDialogPrefsPage(IDD_PREFS_MARK),
+      m_box({MarkBack, MarkBackStyle, MarkBorder, MarkBorderStyle, MarkGaps})
+{
+}
 
 CDialogPrefsMark::~CDialogPrefsMark() = default;
 
 BOOL CDialogPrefsMark::OnInitDialog()
 {
     CDialogPrefsPage::OnInitDialog();
-    Subclass(m_back, IDC_PREFS_BACK, this);
-    Subclass(m_border, IDC_PREFS_BORDER, this);
-    Subclass(m_gaps, IDC_PREFS_GAPS, this);
-    Subclass(m_backStyle, IDC_PREFS_BACK_STYLE, this);
-    Subclass(m_borderStyle, IDC_PREFS_BORDER_STYLE, this);
+    m_box.Attach(this);
     Subclass(m_font, IDC_PREFS_CHAR_FONT, this);
     Subclass(m_char, IDC_PREFS_CHAR, this);
-    for (CUtilComboColor* picker : {&m_back, &m_border, &m_gaps})
-        picker->Init();
-    m_backStyle.Init();
-    m_borderStyle.Init();
     m_font.Init();
     m_char.Init();
     InitSizeList(m_size);
@@ -510,12 +509,7 @@ BOOL CDialogPrefsMark::OnInitDialog()
 void CDialogPrefsMark::Load(const CCalendarTheme& theme, int first)
 {
     Check(IDC_PREFS_SHOW, theme.GetInt(Item(first, MarkShow)));
-    m_back.SetColor(Color(theme, first, MarkBack));
-    m_border.SetColor(Color(theme, first, MarkBorder));
-    m_gaps.SetColor(Color(theme, first, MarkGaps));
-    m_backStyle.SelectStyle(theme.GetInt(Item(first, MarkBackStyle)));
-    m_loadedBorderStyle = theme.GetInt(Item(first, MarkBorderStyle));
-    m_borderStyle.SelectStyle(m_loadedBorderStyle);
+    m_box.Load(theme, first);
     LoadFontName(m_font, theme.GetFontName(Item(first, MarkFont)));
     SelectSize(m_size, theme.GetInt(Item(first, MarkSize)));
     RefillCharacters(theme.GetInt(Item(first, MarkChar)));
@@ -526,25 +520,21 @@ BOOL CDialogPrefsMark::Save(CCalendarTheme& theme, int first)
 {
     CThemeWriter write(theme, first);
     write.Int(MarkShow, IsChecked(IDC_PREFS_SHOW) ? 1 : 0);
-    write.Int(MarkBack, static_cast<int>(m_back.m_color));
-    write.Int(MarkBorder, static_cast<int>(m_border.m_color));
-    write.Int(MarkGaps, static_cast<int>(m_gaps.m_color));
     write.Int(MarkSize, m_size.GetCurSel());
     write.Int(MarkChar, m_char.GetChar());
     CString font;
     if (SelectedText(m_font, font))
         write.Font(MarkFont, font);
-    write.Int(MarkBackStyle, m_backStyle.GetStyle());
-    write.Int(MarkBorderStyle, PenStyleToSave(m_borderStyle, m_loadedBorderStyle));
-    return write.Ok();
+    const BOOL box = m_box.Save(theme, first);
+    return write.Ok() && box;
 }
 
 void CDialogPrefsMark::RefillCharacters(int code)
 {
     CString face;
     SelectedText(m_font, face);
-    m_char.Fill(code, face, m_back.m_color, m_border.m_color, m_backStyle.GetStyle(),
-                m_borderStyle.GetStyle(), m_gaps.m_color, kOutlineWidth);
+    m_char.Fill(code, face, m_box.back.m_color, m_box.border.m_color, m_box.backStyle.GetStyle(),
+                m_box.borderStyle.GetStyle(), m_box.gaps.m_color, kOutlineWidth);
 }
 
 void CDialogPrefsMark::OnChange()

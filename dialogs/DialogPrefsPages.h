@@ -32,6 +32,39 @@ class CThemePresetSwitch
 // The path of a preset's file; empty when the name cannot be a preset.
 CString ThemePresetPath(LPCSTR name);
 
+// The box pickers of all three kinds: fill colour and style, border colour and style, and the colour
+// between the lines of a pattern or a broken border.
+class CPrefsBoxPickers
+{
+  public:
+    // Where the five values stand in an element's items.
+    struct Offsets
+    {
+        int back;
+        int backStyle;
+        int border;
+        int borderStyle;
+        int gaps;
+    };
+
+    explicit CPrefsBoxPickers(const Offsets& offsets) : m_offsets(offsets) {}
+    void Attach(CWnd* page);
+    void Load(const CCalendarTheme& theme, int first);
+    // FALSE when a value could not be written; every one is tried.
+    BOOL Save(CCalendarTheme& theme, int first) const;
+
+    CUtilComboColor back;
+    CUtilComboColor border;
+    CUtilComboColor gaps;
+    CUtilComboFill backStyle;
+    CUtilComboPen borderStyle;
+
+  private:
+    Offsets m_offsets;
+    // A border style the picker does not offer is kept until another is picked.
+    int m_loadedBorderStyle = 0;
+};
+
 // What the three kinds share: the element, the page colour, F1, and the editor's modified flag.
 class CDialogPrefsPage : public CPropertyPage
 {
@@ -69,8 +102,6 @@ class CDialogPrefsPage : public CPropertyPage
     // The loaded font name as the picker's only entry, selected.
     static void LoadFontName(CUtilComboFont& picker, LPCSTR name);
     static BOOL SelectedText(const CComboBox& list, CString& text);
-    // A border style the picker does not offer stays as loaded until the user picks one.
-    static int PenStyleToSave(const CUtilComboPen& picker, int loaded);
 
   private:
     UINT m_templateId;
@@ -106,12 +137,7 @@ class CDialogPrefsItem : public CDialogPrefsPage
     CUtilComboFont m_font;
     CComboBox m_size;
     CUtilComboColor m_color;
-    CUtilComboColor m_back;
-    CUtilComboColor m_border;
-    CUtilComboColor m_gaps;
-    CUtilComboFill m_backStyle;
-    CUtilComboPen m_borderStyle;
-    int m_loadedBorderStyle = 0;
+    CPrefsBoxPickers m_box;
 };
 
 class CDialogPrefsBack : public CDialogPrefsPage
@@ -129,12 +155,7 @@ class CDialogPrefsBack : public CDialogPrefsPage
     DECLARE_MESSAGE_MAP()
 
   private:
-    CUtilComboColor m_back;
-    CUtilComboColor m_border;
-    CUtilComboColor m_gaps;
-    CUtilComboFill m_backStyle;
-    CUtilComboPen m_borderStyle;
-    int m_loadedBorderStyle = 0;
+    CPrefsBoxPickers m_box;
 };
 
 class CDialogPrefsMark : public CDialogPrefsPage
@@ -155,13 +176,8 @@ class CDialogPrefsMark : public CDialogPrefsPage
     // The glyphs again in the chosen font, colours and styles, the current glyph kept.
     void RefillCharacters(int code);
 
-    CUtilComboColor m_back;
-    CUtilComboColor m_border;
-    CUtilComboColor m_gaps;
-    CUtilComboFill m_backStyle;
-    CUtilComboPen m_borderStyle;
+    CPrefsBoxPickers m_box;
     CUtilComboFont m_font;
     CComboBox m_size;
     CUtilComboChar m_char;
-    int m_loadedBorderStyle = 0;
 };
