@@ -29,7 +29,7 @@ void MoveTo(POINT screen)
 // Out of the way of every window: no button or day lights up under it.
 void ParkCursor()
 {
-    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+    MoveTheMouseAway();
 }
 
 class CommandsEndToEnd : public LunavellRunTest

@@ -113,7 +113,7 @@ TEST_F(FirstPictureTest, TheFirstPictureIsTheFinishedMonthPage)
 {
     UseCalendarWithDays();
     // No day lights up under a cursor left over the grid.
-    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+    MoveTheMouseAway();
     Start();
     HWND main = nullptr, page = nullptr;
     ASSERT_TRUE(WaitFor(

@@ -64,7 +64,7 @@ class HalfYearEndToEnd : public LunavellRunTest
                       m_start.GetDay());
         UseCalendar(kCalendar, cycles);
         // No day lights up under a cursor left over the window by other tests.
-        ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+        MoveTheMouseAway();
         m_process = Start();
         m_main = WaitForMarkedWindow();
         ASSERT_NE(m_main, nullptr);

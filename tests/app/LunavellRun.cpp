@@ -311,6 +311,22 @@ COleDateTime AddDays(COleDateTime date, int n)
     return date;
 }
 
+CString TwoCyclesUpToThisMonthsThird()
+{
+    const COleDateTime today = UtilGetToday();
+    const COleDateTime start(today.GetYear(), today.GetMonth(), 3, 0, 0, 0);
+    const COleDateTime before = AddDays(start, -28);
+    CString cycles;
+    cycles.Format("%04d/%02d/%02d,04,14,28\r\n%04d/%02d/%02d,04,14,28\r\n", before.GetYear(),
+                  before.GetMonth(), before.GetDay(), start.GetYear(), start.GetMonth(), start.GetDay());
+    return cycles;
+}
+
+void MoveTheMouseAway()
+{
+    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+}
+
 COLORREF DayBoxPixel(const TestPicture& pixels, const RECT& cell)
 {
     return pixels.At(cell.left + 4, cell.top + (cell.bottom - cell.top) / 4 + 2);

@@ -35,6 +35,12 @@ void ShowDayByDayPage(HWND main);
 CRect ScreenRect(HWND hwnd);
 CString WindowText(HWND hwnd);
 COleDateTime AddDays(COleDateTime date, int n);
+// The cycles.dat lines of two cycles of 28 days, from the 3rd of this month and 28 days before: the
+// 3rd (or the 4th, when that is today) is a day of menstruation, the 17th (or the 16th) one of the
+// fertile window.
+CString TwoCyclesUpToThisMonthsThird();
+// Moves the mouse to the screen's corner, so that nothing lights up under a cursor left over a window.
+void MoveTheMouseAway();
 // A pixel inside a day's box, in its upper left quarter clear of the number and the marks.
 COLORREF DayBoxPixel(const TestPicture& pixels, const RECT& cell);
 // Where the grid of a Sunday-first week puts a day of the month it shows, in client coordinates.

@@ -26,14 +26,10 @@ TEST_F(MainWindowTest, ShowsThisMonthInTheThemeColoursWithCountdownsAndSwitchesP
     // that is today) is a day of menstruation, the 17th (or 16th) a day of the fertile window.
     const COleDateTime today = UtilGetToday();
     const COleDateTime start(today.GetYear(), today.GetMonth(), 3, 0, 0, 0);
-    const COleDateTime before = AddDays(start, -28);
-    CString cycles;
-    cycles.Format("%04d/%02d/%02d,04,14,28\r\n%04d/%02d/%02d,04,14,28\r\n", before.GetYear(),
-                  before.GetMonth(), before.GetDay(), start.GetYear(), start.GetMonth(), start.GetDay());
-    UseCalendar(kCalendar, cycles);
+    UseCalendar(kCalendar, TwoCyclesUpToThisMonthsThird());
 
     // No day lights up under a cursor left over the grid by other tests.
-    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+    MoveTheMouseAway();
     Start();
     HWND main = WaitForMarkedWindow();
     ASSERT_NE(main, nullptr);
@@ -190,5 +186,5 @@ TEST_F(MainWindowTest, NoDayTipShowsAtStartUnderTheRestingMouseOnlyWhenItMoves)
     move.mi.dx = 3;
     ASSERT_EQ(::SendInput(1, &move, sizeof(INPUT)), 1u);
     EXPECT_TRUE(WaitFor([&] { return ShownTipOf(ShownWindowsOf(process)) != nullptr; }));
-    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+    MoveTheMouseAway();
 }

@@ -73,7 +73,7 @@ class PagesEndToEnd : public LunavellRunTest
             cycles += line;
         }
         UseCalendar(kCalendar, cycles);
-        ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+        MoveTheMouseAway();
         m_process = Start();
         m_main = WaitForMarkedWindow();
         ASSERT_NE(m_main, nullptr);

@@ -156,7 +156,7 @@ class ThemeEditorEndToEnd : public LunavellRunTest
         const int height = menu != nullptr ? ScreenRect(menu).Height() : -1;
         PressKeys({VK_ESCAPE});
         WaitFor([&] { return ShownMenuOf(process) == nullptr; });
-        ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+        MoveTheMouseAway();
         return height;
     }
 
@@ -182,12 +182,8 @@ TEST_F(ThemeEditorEndToEnd, CtrlBOpensTheEditorWhoseAppliedColourTheMonthShowsAn
     // of menstruation.
     const COleDateTime today = UtilGetToday();
     const COleDateTime start(today.GetYear(), today.GetMonth(), 3, 0, 0, 0);
-    const COleDateTime before = AddDays(start, -28);
-    CString cycles;
-    cycles.Format("%04d/%02d/%02d,04,14,28\r\n%04d/%02d/%02d,04,14,28\r\n", before.GetYear(),
-                  before.GetMonth(), before.GetDay(), start.GetYear(), start.GetMonth(), start.GetDay());
-    UseCalendar(kCalendar, cycles);
-    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+    UseCalendar(kCalendar, TwoCyclesUpToThisMonthsThird());
+    MoveTheMouseAway();
 
     const PROCESS_INFORMATION process = Start();
     HWND main = WaitForMarkedWindow();

@@ -62,7 +62,7 @@ class ToolBarPicturesTest : public LunavellRunTest
 TEST_F(ToolBarPicturesTest, LargeAndSmallButtonsShowTheirCommandsPictures)
 {
     // Out of the way of the buttons, so that none is hot.
-    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+    MoveTheMouseAway();
     Start();
     HWND main = WaitForMarkedWindow();
     ASSERT_NE(main, nullptr);
