@@ -170,8 +170,9 @@ BOOL CFrameApplication::PreCreateWindow(CREATESTRUCTA& cs)
 {
     // The class first, with the window's icon: the base then loads no icon for a class of its own,
     // and the system takes the icon once, with the window (setting it afterwards redoes the
-    // window's icons, big and small, at each message).
-    cs.lpszClass = AfxRegisterWndClass(0, nullptr, nullptr, m_windowIcon);
+    // window's icons, big and small, at each message). The icon is the small one already: given as
+    // such, the system does not load it again to make one.
+    cs.lpszClass = AfxRegisterWndClass(0, nullptr, nullptr, m_windowIcon, m_windowIcon);
     if (!CFrameWnd::PreCreateWindow(cs))
         return FALSE;
     cs.dwExStyle &= ~WS_EX_CLIENTEDGE;
@@ -214,8 +215,9 @@ int CFrameApplication::OnCreate(LPCREATESTRUCTA cs)
     // The other pages are made when first shown: start-up waits for the Month page only.
     if (!m_navigator.CreatePane(this) || !m_month.CreatePage(this))
         return -1;
-    // The legend's labels show after the first picture, which the page paints with their texts.
-    m_month.HoldLegendLabels(TRUE);
+    // Their controls show after the first picture, which the pane and the page paint with them.
+    m_navigator.HoldControls(TRUE);
+    m_month.HoldControls(TRUE);
     m_navigator.ShowWindow(SW_SHOW);
 
     RebuildToolBar(ReadSettingInt(SettingId::ToolBarLarge));
@@ -884,7 +886,8 @@ void CFrameApplication::FinishStart()
     BuildTrayMenu(m_languageWrite);
     SetMenuIcons(m_mainMenu);
     m_month.BuildPopupAndTips(m_languageWrite);
-    m_month.HoldLegendLabels(FALSE);
+    m_navigator.HoldControls(FALSE);
+    m_month.HoldControls(FALSE);
     // A menu made owner-drawn puts every menu in the classic look.
     m_mainMenu.SetModern(m_modern);
     m_trayMenu.SetModern(m_modern);

@@ -15,7 +15,7 @@ namespace
 struct WndThreadState
 {
     CHandleMap<CWnd, CWnd, HWND, &CWnd::m_hWnd> windows;
-    HHOOK hook = nullptr; // only while a window waits to be bound
+    HHOOK hook = nullptr;    // only while a window waits to be bound
     CWnd* wndInit = nullptr; // the object the next created window is bound to
     MSG current = {};        // the message being handled, for Default()
 };
@@ -254,25 +254,28 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     return result;
 }
 
-LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon)
+LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon,
+                           HICON hIconSm)
 {
     static std::set<std::string> names;
-    char name[96];
-    snprintf(name, sizeof name, "Classlib:%x:%p:%p:%p", nClassStyle, (void*)hCursor, (void*)hbrBackground,
-             (void*)hIcon);
+    char name[128];
+    snprintf(name, sizeof name, "Classlib:%x:%p:%p:%p:%p", nClassStyle, (void*)hCursor, (void*)hbrBackground,
+             (void*)hIcon, (void*)hIconSm);
     auto found = names.find(name);
     if (found != names.end())
         return found->c_str();
 
-    WNDCLASSA wc = {};
+    WNDCLASSEXA wc = {};
+    wc.cbSize = sizeof wc;
     wc.style = nClassStyle;
     wc.lpfnWndProc = ::DefWindowProcA;
     wc.hInstance = ::GetModuleHandleA(nullptr);
     wc.hCursor = hCursor;
     wc.hbrBackground = hbrBackground;
     wc.hIcon = hIcon;
+    wc.hIconSm = hIconSm;
     wc.lpszClassName = name;
-    if (!::RegisterClassA(&wc) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+    if (!::RegisterClassExA(&wc) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
         return nullptr;
     return names.insert(name).first->c_str();
 }

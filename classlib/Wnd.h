@@ -202,7 +202,8 @@ struct AFX_NOTIFY
     AFX_MSG_ENTRY(WM_CHAR, self->OnChar((UINT)call.wParam, LOWORD(call.lParam), HIWORD(call.lParam)))
 #define ON_WM_GETDLGCODE() AFX_MSG_ENTRY(WM_GETDLGCODE, AFX_RESULT(self->OnGetDlgCode()))
 #define ON_WM_HSCROLL()                                                                                      \
-    AFX_MSG_ENTRY(WM_HSCROLL, self->OnHScroll(LOWORD(call.wParam), HIWORD(call.wParam), AFX_CWND(call.lParam)))
+    AFX_MSG_ENTRY(WM_HSCROLL,                                                                                \
+                  self->OnHScroll(LOWORD(call.wParam), HIWORD(call.wParam), AFX_CWND(call.lParam)))
 #define ON_WM_NCHITTEST() AFX_MSG_ENTRY(WM_NCHITTEST, AFX_RESULT(self->OnNcHitTest(AFX_POINT)))
 #define ON_WM_SYSCOMMAND() AFX_MSG_ENTRY(WM_SYSCOMMAND, self->OnSysCommand((UINT)call.wParam, call.lParam))
 #define ON_WM_TIMECHANGE() AFX_MSG_ENTRY(WM_TIMECHANGE, self->OnTimeChange())
@@ -670,9 +671,10 @@ void AfxHookWindowCreate(CWnd* pWnd);
 BOOL AfxUnhookWindowCreate();
 
 // A window class with these attributes, registered on first use; the name
-// stays valid for the life of the process.
+// stays valid for the life of the process. Without a small icon the system
+// makes one from the icon's resource.
 LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH hbrBackground = nullptr,
-                           HICON hIcon = nullptr);
+                           HICON hIcon = nullptr, HICON hIconSm = nullptr);
 
 // Registers the common controls' classes once.
 void AfxInitCommonControls();

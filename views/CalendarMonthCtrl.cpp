@@ -549,6 +549,21 @@ void CCalendarMonthCtrl::OnPaint()
     CScopedSelect select(memory, bitmap);
     Draw(&memory, client);
     dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
+    m_heldButtons.Paint(m_hWnd, dc.m_hDC);
+}
+
+void CCalendarMonthCtrl::HoldButtons(BOOL hold)
+{
+    if (!HasButtons())
+        return;
+    if (hold)
+    {
+        m_heldButtons.Hold();
+        m_heldButtons.Show(m_prev.m_hWnd, TRUE);
+        m_heldButtons.Show(m_next.m_hWnd, TRUE);
+    }
+    else
+        m_heldButtons.Release();
 }
 
 void CCalendarMonthCtrl::Draw(CDC* dc, const RECT& r)

@@ -9,6 +9,7 @@
 #include "classlib/Gdi.h"
 #include "classlib/Menu.h"
 #include "classlib/Wnd.h"
+#include "util/UtilHeldControls.h"
 #include "views/MonthDayCell.h"
 #include "views/MonthMessages.h"
 #include "views/MonthPainters.h"
@@ -57,6 +58,9 @@ class CCalendarMonthCtrl : public CWnd
     BOOL DayFromPoint(const POINT* point, COleDateTime& date) const;
     BOOL GetFirstDate(COleDateTime& date) const;
     BOOL GetLastDate(COleDateTime& date) const;
+
+    // While held, the month buttons stay hidden and draw themselves into the grid's picture.
+    void HoldButtons(BOOL hold);
 
     // A context-menu request on a selectable day that the parent's Edit command has not sent yet.
     BOOL HasPendingClick() const;
@@ -111,6 +115,7 @@ class CCalendarMonthCtrl : public CWnd
     COleDateTime m_minDate;
     CButton m_prev;
     CButton m_next;
+    CUtilHeldControls m_heldButtons;
     int m_showPrevDays = 1;
     int m_showNextDays = 1;
     CMenu* m_contextMenu = nullptr;

@@ -28,6 +28,11 @@ const UINT kLegendLabels[kLegendRows] = {IDC_LEGEND_BEFORE,    IDC_LEGEND_CRIT, 
                                          IDC_LEGEND_BOY,       IDC_LEGEND_GIRL,  IDC_LEGEND_EDITED,
                                          IDC_LEGEND_INTER,     IDC_LEGEND_HOVER};
 
+// The page's other controls, which its first picture paints while they are held.
+const UINT kHeldControls[] = {IDC_MONTH_COUNT_MENS, IDC_MONTH_COUNT_OVUL, IDC_MONTH_TODAY,
+                              IDC_MONTH_CALENDAR,   IDC_MONTH_NEW,        IDC_MONTH_UPDATE,
+                              IDC_MONTH_DELETE,     IDC_MONTH_PRINT,      IDC_MONTH_DESCRIPTION};
+
 COleDateTime DateOf(COleDateTime date)
 {
     UtilDateStripTime(date);
@@ -268,16 +273,13 @@ void CDialogMonth::PlaceLegendLabels()
         HWND label = ::GetDlgItem(m_hWnd, kLegendLabels[i]);
         if (label == nullptr)
             continue;
-        // Held labels are only hidden: they are placed when they show.
-        if (m_legend && !m_labelsHeld)
+        if (m_legend)
         {
             const CRect rect = LegendLabelRect(i);
             ::MoveWindow(label, rect.left, rect.top, rect.Width(), rect.Height(), FALSE);
-            ::ShowWindow(label, SW_SHOW);
             ::InvalidateRect(label, nullptr, TRUE);
         }
-        else
-            ::ShowWindow(label, SW_HIDE);
+        m_held.Show(label, m_legend);
     }
 }
 
@@ -288,39 +290,18 @@ CRect CDialogMonth::LegendLabelRect(int row) const
     return CRect(legend.left + 44, legend.top + row * rowH, legend.right, legend.top + (row + 1) * rowH);
 }
 
-void CDialogMonth::HoldLegendLabels(BOOL hold)
+void CDialogMonth::HoldControls(BOOL hold)
 {
-    m_labelsHeld = hold ? TRUE : FALSE;
-    // A page not laid out yet places its labels when it is.
-    if (IsWindow() && (GetStyle() & WS_VISIBLE) != 0)
-        PlaceLegendLabels();
-}
-
-void CDialogMonth::DrawHeldLabels(CDC* dc)
-{
-    for (int i = 0; i < kLegendRows; ++i)
+    if (hold)
     {
-        CWnd* label = GetDlgItem(kLegendLabels[i]);
-        if (label == nullptr)
-            continue;
-        CRect rect = LegendLabelRect(i);
-        CString text;
-        label->GetWindowText(text);
-        // As a left-aligned static draws itself on the colours this page gives it.
-        const int saved = dc->SaveDC();
-        dc->IntersectClipRect(rect);
-        if (CFont* font = label->GetFont())
-            dc->SelectObject(font);
-        dc->SetBkColor(RGB(255, 255, 255));
-        dc->SetBkMode(OPAQUE);
-        dc->SetTextColor(label->IsWindowEnabled() ? RGB(0, 0, 0) : ::GetSysColor(COLOR_GRAYTEXT));
-        dc->FillRect(rect, &m_white);
-        UINT format = DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK;
-        if (label->GetStyle() & SS_NOPREFIX)
-            format |= DT_NOPREFIX;
-        dc->DrawText(text, rect, format);
-        dc->RestoreDC(saved);
+        m_held.Hold();
+        for (UINT id : kHeldControls)
+            m_held.Show(::GetDlgItem(m_hWnd, id), TRUE);
+        PlaceLegendLabels();
     }
+    else
+        m_held.Release();
+    m_grid.HoldButtons(hold);
 }
 
 void CDialogMonth::FitCountdownsBeforeToday()
@@ -348,20 +329,18 @@ void CDialogMonth::OnPaint()
     CRect client;
     GetClientRect(&client);
     DrawPageHeader(&dc, client, m_title, m_modern);
-    if (!m_legend)
-        return;
-    if (m_labelsHeld)
-        DrawHeldLabels(&dc);
     const CRect legend = LegendRect();
-    if (legend.Height() <= 0)
-        return;
-    CDC memory;
-    memory.CreateCompatibleDC(&dc);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&dc, kLegendSampleWidth, legend.Height());
-    CScopedSelect select(memory, bitmap);
-    DrawLegend(&memory, CRect(0, 0, kLegendSampleWidth, legend.Height()));
-    dc.BitBlt(legend.left, legend.top, kLegendSampleWidth, legend.Height(), &memory, 0, 0, SRCCOPY);
+    if (m_legend && legend.Height() > 0)
+    {
+        CDC memory;
+        memory.CreateCompatibleDC(&dc);
+        CBitmap bitmap;
+        bitmap.CreateCompatibleBitmap(&dc, kLegendSampleWidth, legend.Height());
+        CScopedSelect select(memory, bitmap);
+        DrawLegend(&memory, CRect(0, 0, kLegendSampleWidth, legend.Height()));
+        dc.BitBlt(legend.left, legend.top, kLegendSampleWidth, legend.Height(), &memory, 0, 0, SRCCOPY);
+    }
+    m_held.Paint(m_hWnd, dc.m_hDC);
 }
 
 void CDialogMonth::DrawLegend(CDC* dc, const CRect& rect) const

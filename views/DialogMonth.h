@@ -3,6 +3,7 @@
 #pragma once
 
 #include "classlib/Afx.h"
+#include "util/UtilHeldControls.h"
 #include "util/UtilLabels.h"
 #include "util/UtilMenu.h"
 #include "views/CalendarMonthCtrl.h"
@@ -35,10 +36,10 @@ class CDialogMonth : public CDialogViewPage
     void BuildPopupAndTips(int write);
     void ShowLegend(BOOL show);
     BOOL IsLegendShown() const { return m_legend; }
-    // While held, the legend's labels stay hidden and the page draws their texts as they draw
-    // themselves: the first picture at start-up waits for eleven windows fewer. Released, the labels
-    // show again over the same picture.
-    void HoldLegendLabels(BOOL hold);
+    // While held, the page's controls (and the grid's buttons) stay hidden and draw themselves into
+    // the page's picture: the first picture at start-up waits for some twenty windows fewer. Released,
+    // they show again over the same picture.
+    void HoldControls(BOOL hold);
     // TRUE only when every copy reached the printer.
     BOOL PrintMonth();
     BOOL PrintPages(CMonthPrintDevice& device, const RECT& area, LPCSTR title, int copies);
@@ -87,8 +88,6 @@ class CDialogMonth : public CDialogViewPage
     void DrawLegend(CDC* dc, const CRect& rect) const;
     // Each label moved to its row of the legend, shown or hidden.
     void PlaceLegendLabels();
-    // The held labels' texts, drawn on the page where the labels stand.
-    void DrawHeldLabels(CDC* dc);
     CRect LegendRect() const;
     // Where the label of the legend's row stands.
     CRect LegendLabelRect(int row) const;
@@ -101,7 +100,7 @@ class CDialogMonth : public CDialogViewPage
     CUtilMenu m_popup;
     CMonthDrawDays m_legendPainter;
     BOOL m_legend = TRUE;
-    BOOL m_labelsHeld = FALSE;
+    CUtilHeldControls m_held;
     BOOL m_popupAndTips = FALSE;
     HACCEL m_accel = nullptr;
     // Where the mouse rested, on the screen, when the page was made; the tips come once it has moved.

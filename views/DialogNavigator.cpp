@@ -161,4 +161,17 @@ void CDialogNavigator::OnPaint()
         CBrush frame(m_modern ? UtilColorLighten(highlight, 0.2) : UtilColorDarken(face, 0.07));
         dc.FrameRect(list, &frame);
     }
+    m_held.Paint(m_hWnd, dc.m_hDC);
+}
+
+void CDialogNavigator::HoldControls(BOOL hold)
+{
+    if (!hold)
+    {
+        m_held.Release();
+        return;
+    }
+    m_held.Hold();
+    m_held.Show(m_articleLabel.m_hWnd, TRUE);
+    m_held.Show(m_articleLink.m_hWnd, TRUE);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "classlib/Afx.h"
+#include "util/UtilHeldControls.h"
 #include "util/UtilLabels.h"
 #include "util/UtilListBoxIcons.h"
 #include "util/UtilUxTheme.h"
@@ -27,6 +28,9 @@ class CDialogNavigator : public CDialog
     BOOL CreatePane(CWnd* parent);
 
     void SetModernStyle(BOOL modern);
+    // While held, the article's label and link stay hidden and draw themselves into the pane's
+    // picture; released, they show over the same picture.
+    void HoldControls(BOOL hold);
     // The text of list row 0..3; "" for any other row or without a window.
     CString GetViewName(int row) const;
     int GetArticle() const { return m_article; }
@@ -49,6 +53,7 @@ class CDialogNavigator : public CDialog
     CUtilListBoxIcons m_views;
     CUtilStaticColored m_articleLabel;
     CUtilLink m_articleLink;
+    CUtilHeldControls m_held;
     int m_article = 0;
     HACCEL m_accel = nullptr;
     BOOL m_modern = TRUE;

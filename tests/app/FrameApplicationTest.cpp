@@ -39,6 +39,10 @@ TEST_F(FrameTest, CreationShowsTheMonthPageOfTheCurrentCalendar)
     EXPECT_TRUE(frame->GetMonthPage().GetMenstruationCountdown(text));
     EXPECT_EQ(text, "Before next menstruation: 19 day(s)");
     EXPECT_FALSE(::IsWindowVisible(m_hwnd)); // start-up shows it
+    // The window's small icon is its class's icon itself, not a copy the system made of it.
+    const HICON icon = reinterpret_cast<HICON>(::GetClassLongPtrA(m_hwnd, GCLP_HICON));
+    EXPECT_NE(icon, nullptr);
+    EXPECT_EQ(reinterpret_cast<HICON>(::GetClassLongPtrA(m_hwnd, GCLP_HICONSM)), icon);
 }
 
 TEST_F(FrameTest, SwitchViewShowsExactlyOnePageAndAnyOtherNumberIsTheChart)
@@ -1033,10 +1037,21 @@ TEST_F(FrameTest, WhatTheFirstPictureDoesNotShowComesAtTheFirstIdleMoment)
     EXPECT_EQ(frame->GetMonthPage().GetPopupMenu().GetSafeHmenu(), nullptr);
     EXPECT_EQ(frame->GetMonthPage().GetDayTipCount(), 0);
     EXPECT_FALSE(::IsWindow(GetReminderEngine()->GetSafeHwnd()));
+    // The controls of the pane and the page are painted by them until then.
+    const HWND page = frame->GetMonthPage().GetSafeHwnd();
+    const HWND grid = frame->GetMonthPage().GetGrid().GetSafeHwnd();
+    const HWND pane = frame->GetNavigator().GetSafeHwnd();
+    const std::vector<HWND> held = {::GetDlgItem(page, IDC_MONTH_PRINT), ::GetDlgItem(page, IDC_LEGEND_HOVER),
+                                    ::GetDlgItem(page, IDC_MONTH_COUNT_MENS),
+                                    ::GetDlgItem(grid, IDC_MONTH_NEXT), ::GetDlgItem(pane, IDC_NAV_ARTICLE)};
+    for (HWND control : held)
+        EXPECT_FALSE(::IsWindowVisible(control));
 
     AfxGetApp()->OnIdle(0);
     EXPECT_EQ(g_traysAdded, 1);
     EXPECT_TRUE(finished());
+    for (HWND control : held)
+        EXPECT_TRUE(::IsWindowVisible(control));
     AfxGetApp()->OnIdle(0);
     EXPECT_EQ(g_traysAdded, 1);
 }

@@ -166,13 +166,32 @@ TEST_F(MonthPageTest, LayoutWithAndWithoutTheLegend)
     EXPECT_EQ(ReadSettingInt(SettingId::LegendShow), 0);
 }
 
-TEST_F(MonthPageTest, HeldLegendLabelsArePaintedByThePageAsTheyPaintThemselves)
+TEST_F(MonthPageTest, HeldControlsArePaintedByThePageAsTheyPaintThemselves)
 {
     WriteCycles("2024/03/01,04,14,28\r\n");
     CreatePage(820, 600);
-    // A translation may give a label a prefix character; a disabled label draws grey.
+    // A translation may give a label a prefix character; a disabled label draws grey, as does the
+    // Today button while today is shown.
     page.SetDlgItemText(IDC_LEGEND_SAFE, "Low fertility && days, &marked");
     page.GetDlgItem(IDC_LEGEND_GIRL)->EnableWindow(FALSE);
+    ASSERT_FALSE(page.GetDlgItem(IDC_MONTH_TODAY)->IsWindowEnabled());
+    const HWND grid = page.GetGrid().m_hWnd;
+    const std::vector<HWND> held = {::GetDlgItem(page.m_hWnd, IDC_LEGEND_BEFORE),
+                                    ::GetDlgItem(page.m_hWnd, IDC_LEGEND_SAFE),
+                                    ::GetDlgItem(page.m_hWnd, IDC_LEGEND_HOVER),
+                                    ::GetDlgItem(page.m_hWnd, IDC_MONTH_TODAY),
+                                    ::GetDlgItem(page.m_hWnd, IDC_MONTH_PRINT),
+                                    ::GetDlgItem(page.m_hWnd, IDC_MONTH_COUNT_MENS),
+                                    ::GetDlgItem(page.m_hWnd, IDC_MONTH_DESCRIPTION),
+                                    ::GetDlgItem(grid, IDC_MONTH_PREV),
+                                    ::GetDlgItem(grid, IDC_MONTH_NEXT)};
+    auto visible = [&held]
+    {
+        int count = 0;
+        for (HWND control : held)
+            count += ::IsWindowVisible(control) ? 1 : 0;
+        return count;
+    };
     auto picture = [this]
     {
         page.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -191,25 +210,28 @@ TEST_F(MonthPageTest, HeldLegendLabelsArePaintedByThePageAsTheyPaintThemselves)
     };
     const TestPicture shown = picture();
 
-    page.HoldLegendLabels(TRUE);
-    for (UINT id : {IDC_LEGEND_BEFORE, IDC_LEGEND_SAFE, IDC_LEGEND_HOVER})
-        EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(page.m_hWnd, id))) << id;
-    const TestPicture held = picture();
-    ASSERT_EQ(shown.Width(), held.Width());
-    EXPECT_EQ(differing(shown, held), 0);
-    EXPECT_TRUE(held.SaveBesideTheTests("month-legend-held.bmp"));
+    ASSERT_EQ(visible(), static_cast<int>(held.size()));
 
-    page.HoldLegendLabels(FALSE);
-    for (UINT id : {IDC_LEGEND_BEFORE, IDC_LEGEND_SAFE, IDC_LEGEND_HOVER})
-        EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(page.m_hWnd, id))) << id;
+    page.HoldControls(TRUE);
+    EXPECT_EQ(visible(), 0);
+    const TestPicture whileHeld = picture();
+    ASSERT_EQ(shown.Width(), whileHeld.Width());
+    EXPECT_EQ(differing(shown, whileHeld), 0);
+    EXPECT_TRUE(whileHeld.SaveBesideTheTests("month-controls-held.bmp"));
+
+    page.HoldControls(FALSE);
+    EXPECT_EQ(visible(), static_cast<int>(held.size()));
     EXPECT_EQ(differing(shown, picture()), 0);
 
-    // Without the legend nothing of it is drawn, held or not.
-    page.HoldLegendLabels(TRUE);
+    // Without the legend nothing of it is drawn, held or not, and its labels stay hidden when the
+    // others show.
+    page.HoldControls(TRUE);
     page.ShowLegend(FALSE);
     const TestPicture none = picture();
-    page.HoldLegendLabels(FALSE);
+    page.HoldControls(FALSE);
     EXPECT_EQ(differing(none, picture()), 0);
+    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(page.m_hWnd, IDC_LEGEND_BEFORE)));
+    EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(page.m_hWnd, IDC_MONTH_PRINT)));
 }
 
 TEST_F(MonthPageTest, OneTooltipPerShownDayAfterEveryRefresh)

@@ -4,7 +4,9 @@
 #include "data/Settings.h"
 #include "res/resource.h"
 #include "tests/support/BookChapters.h"
+#include "tests/support/MessagePump.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestPicture.h"
 #include "views/DialogNavigator.h"
 
 TEST(Navigator, EachStartShowsTheNextArticleAndComesRoundAgain)
@@ -88,6 +90,53 @@ TEST(Navigator, ThePaneShowsTheLastChapterAndThenTheFirstFromTheBooksTable)
         EXPECT_EQ(link, start.shown);
         EXPECT_EQ(ReadSettingInt(SettingId::ArticleNo), start.stored);
     }
+    host.DestroyWindow();
+    testenv::ClearSettings();
+}
+
+TEST(Navigator, HeldArticleLabelsArePaintedByThePaneAsTheyPaintThemselves)
+{
+    testenv::ClearSettings();
+    CWnd host;
+    ASSERT_TRUE(
+        host.CreateEx(0, nullptr, "pane host", WS_POPUP | WS_VISIBLE, 0, 0, 200, 600, nullptr, nullptr));
+    CDialogNavigator pane;
+    ASSERT_TRUE(pane.CreatePane(&host));
+    pane.MoveWindow(0, 0, 200, 600);
+    pane.ShowWindow(SW_SHOW);
+    auto picture = [&pane]
+    {
+        pane.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        PumpPending();
+        TestPicture shot;
+        EXPECT_TRUE(shot.CaptureFromScreen(pane.m_hWnd));
+        return shot;
+    };
+    const HWND label = ::GetDlgItem(pane.m_hWnd, IDC_NAV_ARTICLE_LABEL);
+    const HWND link = ::GetDlgItem(pane.m_hWnd, IDC_NAV_ARTICLE);
+    for (BOOL modern : {TRUE, FALSE})
+    {
+        pane.SetModernStyle(modern);
+        const TestPicture shown = picture();
+        pane.HoldControls(TRUE);
+        EXPECT_FALSE(::IsWindowVisible(label));
+        EXPECT_FALSE(::IsWindowVisible(link));
+        const TestPicture held = picture();
+        ASSERT_EQ(shown.Width(), held.Width());
+        int differing = 0;
+        for (int y = 0; y < shown.Height(); ++y)
+            for (int x = 0; x < shown.Width(); ++x)
+                differing += shown.At(x, y) != held.At(x, y);
+        EXPECT_EQ(differing, 0) << modern;
+        if (modern)
+        {
+            EXPECT_TRUE(held.SaveBesideTheTests("navigator-held.bmp"));
+        }
+        pane.HoldControls(FALSE);
+        EXPECT_TRUE(::IsWindowVisible(label));
+        EXPECT_TRUE(::IsWindowVisible(link));
+    }
+    pane.DestroyWindow();
     host.DestroyWindow();
     testenv::ClearSettings();
 }
