@@ -116,6 +116,7 @@ ON_WM_SIZE()
 ON_WM_GETMINMAXINFO()
 ON_WM_SHOWWINDOW()
 ON_WM_ACTIVATE()
+ON_WM_NCACTIVATE()
 ON_WM_MEASUREITEM()
 ON_WM_SYSCOMMAND()
 ON_WM_CLOSE()
@@ -205,6 +206,8 @@ int CFrameApplication::OnCreate(LPCREATESTRUCTA cs)
     CString name;
     ReadSettingString(SettingId::CurCal, name);
     OpenStartCalendar(*GetCurrentCalendar(), name);
+    // Which day files the Month page's first picture has is listed while its windows are made.
+    GetCurrentCalendar()->PrefetchDayListings(CCalendarMonthCtrl::YearsShown(UtilGetNow()));
     CString preset;
     ReadSettingString(SettingId::Preset, preset);
     GetThemeStore()->Open(preset);
@@ -724,6 +727,15 @@ void CFrameApplication::OnActivate(UINT state, CWnd* other, BOOL minimized)
         m_focusOnActivation = FALSE;
         m_navigator.SetFocus();
     }
+}
+
+BOOL CFrameApplication::OnNcActivate(BOOL active)
+{
+    // Activated before it is shown (so at start-up), the window has no frame on the screen to paint
+    // in the new state: it takes the state, and showing the window paints the frame in it.
+    if (!IsWindowVisible())
+        return static_cast<BOOL>(DefWindowProc(WM_NCACTIVATE, active, -1));
+    return CFrameWnd::OnNcActivate(active);
 }
 
 BOOL CFrameApplication::MakePage(int view)

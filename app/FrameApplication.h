@@ -87,6 +87,7 @@ class CFrameApplication : public CFrameWnd
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
     afx_msg void OnShowWindow(BOOL show, UINT status);
     afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized);
+    afx_msg BOOL OnNcActivate(BOOL active);
     afx_msg void OnMeasureItem(int id, LPMEASUREITEMSTRUCT measure);
     afx_msg void OnSysCommand(UINT id, LPARAM lParam);
     afx_msg void OnClose();

@@ -846,6 +846,10 @@ void CWnd::OnActivate(UINT, CWnd*, BOOL)
 {
     Default();
 }
+BOOL CWnd::OnNcActivate(BOOL)
+{
+    return static_cast<BOOL>(Default());
+}
 void CWnd::OnSetFocus(CWnd*)
 {
     Default();

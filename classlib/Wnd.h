@@ -177,6 +177,7 @@ struct AFX_NOTIFY
 #define ON_WM_ACTIVATE()                                                                                     \
     AFX_MSG_ENTRY(WM_ACTIVATE,                                                                               \
                   self->OnActivate(LOWORD(call.wParam), AFX_CWND(call.lParam), HIWORD(call.wParam)))
+#define ON_WM_NCACTIVATE() AFX_MSG_ENTRY(WM_NCACTIVATE, AFX_RESULT(self->OnNcActivate((BOOL)call.wParam)))
 #define ON_WM_SETFOCUS() AFX_MSG_ENTRY(WM_SETFOCUS, self->OnSetFocus(AFX_CWND(call.wParam)))
 #define ON_WM_KILLFOCUS() AFX_MSG_ENTRY(WM_KILLFOCUS, self->OnKillFocus(AFX_CWND(call.wParam)))
 #define ON_WM_LBUTTONDOWN() AFX_MSG_ENTRY(WM_LBUTTONDOWN, self->OnLButtonDown((UINT)call.wParam, AFX_POINT))
@@ -611,6 +612,7 @@ class CWnd : public CCmdTarget
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     afx_msg void OnWindowPosChanging(WINDOWPOS* lpwndpos);
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    afx_msg BOOL OnNcActivate(BOOL bActive);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);

@@ -18,7 +18,71 @@ ULONGLONG Now()
     GetSystemTimeAsFileTime(&now);
     return Join(now.dwHighDateTime, now.dwLowDateTime);
 }
+
+// The folder's last-write time as the system keeps it; 0 when it cannot be read.
+ULONGLONG WrittenTime(LPCSTR folder)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(folder, GetFileExInfoStandard, &data))
+        return 0;
+    return Join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime);
+}
+
+// The listing pattern of a year's day files, "dayYYYY*.dat".
+std::string YearPattern(int year)
+{
+    char pattern[32];
+    snprintf(pattern, sizeof pattern, "day%04d*.dat", year);
+    return pattern;
+}
 } // namespace
+
+CCalendarItemFiles::~CCalendarItemFiles()
+{
+    TakePrefetch(0);
+}
+
+void CCalendarItemFiles::PrefetchDayListings(const std::vector<int>& years)
+{
+    TakePrefetch(0);
+    if (m_folder.IsEmpty() || years.empty())
+        return;
+    auto prefetch = std::make_unique<Prefetch>();
+    prefetch->folder = static_cast<LPCSTR>(m_folder);
+    for (int year : years)
+        if (year >= 0 && year <= 9999)
+            prefetch->listings.emplace_back(YearPattern(year), CUtilFolderListing());
+    m_prefetchThread = CreateThread(NULL, 0, RunPrefetch, prefetch.get(), 0, NULL);
+    if (m_prefetchThread != NULL)
+        m_prefetch = std::move(prefetch);
+}
+
+DWORD WINAPI CCalendarItemFiles::RunPrefetch(LPVOID parameter)
+{
+    auto* prefetch = static_cast<Prefetch*>(parameter);
+    prefetch->before = WrittenTime(prefetch->folder.c_str());
+    for (auto& listing : prefetch->listings)
+        listing.second.List(prefetch->folder.c_str(), listing.first.c_str());
+    prefetch->after = WrittenTime(prefetch->folder.c_str());
+    return 0;
+}
+
+void CCalendarItemFiles::TakePrefetch(ULONGLONG folderTime)
+{
+    if (m_prefetchThread == nullptr)
+        return;
+    WaitForSingleObject(m_prefetchThread, INFINITE);
+    CloseHandle(m_prefetchThread);
+    m_prefetchThread = nullptr;
+    const std::unique_ptr<Prefetch> prefetch = std::move(m_prefetch);
+    // Taken while the folder kept the time it has now: nothing came since, as with a listing made now.
+    if (folderTime == 0 || prefetch->folder != static_cast<LPCSTR>(m_folder) ||
+        prefetch->before != folderTime || prefetch->after != folderTime)
+        return;
+    for (auto& listing : prefetch->listings)
+        if (listing.second.IsListed())
+            m_listings.emplace(listing.first, std::move(listing.second));
+}
 
 void CCalendarItemFiles::SetFolder(const CString& folder)
 {
@@ -29,6 +93,7 @@ void CCalendarItemFiles::SetFolder(const CString& folder)
     m_entries.clear();
     m_ages.clear();
     m_bytes = 0;
+    TakePrefetch(0);
     m_folder = folder;
     m_folderTimes = -1;
     m_folderChecked = 0;
@@ -177,6 +242,7 @@ bool CCalendarItemFiles::IsUnlisted(const std::string& name, ULONGLONG folderTim
         m_listings.clear();
         m_listedAt = folderTime;
     }
+    TakePrefetch(folderTime);
     const std::string pattern = name.substr(0, 7) + "*.dat";
     auto found = m_listings.find(pattern);
     if (found == m_listings.end())

@@ -4,6 +4,7 @@
 
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +19,7 @@ class CCalendarItemFiles
 {
   public:
     CCalendarItemFiles() = default;
+    ~CCalendarItemFiles();
     CCalendarItemFiles(const CCalendarItemFiles&) = delete;
     CCalendarItemFiles& operator=(const CCalendarItemFiles&) = delete;
 
@@ -37,6 +39,11 @@ class CCalendarItemFiles
     void EndBatch();
     // Writes every file with held changes once; FALSE when any write since the last Commit failed.
     BOOL Commit();
+
+    // Lists the day files of these years on a second thread, for the first reads of those years to
+    // find their listings made. A listing taken while files came, or before the folder changed, is
+    // not used.
+    void PrefetchDayListings(const std::vector<int>& years);
 
     // About how much memory the tables hold, in bytes.
     size_t MemorySize() const { return m_bytes; }
@@ -69,6 +76,18 @@ class CCalendarItemFiles
     // Whether the listing of the day files of the day's year, taken while the folder had the time
     // folderTime, lacks the day file: then it is not there.
     bool IsUnlisted(const std::string& name, ULONGLONG folderTime);
+    // Listings made on the prefetch thread, with the folder's time before and after them.
+    struct Prefetch
+    {
+        std::string folder;
+        std::vector<std::pair<std::string, CUtilFolderListing>> listings;
+        ULONGLONG before = 0;
+        ULONGLONG after = 0;
+    };
+    static DWORD WINAPI RunPrefetch(LPVOID prefetch);
+    // Waits for the prefetch thread; its listings join those taken at folderTime when they were
+    // taken at that time too. 0 drops them.
+    void TakePrefetch(ULONGLONG folderTime);
     void Load(Entry& entry, const CString& path);
     void Forget(Entry& entry);
     void SetBytes(Entry& entry, size_t bytes);
@@ -88,6 +107,8 @@ class CCalendarItemFiles
     // The day files by the pattern of their year, as listed while the folder had the time m_listedAt.
     std::map<std::string, CUtilFolderListing> m_listings;
     ULONGLONG m_listedAt = 0;
+    HANDLE m_prefetchThread = nullptr;
+    std::unique_ptr<Prefetch> m_prefetch;
     int m_depth = 0;
     bool m_failed = false;
     size_t m_bytes = 0;

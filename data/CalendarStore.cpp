@@ -260,6 +260,14 @@ int CCalendar::GetCycleFilePath(CString& path) const
     return 1;
 }
 
+void CCalendar::PrefetchDayListings(const std::vector<int>& years) const
+{
+    if (!IsOpen())
+        return;
+    m_itemFiles.SetFolder(m_path);
+    m_itemFiles.PrefetchDayListings(years);
+}
+
 const CUtilIniTable& CCalendar::ReadTableOf(int year, int month, int day) const
 {
     static const CUtilIniTable nothing;

@@ -272,6 +272,18 @@ void CCalendarMonthCtrl::ClearCells()
     }
 }
 
+std::vector<int> CCalendarMonthCtrl::YearsShown(const COleDateTime& date)
+{
+    // From at most six days before the 1st to the end of the sixth week.
+    const COleDateTime first(date.GetYear(), date.GetMonth(), 1, 0, 0, 0);
+    const int from = (first - COleDateTimeSpan(6, 0, 0, 0)).GetYear();
+    const int to = (first + COleDateTimeSpan(Rows * Columns - 1, 0, 0, 0)).GetYear();
+    std::vector<int> years;
+    for (int year = from; year <= to; ++year)
+        years.push_back(year);
+    return years;
+}
+
 void CCalendarMonthCtrl::ComputeGrid(const RECT& r, COleDateTime& first, COleDateTime& last)
 {
     const int year = m_month.GetYear();

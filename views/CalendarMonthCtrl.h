@@ -2,6 +2,8 @@
 // days through the setters when the grid reports its range (WM_APP_MONTHRANGE).
 #pragma once
 
+#include <vector>
+
 #include <windows.h>
 
 #include "classlib/Controls.h"
@@ -69,6 +71,9 @@ class CCalendarMonthCtrl : public CWnd
     // Draws the month, with an optional title and the legend of legendOwner's labels, into rect of any
     // device context, through painters loaded for print.
     void Print(CDC* dc, LPCSTR title, LPCRECT rect, BOOL large, CWnd* legendOwner);
+
+    // The years of the days the grid of the date's month may show, whichever day starts its weeks.
+    static std::vector<int> YearsShown(const COleDateTime& date);
 
     // Cleared cells and the hover day hold this value; no shown cell can.
     static COleDateTime NoDate();

@@ -515,6 +515,51 @@ bool PlacementSaved()
 }
 } // namespace
 
+namespace
+{
+HWND g_menuDrawsOf = nullptr;
+int g_menuDraws = 0;
+
+LRESULT CALLBACK CountMenuDraws(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->hwnd == g_menuDrawsOf && sent->message == WM_DRAWITEM &&
+        reinterpret_cast<const DRAWITEMSTRUCT*>(sent->lParam)->CtlType == ODT_MENU)
+        ++g_menuDraws;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+} // namespace
+
+// Start-up places and activates the window before it shows it: its frame and menu bar are painted
+// once, when it shows, in the active state.
+TEST_F(FrameTest, AWindowActivatedBeforeItIsShownPaintsItsFrameWhenShown)
+{
+    CreateFrame();
+    g_menuDrawsOf = m_hwnd;
+    g_menuDraws = 0;
+    HHOOK hook = ::SetWindowsHookExA(WH_CALLWNDPROC, CountMenuDraws, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    ::SetWindowPos(m_hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(::GetActiveWindow(), m_hwnd);
+    EXPECT_EQ(g_menuDraws, 0);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->UpdateWindow();
+    EXPECT_GT(g_menuDraws, 0);
+    ::UnhookWindowsHookEx(hook);
+    TestPicture shown;
+    ASSERT_TRUE(shown.CaptureWholeWindow(m_hwnd));
+    // Painted again in the state the window has, the frame looks the same.
+    frame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    TestPicture again;
+    ASSERT_TRUE(again.CaptureWholeWindow(m_hwnd));
+    ASSERT_EQ(shown.Width(), again.Width());
+    int differing = 0;
+    for (int y = 0; y < shown.Height(); ++y)
+        for (int x = 0; x < shown.Width(); ++x)
+            differing += shown.At(x, y) != again.At(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(FrameTest, ThePlacementIsSavedOnlyWhenTheWindowWasShown)
 {
     CreateFrame(); // started in the tray: never shown

@@ -23,13 +23,19 @@ class CalendarFolderListing : public CalendarTest
     }
 
     // Dates the folder back, as a folder where nothing has come for a while.
-    void SetFolderTime(int minutesAgo) const
+    FILETIME SetFolderTime(int minutesAgo) const
     {
         FILETIME now;
         GetSystemTimeAsFileTime(&now);
         ULARGE_INTEGER value = {{now.dwLowDateTime, now.dwHighDateTime}};
         value.QuadPart -= static_cast<ULONGLONG>(minutesAgo) * 60 * 10000000;
         const FILETIME time = {value.LowPart, value.HighPart};
+        SetFolderTimeTo(time);
+        return time;
+    }
+
+    void SetFolderTimeTo(const FILETIME& time) const
+    {
         HANDLE folder = CreateFileA(Folder(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
         ASSERT_NE(folder, INVALID_HANDLE_VALUE);
@@ -83,6 +89,46 @@ TEST_F(CalendarFolderListing, AFileComingWhileTheFolderTimeIsFreshIsSeen)
     EXPECT_EQ(Mucus(2), 2);
     WriteDay(3, 3);
     EXPECT_EQ(Mucus(3), 3);
+}
+
+// Start-up lists the first month's years while its windows are made.
+TEST_F(CalendarFolderListing, APrefetchedListingAnswersTheFirstReadsWhileTheFolderKeepsItsTime)
+{
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    WriteDay(1, 1);
+    const FILETIME listedAt = SetFolderTime(60);
+    m_calendar.PrefetchDayListings({2009, 2010});
+    FileOpenRecorder opens;
+    ASSERT_TRUE(opens.Installed());
+    // The first read of a day file takes the listings, of both years.
+    EXPECT_EQ(m_calendar.GetInt(CalendarItem::nMucus, 2009, 4, 1), 0);
+    // A file slipped in under the same folder time is not in the listing: the listing was used.
+    WriteDay(2, 2);
+    SetFolderTimeTo(listedAt);
+    EXPECT_EQ(Mucus(1), 1);
+    EXPECT_EQ(Mucus(2), 0);
+    EXPECT_EQ(Mucus(3), 0);
+    EXPECT_EQ(opens.Misses(), std::vector<std::string>({"default.dat"}));
+}
+
+TEST_F(CalendarFolderListing, APrefetchTakenBeforeAFileCameOrForAnotherCalendarIsNotUsed)
+{
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    WriteDay(1, 1);
+    SetFolderTime(60);
+    m_calendar.PrefetchDayListings({2010});
+    WriteDay(2, 2);
+    SetFolderTime(30);
+    EXPECT_EQ(Mucus(1), 1);
+    EXPECT_EQ(Mucus(2), 2);
+    EXPECT_EQ(Mucus(3), 0);
+
+    // Listed for one calendar, then another is opened: its days are its own.
+    m_calendar.PrefetchDayListings({2010});
+    ASSERT_EQ(m_calendar.Open("Bella"), 1);
+    WriteBytes(CalendarPath("Bella") + "\\day20100401.dat", "[data]\r\nnMucus=3\r\n");
+    EXPECT_EQ(Mucus(1), 3);
+    EXPECT_EQ(Mucus(2), 0);
 }
 
 } // namespace

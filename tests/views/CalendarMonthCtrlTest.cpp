@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "app/AppAccess.h"
 #include "data/CalendarTheme.h"
 #include "data/DayFlags.h"
+#include "data/Settings.h"
 #include "tests/support/TestCanvas.h"
 #include "tests/support/TestPicture.h"
 #include "tests/views/MonthGridTestSupport.h"
@@ -196,6 +198,33 @@ TEST_F(MonthGridTest, YearBoundaryNeighboursAreInactAndFollowTheirShowFlags)
         EXPECT_EQ(leading, c.month == 1 ? 3 : 1);
         EXPECT_EQ(trailing, 42 - leading - 31);
     }
+}
+
+// Start-up lists the day files of these years before the grid is laid out.
+TEST_F(MonthGridTest, TheYearsShownHoldEveryDayOfTheGridWhicheverDayStartsTheWeek)
+{
+    GridClock clock(COleDateTime(2030, 7, 10, 9, 0, 0), 1);
+    ASSERT_TRUE(CreateGrid(kGridRect, FALSE, TRUE, TRUE, FALSE, FALSE));
+    for (int firstSunday : {0, 1})
+    {
+        WriteSettingInt(SettingId::FirstSun, firstSunday);
+        for (int month = 1; month <= 12; ++month)
+        {
+            SCOPED_TRACE(testing::Message() << "month " << month << " Sunday first " << firstSunday);
+            const COleDateTime date(2025, month, 15, 0, 0, 0);
+            ASSERT_TRUE(grid.SetMonth(date));
+            const std::vector<int> years = CCalendarMonthCtrl::YearsShown(date);
+            for (int row = 0; row < 6; ++row)
+                for (int column = 0; column < 7; ++column)
+                {
+                    const int year = grid.Cell(column, row).date.GetYear();
+                    EXPECT_NE(std::find(years.begin(), years.end(), year), years.end()) << year;
+                }
+            EXPECT_EQ(years.front(), month == 1 ? 2024 : 2025);
+            EXPECT_EQ(years.back(), month == 12 ? 2026 : 2025);
+        }
+    }
+    WriteSettingInt(SettingId::FirstSun, 1);
 }
 
 TEST_F(MonthGridTest, TodayIsMarkedWhereverItIsShown)
