@@ -297,7 +297,9 @@ void CDialogMonth::HoldControls(BOOL hold)
         m_held.Hold();
         for (UINT id : kHeldControls)
             m_held.Show(::GetDlgItem(m_hWnd, id), TRUE);
-        PlaceLegendLabels();
+        // The labels are placed when the page is laid out.
+        for (UINT id : kLegendLabels)
+            m_held.Show(::GetDlgItem(m_hWnd, id), m_legend);
     }
     else
         m_held.Release();
