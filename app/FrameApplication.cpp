@@ -216,11 +216,10 @@ int CFrameApplication::OnCreate(LPCREATESTRUCTA cs)
         return -1;
     m_statusBar.SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
     // The other pages are made when first shown: start-up waits for the Month page only.
-    if (!m_navigator.CreatePane(this) || !m_month.CreatePage(this))
-        return -1;
     // Their controls show after the first picture, which the pane and the page paint with them.
+    if (!m_navigator.CreatePane(this) || !m_month.CreatePageHeld(this))
+        return -1;
     m_navigator.HoldControls(TRUE);
-    m_month.HoldControls(TRUE);
     m_navigator.ShowWindow(SW_SHOW);
 
     RebuildToolBar(ReadSettingInt(SettingId::ToolBarLarge));

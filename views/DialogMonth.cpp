@@ -290,6 +290,16 @@ CRect CDialogMonth::LegendLabelRect(int row) const
     return CRect(legend.left + 44, legend.top + row * rowH, legend.right, legend.top + (row + 1) * rowH);
 }
 
+BOOL CDialogMonth::CreatePageHeld(CWnd* parent)
+{
+    std::vector<UINT> held(std::begin(kHeldControls), std::end(kHeldControls));
+    held.insert(held.end(), std::begin(kLegendLabels), std::end(kLegendLabels));
+    if (!CreatePage(parent, held))
+        return FALSE;
+    HoldControls(TRUE);
+    return TRUE;
+}
+
 void CDialogMonth::HoldControls(BOOL hold)
 {
     if (hold)

@@ -40,6 +40,8 @@ class CDialogMonth : public CDialogViewPage
     // the page's picture: the first picture at start-up waits for some twenty windows fewer. Released,
     // they show again over the same picture.
     void HoldControls(BOOL hold);
+    // The page made with its controls held from the start: they are made hidden.
+    BOOL CreatePageHeld(CWnd* parent);
     // TRUE only when every copy reached the printer.
     BOOL PrintMonth();
     BOOL PrintPages(CMonthPrintDevice& device, const RECT& area, LPCSTR title, int copies);

@@ -2,6 +2,7 @@
 
 #include "app/AppAccess.h"
 #include "data/Translator.h"
+#include "util/UtilDialogTemplate.h"
 #include "views/PageHeader.h"
 
 namespace
@@ -20,11 +21,16 @@ END_MESSAGE_MAP()
 
 CDialogViewPage::CDialogViewPage(UINT templateId) : CDialog(templateId) {}
 
-BOOL CDialogViewPage::CreatePage(CWnd* parent)
+BOOL CDialogViewPage::CreatePage(CWnd* parent, const std::vector<UINT>& hiddenControls)
 {
     if (g_createHook != nullptr && !g_createHook(*this))
         return FALSE;
-    return Create(m_nIDTemplate, parent);
+    CUtilDialogTemplate hiding;
+    if (hiddenControls.empty() || !hiding.Load(AfxGetResourceHandle(), m_nIDTemplate))
+        return Create(m_nIDTemplate, parent);
+    hiding.HideControls(hiddenControls);
+    m_pParentWnd = parent;
+    return CreateIndirect(hiding.Get(), parent);
 }
 
 void CDialogViewPage::ApplyLanguage(int write, LPCSTR title)

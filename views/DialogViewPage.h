@@ -2,6 +2,8 @@
 // band, the look it is painted in and a re-translation on a change of language.
 #pragma once
 
+#include <vector>
+
 #include "classlib/Afx.h"
 
 class CDialogViewPage : public CDialog
@@ -9,8 +11,9 @@ class CDialogViewPage : public CDialog
   public:
     explicit CDialogViewPage(UINT templateId);
 
-    // A child page of the main frame, hidden until the frame switches to it.
-    BOOL CreatePage(CWnd* parent);
+    // A child page of the main frame, hidden until the frame switches to it; the controls of the
+    // ids given are made hidden too.
+    BOOL CreatePage(CWnd* parent, const std::vector<UINT>& hiddenControls = {});
 
     // Takes the title shown in the header band and repaints the page.
     virtual void ApplyLanguage(int write, LPCSTR title);

@@ -552,12 +552,7 @@ TEST_F(FrameTest, AWindowActivatedBeforeItIsShownPaintsItsFrameWhenShown)
     frame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
     TestPicture again;
     ASSERT_TRUE(again.CaptureWholeWindow(m_hwnd));
-    ASSERT_EQ(shown.Width(), again.Width());
-    int differing = 0;
-    for (int y = 0; y < shown.Height(); ++y)
-        for (int x = 0; x < shown.Width(); ++x)
-            differing += shown.At(x, y) != again.At(x, y);
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(shown.DifferingPixels(again), 0);
 }
 
 TEST_F(FrameTest, ThePlacementIsSavedOnlyWhenTheWindowWasShown)

@@ -114,3 +114,13 @@ BOOL TestPicture::SaveBesideTheTests(LPCSTR fileName) const
     std::string folder = path;
     return Save((folder.substr(0, folder.rfind('\\') + 1) + fileName).c_str());
 }
+
+int TestPicture::DifferingPixels(const TestPicture& other) const
+{
+    if (m_width != other.m_width || m_height != other.m_height)
+        return -1;
+    int count = 0;
+    for (size_t i = 0; i < m_pixels.size(); ++i)
+        count += m_pixels[i] != other.m_pixels[i];
+    return count;
+}

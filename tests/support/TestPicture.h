@@ -16,6 +16,8 @@ class TestPicture
     // The rectangle of width x height from (x, y) of dc.
     BOOL Capture(HDC dc, int width, int height, int x = 0, int y = 0);
     COLORREF At(int x, int y) const { return m_pixels[y * m_width + x]; }
+    // How many pixels differ from the other picture's; -1 when the sizes differ.
+    int DifferingPixels(const TestPicture& other) const;
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     // A 24-bit BMP file.

@@ -96,17 +96,6 @@ class UtilHeldControlsTest : public testing::Test
         return shot;
     }
 
-    static int Differing(const TestPicture& a, const TestPicture& b)
-    {
-        if (a.Width() != b.Width() || a.Height() != b.Height())
-            return -1;
-        int count = 0;
-        for (int y = 0; y < a.Height(); ++y)
-            for (int x = 0; x < a.Width(); ++x)
-                count += a.At(x, y) != b.At(x, y);
-        return count;
-    }
-
     HWND host = nullptr;
     CUtilHeldControls held;
 };
@@ -131,13 +120,13 @@ TEST_F(UtilHeldControlsTest, HeldControlsDrawThemselvesIntoTheParentsPictureAsTh
     for (HWND control : controls)
         EXPECT_FALSE(IsWindowVisible(control));
     const TestPicture whileHeld = Picture();
-    EXPECT_EQ(Differing(shown, whileHeld), 0);
+    EXPECT_EQ(shown.DifferingPixels(whileHeld), 0);
     EXPECT_TRUE(whileHeld.SaveBesideTheTests("held-controls.bmp"));
 
     held.Release();
     for (HWND control : controls)
         EXPECT_TRUE(IsWindowVisible(control));
-    EXPECT_EQ(Differing(shown, Picture()), 0);
+    EXPECT_EQ(shown.DifferingPixels(Picture()), 0);
 }
 
 TEST_F(UtilHeldControlsTest, AControlHiddenWhileHeldStaysHiddenAndUnpainted)
@@ -172,7 +161,7 @@ TEST_F(UtilHeldControlsTest, AControlHiddenWhileHeldStaysHiddenAndUnpainted)
                 ASSERT_EQ(empty.At(x, y), whileHeld.At(x, y)) << x << "," << y;
             }
         }
-    EXPECT_GT(Differing(empty, whileHeld), 0);
+    EXPECT_GT(empty.DifferingPixels(whileHeld), 0);
 
     // Shown while nothing is held, a control shows at once.
     held.Show(hidden, TRUE);

@@ -60,16 +60,26 @@ class MonthPageTest : public testing::Test
     void SetToday(const COleDateTime& day) { m_today.Set(day); }
     void WriteCycles(LPCSTR bytes) { testenv::WriteCurrentCycles(bytes, TRUE); }
 
-    void CreatePage(int width, int height)
+    void CreatePage(int width, int height, BOOL held = FALSE)
     {
         ASSERT_TRUE(host.CreateEx(0, nullptr, "month host", WS_POPUP | WS_VISIBLE, 0, 0, width, height,
                                   nullptr, nullptr));
-        ASSERT_TRUE(page.CreatePage(&host));
+        ASSERT_TRUE(held ? page.CreatePageHeld(&host) : page.CreatePage(&host));
         page.ApplyLanguage(0, "Month"); // as the main window does: the texts, and once it is painted
         page.BuildPopupAndTips(0);      // the pop-up menu and the day tips
         page.ShowWindow(SW_SHOW);
         page.MoveWindow(0, 0, width, height);
         page.Refresh();
+    }
+
+    // The page and its controls as the screen shows them, painted anew.
+    TestPicture PagePicture()
+    {
+        page.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        PumpPending();
+        TestPicture shot;
+        EXPECT_TRUE(shot.CaptureFromScreen(page.m_hWnd));
+        return shot;
     }
 
     CRect ChildRect(UINT id)
@@ -192,46 +202,56 @@ TEST_F(MonthPageTest, HeldControlsArePaintedByThePageAsTheyPaintThemselves)
             count += ::IsWindowVisible(control) ? 1 : 0;
         return count;
     };
-    auto picture = [this]
-    {
-        page.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        PumpPending();
-        TestPicture shot;
-        EXPECT_TRUE(shot.CaptureFromScreen(page.m_hWnd));
-        return shot;
-    };
-    auto differing = [](const TestPicture& a, const TestPicture& b)
-    {
-        int count = 0;
-        for (int y = 0; y < a.Height(); ++y)
-            for (int x = 0; x < a.Width(); ++x)
-                count += a.At(x, y) != b.At(x, y);
-        return count;
-    };
-    const TestPicture shown = picture();
+    const TestPicture shown = PagePicture();
 
     ASSERT_EQ(visible(), static_cast<int>(held.size()));
 
     page.HoldControls(TRUE);
     EXPECT_EQ(visible(), 0);
-    const TestPicture whileHeld = picture();
-    ASSERT_EQ(shown.Width(), whileHeld.Width());
-    EXPECT_EQ(differing(shown, whileHeld), 0);
+    const TestPicture whileHeld = PagePicture();
+    EXPECT_EQ(shown.DifferingPixels(whileHeld), 0);
     EXPECT_TRUE(whileHeld.SaveBesideTheTests("month-controls-held.bmp"));
 
     page.HoldControls(FALSE);
     EXPECT_EQ(visible(), static_cast<int>(held.size()));
-    EXPECT_EQ(differing(shown, picture()), 0);
+    EXPECT_EQ(shown.DifferingPixels(PagePicture()), 0);
 
     // Without the legend nothing of it is drawn, held or not, and its labels stay hidden when the
     // others show.
     page.HoldControls(TRUE);
     page.ShowLegend(FALSE);
-    const TestPicture none = picture();
+    const TestPicture none = PagePicture();
     page.HoldControls(FALSE);
-    EXPECT_EQ(differing(none, picture()), 0);
+    EXPECT_EQ(none.DifferingPixels(PagePicture()), 0);
     EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(page.m_hWnd, IDC_LEGEND_BEFORE)));
     EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(page.m_hWnd, IDC_MONTH_PRINT)));
+}
+
+// Start-up makes the page with its controls held: they are made hidden, and show as the page made
+// as usual shows them.
+TEST_F(MonthPageTest, APageMadeHeldShowsWhatAPageMadeAsUsualShows)
+{
+    WriteCycles("2024/03/01,04,14,28\r\n");
+    auto visibleControls = [this]
+    {
+        std::vector<UINT> ids;
+        for (HWND child = ::GetWindow(page.m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+            if (::IsWindowVisible(child))
+                ids.push_back(::GetDlgCtrlID(child));
+        return ids;
+    };
+    CreatePage(820, 600);
+    const TestPicture usual = PagePicture();
+    const std::vector<UINT> usualControls = visibleControls();
+    page.DestroyWindow();
+    host.DestroyWindow();
+
+    CreatePage(820, 600, TRUE);
+    EXPECT_EQ(visibleControls(), std::vector<UINT>({IDC_MONTH_GRID}));
+    const TestPicture held = PagePicture();
+    EXPECT_EQ(usual.DifferingPixels(held), 0);
+    page.HoldControls(FALSE);
+    EXPECT_EQ(visibleControls(), usualControls);
 }
 
 TEST_F(MonthPageTest, OneTooltipPerShownDayAfterEveryRefresh)

@@ -122,12 +122,7 @@ TEST(Navigator, HeldArticleLabelsArePaintedByThePaneAsTheyPaintThemselves)
         EXPECT_FALSE(::IsWindowVisible(label));
         EXPECT_FALSE(::IsWindowVisible(link));
         const TestPicture held = picture();
-        ASSERT_EQ(shown.Width(), held.Width());
-        int differing = 0;
-        for (int y = 0; y < shown.Height(); ++y)
-            for (int x = 0; x < shown.Width(); ++x)
-                differing += shown.At(x, y) != held.At(x, y);
-        EXPECT_EQ(differing, 0) << modern;
+        EXPECT_EQ(shown.DifferingPixels(held), 0) << modern;
         if (modern)
         {
             EXPECT_TRUE(held.SaveBesideTheTests("navigator-held.bmp"));

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "tests/util/UtilDialogTestIds.h"
+#include "util/UtilDialogTemplate.h"
+
+namespace
+{
+INT_PTR CALLBACK NoDialogProc(HWND, UINT, WPARAM, LPARAM)
+{
+    return FALSE;
+}
+
+HWND MakeDialog(LPCDLGTEMPLATE dialogTemplate)
+{
+    return CreateDialogIndirectParamA(GetModuleHandleA(nullptr), dialogTemplate, nullptr, NoDialogProc, 0);
+}
+
+// What a control was made as: class, text, place, style and extended style.
+std::string Describe(HWND control, DWORD ignoredStyle)
+{
+    char className[64] = "", text[128] = "";
+    GetClassNameA(control, className, sizeof className);
+    GetWindowTextA(control, text, sizeof text);
+    RECT rect;
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+    char description[400];
+    snprintf(description, sizeof description, "%d %s '%s' %ld,%ld,%ld,%ld %lx %lx", GetDlgCtrlID(control),
+             className, text, rect.left, rect.top, rect.right, rect.bottom,
+             static_cast<unsigned long>(GetWindowLongA(control, GWL_STYLE) & ~ignoredStyle),
+             static_cast<unsigned long>(GetWindowLongA(control, GWL_EXSTYLE)));
+    return description;
+}
+} // namespace
+
+TEST(UtilDialogTemplate, TheCopyMakesTheSameDialogWithTheChosenControlsHidden)
+{
+    CUtilDialogTemplate copy;
+    ASSERT_TRUE(copy.Load(GetModuleHandleA(nullptr), IDD_TEST_FRAME));
+    // An id the template lacks changes nothing; a control hidden already is not counted again.
+    EXPECT_EQ(copy.HideControls({IDC_TEST_NOTE, IDC_TEST_PLAY, IDCANCEL, 4321}), 3);
+    EXPECT_EQ(copy.HideControls({IDC_TEST_NOTE}), 0);
+
+    HRSRC resource =
+        FindResourceA(nullptr, MAKEINTRESOURCEA(IDD_TEST_FRAME), reinterpret_cast<LPCSTR>(RT_DIALOG));
+    const auto original = static_cast<LPCDLGTEMPLATE>(LockResource(LoadResource(nullptr, resource)));
+    HWND usual = MakeDialog(original);
+    HWND made = MakeDialog(copy.Get());
+    ASSERT_NE(usual, nullptr);
+    ASSERT_NE(made, nullptr);
+    int controls = 0;
+    for (HWND a = GetWindow(usual, GW_CHILD), b = GetWindow(made, GW_CHILD); a || b;
+         a = GetWindow(a, GW_HWNDNEXT), b = GetWindow(b, GW_HWNDNEXT))
+    {
+        ASSERT_TRUE(a && b);
+        ++controls;
+        const int id = GetDlgCtrlID(b);
+        const bool hidden = id == IDC_TEST_NOTE || id == IDC_TEST_PLAY || id == IDCANCEL;
+        EXPECT_EQ((GetWindowLongA(b, GWL_STYLE) & WS_VISIBLE) == 0, hidden) << id;
+        EXPECT_EQ(Describe(a, WS_VISIBLE), Describe(b, WS_VISIBLE));
+    }
+    EXPECT_EQ(controls, 8);
+    DestroyWindow(usual);
+    DestroyWindow(made);
+}
+
+TEST(UtilDialogTemplate, AMissingTemplateLoadsNothing)
+{
+    CUtilDialogTemplate copy;
+    EXPECT_FALSE(copy.Load(GetModuleHandleA(nullptr), 4321));
+    EXPECT_EQ(copy.Get(), nullptr);
+    EXPECT_EQ(copy.HideControls({IDC_TEST_NOTE}), 0);
+}
