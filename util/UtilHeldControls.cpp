@@ -22,7 +22,13 @@ void CUtilHeldControls::Show(HWND control, BOOL show)
 
 void CUtilHeldControls::Paint(HWND parent, HDC dc) const
 {
-    HDC memory = nullptr;
+    struct Place
+    {
+        HWND control;
+        RECT rect;
+    };
+    std::vector<Place> places;
+    SIZE largest = {0, 0};
     for (HWND control : m_held)
     {
         if (!::IsWindow(control) || ::GetParent(control) != parent)
@@ -30,25 +36,32 @@ void CUtilHeldControls::Paint(HWND parent, HDC dc) const
         RECT rect;
         ::GetWindowRect(control, &rect);
         ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
-        const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-        if (width <= 0 || height <= 0)
+        if (rect.right <= rect.left || rect.bottom <= rect.top)
             continue;
-        // A control paints as if its own client area began at the device's origin: it draws onto a
-        // picture of its own size, which starts as what the parent painted beneath it.
-        if (memory == nullptr)
-            memory = ::CreateCompatibleDC(dc);
-        HBITMAP bitmap = ::CreateCompatibleBitmap(dc, width, height);
+        places.push_back({control, rect});
+        largest.cx = std::max(largest.cx, rect.right - rect.left);
+        largest.cy = std::max(largest.cy, rect.bottom - rect.top);
+    }
+    if (places.empty())
+        return;
+    // A control paints as if its own client area began at the device's origin: it draws onto a
+    // picture that starts as what the parent painted beneath it. One picture, of the largest
+    // control's size, serves them all: making a bitmap for the screen is slow on some systems.
+    HDC memory = ::CreateCompatibleDC(dc);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(dc, largest.cx, largest.cy);
+    for (const Place& place : places)
+    {
+        const int width = place.rect.right - place.rect.left, height = place.rect.bottom - place.rect.top;
         // Each control starts from the device context's defaults, as on a paint of its own.
         const int saved = ::SaveDC(memory);
         ::SelectObject(memory, bitmap);
-        ::BitBlt(memory, 0, 0, width, height, dc, rect.left, rect.top, SRCCOPY);
-        ::SendMessageA(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
-        ::BitBlt(dc, rect.left, rect.top, width, height, memory, 0, 0, SRCCOPY);
+        ::BitBlt(memory, 0, 0, width, height, dc, place.rect.left, place.rect.top, SRCCOPY);
+        ::SendMessageA(place.control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+        ::BitBlt(dc, place.rect.left, place.rect.top, width, height, memory, 0, 0, SRCCOPY);
         ::RestoreDC(memory, saved);
-        ::DeleteObject(bitmap);
     }
-    if (memory != nullptr)
-        ::DeleteDC(memory);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
 }
 
 void CUtilHeldControls::Release()
