@@ -19,6 +19,19 @@ bool HasHandle(const CDC* dc)
 }
 
 // Unlike a plain opaque fill this leaves the background colour as it was.
+int ScreenBitsPerPixel()
+{
+    static const int bits = []
+    {
+        HDC screen = ::GetDC(NULL);
+        const int value = screen ? ::GetDeviceCaps(screen, BITSPIXEL) : 0;
+        if (screen)
+            ::ReleaseDC(NULL, screen);
+        return value;
+    }();
+    return bits;
+}
+
 void FillSolid(CDC* dc, const RECT& rect, COLORREF color)
 {
     if (IsRectEmpty(&rect))
@@ -281,8 +294,11 @@ CDC* CUtilMemDC::Begin(CDC* target, LPCRECT rect)
         return NULL;
     m_target = target;
     m_rect = *rect;
-    const int technology = target->GetDeviceCaps(TECHNOLOGY);
-    const int bitsPerPixel = target->GetDeviceCaps(BITSPIXEL);
+    // A window's device context draws on the screen: asking it for its capabilities at every item is
+    // slow on some systems.
+    const bool onScreen = ::WindowFromDC(target->m_hDC) != NULL;
+    const int technology = onScreen ? DT_RASDISPLAY : target->GetDeviceCaps(TECHNOLOGY);
+    const int bitsPerPixel = onScreen ? ScreenBitsPerPixel() : target->GetDeviceCaps(BITSPIXEL);
     if (m_memory.m_hDC && m_bitmap.m_hObject && m_rect.Width() <= m_size.cx && m_rect.Height() <= m_size.cy &&
         technology == m_technology && bitsPerPixel == m_bitsPerPixel)
     {
