@@ -237,6 +237,10 @@ TEST_F(CommandsEndToEnd, TheTrayIconOpensItsMenuOnlyForTheHiddenWindowAndBringsB
     ASSERT_TRUE(WaitFor([&] { return Shows(HalfYearPage(), 1); }));
     ::PostMessageA(m_main, WM_COMMAND, ID_CALENDAR_HIDE, 0);
     ASSERT_TRUE(WaitFor([&] { return !::IsWindowVisible(m_main); }));
+    // A click on the tray comes after the hidden window has given up the foreground: a menu opened
+    // while that still goes on would be closed by it.
+    WaitFor([&] { return ::GetForegroundWindow() != m_main; }, 1000);
+    ::SendMessageTimeoutA(m_main, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &answer);
 
     ::PostMessageA(m_main, WM_APP_TRAYNOTIFY, 0, WM_RBUTTONDOWN);
     ASSERT_TRUE(WaitFor([&] { return ShownMenuOf(m_process) != nullptr; }));
