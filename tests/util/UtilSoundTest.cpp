@@ -152,6 +152,27 @@ class SoundTest : public testing::Test
         return PumpUntil([&] { return owner.done >= count; }, 10000);
     }
 
+    // Runs the message loop, but for media notices, until one waits for the player; FALSE when none
+    // comes. A loop that handled every message could take the notice before it is seen waiting.
+    bool WaitForWaitingNotice()
+    {
+        const DWORD start = GetTickCount();
+        MSG msg;
+        while (!::PeekMessageA(&msg, m_player.GetSafeHwnd(), MM_MCINOTIFY, MM_MCINOTIFY, PM_NOREMOVE))
+        {
+            if (GetTickCount() - start > 10000)
+                return false;
+            while (::PeekMessageA(&msg, nullptr, 0, MM_MCINOTIFY - 1, PM_REMOVE) ||
+                   ::PeekMessageA(&msg, nullptr, MM_MCINOTIFY + 1, 0xFFFFFFFF, PM_REMOVE))
+            {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+            Sleep(10);
+        }
+        return true;
+    }
+
     static void RecordBeep(UINT type) { s_beeps.push_back(type); }
     static std::vector<UINT> s_beeps;
 
@@ -440,12 +461,7 @@ TEST_F(SoundTest, TheEndOfAStoppedMediumDoesNotCountForTheNextPlayback)
     const CString medium = Medium();
     ASSERT_TRUE(m_player.Play(TRUE, medium, 0, 1, 0xFFFF));
     // The medium has ended, but its notice still waits when the user stops and plays again.
-    MSG msg;
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            return ::PeekMessageA(&msg, m_player.GetSafeHwnd(), MM_MCINOTIFY, MM_MCINOTIFY, PM_NOREMOVE) != 0;
-        },
-        10000));
+    ASSERT_TRUE(WaitForWaitingNotice());
     m_player.Stop();
     ASSERT_TRUE(m_player.Play(TRUE, medium, 0, 1, 0xFFFF));
 
