@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "util/UtilIconResource.h"
+
 namespace
 {
 // Reads a template within its size; every read fails once one has gone past the end.
@@ -72,11 +74,8 @@ BOOL CUtilDialogTemplate::Load(HINSTANCE instance, UINT dialogId)
 {
     m_copy.clear();
     m_controls.clear();
-    HRSRC resource =
-        ::FindResourceA(instance, MAKEINTRESOURCEA(dialogId), reinterpret_cast<LPCSTR>(RT_DIALOG));
-    HGLOBAL loaded = resource != nullptr ? ::LoadResource(instance, resource) : nullptr;
-    const BYTE* bytes = loaded != nullptr ? static_cast<const BYTE*>(::LockResource(loaded)) : nullptr;
-    const size_t size = resource != nullptr ? ::SizeofResource(instance, resource) : 0;
+    DWORD size = 0;
+    const auto* bytes = static_cast<const BYTE*>(UtilResourceData(instance, dialogId, RT_DIALOG, &size));
     if (bytes == nullptr || size == 0)
         return FALSE;
 

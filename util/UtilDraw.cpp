@@ -18,7 +18,7 @@ bool HasHandle(const CDC* dc)
     return dc && dc->m_hDC;
 }
 
-// Unlike a plain opaque fill this leaves the background colour as it was.
+// The screen's colour depth, asked once.
 int ScreenBitsPerPixel()
 {
     static const int bits = []
@@ -32,6 +32,7 @@ int ScreenBitsPerPixel()
     return bits;
 }
 
+// Unlike a plain opaque fill this leaves the background colour as it was.
 void FillSolid(CDC* dc, const RECT& rect, COLORREF color)
 {
     if (IsRectEmpty(&rect))

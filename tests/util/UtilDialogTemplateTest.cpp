@@ -6,6 +6,7 @@
 
 #include "tests/util/UtilDialogTestIds.h"
 #include "util/UtilDialogTemplate.h"
+#include "util/UtilIconResource.h"
 
 namespace
 {
@@ -45,9 +46,8 @@ TEST(UtilDialogTemplate, TheCopyMakesTheSameDialogWithTheChosenControlsHidden)
     EXPECT_EQ(copy.HideControls({IDC_TEST_NOTE, IDC_TEST_PLAY, IDCANCEL, 4321}), 3);
     EXPECT_EQ(copy.HideControls({IDC_TEST_NOTE}), 0);
 
-    HRSRC resource =
-        FindResourceA(nullptr, MAKEINTRESOURCEA(IDD_TEST_FRAME), reinterpret_cast<LPCSTR>(RT_DIALOG));
-    const auto original = static_cast<LPCDLGTEMPLATE>(LockResource(LoadResource(nullptr, resource)));
+    const auto original =
+        static_cast<LPCDLGTEMPLATE>(UtilResourceData(GetModuleHandleA(nullptr), IDD_TEST_FRAME, RT_DIALOG));
     HWND usual = MakeDialog(original);
     HWND made = MakeDialog(copy.Get());
     ASSERT_NE(usual, nullptr);
