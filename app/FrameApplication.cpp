@@ -206,8 +206,10 @@ int CFrameApplication::OnCreate(LPCREATESTRUCTA cs)
     CString name;
     ReadSettingString(SettingId::CurCal, name);
     OpenStartCalendar(*GetCurrentCalendar(), name);
-    // Which day files the Month page's first picture has is listed while its windows are made.
-    GetCurrentCalendar()->PrefetchDayListings(CCalendarMonthCtrl::YearsShown(UtilGetNow()));
+    // The day files of the Month page's first picture are listed and read while its windows are made.
+    COleDateTime firstShown, lastShown;
+    CCalendarMonthCtrl::DaysShown(UtilGetNow(), firstShown, lastShown);
+    GetCurrentCalendar()->PrefetchDays(firstShown, lastShown);
     CString preset;
     ReadSettingString(SettingId::Preset, preset);
     GetThemeStore()->Open(preset);

@@ -28,30 +28,44 @@ ULONGLONG WrittenTime(LPCSTR folder)
     return Join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime);
 }
 
-// The listing pattern of a year's day files, "dayYYYY*.dat".
-std::string YearPattern(int year)
+// The listing pattern of the day file's year, "dayYYYY*.dat"; empty for another name. Only
+// "dayYYYYMMDD.dat" is a day file.
+std::string DayFilePattern(const std::string& name)
 {
-    char pattern[32];
-    snprintf(pattern, sizeof pattern, "day%04d*.dat", year);
-    return pattern;
+    if (name.size() != 15 || name.compare(0, 3, "day") != 0 || name.compare(11, 4, ".dat") != 0 ||
+        name.find_first_not_of("0123456789", 3) != 11)
+        return std::string();
+    return name.substr(0, 7) + "*.dat";
 }
 } // namespace
 
 CCalendarItemFiles::~CCalendarItemFiles()
 {
-    TakePrefetch(0);
+    WaitForPrefetch();
 }
 
-void CCalendarItemFiles::PrefetchDayListings(const std::vector<int>& years)
+void CCalendarItemFiles::PrefetchDayFiles(const std::vector<std::string>& names)
 {
-    TakePrefetch(0);
-    if (m_folder.IsEmpty() || years.empty())
+    WaitForPrefetch();
+    if (m_folder.IsEmpty() || names.empty())
         return;
     auto prefetch = std::make_unique<Prefetch>();
     prefetch->folder = static_cast<LPCSTR>(m_folder);
-    for (int year : years)
-        if (year >= 0 && year <= 9999)
-            prefetch->listings.emplace_back(YearPattern(year), CUtilFolderListing());
+    for (const std::string& name : names)
+    {
+        const std::string pattern = DayFilePattern(name);
+        if (pattern.empty())
+            continue;
+        bool listed = false;
+        for (const auto& listing : prefetch->listings)
+            listed = listed || listing.first == pattern;
+        if (!listed)
+            prefetch->listings.emplace_back(pattern, CUtilFolderListing());
+        prefetch->files.emplace_back();
+        prefetch->files.back().name = name;
+    }
+    if (prefetch->files.empty())
+        return;
     m_prefetchThread = CreateThread(NULL, 0, RunPrefetch, prefetch.get(), 0, NULL);
     if (m_prefetchThread != NULL)
         m_prefetch = std::move(prefetch);
@@ -64,21 +78,62 @@ DWORD WINAPI CCalendarItemFiles::RunPrefetch(LPVOID parameter)
     for (auto& listing : prefetch->listings)
         listing.second.List(prefetch->folder.c_str(), listing.first.c_str());
     prefetch->after = WrittenTime(prefetch->folder.c_str());
+    // Only the files the listings hold: looking for a missing one may go through the whole folder.
+    for (PrefetchedFile& file : prefetch->files)
+    {
+        const std::string pattern = DayFilePattern(file.name);
+        for (const auto& listing : prefetch->listings)
+        {
+            if (listing.first != pattern || !listing.second.Contains(file.name.c_str()))
+                continue;
+            FILETIME written = {};
+            file.started = Now();
+            const std::string path = prefetch->folder + "\\" + file.name;
+            file.loaded = file.table.Load(path.c_str(), &written, &file.size) != FALSE;
+            file.written = Join(written.dwHighDateTime, written.dwLowDateTime);
+        }
+    }
     return 0;
+}
+
+std::unique_ptr<CCalendarItemFiles::Prefetch> CCalendarItemFiles::WaitForPrefetch()
+{
+    if (m_prefetchThread == nullptr)
+        return nullptr;
+    WaitForSingleObject(m_prefetchThread, INFINITE);
+    CloseHandle(m_prefetchThread);
+    m_prefetchThread = nullptr;
+    return std::move(m_prefetch);
 }
 
 void CCalendarItemFiles::TakePrefetch(ULONGLONG folderTime)
 {
-    if (m_prefetchThread == nullptr)
+    const std::unique_ptr<Prefetch> prefetch = WaitForPrefetch();
+    if (!prefetch || prefetch->folder != static_cast<LPCSTR>(m_folder))
         return;
-    WaitForSingleObject(m_prefetchThread, INFINITE);
-    CloseHandle(m_prefetchThread);
-    m_prefetchThread = nullptr;
-    const std::unique_ptr<Prefetch> prefetch = std::move(m_prefetch);
+    // A table read there is one read a moment ago: its first check compares the file's time and size
+    // on the disk with those it was read with, as for any table, and reads it again when they differ.
+    for (PrefetchedFile& file : prefetch->files)
+    {
+        if (!file.loaded || m_entries.count(file.name) != 0)
+            continue;
+        Entry& entry = Find(file.name);
+        entry.table = std::move(file.table);
+        entry.exists = true;
+        entry.loaded = true;
+        entry.written = file.written;
+        entry.size = file.size;
+        entry.racy = entry.written + kTimeStep > file.started;
+        SetBytes(entry, entry.table.MemorySize());
+    }
     // Taken while the folder kept the time it has now: nothing came since, as with a listing made now.
-    if (folderTime == 0 || prefetch->folder != static_cast<LPCSTR>(m_folder) ||
-        prefetch->before != folderTime || prefetch->after != folderTime)
+    if (folderTime == 0 || prefetch->before != folderTime || prefetch->after != folderTime)
         return;
+    if (m_listedAt != folderTime)
+    {
+        m_listings.clear();
+        m_listedAt = folderTime;
+    }
     for (auto& listing : prefetch->listings)
         if (listing.second.IsListed())
             m_listings.emplace(listing.first, std::move(listing.second));
@@ -93,7 +148,7 @@ void CCalendarItemFiles::SetFolder(const CString& folder)
     m_entries.clear();
     m_ages.clear();
     m_bytes = 0;
-    TakePrefetch(0);
+    WaitForPrefetch();
     m_folder = folder;
     m_folderTimes = -1;
     m_folderChecked = 0;
@@ -157,7 +212,7 @@ BOOL CCalendarItemFiles::Commit()
     return !failed;
 }
 
-CCalendarItemFiles::Entry& CCalendarItemFiles::Check(const std::string& name)
+CCalendarItemFiles::Entry& CCalendarItemFiles::Find(const std::string& name)
 {
     auto found = m_entries.find(name);
     if (found == m_entries.end())
@@ -168,7 +223,14 @@ CCalendarItemFiles::Entry& CCalendarItemFiles::Check(const std::string& name)
     }
     else
         m_ages.splice(m_ages.begin(), m_ages, found->second.age);
-    Entry& entry = found->second;
+    return found->second;
+}
+
+CCalendarItemFiles::Entry& CCalendarItemFiles::Check(const std::string& name)
+{
+    if (m_prefetchThread != nullptr)
+        TakePrefetch(FolderTime());
+    Entry& entry = Find(name);
     if (entry.held || entry.checked == m_generation)
         return entry;
     entry.checked = m_generation;
@@ -233,17 +295,15 @@ bool CCalendarItemFiles::IsUnlisted(const std::string& name, ULONGLONG folderTim
 {
     // Looking for a missing file goes through the whole folder on some systems; a listing of one
     // year's day files costs about as much as a few such looks and answers for all days of that
-    // year, while the folder's time says that nothing came. Only "dayYYYYMMDD.dat" is a day file.
-    if (name.size() != 15 || name.compare(0, 3, "day") != 0 || name.compare(11, 4, ".dat") != 0 ||
-        name.find_first_not_of("0123456789", 3) != 11)
+    // year, while the folder's time says that nothing came.
+    const std::string pattern = DayFilePattern(name);
+    if (pattern.empty())
         return false;
     if (m_listedAt != folderTime)
     {
         m_listings.clear();
         m_listedAt = folderTime;
     }
-    TakePrefetch(folderTime);
-    const std::string pattern = name.substr(0, 7) + "*.dat";
     auto found = m_listings.find(pattern);
     if (found == m_listings.end())
     {

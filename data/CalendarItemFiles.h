@@ -40,10 +40,10 @@ class CCalendarItemFiles
     // Writes every file with held changes once; FALSE when any write since the last Commit failed.
     BOOL Commit();
 
-    // Lists the day files of these years on a second thread, for the first reads of those years to
-    // find their listings made. A listing taken while files came, or before the folder changed, is
-    // not used.
-    void PrefetchDayListings(const std::vector<int>& years);
+    // Lists the day files of these files' years and reads these files on a second thread, for the
+    // first reads to find them made. A listing taken while files came, or before the folder changed,
+    // is not used; a file read there is checked against the disk at its first use as one read then.
+    void PrefetchDayFiles(const std::vector<std::string>& names);
 
     // About how much memory the tables hold, in bytes.
     size_t MemorySize() const { return m_bytes; }
@@ -76,18 +76,32 @@ class CCalendarItemFiles
     // Whether the listing of the day files of the day's year, taken while the folder had the time
     // folderTime, lacks the day file: then it is not there.
     bool IsUnlisted(const std::string& name, ULONGLONG folderTime);
-    // Listings made on the prefetch thread, with the folder's time before and after them.
+    // Listings made on the prefetch thread, with the folder's time before and after them, and the
+    // files read there.
+    struct PrefetchedFile
+    {
+        std::string name;
+        CUtilIniTable table;
+        bool loaded = false;
+        ULONGLONG started = 0;
+        ULONGLONG written = 0;
+        ULONGLONG size = 0;
+    };
     struct Prefetch
     {
         std::string folder;
         std::vector<std::pair<std::string, CUtilFolderListing>> listings;
         ULONGLONG before = 0;
         ULONGLONG after = 0;
+        std::vector<PrefetchedFile> files;
     };
     static DWORD WINAPI RunPrefetch(LPVOID prefetch);
-    // Waits for the prefetch thread; its listings join those taken at folderTime when they were
-    // taken at that time too. 0 drops them.
+    // Waits for the prefetch thread and gives what it made, if anything.
+    std::unique_ptr<Prefetch> WaitForPrefetch();
+    // Its listings join those taken at folderTime when they were taken at that time too; its files
+    // become tables not yet checked in this folder.
     void TakePrefetch(ULONGLONG folderTime);
+    Entry& Find(const std::string& name);
     void Load(Entry& entry, const CString& path);
     void Forget(Entry& entry);
     void SetBytes(Entry& entry, size_t bytes);

@@ -91,6 +91,8 @@ const ItemInfo kItems[] = {
 static_assert(sizeof(kItems) / sizeof(kItems[0]) == CalendarItemCount, "one entry per CalendarItem");
 
 const std::string kDefaultFile = "default.dat";
+// Days read ahead at most: a month's grid with its neighbours' days.
+const LONG kPrefetchDaysMost = 62;
 
 // The day's file name, or remind.dat's for year, month and day 0.
 std::string DayFileName(int year, int month, int day)
@@ -260,12 +262,19 @@ int CCalendar::GetCycleFilePath(CString& path) const
     return 1;
 }
 
-void CCalendar::PrefetchDayListings(const std::vector<int>& years) const
+void CCalendar::PrefetchDays(const COleDateTime& first, const COleDateTime& last) const
 {
-    if (!IsOpen())
+    if (!IsOpen() || first.GetStatus() != COleDateTime::valid || last.GetStatus() != COleDateTime::valid)
         return;
+    const LONG days = (last - first).GetDays();
+    std::vector<std::string> names;
+    for (LONG i = 0; i <= days && i < kPrefetchDaysMost; ++i)
+    {
+        const COleDateTime day = first + COleDateTimeSpan(i, 0, 0, 0);
+        names.push_back(DayFileName(day.GetYear(), day.GetMonth(), day.GetDay()));
+    }
     m_itemFiles.SetFolder(m_path);
-    m_itemFiles.PrefetchDayListings(years);
+    m_itemFiles.PrefetchDayFiles(names);
 }
 
 const CUtilIniTable& CCalendar::ReadTableOf(int year, int month, int day) const

@@ -41,9 +41,9 @@ class CCalendar : public CObject
     CString GetString(CalendarItem item, int year, int month, int day) const;
     int SetString(CalendarItem item, LPCSTR text, int year, int month, int day, BOOL writeDefault);
 
-    // Lists which day files of these years there are on a second thread, while the caller goes on;
-    // the first reads of those years use the listings.
-    void PrefetchDayListings(const std::vector<int>& years) const;
+    // Lists which day files the years of these days have and reads those of the days on a second
+    // thread, while the caller goes on; the first reads use what it found.
+    void PrefetchDays(const COleDateTime& first, const COleDateTime& last) const;
 
     int GetDayFilePath(int year, int month, int day, CString& path) const;
     int GetDefaultFilePath(CString& path) const;

@@ -272,16 +272,12 @@ void CCalendarMonthCtrl::ClearCells()
     }
 }
 
-std::vector<int> CCalendarMonthCtrl::YearsShown(const COleDateTime& date)
+void CCalendarMonthCtrl::DaysShown(const COleDateTime& date, COleDateTime& first, COleDateTime& last)
 {
     // From at most six days before the 1st to the end of the sixth week.
-    const COleDateTime first(date.GetYear(), date.GetMonth(), 1, 0, 0, 0);
-    const int from = (first - COleDateTimeSpan(6, 0, 0, 0)).GetYear();
-    const int to = (first + COleDateTimeSpan(Rows * Columns - 1, 0, 0, 0)).GetYear();
-    std::vector<int> years;
-    for (int year = from; year <= to; ++year)
-        years.push_back(year);
-    return years;
+    const COleDateTime firstOfMonth(date.GetYear(), date.GetMonth(), 1, 0, 0, 0);
+    first = firstOfMonth - COleDateTimeSpan(6, 0, 0, 0);
+    last = firstOfMonth + COleDateTimeSpan(Rows * Columns - 1, 0, 0, 0);
 }
 
 void CCalendarMonthCtrl::ComputeGrid(const RECT& r, COleDateTime& first, COleDateTime& last)

@@ -72,8 +72,8 @@ class CCalendarMonthCtrl : public CWnd
     // device context, through painters loaded for print.
     void Print(CDC* dc, LPCSTR title, LPCRECT rect, BOOL large, CWnd* legendOwner);
 
-    // The years of the days the grid of the date's month may show, whichever day starts its weeks.
-    static std::vector<int> YearsShown(const COleDateTime& date);
+    // The first and the last day the grid of the date's month may show, whichever day starts its weeks.
+    static void DaysShown(const COleDateTime& date, COleDateTime& first, COleDateTime& last);
 
     // Cleared cells and the hover day hold this value; no shown cell can.
     static COleDateTime NoDate();

@@ -34,6 +34,18 @@ class CalendarFolderListing : public CalendarTest
         return time;
     }
 
+    // Dates a day file back, as one written a while ago.
+    void SetDayTime(int day, const FILETIME& time) const
+    {
+        char name[32];
+        snprintf(name, sizeof name, "\\day201004%02d.dat", day);
+        HANDLE file = CreateFileA(Folder() + name, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  NULL, OPEN_EXISTING, 0, NULL);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        EXPECT_TRUE(SetFileTime(file, NULL, NULL, &time));
+        CloseHandle(file);
+    }
+
     void SetFolderTimeTo(const FILETIME& time) const
     {
         HANDLE folder = CreateFileA(Folder(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
@@ -91,24 +103,54 @@ TEST_F(CalendarFolderListing, AFileComingWhileTheFolderTimeIsFreshIsSeen)
     EXPECT_EQ(Mucus(3), 3);
 }
 
-// Start-up lists the first month's years while its windows are made.
+// Start-up lists and reads the first month's days while its windows are made.
 TEST_F(CalendarFolderListing, APrefetchedListingAnswersTheFirstReadsWhileTheFolderKeepsItsTime)
 {
     ASSERT_EQ(m_calendar.Open("Anna"), 1);
     WriteDay(1, 1);
     const FILETIME listedAt = SetFolderTime(60);
-    m_calendar.PrefetchDayListings({2009, 2010});
+    // Days of two years: both are listed.
+    m_calendar.PrefetchDays(COleDateTime(2009, 12, 31, 0, 0, 0), COleDateTime(2010, 1, 1, 0, 0, 0));
+    // The first read of a day file takes them.
+    EXPECT_EQ(m_calendar.GetInt(CalendarItem::nMucus, 2009, 4, 1), 0);
     FileOpenRecorder opens;
     ASSERT_TRUE(opens.Installed());
-    // The first read of a day file takes the listings, of both years.
-    EXPECT_EQ(m_calendar.GetInt(CalendarItem::nMucus, 2009, 4, 1), 0);
     // A file slipped in under the same folder time is not in the listing: the listing was used.
     WriteDay(2, 2);
     SetFolderTimeTo(listedAt);
     EXPECT_EQ(Mucus(1), 1);
     EXPECT_EQ(Mucus(2), 0);
     EXPECT_EQ(Mucus(3), 0);
-    EXPECT_EQ(opens.Misses(), std::vector<std::string>({"default.dat"}));
+    // Nothing is looked for: default.dat was found missing by the first read, under the same time.
+    EXPECT_TRUE(opens.Misses().empty());
+}
+
+TEST_F(CalendarFolderListing, APrefetchedDayIsUsedWhileTheDiskShowsItUnchangedAndReadAgainOtherwise)
+{
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    const FILETIME longAgo = SetFolderTime(90);
+    for (int day = 1; day <= 4; ++day)
+    {
+        WriteDay(day, day);
+        SetDayTime(day, longAgo);
+    }
+    SetFolderTime(60);
+    m_calendar.PrefetchDays(COleDateTime(2010, 4, 1, 0, 0, 0), COleDateTime(2010, 4, 4, 0, 0, 0));
+    EXPECT_EQ(Mucus(30), 0);
+
+    // Changed since it was read ahead: with another size, another time, or gone.
+    WriteDay(2, 12);
+    SetDayTime(2, longAgo);
+    WriteDay(3, 8);
+    ASSERT_TRUE(DeleteFileA(Folder() + "\\day20100404.dat"));
+    FileOpenRecorder opens;
+    ASSERT_TRUE(opens.Installed());
+    EXPECT_EQ(Mucus(1), 1);
+    EXPECT_EQ(Mucus(2), 12);
+    EXPECT_EQ(Mucus(3), 8);
+    EXPECT_EQ(Mucus(4), 0);
+    // The unchanged day was not read again.
+    EXPECT_EQ(opens.Reads(), std::vector<std::string>({"day20100402.dat", "day20100403.dat"}));
 }
 
 TEST_F(CalendarFolderListing, APrefetchTakenBeforeAFileCameOrForAnotherCalendarIsNotUsed)
@@ -116,7 +158,7 @@ TEST_F(CalendarFolderListing, APrefetchTakenBeforeAFileCameOrForAnotherCalendarI
     ASSERT_EQ(m_calendar.Open("Anna"), 1);
     WriteDay(1, 1);
     SetFolderTime(60);
-    m_calendar.PrefetchDayListings({2010});
+    m_calendar.PrefetchDays(COleDateTime(2010, 4, 1, 0, 0, 0), COleDateTime(2010, 4, 2, 0, 0, 0));
     WriteDay(2, 2);
     SetFolderTime(30);
     EXPECT_EQ(Mucus(1), 1);
@@ -124,7 +166,7 @@ TEST_F(CalendarFolderListing, APrefetchTakenBeforeAFileCameOrForAnotherCalendarI
     EXPECT_EQ(Mucus(3), 0);
 
     // Listed for one calendar, then another is opened: its days are its own.
-    m_calendar.PrefetchDayListings({2010});
+    m_calendar.PrefetchDays(COleDateTime(2010, 4, 1, 0, 0, 0), COleDateTime(2010, 4, 2, 0, 0, 0));
     ASSERT_EQ(m_calendar.Open("Bella"), 1);
     WriteBytes(CalendarPath("Bella") + "\\day20100401.dat", "[data]\r\nnMucus=3\r\n");
     EXPECT_EQ(Mucus(1), 3);

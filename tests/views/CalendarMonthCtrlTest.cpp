@@ -201,7 +201,7 @@ TEST_F(MonthGridTest, YearBoundaryNeighboursAreInactAndFollowTheirShowFlags)
 }
 
 // Start-up lists the day files of these years before the grid is laid out.
-TEST_F(MonthGridTest, TheYearsShownHoldEveryDayOfTheGridWhicheverDayStartsTheWeek)
+TEST_F(MonthGridTest, TheDaysShownHoldEveryDayOfTheGridWhicheverDayStartsTheWeek)
 {
     GridClock clock(COleDateTime(2030, 7, 10, 9, 0, 0), 1);
     ASSERT_TRUE(CreateGrid(kGridRect, FALSE, TRUE, TRUE, FALSE, FALSE));
@@ -213,15 +213,18 @@ TEST_F(MonthGridTest, TheYearsShownHoldEveryDayOfTheGridWhicheverDayStartsTheWee
             SCOPED_TRACE(testing::Message() << "month " << month << " Sunday first " << firstSunday);
             const COleDateTime date(2025, month, 15, 0, 0, 0);
             ASSERT_TRUE(grid.SetMonth(date));
-            const std::vector<int> years = CCalendarMonthCtrl::YearsShown(date);
+            COleDateTime first, last;
+            CCalendarMonthCtrl::DaysShown(date, first, last);
             for (int row = 0; row < 6; ++row)
                 for (int column = 0; column < 7; ++column)
                 {
-                    const int year = grid.Cell(column, row).date.GetYear();
-                    EXPECT_NE(std::find(years.begin(), years.end(), year), years.end()) << year;
+                    const COleDateTime cell = grid.Cell(column, row).date;
+                    const COleDateTime day(cell.GetYear(), cell.GetMonth(), cell.GetDay(), 0, 0, 0);
+                    EXPECT_TRUE(first <= day && day <= last) << day.Format();
                 }
-            EXPECT_EQ(years.front(), month == 1 ? 2024 : 2025);
-            EXPECT_EQ(years.back(), month == 12 ? 2026 : 2025);
+            // Six days at most beyond the grid at either end.
+            EXPECT_LE((grid.Cell(0, 0).date - first).GetDays(), 6);
+            EXPECT_LE((last - grid.Cell(6, 5).date).GetDays(), 6);
         }
     }
     WriteSettingInt(SettingId::FirstSun, 1);
