@@ -120,7 +120,6 @@ BOOL CUtilMenu::ConvertItems(int menuBar)
         popup->m_ownerDraw = TRUE;
         popup->m_root = m_root;
         popup->m_shared = m_shared;
-        popup->MeasureWidths();
         CUtilMenu* converted = popup.get();
         if (SetRecord(position, text, std::move(popup), menuBar))
             converted->ConvertItems(0);
@@ -128,8 +127,22 @@ BOOL CUtilMenu::ConvertItems(int menuBar)
     return TRUE;
 }
 
-void CUtilMenu::MeasureWidths()
+int CUtilMenu::GetTextWidth() const
 {
+    MeasureWidths();
+    return m_textWidth;
+}
+
+int CUtilMenu::GetShortcutOffset() const
+{
+    MeasureWidths();
+    return m_shortcutOffset;
+}
+
+void CUtilMenu::MeasureWidths() const
+{
+    if (m_measured)
+        return;
     m_textWidth = 0;
     m_shortcutOffset = 0;
     int widestLabel = 0, widestShortcut = 0;
@@ -137,8 +150,9 @@ void CUtilMenu::MeasureWidths()
     HDC dc = ::GetDC(nullptr);
     if (dc == nullptr)
         return;
+    m_measured = true;
     const HGDIOBJ oldFont = ::GetCurrentObject(dc, OBJ_FONT);
-    auto width = [dc](CFont& font, const CString& text)
+    auto width = [dc](const CFont& font, const CString& text)
     {
         ::SelectObject(dc, font.GetSafeHandle());
         SIZE size = {0, 0};
@@ -148,14 +162,16 @@ void CUtilMenu::MeasureWidths()
     const int count = GetMenuItemCount();
     for (int position = 0; position < count; ++position)
     {
-        const CString text = ItemText(m_hMenu, position);
-        if (text.IsEmpty())
-            continue;
         MENUITEMINFOA info = {};
         info.cbSize = sizeof info;
-        info.fMask = MIIM_STATE;
+        info.fMask = MIIM_STATE | MIIM_FTYPE | MIIM_DATA;
         ::GetMenuItemInfoA(m_hMenu, position, TRUE, &info);
-        CFont& font = (info.fState & MFS_DEFAULT) ? m_boldFont : m_font;
+        // An owner-drawn item keeps its text in its record.
+        const UtilMenuItemData* record = (info.fType & MFT_OWNERDRAW) ? FindRecord(info.dwItemData) : nullptr;
+        const CString text = record ? record->text : ItemText(m_hMenu, position);
+        if (text.IsEmpty())
+            continue;
+        const CFont& font = (info.fState & MFS_DEFAULT) ? m_boldFont : m_font;
         CString label, shortcut;
         SplitLabel(text, label, shortcut);
         widestLabel = std::max(widestLabel, width(font, label));
@@ -279,7 +295,7 @@ void CUtilMenu::MeasureItem(LPMEASUREITEMSTRUCT measure)
         measure->itemWidth = UtilTextWidth(&m_font, text) + kPopupExtraWidth;
     }
     else
-        measure->itemWidth = m_textWidth + kCommandExtraWidth;
+        measure->itemWidth = GetTextWidth() + kCommandExtraWidth;
 }
 
 void CUtilMenu::DrawItem(LPDRAWITEMSTRUCT draw)
@@ -349,6 +365,7 @@ void CUtilMenu::DrawLabel(CDC* dc, const RECT& item, const UtilMenuItemData& rec
     CString label, shortcut;
     if (SplitLabel(record.text, label, shortcut))
     {
+        MeasureWidths();
         RECT labelRect = {start, item.top, start + m_shortcutOffset, item.bottom};
         RECT shortcutRect = {start + m_shortcutOffset, item.top, item.right, item.bottom};
         dc->DrawText(label, &labelRect, format);

@@ -65,8 +65,8 @@ class CUtilMenu : public CMenu
 
     BOOL IsOwnerDraw() const { return m_ownerDraw; }
     BOOL IsRoot() const { return m_root == this; }
-    int GetTextWidth() const { return m_textWidth; }
-    int GetShortcutOffset() const { return m_shortcutOffset; }
+    int GetTextWidth() const;
+    int GetShortcutOffset() const;
     static BOOL IsModern();
 
   private:
@@ -81,7 +81,8 @@ class CUtilMenu : public CMenu
     };
 
     BOOL ConvertItems(int menuBar);
-    void MeasureWidths();
+    // The widths are measured when first asked for: only a menu that opens needs them.
+    void MeasureWidths() const;
     UtilMenuItemData* SetRecord(int position, LPCSTR text, std::unique_ptr<CUtilMenu> popup, int menuBar);
     // The record behind an item's data; NULL for data that is not one of this tree's records.
     UtilMenuItemData* FindRecord(ULONG_PTR itemData) const;
@@ -95,12 +96,13 @@ class CUtilMenu : public CMenu
     Shared* m_shared = nullptr;
     CFont m_font;
     CFont m_boldFont;
-    int m_textWidth = 0;
+    mutable bool m_measured = false;
+    mutable int m_textWidth = 0;
     COLORREF m_greyTextColor;
     COLORREF m_textColor;
     COLORREF m_selectedTextColor;
     CBrush m_disabledBrush;
-    int m_shortcutOffset = 0;
+    mutable int m_shortcutOffset = 0;
     HMODULE m_user32 = nullptr;
     CBrush m_background;
     CUtilItemPainter m_painter;
