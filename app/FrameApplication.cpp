@@ -470,7 +470,8 @@ void CFrameApplication::RebuildToolBar(int large)
     const UINT resource = large ? IDR_TOOLBAR_LARGE : IDR_TOOLBAR_SMALL;
     if (!bar->CreateEx(this, TBSTYLE_FLAT | TBSTYLE_TOOLTIPS, WS_CHILD | WS_VISIBLE, AFX_IDW_TOOLBAR))
         return;
-    if (!bar->LoadToolBar(resource))
+    // The bar draws its images itself, from the icons: the resource's bitmap would go unused.
+    if (!bar->LoadToolBarButtons(resource))
     {
         bar->DestroyWindow();
         return;

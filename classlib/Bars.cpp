@@ -161,6 +161,16 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, UINT
 
 BOOL CToolBar::LoadToolBar(UINT nIDResource)
 {
+    return Load(nIDResource, TRUE);
+}
+
+BOOL CToolBar::LoadToolBarButtons(UINT nIDResource)
+{
+    return Load(nIDResource, FALSE);
+}
+
+BOOL CToolBar::Load(UINT nIDResource, BOOL withBitmap)
+{
     HINSTANCE hInstance = AfxGetResourceHandle();
     HRSRC hResource = ::FindResourceA(hInstance, MAKEINTRESOURCEA(nIDResource), MAKEINTRESOURCEA(241));
     HGLOBAL hData = hResource != nullptr ? ::LoadResource(hInstance, hResource) : nullptr;
@@ -188,7 +198,7 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource)
         }
     }
     SetBitmapSize(SIZE{(LONG)layout.width, (LONG)layout.height});
-    if (AddBitmap(images, nIDResource) == -1)
+    if (withBitmap && AddBitmap(images, nIDResource) == -1)
         return FALSE;
     if (!buttons.empty() && !AddButtons((int)buttons.size(), buttons.data()))
         return FALSE;

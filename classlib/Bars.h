@@ -144,6 +144,8 @@ class CToolBar : public CToolBarCtrl
                   DWORD dwStyle = WS_CHILD | WS_VISIBLE, UINT nID = AFX_IDW_TOOLBAR);
     // The buttons of the TOOLBAR resource and the bitmap of the same id.
     BOOL LoadToolBar(UINT nIDResource);
+    // The buttons alone, at the resource's image size: for a bar that draws its images itself.
+    BOOL LoadToolBarButtons(UINT nIDResource);
     // The TOOLBAR resource last loaded, 0 before any.
     UINT GetResourceID() const { return m_nIDResource; }
 
@@ -152,6 +154,8 @@ class CToolBar : public CToolBarCtrl
     DECLARE_MESSAGE_MAP()
 
   private:
+    BOOL Load(UINT nIDResource, BOOL withBitmap);
+
     UINT m_nIDResource = 0;
 };
 
