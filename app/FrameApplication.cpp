@@ -415,9 +415,10 @@ void CFrameApplication::BuildMainMenu(int write)
             themes->AppendMenu(MF_STRING, ID_THEME_PRESET_FIRST + i, m_themeNames[i]);
         themes->DeleteMenu(ID_THEME_PLACEHOLDER, MF_BYCOMMAND);
     }
+    // Owner-drawn before the window takes it: the menu bar gets the height of the drawn items at once.
+    m_mainMenu.EnableOwnerDraw();
     ::SetMenu(m_hWnd, m_mainMenu.GetSafeHmenu());
     m_hMenuDefault = m_mainMenu.GetSafeHmenu();
-    m_mainMenu.EnableOwnerDraw();
     if (!m_startPending)
         SetMenuIcons(m_mainMenu);
 }
@@ -453,7 +454,9 @@ void CFrameApplication::ApplyInterfaceStyle(int modern)
     m_halfYear.SetModernStyle(modern);
     m_dayByDay.SetModernStyle(modern);
     m_chart.SetModernStyle(modern);
-    DrawMenuBar();
+    // A hidden window paints its menu bar when shown; the look leaves the bar's height as it is.
+    if (IsWindowVisible())
+        DrawMenuBar();
 }
 
 void CFrameApplication::RebuildToolBar(int large)

@@ -532,6 +532,18 @@ LRESULT CALLBACK CountMenuDraws(int code, WPARAM wParam, LPARAM lParam)
 
 // Start-up places and activates the window before it shows it: its frame and menu bar are painted
 // once, when it shows, in the active state.
+TEST_F(FrameTest, TheMenuBarIsMadeWithTheHeightOfItsDrawnItems)
+{
+    CreateFrameOnly();
+    RECT made = {};
+    ASSERT_TRUE(::GetClientRect(m_hwnd, &made));
+    // Laid out afresh, the bar keeps the height the window was made with.
+    ASSERT_TRUE(::DrawMenuBar(m_hwnd));
+    RECT again = {};
+    ASSERT_TRUE(::GetClientRect(m_hwnd, &again));
+    EXPECT_EQ(made.bottom - made.top, again.bottom - again.top);
+}
+
 TEST_F(FrameTest, AWindowActivatedBeforeItIsShownPaintsItsFrameWhenShown)
 {
     CreateFrame();
