@@ -67,6 +67,8 @@ class CTranslator : public CObject
                          CString& section);
     BOOL TranslateWindow(BOOL write, BOOL caption, CWnd* window, UINT dialogId);
     BOOL TranslateControl(LPCSTR section, int controlId, CWnd* control);
+    // The text a button or static of the dialog's template shows once its window is translated.
+    CString TranslateTemplateText(UINT dialogId, int controlId, LPCSTR text) const;
     BOOL WriteControlEnglish(LPCSTR section, int controlId, CWnd* control);
     // The entries of one control, in the control's own section within the dialog's section.
     BOOL TranslateListCtrl(BOOL write, LPCSTR dialogSection, int controlId, CWnd* control);

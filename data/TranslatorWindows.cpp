@@ -31,6 +31,13 @@ HWND SafeHwnd(const CWnd* wnd)
     return hWnd && ::IsWindow(hWnd) ? hWnd : nullptr;
 }
 
+CString DialogSection(UINT dialogId)
+{
+    CString section;
+    section.Format("DialogID_%u", dialogId);
+    return section;
+}
+
 CString ControlSection(LPCSTR dialogSection, LPCSTR kind, int controlId)
 {
     CString section;
@@ -180,7 +187,7 @@ BOOL CTranslator::TranslateWindowTree(BOOL write, BOOL caption, CWnd* window, UI
     CString own;
     if (section.IsEmpty())
     {
-        own.Format("DialogID_%u", dialogId);
+        own = DialogSection(dialogId);
         section = own;
     }
     else
@@ -263,6 +270,14 @@ BOOL CTranslator::WriteControlEnglish(LPCSTR section, int controlId, CWnd* contr
     CString text;
     control->GetWindowText(text);
     return WriteEnglish(section, controlId, text);
+}
+
+CString CTranslator::TranslateTemplateText(UINT dialogId, int controlId, LPCSTR text) const
+{
+    // As the window's translation gives it: the language's text, else the control's own.
+    if (dialogId == 0 || m_language.IsEmpty() || IsNonTextString(text))
+        return text;
+    return ReadText(DialogSection(dialogId), controlId, text);
 }
 
 CString CTranslator::TranslateItem(BOOL write, LPCSTR section, int id, LPCSTR text)

@@ -33,6 +33,12 @@ const UINT kHeldControls[] = {IDC_MONTH_COUNT_MENS, IDC_MONTH_COUNT_OVUL, IDC_MO
                               IDC_MONTH_CALENDAR,   IDC_MONTH_NEW,        IDC_MONTH_UPDATE,
                               IDC_MONTH_DELETE,     IDC_MONTH_PRINT,      IDC_MONTH_DESCRIPTION};
 
+// The description's colours; it lets the page's header show through.
+COLORREF DescriptionTextColor()
+{
+    return ::GetSysColor(COLOR_BTNTEXT);
+}
+
 COleDateTime DateOf(COleDateTime date)
 {
     UtilDateStripTime(date);
@@ -82,8 +88,7 @@ BOOL CDialogMonth::OnInitDialog()
     m_grid.Create(this, IDC_MONTH_GRID, empty, &m_popup, TRUE, TRUE, TRUE, TRUE, TRUE);
 
     m_legendPainter.Load(TRUE, FALSE);
-    m_description.SubclassDlgItem(IDC_MONTH_DESCRIPTION, this);
-    m_description.SetColors(TRUE, ::GetSysColor(COLOR_BTNTEXT), RGB(255, 255, 255));
+    TakeDescription();
     m_legend = ReadSettingInt(SettingId::LegendShow) != 0;
     CRect countdown;
     GetDlgItem(IDC_MONTH_COUNT_MENS)->GetWindowRect(&countdown);
@@ -290,14 +295,88 @@ CRect CDialogMonth::LegendLabelRect(int row) const
     return CRect(legend.left + 44, legend.top + row * rowH, legend.right, legend.top + (row + 1) * rowH);
 }
 
+void CDialogMonth::TakeDescription()
+{
+    if (GetDlgItem(IDC_MONTH_DESCRIPTION) == nullptr ||
+        !m_description.SubclassDlgItem(IDC_MONTH_DESCRIPTION, this))
+        return;
+    m_description.SetColors(TRUE, DescriptionTextColor(), RGB(255, 255, 255));
+}
+
 BOOL CDialogMonth::CreatePageHeld(CWnd* parent)
 {
     std::vector<UINT> held(std::begin(kHeldControls), std::end(kHeldControls));
     held.insert(held.end(), std::begin(kLegendLabels), std::end(kLegendLabels));
-    if (!CreatePage(parent, held))
+    // The legend's labels and the description close the template: made after the first picture,
+    // they take the same place among the page's children and in english.lng.
+    std::vector<UINT> later(std::begin(kLegendLabels), std::end(kLegendLabels));
+    later.push_back(IDC_MONTH_DESCRIPTION);
+    if (!m_later.Load(AfxGetResourceHandle(), m_nIDTemplate))
+    {
+        if (!CreatePage(parent, held))
+            return FALSE;
+        HoldControls(TRUE);
+        return TRUE;
+    }
+    m_later.HideControls(held);
+    m_laterPending = m_later.LeaveOutControls(later) > 0;
+    if (!CreatePage(parent, m_later))
         return FALSE;
     HoldControls(TRUE);
     return TRUE;
+}
+
+void CDialogMonth::MakeLaterControls()
+{
+    if (!m_laterPending || !IsWindow())
+        return;
+    m_laterPending = FALSE;
+    m_later.MakeLeftOutControls(m_hWnd);
+    TakeDescription();
+    GetTranslator()->TranslateWindow(m_languageWrite, FALSE, this, m_nIDTemplate);
+    PlaceLegendLabels();
+    if (CWnd* description = GetDlgItem(IDC_MONTH_DESCRIPTION))
+        description->ShowWindow(SW_SHOW);
+}
+
+void CDialogMonth::DrawLaterTexts(CDC* dc)
+{
+    // As a left-aligned static draws itself on the colours it is given.
+    auto draw = [this, dc](UINT id, const CRect* place, BOOL opaque, COLORREF color)
+    {
+        CString text;
+        DWORD style = 0;
+        RECT templateRect;
+        if (!m_later.GetLeftOutControl(m_hWnd, id, text, style, templateRect))
+            return;
+        const CRect rect = place != nullptr ? *place : CRect(templateRect);
+        const int saved = dc->SaveDC();
+        dc->IntersectClipRect(rect);
+        if (CFont* font = GetFont())
+            dc->SelectObject(font);
+        if (opaque)
+        {
+            dc->SetBkColor(RGB(255, 255, 255));
+            dc->SetBkMode(OPAQUE);
+            dc->FillRect(rect, &m_white);
+        }
+        else
+            dc->SetBkMode(TRANSPARENT);
+        dc->SetTextColor(color);
+        UINT format = DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK;
+        if (style & SS_NOPREFIX)
+            format |= DT_NOPREFIX;
+        CRect textRect = rect;
+        dc->DrawText(GetTranslator()->TranslateTemplateText(m_nIDTemplate, id, text), textRect, format);
+        dc->RestoreDC(saved);
+    };
+    if (m_legend)
+        for (int i = 0; i < kLegendRows; ++i)
+        {
+            const CRect rect = LegendLabelRect(i);
+            draw(kLegendLabels[i], &rect, TRUE, RGB(0, 0, 0));
+        }
+    draw(IDC_MONTH_DESCRIPTION, nullptr, FALSE, DescriptionTextColor());
 }
 
 void CDialogMonth::HoldControls(BOOL hold)
@@ -312,7 +391,10 @@ void CDialogMonth::HoldControls(BOOL hold)
             m_held.Show(::GetDlgItem(m_hWnd, id), m_legend);
     }
     else
+    {
         m_held.Release();
+        MakeLaterControls();
+    }
     m_grid.HoldButtons(hold);
 }
 
@@ -352,6 +434,8 @@ void CDialogMonth::OnPaint()
         DrawLegend(&memory, CRect(0, 0, kLegendSampleWidth, legend.Height()));
         dc.BitBlt(legend.left, legend.top, kLegendSampleWidth, legend.Height(), &memory, 0, 0, SRCCOPY);
     }
+    if (m_laterPending)
+        DrawLaterTexts(&dc);
     m_held.Paint(m_hWnd, dc.m_hDC);
 }
 
@@ -529,6 +613,8 @@ BOOL CDialogMonth::PrintMonth()
 
 BOOL CDialogMonth::PrintPages(CMonthPrintDevice& device, const RECT& area, LPCSTR title, int copies)
 {
+    // The printed legend takes the labels' texts.
+    MakeLaterControls();
     CWnd* legendOwner = ReadSettingInt(SettingId::LegendShow) != 0 ? this : nullptr;
     return RunMonthPrintJob(device, copies,
                             [&](CDC* dc) { m_grid.Print(dc, title, &area, TRUE, legendOwner); });

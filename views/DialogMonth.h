@@ -3,6 +3,7 @@
 #pragma once
 
 #include "classlib/Afx.h"
+#include "util/UtilDialogTemplate.h"
 #include "util/UtilHeldControls.h"
 #include "util/UtilLabels.h"
 #include "util/UtilMenu.h"
@@ -40,7 +41,8 @@ class CDialogMonth : public CDialogViewPage
     // the page's picture: the first picture at start-up waits for some twenty windows fewer. Released,
     // they show again over the same picture.
     void HoldControls(BOOL hold);
-    // The page made with its controls held from the start: they are made hidden.
+    // The page made with its controls held from the start: they are made hidden, the legend's labels
+    // and the description only when the controls are released, the page painting their texts until then.
     BOOL CreatePageHeld(CWnd* parent);
     // TRUE only when every copy reached the printer.
     BOOL PrintMonth();
@@ -94,6 +96,10 @@ class CDialogMonth : public CDialogViewPage
     // Where the label of the legend's row stands.
     CRect LegendLabelRect(int row) const;
     BOOL CountdownText(UINT id, CString& text) const;
+    // The description takes its colours from its object.
+    void TakeDescription();
+    void MakeLaterControls();
+    void DrawLaterTexts(CDC* dc);
 
     CCalendarMonthCtrl m_grid;
     CBrush m_white;
@@ -103,6 +109,9 @@ class CDialogMonth : public CDialogViewPage
     CMonthDrawDays m_legendPainter;
     BOOL m_legend = TRUE;
     CUtilHeldControls m_held;
+    // The template the page was made from when some of its controls come later.
+    CUtilDialogTemplate m_later;
+    BOOL m_laterPending = FALSE;
     BOOL m_popupAndTips = FALSE;
     HACCEL m_accel = nullptr;
     // Where the mouse rested, on the screen, when the page was made; the tips come once it has moved.

@@ -33,9 +33,18 @@ BOOL CDialogViewPage::CreatePage(CWnd* parent, const std::vector<UINT>& hiddenCo
     return CreateIndirect(hiding.Get(), parent);
 }
 
+BOOL CDialogViewPage::CreatePage(CWnd* parent, const CUtilDialogTemplate& made)
+{
+    if (g_createHook != nullptr && !g_createHook(*this))
+        return FALSE;
+    m_pParentWnd = parent;
+    return CreateIndirect(made.Get(), parent);
+}
+
 void CDialogViewPage::ApplyLanguage(int write, LPCSTR title)
 {
     m_title = title != nullptr ? title : "";
+    m_languageWrite = write;
     if (!IsWindow())
         return;
     GetTranslator()->TranslateWindow(write, FALSE, this, m_nIDTemplate);

@@ -6,6 +6,8 @@
 
 #include "classlib/Afx.h"
 
+class CUtilDialogTemplate;
+
 class CDialogViewPage : public CDialog
 {
   public:
@@ -14,6 +16,8 @@ class CDialogViewPage : public CDialog
     // A child page of the main frame, hidden until the frame switches to it; the controls of the
     // ids given are made hidden too.
     BOOL CreatePage(CWnd* parent, const std::vector<UINT>& hiddenControls = {});
+    // The page made from a copy of its template.
+    BOOL CreatePage(CWnd* parent, const CUtilDialogTemplate& made);
 
     // Takes the title shown in the header band and repaints the page.
     virtual void ApplyLanguage(int write, LPCSTR title);
@@ -29,6 +33,8 @@ class CDialogViewPage : public CDialog
 
     CString m_title;
     BOOL m_modern = TRUE;
+    // Whether the last change of language wrote english.lng.
+    int m_languageWrite = 0;
 };
 
 // Test seam: asked before a page is made; FALSE makes the making fail (NULL: every page is made).

@@ -1093,17 +1093,22 @@ TEST_F(FrameTest, WhatTheFirstPictureDoesNotShowComesAtTheFirstIdleMoment)
     const HWND page = frame->GetMonthPage().GetSafeHwnd();
     const HWND grid = frame->GetMonthPage().GetGrid().GetSafeHwnd();
     const HWND pane = frame->GetNavigator().GetSafeHwnd();
-    const std::vector<HWND> held = {::GetDlgItem(page, IDC_MONTH_PRINT), ::GetDlgItem(page, IDC_LEGEND_HOVER),
+    const std::vector<HWND> held = {::GetDlgItem(page, IDC_MONTH_PRINT),
                                     ::GetDlgItem(page, IDC_MONTH_COUNT_MENS),
                                     ::GetDlgItem(grid, IDC_MONTH_NEXT), ::GetDlgItem(pane, IDC_NAV_ARTICLE)};
     for (HWND control : held)
         EXPECT_FALSE(::IsWindowVisible(control));
+    // The legend's labels and the description are not even made.
+    EXPECT_EQ(::GetDlgItem(page, IDC_LEGEND_HOVER), nullptr);
+    EXPECT_EQ(::GetDlgItem(page, IDC_MONTH_DESCRIPTION), nullptr);
 
     AfxGetApp()->OnIdle(0);
     EXPECT_EQ(g_traysAdded, 1);
     EXPECT_TRUE(finished());
     for (HWND control : held)
         EXPECT_TRUE(::IsWindowVisible(control));
+    EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(page, IDC_LEGEND_HOVER)));
+    EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(page, IDC_MONTH_DESCRIPTION)));
     AfxGetApp()->OnIdle(0);
     EXPECT_EQ(g_traysAdded, 1);
 }

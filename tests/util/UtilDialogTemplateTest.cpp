@@ -68,10 +68,61 @@ TEST(UtilDialogTemplate, TheCopyMakesTheSameDialogWithTheChosenControlsHidden)
     DestroyWindow(made);
 }
 
+TEST(UtilDialogTemplate, ControlsLeftOutAreMadeLaterAsTheDialogMakesThemAndInTheirPlace)
+{
+    CUtilDialogTemplate copy;
+    ASSERT_TRUE(copy.Load(GetModuleHandleA(nullptr), IDD_TEST_FRAME));
+    // One hidden before it is left out; one of a class named by its name; the template's last.
+    EXPECT_EQ(copy.HideControls({IDC_TEST_NOTE}), 1);
+    EXPECT_EQ(copy.LeaveOutControls({IDC_TEST_NOTE, IDC_TEST_PLAY, IDCANCEL, 4321}), 3);
+
+    const auto original =
+        static_cast<LPCDLGTEMPLATE>(UtilResourceData(GetModuleHandleA(nullptr), IDD_TEST_FRAME, RT_DIALOG));
+    HWND usual = MakeDialog(original);
+    HWND made = MakeDialog(copy.Get());
+    ASSERT_NE(usual, nullptr);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(GetDlgItem(made, IDC_TEST_NOTE), nullptr);
+    EXPECT_NE(GetDlgItem(made, IDC_TEST_STOP), nullptr);
+
+    // Not made yet, a left-out control tells its text, style and place.
+    CString text;
+    DWORD style = 0;
+    RECT rect = {};
+    ASSERT_TRUE(copy.GetLeftOutControl(made, IDC_TEST_NOTE, text, style, rect));
+    EXPECT_STREQ(text, "A note on its own colour");
+    EXPECT_EQ(style & (WS_VISIBLE | SS_TYPEMASK), static_cast<DWORD>(SS_LEFT));
+    RECT usualRect;
+    GetWindowRect(GetDlgItem(usual, IDC_TEST_NOTE), &usualRect);
+    MapWindowPoints(nullptr, usual, reinterpret_cast<POINT*>(&usualRect), 2);
+    EXPECT_TRUE(EqualRect(&rect, &usualRect));
+    EXPECT_FALSE(copy.GetLeftOutControl(made, IDC_TEST_STOP, text, style, rect));
+
+    EXPECT_EQ(copy.MakeLeftOutControls(made), 3);
+    EXPECT_EQ(copy.MakeLeftOutControls(made), 0);
+    EXPECT_FALSE(copy.GetLeftOutControl(made, IDC_TEST_NOTE, text, style, rect));
+    int controls = 0;
+    for (HWND a = GetWindow(usual, GW_CHILD), b = GetWindow(made, GW_CHILD); a || b;
+         a = GetWindow(a, GW_HWNDNEXT), b = GetWindow(b, GW_HWNDNEXT))
+    {
+        ASSERT_TRUE(a && b);
+        ++controls;
+        const int id = GetDlgCtrlID(b);
+        EXPECT_EQ(Describe(a, id == IDC_TEST_NOTE ? WS_VISIBLE : 0), Describe(b, 0));
+        EXPECT_EQ(SendMessageA(b, WM_GETFONT, 0, 0), SendMessageA(made, WM_GETFONT, 0, 0)) << id;
+    }
+    EXPECT_EQ(controls, 8);
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(made, IDC_TEST_NOTE)));
+    DestroyWindow(usual);
+    DestroyWindow(made);
+}
+
 TEST(UtilDialogTemplate, AMissingTemplateLoadsNothing)
 {
     CUtilDialogTemplate copy;
     EXPECT_FALSE(copy.Load(GetModuleHandleA(nullptr), 4321));
     EXPECT_EQ(copy.Get(), nullptr);
     EXPECT_EQ(copy.HideControls({IDC_TEST_NOTE}), 0);
+    EXPECT_EQ(copy.LeaveOutControls({IDC_TEST_NOTE}), 0);
+    EXPECT_EQ(copy.MakeLeftOutControls(GetDesktopWindow()), 0);
 }

@@ -2,6 +2,7 @@
 // the grid, and printing.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "data/CalendarStore.h"
 #include "data/DayFlags.h"
 #include "data/Settings.h"
+#include "data/Translator.h"
 #include "res/resource.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/TempFolder.h"
@@ -19,6 +21,7 @@
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"
 #include "util/UtilFiles.h"
+#include "util/UtilPath.h"
 #include "views/DialogMonth.h"
 
 namespace
@@ -37,6 +40,17 @@ class TestMonthPage : public CDialogMonth
   protected:
     void OpenDailyForm(const COleDateTime& day) override { edited.push_back(day); }
 };
+
+// A file in the folder the program takes for its own.
+CString ProgramFile(LPCSTR name)
+{
+    CPathParts parts;
+    parts.SetName("");
+    parts.SetExt("");
+    CString folder;
+    parts.MakePath(folder);
+    return folder + name;
+}
 
 class MonthPageTest : public testing::Test
 {
@@ -252,6 +266,81 @@ TEST_F(MonthPageTest, APageMadeHeldShowsWhatAPageMadeAsUsualShows)
     EXPECT_EQ(usual.DifferingPixels(held), 0);
     page.HoldControls(FALSE);
     EXPECT_EQ(visibleControls(), usualControls);
+}
+
+TEST_F(MonthPageTest, AHeldPagePaintsItsLaterTextsInItsLanguageAndMakesThemInTheTemplatesOrder)
+{
+    WriteCycles("2024/03/01,04,14,28\r\n");
+    const CString previous = GetTranslator()->GetLanguageName();
+    std::ofstream(std::string(ProgramFile("monthlang.lng")), std::ios::binary | std::ios::trunc)
+        << "[DialogID_105]\r\n"
+           "ID_1059=Letzter Tag vor der Menstruation\r\n"
+           "ID_1063=Tage geringer && Fruchtbarkeit, &markiert\r\n"
+           "ID_1131=Der Monatskalender zeigt, was ueber Ihren Zyklus bekannt ist\r\n";
+    ASSERT_TRUE(GetTranslator()->LoadLanguage("monthlang"));
+    auto childIds = [this]
+    {
+        std::vector<int> ids;
+        for (HWND child = ::GetWindow(page.m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+            ids.push_back(::GetDlgCtrlID(child));
+        return ids;
+    };
+    CreatePage(820, 600);
+    const TestPicture usual = PagePicture();
+    const std::vector<int> usualIds = childIds();
+    CString safe;
+    page.GetDlgItemText(IDC_LEGEND_SAFE, safe);
+    EXPECT_STREQ(safe, "Tage geringer && Fruchtbarkeit, &markiert");
+    page.DestroyWindow();
+    host.DestroyWindow();
+
+    CreatePage(820, 600, TRUE);
+    EXPECT_EQ(page.GetDlgItem(IDC_LEGEND_SAFE), nullptr);
+    EXPECT_EQ(page.GetDlgItem(IDC_MONTH_DESCRIPTION), nullptr);
+    const TestPicture held = PagePicture();
+    EXPECT_EQ(usual.DifferingPixels(held), 0);
+    EXPECT_TRUE(held.SaveBesideTheTests("month-later-texts.bmp"));
+    page.HoldControls(FALSE);
+    EXPECT_EQ(childIds(), usualIds);
+    page.GetDlgItemText(IDC_LEGEND_SAFE, safe);
+    EXPECT_STREQ(safe, "Tage geringer && Fruchtbarkeit, &markiert");
+    EXPECT_EQ(usual.DifferingPixels(PagePicture()), 0);
+    GetTranslator()->LoadLanguage(previous);
+}
+
+TEST_F(MonthPageTest, LaterControlsReachEnglishLngInTheTemplatesOrder)
+{
+    WriteCycles("2024/03/01,04,14,28\r\n");
+    const std::string english(ProgramFile("english.lng"));
+    ::DeleteFileA(english.c_str());
+    const CString previous = GetTranslator()->GetLanguageName();
+    GetTranslator()->LoadLanguage("");
+    ASSERT_TRUE(GetTranslator()->LoadLanguage("english"));
+    ASSERT_TRUE(
+        host.CreateEx(0, nullptr, "month host", WS_POPUP | WS_VISIBLE, 0, 0, 820, 600, nullptr, nullptr));
+    ASSERT_TRUE(page.CreatePageHeld(&host));
+    page.ApplyLanguage(1, "Month");
+    page.HoldControls(FALSE);
+    GetTranslator()->FlushEnglish();
+
+    std::ifstream file(english);
+    std::string line;
+    bool inSection = false;
+    std::vector<std::string> keys;
+    while (std::getline(file, line))
+    {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty() && line[0] == '[')
+            inSection = line == "[DialogID_105]";
+        else if (inSection && !line.empty())
+            keys.push_back(line.substr(0, line.find('=')));
+    }
+    const std::vector<std::string> expected = {
+        "ID_1025", "ID_1218", "ID_1219", "ID_1292", "ID_1220", "ID_1026", "ID_1059", "ID_1060", "ID_1055",
+        "ID_1062", "ID_1065", "ID_1063", "ID_1061", "ID_1064", "ID_1088", "ID_1089", "ID_1093", "ID_1131"};
+    EXPECT_EQ(keys, expected);
+    GetTranslator()->LoadLanguage(previous);
 }
 
 TEST_F(MonthPageTest, OneTooltipPerShownDayAfterEveryRefresh)
