@@ -119,21 +119,14 @@ void CCalendarItemFiles::TakePrefetch(ULONGLONG folderTime)
             continue;
         Entry& entry = Find(file.name);
         entry.table = std::move(file.table);
-        entry.exists = true;
-        entry.loaded = true;
-        entry.written = file.written;
         entry.size = file.size;
-        entry.racy = entry.written + kTimeStep > file.started;
+        MarkRead(entry, file.written, file.started);
         SetBytes(entry, entry.table.MemorySize());
     }
     // Taken while the folder kept the time it has now: nothing came since, as with a listing made now.
     if (folderTime == 0 || prefetch->before != folderTime || prefetch->after != folderTime)
         return;
-    if (m_listedAt != folderTime)
-    {
-        m_listings.clear();
-        m_listedAt = folderTime;
-    }
+    KeepListingsOf(folderTime);
     for (auto& listing : prefetch->listings)
         if (listing.second.IsListed())
             m_listings.emplace(listing.first, std::move(listing.second));
@@ -291,6 +284,14 @@ ULONGLONG CCalendarItemFiles::FolderTime()
     return m_folderTime;
 }
 
+void CCalendarItemFiles::KeepListingsOf(ULONGLONG folderTime)
+{
+    if (m_listedAt == folderTime)
+        return;
+    m_listings.clear();
+    m_listedAt = folderTime;
+}
+
 bool CCalendarItemFiles::IsUnlisted(const std::string& name, ULONGLONG folderTime)
 {
     // Looking for a missing file goes through the whole folder on some systems; a listing of one
@@ -299,11 +300,7 @@ bool CCalendarItemFiles::IsUnlisted(const std::string& name, ULONGLONG folderTim
     const std::string pattern = DayFilePattern(name);
     if (pattern.empty())
         return false;
-    if (m_listedAt != folderTime)
-    {
-        m_listings.clear();
-        m_listedAt = folderTime;
-    }
+    KeepListingsOf(folderTime);
     auto found = m_listings.find(pattern);
     if (found == m_listings.end())
     {
@@ -319,11 +316,7 @@ void CCalendarItemFiles::Load(Entry& entry, const CString& path)
     FILETIME written;
     entry.loaded = entry.table.Load(path, &written, &entry.size) != FALSE;
     if (entry.loaded)
-    {
-        entry.exists = true;
-        entry.written = Join(written.dwHighDateTime, written.dwLowDateTime);
-        entry.racy = entry.written + kTimeStep > start;
-    }
+        MarkRead(entry, Join(written.dwHighDateTime, written.dwLowDateTime), start);
     else
     {
         // A file that is there but cannot be read gives the built-in defaults, as with the
@@ -335,6 +328,14 @@ void CCalendarItemFiles::Load(Entry& entry, const CString& path)
         entry.exists = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
     }
     SetBytes(entry, entry.table.MemorySize());
+}
+
+void CCalendarItemFiles::MarkRead(Entry& entry, ULONGLONG written, ULONGLONG started)
+{
+    entry.exists = true;
+    entry.loaded = true;
+    entry.written = written;
+    entry.racy = written + kTimeStep > started;
 }
 
 void CCalendarItemFiles::Forget(Entry& entry)

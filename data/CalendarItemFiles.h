@@ -103,6 +103,10 @@ class CCalendarItemFiles
     void TakePrefetch(ULONGLONG folderTime);
     Entry& Find(const std::string& name);
     void Load(Entry& entry, const CString& path);
+    // The table holds the file as written at that time, read from the moment started.
+    void MarkRead(Entry& entry, ULONGLONG written, ULONGLONG started);
+    // The listings hold for the folder at that time only: those of another time go.
+    void KeepListingsOf(ULONGLONG folderTime);
     void Forget(Entry& entry);
     void SetBytes(Entry& entry, size_t bytes);
     void DropOldest();

@@ -36,6 +36,22 @@ std::string Describe(HWND control, DWORD ignoredStyle)
              static_cast<unsigned long>(GetWindowLongA(control, GWL_EXSTYLE)));
     return description;
 }
+
+// Calls check with each child of the usual dialog and the one at the same place among the made
+// dialog's children; the number of children, or -1 when the two have not as many.
+template <class Check> int CompareChildren(HWND usual, HWND made, Check check)
+{
+    int controls = 0;
+    for (HWND a = GetWindow(usual, GW_CHILD), b = GetWindow(made, GW_CHILD); a || b;
+         a = GetWindow(a, GW_HWNDNEXT), b = GetWindow(b, GW_HWNDNEXT))
+    {
+        if (!a || !b)
+            return -1;
+        ++controls;
+        check(a, b, GetDlgCtrlID(b));
+    }
+    return controls;
+}
 } // namespace
 
 TEST(UtilDialogTemplate, TheCopyMakesTheSameDialogWithTheChosenControlsHidden)
@@ -46,23 +62,19 @@ TEST(UtilDialogTemplate, TheCopyMakesTheSameDialogWithTheChosenControlsHidden)
     EXPECT_EQ(copy.HideControls({IDC_TEST_NOTE, IDC_TEST_PLAY, IDCANCEL, 4321}), 3);
     EXPECT_EQ(copy.HideControls({IDC_TEST_NOTE}), 0);
 
-    const auto original =
-        static_cast<LPCDLGTEMPLATE>(UtilResourceData(GetModuleHandleA(nullptr), IDD_TEST_FRAME, RT_DIALOG));
-    HWND usual = MakeDialog(original);
+    HWND usual = MakeDialog(
+        static_cast<LPCDLGTEMPLATE>(UtilResourceData(GetModuleHandleA(nullptr), IDD_TEST_FRAME, RT_DIALOG)));
     HWND made = MakeDialog(copy.Get());
     ASSERT_NE(usual, nullptr);
     ASSERT_NE(made, nullptr);
-    int controls = 0;
-    for (HWND a = GetWindow(usual, GW_CHILD), b = GetWindow(made, GW_CHILD); a || b;
-         a = GetWindow(a, GW_HWNDNEXT), b = GetWindow(b, GW_HWNDNEXT))
-    {
-        ASSERT_TRUE(a && b);
-        ++controls;
-        const int id = GetDlgCtrlID(b);
-        const bool hidden = id == IDC_TEST_NOTE || id == IDC_TEST_PLAY || id == IDCANCEL;
-        EXPECT_EQ((GetWindowLongA(b, GWL_STYLE) & WS_VISIBLE) == 0, hidden) << id;
-        EXPECT_EQ(Describe(a, WS_VISIBLE), Describe(b, WS_VISIBLE));
-    }
+    const int controls =
+        CompareChildren(usual, made,
+                        [](HWND a, HWND b, int id)
+                        {
+                            const bool hidden = id == IDC_TEST_NOTE || id == IDC_TEST_PLAY || id == IDCANCEL;
+                            EXPECT_EQ((GetWindowLongA(b, GWL_STYLE) & WS_VISIBLE) == 0, hidden) << id;
+                            EXPECT_EQ(Describe(a, WS_VISIBLE), Describe(b, WS_VISIBLE));
+                        });
     EXPECT_EQ(controls, 8);
     DestroyWindow(usual);
     DestroyWindow(made);
@@ -76,9 +88,8 @@ TEST(UtilDialogTemplate, ControlsLeftOutAreMadeLaterAsTheDialogMakesThemAndInThe
     EXPECT_EQ(copy.HideControls({IDC_TEST_NOTE}), 1);
     EXPECT_EQ(copy.LeaveOutControls({IDC_TEST_NOTE, IDC_TEST_PLAY, IDCANCEL, 4321}), 3);
 
-    const auto original =
-        static_cast<LPCDLGTEMPLATE>(UtilResourceData(GetModuleHandleA(nullptr), IDD_TEST_FRAME, RT_DIALOG));
-    HWND usual = MakeDialog(original);
+    HWND usual = MakeDialog(
+        static_cast<LPCDLGTEMPLATE>(UtilResourceData(GetModuleHandleA(nullptr), IDD_TEST_FRAME, RT_DIALOG)));
     HWND made = MakeDialog(copy.Get());
     ASSERT_NE(usual, nullptr);
     ASSERT_NE(made, nullptr);
@@ -101,16 +112,14 @@ TEST(UtilDialogTemplate, ControlsLeftOutAreMadeLaterAsTheDialogMakesThemAndInThe
     EXPECT_EQ(copy.MakeLeftOutControls(made), 3);
     EXPECT_EQ(copy.MakeLeftOutControls(made), 0);
     EXPECT_FALSE(copy.GetLeftOutControl(made, IDC_TEST_NOTE, text, style, rect));
-    int controls = 0;
-    for (HWND a = GetWindow(usual, GW_CHILD), b = GetWindow(made, GW_CHILD); a || b;
-         a = GetWindow(a, GW_HWNDNEXT), b = GetWindow(b, GW_HWNDNEXT))
-    {
-        ASSERT_TRUE(a && b);
-        ++controls;
-        const int id = GetDlgCtrlID(b);
-        EXPECT_EQ(Describe(a, id == IDC_TEST_NOTE ? WS_VISIBLE : 0), Describe(b, 0));
-        EXPECT_EQ(SendMessageA(b, WM_GETFONT, 0, 0), SendMessageA(made, WM_GETFONT, 0, 0)) << id;
-    }
+    const int controls =
+        CompareChildren(usual, made,
+                        [made](HWND a, HWND b, int id)
+                        {
+                            EXPECT_EQ(Describe(a, id == IDC_TEST_NOTE ? WS_VISIBLE : 0), Describe(b, 0));
+                            EXPECT_EQ(SendMessageA(b, WM_GETFONT, 0, 0), SendMessageA(made, WM_GETFONT, 0, 0))
+                                << id;
+                        });
     EXPECT_EQ(controls, 8);
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(made, IDC_TEST_NOTE)));
     DestroyWindow(usual);
