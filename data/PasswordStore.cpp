@@ -110,7 +110,7 @@ BOOL ParseDigest(const CString& stored, Digest& digest)
     if (count.empty() || count.size() > 9 || count.find_first_not_of("0123456789") != std::string::npos)
         return FALSE;
     digest.iterations = static_cast<unsigned>(strtoul(count.c_str(), nullptr, 10));
-    return digest.iterations > 0 &&
+    return digest.iterations >= kPasswordMinIterations && digest.iterations <= kPasswordMaxIterations &&
            UtilFromHex(text.substr(countEnd + 1, saltEnd - countEnd - 1), digest.salt) &&
            !digest.salt.empty() && UtilFromHex(text.substr(saltEnd + 1), digest.value) &&
            digest.value.size() == kDigestBytes;
@@ -137,11 +137,17 @@ std::function<BOOL(BYTE*, ULONG)>& PasswordRandomSource()
     return source;
 }
 
+PasswordStretchFunction& PasswordStretchSource()
+{
+    static PasswordStretchFunction stretch = UtilPbkdf2Sha256;
+    return stretch;
+}
+
 CString PasswordDigestText(const std::wstring& password, unsigned iterations, const UtilBytes& salt)
 {
     std::string folded = Fold(password);
-    const UtilBytes digest =
-        UtilPbkdf2Sha256(folded.data(), folded.size(), salt.data(), salt.size(), iterations, kDigestBytes);
+    const UtilBytes digest = PasswordStretchSource()(folded.data(), folded.size(), salt.data(), salt.size(),
+                                                     iterations, kDigestBytes);
     if (!folded.empty())
         SecureZeroMemory(&folded[0], folded.size());
     CString text;
@@ -169,8 +175,9 @@ BOOL PasswordMatchesText(const std::wstring& typed)
     if (ParseDigest(stored, digest))
     {
         const std::string folded = Fold(typed);
-        const UtilBytes computed = UtilPbkdf2Sha256(folded.data(), folded.size(), digest.salt.data(),
-                                                    digest.salt.size(), digest.iterations, kDigestBytes);
+        const UtilBytes computed =
+            PasswordStretchSource()(folded.data(), folded.size(), digest.salt.data(), digest.salt.size(),
+                                    digest.iterations, kDigestBytes);
         if (!UtilEqualConstantTime(computed, digest.value))
             return FALSE;
         if (digest.iterations < kPasswordIterations)

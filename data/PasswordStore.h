@@ -12,6 +12,10 @@
 #include "util/UtilPbkdf2.h"
 
 const unsigned kPasswordIterations = 600000;
+// A stored digest with a count outside these is malformed: a huge count would hold the window's
+// thread for as long as the check ran.
+const unsigned kPasswordMinIterations = 1000;
+const unsigned kPasswordMaxIterations = 10000000;
 const ULONG kPasswordSaltBytes = 16;
 // The longest password, in characters, and the longest stored value of the old plain form.
 const int kPasswordMaxLength = 20;
@@ -36,3 +40,7 @@ CString PasswordDigestText(const std::wstring& password, unsigned iterations, co
 
 // The source of the salt; tests replace it and put UtilCryptoRandom back.
 std::function<BOOL(BYTE*, ULONG)>& PasswordRandomSource();
+// The key stretching of every digest made or checked; tests replace it and put UtilPbkdf2Sha256 back.
+using PasswordStretchFunction =
+    std::function<UtilBytes(const void*, size_t, const void*, size_t, unsigned, size_t)>;
+PasswordStretchFunction& PasswordStretchSource();

@@ -4,6 +4,7 @@
 
 #include "data/PasswordStore.h"
 #include "data/Settings.h"
+#include "tests/support/PasswordStretchRecorder.h"
 #include "tests/support/TestEnvironment.h"
 #include "util/UtilRegistry.h"
 
@@ -150,6 +151,40 @@ TEST_F(PasswordStoreTest, AValueInNeitherFormGuardsAndMatchesNothing)
         EXPECT_TRUE(PasswordIsSet()) << text;
         EXPECT_FALSE(PasswordMatches(text)) << text;
         EXPECT_FALSE(PasswordUpgradeStored()) << text;
+        EXPECT_EQ(Stored(), text);
+    }
+}
+
+// A digest whose iteration count lies outside 1,000 to 10,000,000 is malformed: it guards, matches
+// nothing and is kept, and checking it costs no stretching (999,999,999 rounds held the window for
+// half an hour).
+TEST_F(PasswordStoreTest, ADigestCountOutsideTheSaneRangeIsMalformedAndCheckedAtOnce)
+{
+    const UtilBytes salt(16, 7);
+    const struct
+    {
+        unsigned iterations;
+        bool usable;
+    } cases[] = {{999, false}, {1000, true}, {10000000, true}, {10000001, false}, {999999999, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.iterations);
+        PasswordStretchRecorder stretch;
+        const CString text = PasswordDigestText(L"Lily", c.iterations, salt);
+        WriteSettingString(SettingId::Data, text);
+        stretch.counts.clear();
+        EXPECT_TRUE(PasswordIsSet());
+        EXPECT_EQ(PasswordMatches("lily"), c.usable ? TRUE : FALSE);
+        if (c.usable)
+        {
+            ASSERT_FALSE(stretch.counts.empty());
+            EXPECT_EQ(stretch.counts[0], c.iterations);
+            continue;
+        }
+        EXPECT_TRUE(stretch.counts.empty()) << "no rounds were run";
+        EXPECT_FALSE(PasswordMatches("Rose"));
+        EXPECT_FALSE(PasswordUpgradeStored());
+        EXPECT_TRUE(stretch.counts.empty());
         EXPECT_EQ(Stored(), text);
     }
 }

@@ -5,6 +5,7 @@
 #include "data/Settings.h"
 #include "dialogs/DialogPassword.h"
 #include "res/resource.h"
+#include "tests/support/PasswordStretchRecorder.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace
@@ -78,6 +79,32 @@ TEST_F(PasswordDialogTest, AWrongPasswordIsToldAndTheRightOneInAnyCaseLetsThroug
     Ok(prompt);
     EXPECT_EQ(boxes.Texts().size(), 1u);
     EXPECT_FALSE(prompt.IsWindowVisible());
+}
+
+// A stored digest with a huge iteration count is malformed: the prompt and the old-password check tell
+// "wrong" at once instead of holding the window for half an hour, and the stored value stays.
+TEST_F(PasswordDialogTest, AStoredDigestWithAHugeCountIsToldWrongAtOnce)
+{
+    PasswordStretchRecorder stretch;
+    const CString stored = PasswordDigestText(L"Secret", 999999999, UtilBytes(16, 7));
+    WriteSettingString(SettingId::Data, stored);
+    stretch.counts.clear();
+    testenv::MessageBoxRecorder boxes;
+    Open(prompt, IDD_PASSWORD);
+    Type(prompt, IDC_PASS_PROMPT_EDIT, "Secret");
+    Ok(prompt);
+    Open(setter, IDD_SETPASSWORD);
+    Type(setter, IDC_PASS_OLD, "Secret");
+    Type(setter, IDC_PASS_NEW, "Tulip");
+    Type(setter, IDC_PASS_CONFIRM, "Tulip");
+    Ok(setter);
+    ASSERT_EQ(boxes.Texts().size(), 2u);
+    EXPECT_EQ(boxes.Texts()[0], CString("The password is wrong, please try again"));
+    EXPECT_EQ(boxes.Texts()[1], CString("The old password is wrong, please try again"));
+    EXPECT_TRUE(prompt.IsWindowVisible());
+    EXPECT_TRUE(setter.IsWindowVisible());
+    EXPECT_TRUE(stretch.counts.empty()) << "no rounds were run";
+    EXPECT_EQ(Stored(), stored);
 }
 
 TEST_F(PasswordDialogTest, WithoutAPasswordTheOldFieldIsOffAndOneGuardEnablesOk)
