@@ -15,13 +15,12 @@ namespace
 const int kNameHistoryEntries = 10;
 const int kNameLength = 50;
 
-// The file's own name with the extension ".dat", which a search for "*.dat" also gives for longer
-// extensions through their short names.
-CString CopyNameOf(const CString& path)
+// A search for "*.dat" also finds longer extensions through their short names ("calendar.data" as
+// CALE~OBW.DAT), and gives the long name; only a file whose own name ends in ".dat" belongs to the
+// calendar.
+bool IsCalendarFileName(const CString& name)
 {
-    CString name = path.Mid(path.ReverseFind('\\') + 1);
-    const int dot = name.ReverseFind('.');
-    return (dot < 0 ? name : name.Left(dot)) + ".dat";
+    return name.GetLength() >= 4 && name.Right(4).CompareNoCase(".dat") == 0;
 }
 } // namespace
 
@@ -122,7 +121,10 @@ DuplicateResult DuplicateCalendarFiles(const CString& source, const CString& tar
     }
     for (INT_PTR i = 0; i < files.GetSize(); ++i)
     {
-        const CString copy = target + CopyNameOf(files[i]);
+        const CString name = files[i].Mid(files[i].ReverseFind('\\') + 1);
+        if (!IsCalendarFileName(name))
+            continue;
+        const CString copy = target + name;
         if (!::CopyFileA(files[i], copy, FALSE))
         {
             // A part of the calendar would be listed as a whole one: nothing of it stays.

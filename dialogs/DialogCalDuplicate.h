@@ -19,9 +19,9 @@ enum class DuplicateResult
     FileNotCopied
 };
 
-// Copies the calendar files ("*.dat") of the folder source into the folder target (ending in a
-// backslash), which it creates. failedPath is the folder that could not be created, or the copy
-// that could not be written, after which target is removed again.
+// Copies the calendar files (names ending in ".dat") of the folder source into the folder target
+// (ending in a backslash), which it creates, each under its own name. failedPath is the folder that could not
+// be created, or the copy that could not be written, after which target is removed again.
 DuplicateResult DuplicateCalendarFiles(const CString& source, const CString& target, CString& failedPath);
 
 class CDialogCalDuplicate : public CUtilDialog

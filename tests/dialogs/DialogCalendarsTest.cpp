@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -27,6 +28,18 @@ std::string FileBytes(LPCSTR path)
 {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The names of the files in a folder, sorted.
+std::vector<std::string> FilesOf(LPCSTR folder)
+{
+    CStringArray files;
+    UtilListFiles(folder, "*", files, FALSE, FALSE);
+    std::vector<std::string> names;
+    for (INT_PTR i = 0; i < files.GetSize(); ++i)
+        names.push_back(static_cast<LPCSTR>(files[i]));
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // Held open without sharing: copying, deleting and replacing it fail.
@@ -305,6 +318,8 @@ TEST_F(DuplicateTest, WithTheBoxClearedTheCopyHasTheSameFilesAndTheCurrentStays)
 {
     MakeCalendars({"Anna"});
     m_program.WriteFile("Calendars\\Anna\\notes.txt", "not a calendar file");
+    // Its short name NOTE~XXX.DAT matches "*.dat".
+    m_program.WriteFile("Calendars\\Anna\\notes.datx", "not a calendar file either");
     std::vector<CString> opened;
     Shown<CDialogCalDuplicate> duplicate(IDD_CAL_DUPLICATE, [&](const CString& n)
                                          { return DuplicateFixture::OpenAndLoad(n, &opened); });
@@ -318,7 +333,29 @@ TEST_F(DuplicateTest, WithTheBoxClearedTheCopyHasTheSameFilesAndTheCurrentStays)
     EXPECT_EQ(GetCurrentCalendar()->GetName(), "Anna");
     for (LPCSTR file : {"\\calendar.dat", "\\day20240421.dat"})
         EXPECT_EQ(FileBytes(Folder("Copy") + file), FileBytes(Folder("Anna") + file)) << file;
-    EXPECT_FALSE(UtilFileExists(Folder("Copy") + "\\notes.txt"));
+    EXPECT_EQ(FilesOf(Folder("Copy")), (std::vector<std::string>{"calendar.dat", "day20240421.dat"}));
+}
+
+// The search for "*.dat" finds "calendar.data" through its short name: copied under ".dat" it would
+// take the place of the cycles, and "day20240101.data" would become a day she never recorded.
+TEST_F(DuplicateTest, FilesWithALongerExtensionAreNotCopied)
+{
+    MakeCalendars({"Anna"});
+    m_program.WriteFile("Calendars\\Anna\\calendar.data", "2020/01/01,05,14,30\r\n");
+    m_program.WriteFile("Calendars\\Anna\\day20240101.data", "[data]\r\nnMucus=4\r\n");
+    CStringArray found;
+    UtilListFiles(Folder("Anna"), "*.dat", found, FALSE, FALSE);
+    ASSERT_EQ(found.GetSize(), 4) << "the platform's search gives the longer extensions too";
+    Shown<CDialogCalDuplicate> duplicate(IDD_CAL_DUPLICATE, [](const CString&) { return TRUE; });
+    ASSERT_TRUE(duplicate.created);
+    duplicate.dialog.CheckDlgButton(IDC_DUP_OPEN, BST_UNCHECKED);
+    TypeName(duplicate.dialog, "Copy");
+    duplicate.Ok();
+    EXPECT_FALSE(duplicate.Open());
+    EXPECT_EQ(FileBytes(Folder("Copy") + "\\calendar.dat"), "2024/04/20,04,14,28\r\n");
+    EXPECT_EQ(FileBytes(Folder("Copy") + "\\day20240421.dat"),
+              FileBytes(Folder("Anna") + "\\day20240421.dat"));
+    EXPECT_EQ(FilesOf(Folder("Copy")), (std::vector<std::string>{"calendar.dat", "day20240421.dat"}));
 }
 
 TEST_F(DuplicateTest, WithTheBoxCheckedTheCopyIsOpened)
