@@ -170,8 +170,7 @@ BOOL CCalendarTheme::SetFontName(ThemeItem item, LPCSTR name)
     CString path;
     if (!name || !info || !IsFontAttribute(*info, offset) || !GetFilePath(path))
         return FALSE;
-    m_batchLoaded = false;
-    return UtilIniSetString(path, kSection, ItemKey(*info, offset), name);
+    return WriteItem(path, ItemKey(*info, offset), name);
 }
 
 int CCalendarTheme::GetInt(ThemeItem item) const
@@ -194,8 +193,40 @@ BOOL CCalendarTheme::SetInt(ThemeItem item, int value)
     CString path;
     if (!info || IsFontAttribute(*info, offset) || !GetFilePath(path))
         return FALSE;
+    CString text;
+    text.Format("%d", value);
+    return WriteItem(path, ItemKey(*info, offset), text);
+}
+
+BOOL CCalendarTheme::WriteItem(LPCSTR path, LPCSTR key, LPCSTR value)
+{
     m_batchLoaded = false;
-    return UtilIniSetInt(path, kSection, ItemKey(*info, offset), value);
+    if (!m_writing)
+        return UtilIniSetString(path, kSection, key, value);
+    if (m_writePath.CompareNoCase(path) != 0)
+        return FALSE;
+    if (m_writeTable.SetString(kSection, key, value))
+        m_writeChanged = true;
+    return TRUE;
+}
+
+void CCalendarTheme::BeginWriteBatch()
+{
+    m_writeChanged = false;
+    m_writing = GetFilePath(m_writePath) != FALSE;
+    // A preset without a file starts empty.
+    if (m_writing)
+        m_writeTable.Load(m_writePath);
+}
+
+BOOL CCalendarTheme::EndWriteBatch()
+{
+    const BOOL saved = m_writing && (!m_writeChanged || m_writeTable.Save(m_writePath));
+    m_writing = false;
+    m_batchLoaded = false;
+    m_writeTable.Clear();
+    m_writePath.Empty();
+    return saved;
 }
 
 void CCalendarTheme::BeginBatch() const

@@ -91,15 +91,28 @@ class CCalendarTheme : public CObject
     void BeginBatch() const;
     void EndBatch() const;
 
+    // Between these, writes change the current preset's file in memory only, and the end puts the
+    // whole file in its place at once (a temporary file beside it replaces it): a save that fails
+    // half-way leaves the preset as it was. Reads meanwhile give what the file holds; a write into
+    // another preset is refused. EndWriteBatch gives FALSE when no preset was current or the file
+    // could not be written.
+    void BeginWriteBatch();
+    BOOL EndWriteBatch();
+
   private:
     // The preset file's table while a batch reads it, loaded on first use.
     const CUtilIniTable* BatchTable() const;
+    BOOL WriteItem(LPCSTR path, LPCSTR key, LPCSTR value);
 
     CString m_name;
     CString m_folder;
     mutable int m_batchDepth = 0;
     mutable bool m_batchLoaded = false;
     mutable CUtilIniTable m_batchTable;
+    bool m_writing = false;
+    bool m_writeChanged = false;
+    CString m_writePath;
+    CUtilIniTable m_writeTable;
 };
 
 // Reads of the theme in one go for the life of the object.

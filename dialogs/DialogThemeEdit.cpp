@@ -164,10 +164,16 @@ BOOL CDialogThemeEdit::LoadPages()
 
 BOOL CDialogThemeEdit::SavePages()
 {
+    // The preset is written whole at the end: a save that fails half-way leaves it as it was.
+    CCalendarTheme& theme = *GetThemeStore();
+    CThemePresetSwitch preset(theme, m_name);
+    if (!preset.IsOpen())
+        return FALSE;
+    theme.BeginWriteBatch();
     BOOL saved = TRUE;
     for (CDialogPrefsPage* page : m_pages)
         saved = page->SaveToTheme(m_name) && saved;
-    return saved;
+    return theme.EndWriteBatch() && saved;
 }
 
 void CDialogThemeEdit::SetModified(BOOL modified)

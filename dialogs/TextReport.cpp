@@ -2,7 +2,6 @@
 
 #include "app/AppAccess.h"
 #include "classlib/App.h"
-#include "classlib/File.h"
 #include "data/Translator.h"
 #include "dialogs/DialogPrintTable.h"
 #include "util/UtilDialogs.h"
@@ -24,15 +23,7 @@ BOOL ChooseTextReportPath(CWnd* parent, CString& path)
 
 BOOL SaveTextReport(const CString& path, const CString& report)
 {
-    BOOL written = FALSE;
-    try
-    {
-        written = UtilWriteTextFile(path, report);
-    }
-    catch (CFileException* error)
-    {
-        error->Delete();
-    }
+    const BOOL written = UtilWriteTextFile(path, report);
     if (!written)
     {
         CString text = GetTranslator()->GetString(kCannotSave);

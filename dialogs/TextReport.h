@@ -16,8 +16,8 @@ class CWnd;
 // Asks for the .txt file to write; FALSE when the user cancelled.
 BOOL ChooseTextReportPath(CWnd* parent, CString& path);
 
-// Writes the report; a file that cannot be opened or written is reported with its path (text 600),
-// so the user never believes it saved. TRUE when written.
+// Writes the report; an earlier file of the path is replaced only by the whole report. A failure is
+// reported with the path (text 600), so the user never believes it saved. TRUE when written.
 BOOL SaveTextReport(const CString& path, const CString& report);
 
 // The print options without page numbers and private data: the title flag and the copies; FALSE

@@ -201,14 +201,8 @@ BOOL UtilListFiles(LPCSTR folder, LPCSTR mask, CStringArray& list, BOOL fullPath
 
 BOOL UtilWriteTextFile(LPCSTR path, LPCSTR text)
 {
-    if (path == NULL || *path == '\0')
-        return FALSE;
-    CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyNone))
-        return FALSE;
-    file.Write(text ? text : "", static_cast<UINT>(text ? std::strlen(text) : 0));
-    file.Close();
-    return TRUE;
+    const char* bytes = text ? text : "";
+    return UtilReplaceFileBytes(path, bytes, std::strlen(bytes));
 }
 
 BOOL UtilReplaceFileBytes(LPCSTR path, const void* bytes, size_t size)

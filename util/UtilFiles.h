@@ -21,8 +21,8 @@ BOOL UtilFolderExists(LPCSTR path);
 BOOL UtilListFolders(LPCSTR folder, CStringArray& list, BOOL fullPaths);
 // Files of the folder matching the mask, in file-system order.
 BOOL UtilListFiles(LPCSTR folder, LPCSTR mask, CStringArray& list, BOOL fullPaths, BOOL stripExtension);
-// Creates or empties the file and writes the text's bytes as they are. FALSE when the file cannot
-// be opened; a failure while writing throws the class library's file exception.
+// Gives the file the text's bytes as they are, through UtilReplaceFileBytes: a write that fails
+// half-way (a full disk) leaves the file the user chose as it was. FALSE on failure.
 BOOL UtilWriteTextFile(LPCSTR path, LPCSTR text);
 // Gives the file exactly these bytes through a temporary file in its folder that then replaces it,
 // so that a failure at any point leaves the old file whole. FALSE on failure.

@@ -4,7 +4,6 @@
 
 #include "app/AppAccess.h"
 #include "classlib/App.h"
-#include "classlib/File.h"
 #include "data/CalendarStore.h"
 #include "util/UtilDialogs.h"
 #include "util/UtilFiles.h"
@@ -287,17 +286,7 @@ BOOL WriteTableDocument(const DayTableDocument& table, LPCSTR path)
                            : format == TableExportXml ? ExportTableXml(table, document)
                                                       : ExportTableText(table, document);
         if (built)
-        {
-            // A full disk shows while writing, as a file exception.
-            try
-            {
-                written = UtilWriteTextFile(path, document);
-            }
-            catch (CFileException* error)
-            {
-                error->Delete();
-            }
-        }
+            written = UtilWriteTextFile(path, document);
     }
     if (!written)
     {

@@ -49,8 +49,9 @@ CString TableNotesText(LPCSTR stored);
 // An element name made of a column heading; never empty and always a well-formed name.
 CString TableXmlElementName(LPCSTR heading);
 
-// Builds the document of the path's format and writes it; on failure shows text 600 with the path
-// and gives FALSE. Nothing happens for an empty path.
+// Builds the document of the path's format and writes it, replacing an earlier file only once the
+// document is written whole; on failure shows text 600 with the path and gives FALSE. Nothing
+// happens for an empty path.
 BOOL WriteTableDocument(const DayTableDocument& table, LPCSTR path);
 
 // Test seam: Save As asks this function for the path in place of the save dialog; an empty one

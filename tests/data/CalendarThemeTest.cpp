@@ -603,3 +603,31 @@ TEST_F(ThemeStore, ABatchReadsTheFileOnceAndSeesItsOwnWrites)
     WritePreset("Once", "[Preset]\r\nBackBack=6\r\n");
     EXPECT_EQ(6, theme.GetInt(BackBack));
 }
+
+// A write batch changes the file only at its end, in one piece, and keeps what the file held besides
+// the written items; writes into another preset meanwhile are refused.
+TEST_F(ThemeStore, AWriteBatchPutsThePresetInPlaceWholeAtItsEnd)
+{
+    const std::string before = "[Other]\r\nkept=1\r\n[Preset]\r\nUnknownKey=7\r\nBackBack=1\r\n";
+    WritePreset("Whole", before);
+    ASSERT_TRUE(theme.Open("Whole"));
+    theme.BeginWriteBatch();
+    ASSERT_TRUE(theme.SetInt(BackBack, 255));
+    ASSERT_TRUE(theme.SetFontName(CaptionName, "Arial"));
+    EXPECT_EQ(TestFileBytes(PresetFile("Whole")), before) << "nothing is written before the end";
+    EXPECT_EQ(1, theme.GetInt(BackBack));
+    ASSERT_TRUE(theme.Open("Elsewhere"));
+    EXPECT_FALSE(theme.SetInt(BackBack, 3));
+    ASSERT_TRUE(theme.Open("Whole"));
+    EXPECT_TRUE(theme.EndWriteBatch());
+    EXPECT_EQ(TestFileBytes(PresetFile("Whole")),
+              "[Other]\r\nkept=1\r\n[Preset]\r\nUnknownKey=7\r\nBackBack=255\r\nCaptionName=Arial\r\n");
+    EXPECT_EQ(TestFileNames(Presets()), std::vector<std::string>{"Whole.dat"});
+    EXPECT_EQ(255, theme.GetInt(BackBack));
+
+    // Without a current preset there is nothing to write into.
+    CCalendarTheme none;
+    none.BeginWriteBatch();
+    EXPECT_FALSE(none.SetInt(BackBack, 2));
+    EXPECT_FALSE(none.EndWriteBatch());
+}

@@ -4,7 +4,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -28,18 +27,6 @@ std::string FileBytes(LPCSTR path)
 {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-// The names of the files in a folder, sorted.
-std::vector<std::string> FilesOf(LPCSTR folder)
-{
-    CStringArray files;
-    UtilListFiles(folder, "*", files, FALSE, FALSE);
-    std::vector<std::string> names;
-    for (INT_PTR i = 0; i < files.GetSize(); ++i)
-        names.push_back(static_cast<LPCSTR>(files[i]));
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // Held open without sharing: copying, deleting and replacing it fail.
@@ -333,7 +320,7 @@ TEST_F(DuplicateTest, WithTheBoxClearedTheCopyHasTheSameFilesAndTheCurrentStays)
     EXPECT_EQ(GetCurrentCalendar()->GetName(), "Anna");
     for (LPCSTR file : {"\\calendar.dat", "\\day20240421.dat"})
         EXPECT_EQ(FileBytes(Folder("Copy") + file), FileBytes(Folder("Anna") + file)) << file;
-    EXPECT_EQ(FilesOf(Folder("Copy")), (std::vector<std::string>{"calendar.dat", "day20240421.dat"}));
+    EXPECT_EQ(TestFileNames(Folder("Copy")), (std::vector<std::string>{"calendar.dat", "day20240421.dat"}));
 }
 
 // The search for "*.dat" finds "calendar.data" through its short name: copied under ".dat" it would
@@ -355,7 +342,7 @@ TEST_F(DuplicateTest, FilesWithALongerExtensionAreNotCopied)
     EXPECT_EQ(FileBytes(Folder("Copy") + "\\calendar.dat"), "2024/04/20,04,14,28\r\n");
     EXPECT_EQ(FileBytes(Folder("Copy") + "\\day20240421.dat"),
               FileBytes(Folder("Anna") + "\\day20240421.dat"));
-    EXPECT_EQ(FilesOf(Folder("Copy")), (std::vector<std::string>{"calendar.dat", "day20240421.dat"}));
+    EXPECT_EQ(TestFileNames(Folder("Copy")), (std::vector<std::string>{"calendar.dat", "day20240421.dat"}));
 }
 
 TEST_F(DuplicateTest, WithTheBoxCheckedTheCopyIsOpened)

@@ -14,6 +14,7 @@
 #include "dialogs/ChildbirthFacts.h"
 #include "dialogs/DialogChildbirth.h"
 #include "res/resource.h"
+#include "tests/dialogs/ReportSaveCheck.h"
 #include "tests/support/FileWriteCutter.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnvironment.h"
@@ -425,6 +426,12 @@ TEST_F(ChildbirthTest, ASaveThatFailsIsReportedWithThePath)
     dialog.reportPath.Empty();
     EXPECT_FALSE(dialog.OnSaveAs()) << "cancelled";
     EXPECT_EQ(m_boxes.Texts().size(), 2u);
+}
+
+TEST_F(ChildbirthTest, SaveAsThatFailsHalfWayLeavesTheEarlierReportWhole)
+{
+    Open();
+    ExpectAHalfWrittenReportToLeaveTheEarlierOneWhole(dialog, IDC_BIRTH_SAVE, m_boxes);
 }
 
 TEST_F(ChildbirthTest, PrintingStopsAtAPageThatCannotStart)

@@ -15,6 +15,7 @@
 #include "data/Translator.h"
 #include "dialogs/DialogStats.h"
 #include "res/resource.h"
+#include "tests/dialogs/ReportSaveCheck.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestPdf.h"
@@ -248,6 +249,11 @@ TEST_F(StatsTest, SaveAsWritesTheReportAndReportsAFailedWrite)
     dialog.reportPath.Empty();
     EXPECT_FALSE(dialog.OnSaveAs()) << "cancelled";
     EXPECT_EQ(m_boxes.Texts().size(), 1u);
+}
+
+TEST_F(StatsTest, SaveAsThatFailsHalfWayLeavesTheEarlierReportWhole)
+{
+    ExpectAHalfWrittenReportToLeaveTheEarlierOneWhole(dialog, IDC_STATS_SAVE, m_boxes);
 }
 
 TEST_F(StatsTest, PrintsThreeEqualCopiesWithTheTitleOnThePdfPrinter)

@@ -12,7 +12,7 @@
 #include "data/Settings.h"
 #include "dialogs/DialogThemeEdit.h"
 #include "res/resource.h"
-#include "tests/support/ImportPatch.h"
+#include "tests/support/FileWriteCutter.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnvironment.h"
@@ -28,38 +28,29 @@ const int kBoyRow = 10;
 const int kRed = 5; // the fixed colour 0x0000FF in the colour pickers
 const COLORREF kRedColour = 0x0000FF;
 
-// Writes into one file fail as on a read-only file, which the test's user (root under Wine) could
-// still write.
+// Marks one preset file read-only for its life: the store then refuses to replace it.
 class PresetLock
 {
   public:
-    explicit PresetLock(LPCSTR path)
-        : m_patch("kernel32.dll", "WritePrivateProfileStringA", reinterpret_cast<void*>(Writing))
+    explicit PresetLock(LPCSTR path) : m_path(path)
     {
-        s_path = path;
-        s_original = m_patch.Original();
+        const DWORD attributes = ::GetFileAttributesA(path);
+        m_installed = attributes != INVALID_FILE_ATTRIBUTES &&
+                      ::SetFileAttributesA(path, attributes | FILE_ATTRIBUTE_READONLY);
     }
-    ~PresetLock() { s_path.Empty(); }
-    bool Installed() const { return m_patch.Installed(); }
+    ~PresetLock()
+    {
+        if (m_installed)
+            ::SetFileAttributesA(m_path, FILE_ATTRIBUTE_NORMAL);
+    }
+    PresetLock(const PresetLock&) = delete;
+    PresetLock& operator=(const PresetLock&) = delete;
+    bool Installed() const { return m_installed; }
 
   private:
-    static BOOL WINAPI Writing(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file)
-    {
-        if (file != nullptr && s_path.CompareNoCase(file) == 0)
-        {
-            ::SetLastError(ERROR_ACCESS_DENIED);
-            return FALSE;
-        }
-        return reinterpret_cast<decltype(&::WritePrivateProfileStringA)>(s_original)(section, key, value,
-                                                                                     file);
-    }
-
-    static CString s_path;
-    static void* s_original;
-    ImportPatch m_patch;
+    CString m_path;
+    bool m_installed = false;
 };
-CString PresetLock::s_path;
-void* PresetLock::s_original = nullptr;
 
 class ThemeEditTest : public testing::Test
 {
@@ -405,6 +396,48 @@ TEST_F(ThemeEditTest, APresetThatCannotBeWrittenIsReportedAndNothingIsLostOrSwit
     lock.reset();
     Press(IDC_THEME_APPLY);
     EXPECT_EQ(ReadKey("Default", "CritBack"), Red());
+}
+
+// The disk fills half-way through writing a preset: Apply leaves the edited preset as it was, Save As
+// leaves no new preset (it would be listed as a theme), nothing else is left in the folder, she is
+// told with the path, and her changes are still there to be saved.
+TEST_F(ThemeEditTest, ASaveThatFailsHalfWayLeavesThePresetAsItWas)
+{
+    WriteKey("Default", "CritBack", "14267132");
+    WriteKey("Default", "BoyChar", "40");
+    const std::string before = TestFileBytes(PresetFile("Default"));
+    WriteSettingString(SettingId::Preset, "Default");
+    Open();
+    ChangeCritBack();
+    m_saveAnswer = IDOK;
+    m_saveAnswerName = "New";
+    const struct
+    {
+        const char* how;
+        UINT button;
+        const char* preset;
+    } cases[] = {{"Apply", IDC_THEME_APPLY, "Default"}, {"Save As...", IDC_THEME_SAVE_AS, "New"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.how);
+        FileWriteCutter cutter;
+        ASSERT_TRUE(cutter.Installed());
+        cutter.CutNextWrite();
+        testenv::MessageBoxRecorder boxes(IDOK);
+        Press(c.button);
+        EXPECT_EQ(cutter.Cuts(), 1);
+        ASSERT_EQ(boxes.Texts().size(), 1u);
+        EXPECT_EQ(boxes.Texts()[0], "Cannot save data to the file " + PresetFile(c.preset) +
+                                        ", your drive is probably read-only or does not have enough space");
+        EXPECT_EQ(TestFileBytes(PresetFile("Default")), before);
+        EXPECT_EQ(TestFileNames(m_program->PathOf("Presets")), std::vector<std::string>{"Default.dat"});
+        EXPECT_TRUE(ApplyEnabled());
+        EXPECT_EQ(GetThemeStore()->GetName(), "Default");
+        EXPECT_EQ(m_applied, 0);
+    }
+    Press(IDC_THEME_APPLY);
+    EXPECT_EQ(ReadKey("New", "CritBack"), Red());
+    EXPECT_EQ(ReadKey("Default", "CritBack"), "14267132");
 }
 
 TEST_F(ThemeEditTest, SaveAsIntoAPresetThatCannotBeWrittenKeepsTheCurrentTheme)

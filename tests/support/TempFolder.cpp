@@ -1,7 +1,10 @@
 #include "TempFolder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -56,6 +59,23 @@ void TestTempFolder::WriteFile(LPCSTR relative, LPCSTR content) const
 void TestTempFolder::MakeFolder(LPCSTR relative) const
 {
     std::filesystem::create_directories(FsPath(PathOf(relative)));
+}
+
+std::vector<std::string> TestFileNames(LPCSTR folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(FsPath(folder), error))
+        if (!entry.is_directory())
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string TestFileBytes(LPCSTR path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 TestProgramFolder::TestProgramFolder()

@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 #include "classlib/String.h"
 
 class TestTempFolder
@@ -25,6 +28,11 @@ class TestTempFolder
   private:
     CString m_path;
 };
+
+// The names of the files in a folder (not its sub-folders), sorted.
+std::vector<std::string> TestFileNames(LPCSTR folder);
+// The bytes of a file; empty when it cannot be read.
+std::string TestFileBytes(LPCSTR path);
 
 // A temporary folder that every CPathParts takes for the program's folder, the program file
 // being "Lunavell.exe" in it, until the object ends.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FileWriteCutter.h"
 #include "tests/support/ScopedCodePage.h"
 #include "tests/support/TempFolder.h"
 #include "util/UtilFiles.h"
@@ -335,16 +336,36 @@ TEST_F(FilesInTempFolder, WriteTextFileWritesTheBytesAsTheyAre)
     EXPECT_EQ("", ReadBytes(path));
 }
 
-TEST_F(FilesInTempFolder, WriteTextFileSharesWithOpenReaders)
+// The new text takes the file's place only once it is written whole, which no program may hold open
+// meanwhile: a held file keeps what it had rather than a part of the new text, and the write is told
+// as failed. Once it is closed the write goes through.
+TEST_F(FilesInTempFolder, WriteTextFileKeepsAFileAReaderHoldsWhole)
 {
     const CString path = temp.PathOf("open.txt");
     temp.WriteFile("open.txt", "old");
-    HANDLE reader = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, NULL);
+    HANDLE reader = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
     ASSERT_NE(INVALID_HANDLE_VALUE, reader);
-    EXPECT_TRUE(UtilWriteTextFile(path, "new"));
+    EXPECT_FALSE(UtilWriteTextFile(path, "new"));
     CloseHandle(reader);
+    EXPECT_EQ("old", ReadBytes(path));
+    EXPECT_EQ(TestFileNames(temp.Path()), std::vector<std::string>{"open.txt"});
+    EXPECT_TRUE(UtilWriteTextFile(path, "new"));
     EXPECT_EQ("new", ReadBytes(path));
+}
+
+// A disk that fills half-way: the file the user chose keeps its old text, no temporary file stays.
+TEST_F(FilesInTempFolder, WriteTextFileCutHalfWayLeavesTheOldFileWhole)
+{
+    const CString path = temp.PathOf("report.txt");
+    temp.WriteFile("report.txt", "her earlier report");
+    FileWriteCutter cutter;
+    ASSERT_TRUE(cutter.Installed());
+    cutter.CutNextWrite();
+    EXPECT_FALSE(UtilWriteTextFile(path, "a new report that does not fit"));
+    EXPECT_EQ(1, cutter.Cuts());
+    EXPECT_EQ("her earlier report", ReadBytes(path));
+    EXPECT_EQ(TestFileNames(temp.Path()), std::vector<std::string>{"report.txt"});
 }
 
 TEST_F(FilesInTempFolder, WriteTextFileThatCannotBeOpenedFails)

@@ -10,6 +10,7 @@
 #include "data/DayColumnChoices.h"
 #include "data/Settings.h"
 #include "res/resource.h"
+#include "tests/support/FileWriteCutter.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestCalendar.h"
 #include "tests/support/TestEnvironment.h"
@@ -17,6 +18,7 @@
 #include "util/UtilWindow.h"
 #include "views/DialogDayByDay.h"
 #include "views/DialogDayTable.h"
+#include "views/TableExport.h"
 
 namespace
 {
@@ -429,6 +431,51 @@ TEST_F(DayTableTest, TheCyclesTableIgnoresTheColumnSwitchesAndCannotBeEdited)
     table.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TABLE_EDIT, BN_CLICKED));
     EXPECT_TRUE(table.edited.empty());
     EXPECT_FALSE(table.UpdateDayRow(Day(2024, 3, 1)));
+}
+
+// Save As onto her earlier export, with the disk full half-way: the earlier file stays whole, nothing
+// is left beside it, and she is told with the path. With room, the same Save As replaces it.
+TEST_F(DayTableTest, SaveAsOntoAnEarlierExportThatFailsHalfWayKeepsItWhole)
+{
+    WriteCycles(kThreeCycles);
+    ShowTable(DayTableAllDays);
+    TestTempFolder folder;
+    const std::string earlier = "<html>her earlier export</html>";
+    folder.WriteFile("days.htm", earlier.c_str());
+    const CString path = folder.PathOf("days.htm");
+    struct SaveDialog
+    {
+        explicit SaveDialog(const CString& path)
+        {
+            OverrideTableSaveDialog(
+                [path](CString& chosen)
+                {
+                    chosen = path;
+                    return TRUE;
+                });
+        }
+        ~SaveDialog() { OverrideTableSaveDialog(nullptr); }
+    } answer(path);
+    testenv::MessageBoxRecorder boxes;
+    FileWriteCutter cutter;
+    ASSERT_TRUE(cutter.Installed());
+    ASSERT_TRUE(Enabled(IDC_TABLE_SAVEAS));
+    const HWND saveAs = table.GetDlgItem(IDC_TABLE_SAVEAS)->m_hWnd;
+
+    cutter.CutNextWrite();
+    ::SendMessageA(saveAs, BM_CLICK, 0, 0);
+    EXPECT_EQ(1, cutter.Cuts());
+    ASSERT_EQ(1u, boxes.Texts().size());
+    EXPECT_STREQ("Cannot save data to the file " + path +
+                     ", your drive is probably read-only or does not have enough space",
+                 boxes.Texts()[0]);
+    EXPECT_EQ(TestFileBytes(path), earlier);
+    EXPECT_EQ(TestFileNames(folder.Path()), std::vector<std::string>{"days.htm"});
+
+    ::SendMessageA(saveAs, BM_CLICK, 0, 0);
+    EXPECT_EQ(1u, boxes.Texts().size());
+    EXPECT_EQ(TestFileBytes(path).find("<html><head><title>"), 0u);
+    EXPECT_EQ(TestFileNames(folder.Path()), std::vector<std::string>{"days.htm"});
 }
 
 TEST_F(DayTableTest, AnEmptyCalendarGivesAnEmptyTableThatCannotBeSavedOrPrinted)

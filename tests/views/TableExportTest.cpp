@@ -4,6 +4,7 @@
 #include "app/AppAccess.h"
 #include "data/CalendarStore.h"
 #include "data/Settings.h"
+#include "tests/support/FileWriteCutter.h"
 #include "tests/support/ScopedCodePage.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestCalendar.h"
@@ -215,16 +216,24 @@ TEST_F(TableSave, TheDocumentIsWrittenAsBuilt)
     EXPECT_TRUE(boxes.Texts().empty());
 }
 
-TEST_F(TableSave, AFullDiskIsReportedWithThePath)
+// The disk fills half-way through the document: her earlier export stays as it was, and nothing
+// else is left beside it.
+TEST_F(TableSave, AFullDiskIsReportedWithThePathAndLeavesTheEarlierFileWhole)
 {
-    // Wine shows the Linux device that is always full as a file of the root drive.
-    const char full[] = "Z:\\dev\\full";
-    ASSERT_TRUE(UtilFileExists(full));
-    EXPECT_FALSE(WriteTableDocument(AllDays(), full));
+    TestTempFolder folder;
+    folder.WriteFile("table.txt", "an earlier export\r\n");
+    const CString path = folder.PathOf("table.txt");
+    FileWriteCutter cutter;
+    ASSERT_TRUE(cutter.Installed());
+    cutter.CutNextWrite();
+    EXPECT_FALSE(WriteTableDocument(AllDays(), path));
+    EXPECT_EQ(1, cutter.Cuts());
     ASSERT_EQ(1u, boxes.Texts().size());
-    EXPECT_STREQ("Cannot save data to the file Z:\\dev\\full, your drive is probably read-only or does not "
-                 "have enough space",
+    EXPECT_STREQ("Cannot save data to the file " + path +
+                     ", your drive is probably read-only or does not have enough space",
                  boxes.Texts()[0]);
+    EXPECT_EQ(TestFileBytes(path), "an earlier export\r\n");
+    EXPECT_EQ(TestFileNames(folder.Path()), std::vector<std::string>{"table.txt"});
 }
 
 TEST_F(TableSave, AFolderThatCannotHoldTheFileIsReported)

@@ -1,0 +1,37 @@
+// What the tests of the two text-report dialogs share: Save As onto her earlier report while the disk
+// fills half-way through the write.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "data/Translator.h"
+#include "tests/support/FileWriteCutter.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestEnvironment.h"
+
+// Clicks the dialog's Save As button with its save dialog answering her earlier report's path (the
+// dialog's reportPath) and the write cut half-way: the earlier report stays whole, nothing is left
+// beside it, and she is told with the path.
+template <class Dialog>
+void ExpectAHalfWrittenReportToLeaveTheEarlierOneWhole(Dialog& dialog, UINT saveButton,
+                                                       const testenv::MessageBoxRecorder& boxes)
+{
+    TestTempFolder folder;
+    folder.WriteFile("report.txt", "an earlier report\r\n");
+    dialog.reportPath = folder.PathOf("report.txt");
+    FileWriteCutter cutter;
+    ASSERT_TRUE(cutter.Installed());
+    cutter.CutNextWrite();
+    ::SendMessageA(dialog.GetDlgItem(saveButton)->m_hWnd, BM_CLICK, 0, 0);
+    EXPECT_EQ(cutter.Cuts(), 1);
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    CString message = GetTranslator()->GetString(600);
+    message.Replace("%s", dialog.reportPath);
+    EXPECT_STREQ(boxes.Texts()[0], message);
+    EXPECT_EQ(TestFileBytes(dialog.reportPath), "an earlier report\r\n");
+    EXPECT_EQ(TestFileNames(folder.Path()), std::vector<std::string>{"report.txt"});
+}
