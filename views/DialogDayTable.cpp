@@ -672,7 +672,7 @@ void CDialogDayTable::LoadPopupMenu(int write)
     m_popup.EnableOwnerDraw();
     m_popup.SetItemIcon(ID_TABLE_EDIT, IDI_MENU_EDIT);
     m_popup.SetItemIcon(ID_TABLE_PRINT, IDI_MENU_PRINT);
-    // Save As takes its icon (294) here once the table export brings it.
+    m_popup.SetItemIcon(ID_TABLE_SAVEAS, IDI_MENU_SAVE_AS);
 }
 
 CMenu* CDialogDayTable::GetPopup()
