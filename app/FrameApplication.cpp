@@ -726,12 +726,34 @@ void CFrameApplication::OnShowWindow(BOOL show, UINT status)
 
 void CFrameApplication::OnActivate(UINT state, CWnd* other, BOOL minimized)
 {
+    if (state == WA_INACTIVE)
+    {
+        HWND focus = ::GetFocus();
+        m_focusBeforeDeactivation = focus != nullptr && ::IsChild(m_hWnd, focus) ? focus : nullptr;
+    }
+    else if (!minimized && !m_focusOnActivation && TakeBackFocus())
+    {
+        // The default handling would give the focus to the frame itself.
+        return;
+    }
     CFrameWnd::OnActivate(state, other, minimized);
     if (state != WA_INACTIVE && m_focusOnActivation)
     {
         m_focusOnActivation = FALSE;
         m_navigator.SetFocus();
     }
+}
+
+BOOL CFrameApplication::TakeBackFocus()
+{
+    HWND focus = m_focusBeforeDeactivation;
+    m_focusBeforeDeactivation = nullptr;
+    // A control of a page that was hidden meanwhile, or one that was disabled, cannot take it.
+    if (focus == nullptr || !::IsWindow(focus) || !::IsChild(m_hWnd, focus) || !::IsWindowVisible(focus) ||
+        !::IsWindowEnabled(focus))
+        return FALSE;
+    ::SetFocus(focus);
+    return ::GetFocus() == focus;
 }
 
 BOOL CFrameApplication::OnNcActivate(BOOL active)

@@ -87,6 +87,9 @@ class CFrameApplication : public CFrameWnd
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
     afx_msg void OnShowWindow(BOOL show, UINT status);
     afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized);
+    // Gives the focus back to the child that had it before the window was deactivated; FALSE when
+    // that child can no longer take it.
+    BOOL TakeBackFocus();
     afx_msg BOOL OnNcActivate(BOOL active);
     afx_msg void OnMeasureItem(int id, LPMEASUREITEMSTRUCT measure);
     afx_msg void OnSysCommand(UINT id, LPARAM lParam);
@@ -165,6 +168,9 @@ class CFrameApplication : public CFrameWnd
     // The navigator takes the focus when the window is first activated, not while it is made: a
     // focused child would activate the hidden window, which then draws its menu bar unseen.
     BOOL m_focusOnActivation = FALSE;
+    // The child that had the focus when the window was last deactivated (a modal dialog opened, another
+    // program came to the front): it takes the focus back on the next activation.
+    HWND m_focusBeforeDeactivation = nullptr;
     BOOL m_startPending = TRUE;
 };
 

@@ -17,6 +17,10 @@ ON_WM_SIZE()
 ON_WM_PAINT()
 ON_WM_CTLCOLOR()
 ON_NOTIFY(TCN_SELCHANGE, IDC_DAYBYDAY_TABS, OnTabChanged)
+ON_COMMAND(ID_TABLE_EDIT, OnTableEdit)
+ON_COMMAND(ID_TABLE_SAVEAS, OnTableSaveAs)
+ON_COMMAND(ID_TABLE_PRINT, OnTablePrint)
+ON_COMMAND(ID_TABLE_COLUMNS, OnTableColumns)
 END_MESSAGE_MAP()
 
 CDialogDayByDay::CDialogDayByDay() : CDialogViewPage(IDD_DAYBYDAY) {}
@@ -73,6 +77,33 @@ void CDialogDayByDay::OnTabChanged(NMHDR* /*header*/, LRESULT* result)
 {
     *result = 0;
     SelectTab(static_cast<int>(m_tabs.SendMessage(TCM_GETCURSEL)));
+}
+
+void CDialogDayByDay::ForwardToTable(UINT command)
+{
+    // Only the table's own handlers: a command it did not handle would come back to the page.
+    if (m_table.IsWindow())
+        m_table.OnCmdMsg(command, CN_COMMAND, nullptr, nullptr);
+}
+
+void CDialogDayByDay::OnTableEdit()
+{
+    ForwardToTable(ID_TABLE_EDIT);
+}
+
+void CDialogDayByDay::OnTableSaveAs()
+{
+    ForwardToTable(ID_TABLE_SAVEAS);
+}
+
+void CDialogDayByDay::OnTablePrint()
+{
+    ForwardToTable(ID_TABLE_PRINT);
+}
+
+void CDialogDayByDay::OnTableColumns()
+{
+    ForwardToTable(ID_TABLE_COLUMNS);
 }
 
 void CDialogDayByDay::ReloadTable()

@@ -35,9 +35,17 @@ class CDialogDayByDay : public CDialogViewPage
     afx_msg void OnPaint();
     afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT type);
     afx_msg void OnTabChanged(NMHDR* header, LRESULT* result);
+    // The table's right-click menu has the page as its owner window: its commands come here and go
+    // on to the table.
+    afx_msg void OnTableEdit();
+    afx_msg void OnTableSaveAs();
+    afx_msg void OnTablePrint();
+    afx_msg void OnTableColumns();
     DECLARE_MESSAGE_MAP()
 
   private:
+    void ForwardToTable(UINT command);
+
     CUtilStaticColored m_intro;
     CTabCtrl m_tabs;
     CBrush m_white;

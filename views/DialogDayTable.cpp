@@ -672,7 +672,7 @@ void CDialogDayTable::LoadPopupMenu(int write)
     m_popup.EnableOwnerDraw();
     m_popup.SetItemIcon(ID_TABLE_EDIT, IDI_MENU_EDIT);
     m_popup.SetItemIcon(ID_TABLE_PRINT, IDI_MENU_PRINT);
-    // Save As takes its icon (294) here once the table export brings it.
+    m_popup.SetItemIcon(ID_TABLE_SAVEAS, IDI_MENU_SAVE_AS);
 }
 
 CMenu* CDialogDayTable::GetPopup()
@@ -812,10 +812,13 @@ void CDialogDayTable::OnPrint()
     Print();
 }
 
-void CDialogDayTable::OnContextMenu(CWnd* /*wnd*/, CPoint point)
+void CDialogDayTable::OnContextMenu(CWnd* wnd, CPoint point)
 {
     UpdateControls();
-    UtilTrackContextMenu(point.x, point.y, this, &m_popup, TRUE);
+    // The menu takes the focus to the window it is for: asked for on the list, the list keeps it, and
+    // gets it back when a dialog of the menu closes.
+    const BOOL forList = wnd != nullptr && wnd->GetSafeHwnd() == m_list.GetSafeHwnd();
+    UtilTrackContextMenu(point.x, point.y, forList ? static_cast<CWnd*>(&m_list) : this, &m_popup, TRUE);
 }
 
 void CDialogDayTable::OnSize(UINT type, int cx, int cy)

@@ -1,5 +1,7 @@
 #include "views/TableExport.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "app/AppAccess.h"
@@ -32,36 +34,129 @@ CString HtmlText(const CString& text)
     return escaped;
 }
 
-// Content of an element: never markup, never a character that XML 1.0 refuses.
-CString XmlText(const CString& text, BOOL cell)
+// A text of the code page as Unicode, by the code page's own mapping.
+std::wstring FromCodePage(const CString& text)
 {
-    CString content(text);
-    content.Replace("&", "&amp;");
-    content.Replace("<", "(");
-    content.Replace(">", ")");
-    if (cell)
-        content.Replace("/", "-");
-    std::string bytes(static_cast<LPCSTR>(content));
-    bool changed = false;
-    for (char& c : bytes)
-        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r' && c != '\n')
+    const int length = text.GetLength();
+    const UINT codePage = CStringCodePage();
+    const int size = length > 0 ? ::MultiByteToWideChar(codePage, 0, text, length, nullptr, 0) : 0;
+    if (size <= 0)
+        return std::wstring();
+    std::wstring wide(static_cast<size_t>(size), L'\0');
+    ::MultiByteToWideChar(codePage, 0, text, length, &wide[0], size);
+    return wide;
+}
+
+// The two halves of a character beyond the first plane.
+bool IsSurrogatePair(const std::wstring& text, size_t at)
+{
+    return at + 1 < text.size() && text[at] >= 0xD800 && text[at] <= 0xDBFF && text[at + 1] >= 0xDC00 &&
+           text[at + 1] <= 0xDFFF;
+}
+
+// The bytes of ISO8859-1, which the XML declaration names: every character it lacks becomes a numeric
+// character reference of its Unicode value.
+std::string ToLatin1WithReferences(const std::wstring& text)
+{
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        unsigned long code = text[i];
+        if (IsSurrogatePair(text, i))
         {
-            c = ' ';
-            changed = true;
+            code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
         }
-    return changed ? CString(bytes.c_str()) : content;
+        if (code <= 0xFF)
+        {
+            bytes += static_cast<char>(code);
+            continue;
+        }
+        char reference[16];
+        snprintf(reference, sizeof reference, "&#%lu;", code);
+        bytes += reference;
+    }
+    return bytes;
 }
 
-bool IsXmlNameStart(unsigned char c)
+// Content of an element: never markup, never a character that XML 1.0 refuses.
+std::wstring XmlText(const CString& text, BOOL cell)
 {
-    // Read as ISO8859-1, as the declaration says: letters, and the accented letters above 0xBF.
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
-           (c >= 0xC0 && c != 0xD7 && c != 0xF7);
+    std::wstring content;
+    for (wchar_t c : FromCodePage(text))
+    {
+        if (c == L'&')
+            content += L"&amp;";
+        else if (c == L'<')
+            content += L'(';
+        else if (c == L'>')
+            content += L')';
+        else if (cell && c == L'/')
+            content += L'-';
+        else if (c < 0x20 && c != L'\t' && c != L'\r' && c != L'\n')
+            content += L' ';
+        else
+            content += c;
+    }
+    return content;
 }
 
-bool IsXmlNameChar(unsigned char c)
+bool IsXmlNameStart(wchar_t c)
 {
-    return IsXmlNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == 0xB7;
+    // Letters of ISO8859-1 only: a name cannot hold a character reference.
+    return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || c == L'_' ||
+           (c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7);
+}
+
+bool IsXmlNameChar(wchar_t c)
+{
+    return IsXmlNameStart(c) || (c >= L'0' && c <= L'9') || c == L'-' || c == L'.' || c == 0xB7;
+}
+
+std::wstring XmlElementName(const CString& heading)
+{
+    const std::wstring text = FromCodePage(heading);
+    std::wstring name;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const wchar_t c = text[i];
+        if (c == L' ' || c == L'#')
+            continue;
+        if (c == L'/')
+            name += L'-';
+        else if (c == L',')
+            name += L'.';
+        else
+            name += IsXmlNameChar(c) ? c : L'_';
+        // A character beyond the first plane is mended once, not once per half.
+        if (IsSurrogatePair(text, i))
+            ++i;
+    }
+    if (name.empty() || !IsXmlNameStart(name[0]))
+        name.insert(name.begin(), L'_');
+    return name;
+}
+
+// The element names of the columns: a name that another column already has gets the column's number.
+std::vector<std::wstring> XmlElementNames(const std::vector<CString>& headings)
+{
+    std::vector<std::wstring> names;
+    names.reserve(headings.size());
+    const auto used = [&names](const std::wstring& name)
+    { return std::find(names.begin(), names.end(), name) != names.end(); };
+    for (size_t column = 0; column < headings.size(); ++column)
+    {
+        std::wstring name = XmlElementName(headings[column]);
+        if (used(name))
+        {
+            name += std::to_wstring(column + 1);
+            while (used(name))
+                name += L'_';
+        }
+        names.push_back(name);
+    }
+    return names;
 }
 
 CString Title(const DayTableDocument& table)
@@ -118,18 +213,46 @@ CString TableNotesText(LPCSTR stored)
 
 CString TableXmlElementName(LPCSTR heading)
 {
-    CString name(heading);
-    name.Remove(' ');
-    name.Replace("/", "-");
-    name.Remove('#');
-    name.Replace(",", ".");
-    std::string bytes(static_cast<LPCSTR>(name));
-    for (char& c : bytes)
-        if (!IsXmlNameChar(static_cast<unsigned char>(c)))
-            c = '_';
-    if (bytes.empty() || !IsXmlNameStart(static_cast<unsigned char>(bytes[0])))
-        bytes.insert(bytes.begin(), '_');
-    return bytes.c_str();
+    return ToLatin1WithReferences(XmlElementName(heading)).c_str();
+}
+
+LPCSTR TableHtmlCharset(UINT codePage)
+{
+    switch (codePage)
+    {
+    case 874:
+        return "windows-874";
+    case 932:
+        return "shift_jis";
+    case 936:
+        return "gb2312";
+    case 949:
+        return "euc-kr";
+    case 950:
+        return "big5";
+    case 1250:
+        return "windows-1250";
+    case 1251:
+        return "windows-1251";
+    case 1252:
+        return "windows-1252";
+    case 1253:
+        return "windows-1253";
+    case 1254:
+        return "windows-1254";
+    case 1255:
+        return "windows-1255";
+    case 1256:
+        return "windows-1256";
+    case 1257:
+        return "windows-1257";
+    case 1258:
+        return "windows-1258";
+    case CP_UTF8:
+        return "utf-8";
+    default:
+        return nullptr;
+    }
 }
 
 BOOL ExportTableHtml(const DayTableDocument& table, CString& text)
@@ -137,7 +260,15 @@ BOOL ExportTableHtml(const DayTableDocument& table, CString& text)
     const CString title = HtmlText(Title(table));
     std::string out;
     out.reserve(64 * (table.cells.size() + 1) * (table.headings.size() + 1));
-    out += "<html><head><title>";
+    out += "<html><head>";
+    // A reader must not guess the code page in which the texts are written.
+    if (LPCSTR charset = TableHtmlCharset(CStringCodePage()))
+    {
+        out += "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=";
+        out += charset;
+        out += "\">";
+    }
+    out += "<title>";
     out += title;
     out += "</title><body><table><h1>";
     out += title;
@@ -183,53 +314,51 @@ BOOL ExportTableHtml(const DayTableDocument& table, CString& text)
 
 BOOL ExportTableXml(const DayTableDocument& table, CString& text)
 {
-    std::vector<CString> names;
-    names.reserve(table.headings.size());
-    for (const CString& heading : table.headings)
-        names.push_back(TableXmlElementName(heading));
-
-    std::string out;
+    const std::vector<std::wstring> names = XmlElementNames(table.headings);
+    std::wstring out;
     out.reserve(48 * (table.cells.size() + 1) * (table.headings.size() + 1));
-    out += "<?xml version=\"1.0\" encoding=\"ISO8859-1\"?>\r\n<file><title>";
+    out += L"<?xml version=\"1.0\" encoding=\"ISO8859-1\"?>\r\n<file><title>";
     out += XmlText(Title(table), FALSE);
-    out += "</title>\r\n<name>";
+    out += L"</title>\r\n<name>";
     out += XmlText(table.name, FALSE);
-    out += "</name>";
-    out += Age("<age>%d</age>", table.age);
-    out += "<data>";
+    out += L"</name>";
+    out += FromCodePage(Age("<age>%d</age>", table.age));
+    out += L"<data>";
     out += XmlText(table.notes, FALSE);
-    out += "</data>";
+    out += L"</data>";
     for (size_t row = 0; row < table.cells.size(); ++row)
     {
-        out += "<day>";
+        out += L"<day>";
         if (table.HasMarker())
         {
             const int kind = row < table.kinds.size() ? table.kinds[row] : 0;
-            out += kind == kMenstruationRow ? "<daytype>-</daytype>"
-                   : kind == kOvulationRow  ? "<daytype>+</daytype>"
-                                            : "<daytype> </daytype>";
+            out += kind == kMenstruationRow ? L"<daytype>-</daytype>"
+                   : kind == kOvulationRow  ? L"<daytype>+</daytype>"
+                                            : L"<daytype> </daytype>";
         }
         const std::vector<CString>& cells = table.cells[row];
         for (size_t column = 0; column < cells.size() && column < names.size(); ++column)
         {
-            out += "<";
+            out += L"<";
             out += names[column];
-            out += ">";
+            out += L">";
             out += XmlText(cells[column], TRUE);
-            out += "</";
+            out += L"</";
             out += names[column];
-            out += ">";
+            out += L">";
         }
-        out += "</day>\r\n";
+        out += L"</day>\r\n";
     }
-    out += "</file>";
-    std::string cleaned;
+    out += L"</file>";
+    std::wstring cleaned;
     cleaned.reserve(out.size());
-    for (char c : out)
-        if (c != '#')
-            cleaned += c == ',' ? '.' : c;
-    text += cleaned.c_str();
-    return !cleaned.empty();
+    for (wchar_t c : out)
+        if (c != L'#')
+            cleaned += c == L',' ? L'.' : c;
+    // The references come last: they hold a "#" of their own.
+    const std::string bytes = ToLatin1WithReferences(cleaned);
+    text += bytes.c_str();
+    return !bytes.empty();
 }
 
 BOOL ExportTableText(const DayTableDocument& table, CString& text)

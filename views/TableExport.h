@@ -46,8 +46,12 @@ BOOL ExportTableText(const DayTableDocument& table, CString& text);
 
 // The notes as exported and printed: "{{r}}" and "{{n}}" each one blank.
 CString TableNotesText(LPCSTR stored);
-// An element name made of a column heading; never empty and always a well-formed name.
+// An element name made of a column heading, in the document's ISO8859-1; never empty and always a
+// well-formed name. A character that such a name cannot hold becomes "_".
 CString TableXmlElementName(LPCSTR heading);
+// The name of the code page's character set that the HTML page gives; NULL for a code page without one
+// that browsers know.
+LPCSTR TableHtmlCharset(UINT codePage);
 
 // Builds the document of the path's format and writes it, replacing an earlier file only once the
 // document is written whole; on failure shows text 600 with the path and gives FALSE. Nothing

@@ -2,6 +2,7 @@
 // follow a changed period, whose report is saved as text and printed on the PDF printer.
 #include "res/resource.h"
 #include "tests/app/LunavellRun.h"
+#include "tests/support/LinuxSide.h"
 #include "tests/support/TestPdf.h"
 #include "tests/support/TestPicture.h"
 #include "util/UtilDate.h"
@@ -21,20 +22,6 @@ const char kCalendar[] = "Birth Calendar";
 void Click(HWND dialog, int id)
 {
     ::PostMessageA(::GetDlgItem(dialog, id), BM_CLICK, 0, 0);
-}
-
-CString ReadFile(const CString& path)
-{
-    CString text;
-    if (FILE* file = fopen(path, "rb"))
-    {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, file)) > 0)
-            text += CString(buffer, static_cast<int>(n));
-        fclose(file);
-    }
-    return text;
 }
 
 std::vector<CString> Split(const CString& text, char separator)
@@ -234,8 +221,8 @@ TEST_F(ChildbirthEndToEnd, TheReportSavedAsTextAndPrintedInThreeCopies)
     ::PostMessageA(save, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                    reinterpret_cast<LPARAM>(::GetDlgItem(save, IDOK)));
     ASSERT_TRUE(
-        WaitFor([&] { return ReadFile(path).Find("Next new moon:") >= 0 && !::IsWindow(save); }, 10000));
-    const std::vector<CString> lines = Split(ReadFile(path), '\n');
+        WaitFor([&] { return ReadFileBytes(path).Find("Next new moon:") >= 0 && !::IsWindow(save); }, 10000));
+    const std::vector<CString> lines = Split(ReadFileBytes(path), '\n');
     ASSERT_EQ(lines.size(), 19u) << "title, blank line, two dates, fourteen facts and the end";
     EXPECT_STREQ(lines[0], CString("Lunavell (") + kCalendar + ")\r");
     EXPECT_STREQ(lines[1], "\r");

@@ -40,6 +40,33 @@ int MarkPixels(HWND grid, const RECT& cell, COLORREF colour)
 class DailyFormEndToEnd : public LunavellRunTest
 {
   protected:
+    // Makes the current calendar one cycle that began ten days ago; gives the path of today's file.
+    CString UseACycleFromTenDaysAgo()
+    {
+        const COleDateTime today = UtilGetToday();
+        COleDateTime start = today;
+        UtilDateSubDays(start, 10);
+        CString cycles;
+        cycles.Format("%04d/%02d/%02d,04,14,28\r\n", start.GetYear(), start.GetMonth(), start.GetDay());
+        const CString folder = UseCalendar(kCalendar, cycles);
+        CString dayFile;
+        dayFile.Format("%s\\day%04d%02d%02d.dat", static_cast<LPCSTR>(folder), today.GetYear(),
+                       today.GetMonth(), today.GetDay());
+        return dayFile;
+    }
+
+    // Starts the program, which shows the Month page, with the mouse out of the way.
+    void StartOnTheMonthPage()
+    {
+        MoveTheMouseAway();
+        m_process = Start();
+        m_main = WaitForMarkedWindow();
+        ASSERT_NE(m_main, nullptr);
+        m_month = FindChild(m_main, IDC_MONTH_GRID, nullptr);
+        ASSERT_NE(m_month, nullptr);
+        m_grid = ::GetDlgItem(m_month, IDC_MONTH_GRID);
+    }
+
     // The form of the day, once the program shows it.
     HWND WaitForForm(const COleDateTime& day)
     {
@@ -58,29 +85,22 @@ class DailyFormEndToEnd : public LunavellRunTest
     {
         return ::SendMessageA(::GetDlgItem(page, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
     }
+
+    PROCESS_INFORMATION m_process = {};
+    HWND m_main = nullptr;
+    HWND m_month = nullptr;
+    HWND m_grid = nullptr;
 };
 } // namespace
 
 TEST_F(DailyFormEndToEnd, ADayEditedFromTheMonthPageReachesItsFileAndItsMark)
 {
     const COleDateTime today = UtilGetToday();
-    COleDateTime start = today;
-    UtilDateSubDays(start, 10);
-    CString cycles;
-    cycles.Format("%04d/%02d/%02d,04,14,28\r\n", start.GetYear(), start.GetMonth(), start.GetDay());
-    const CString folder = UseCalendar(kCalendar, cycles);
-    CString dayFile;
-    dayFile.Format("%s\\day%04d%02d%02d.dat", static_cast<LPCSTR>(folder), today.GetYear(), today.GetMonth(),
-                   today.GetDay());
+    const CString dayFile = UseACycleFromTenDaysAgo();
 
-    const int screenW = ::GetSystemMetrics(SM_CXSCREEN), screenH = ::GetSystemMetrics(SM_CYSCREEN);
-    ::SetCursorPos(screenW - 1, screenH - 1);
-    const PROCESS_INFORMATION process = Start();
-    HWND main = WaitForMarkedWindow();
-    ASSERT_NE(main, nullptr);
-    HWND month = FindChild(main, IDC_MONTH_GRID, nullptr);
-    ASSERT_NE(month, nullptr);
-    HWND grid = ::GetDlgItem(month, IDC_MONTH_GRID);
+    ASSERT_NO_FATAL_FAILURE(StartOnTheMonthPage());
+    const PROCESS_INFORMATION process = m_process;
+    HWND main = m_main, month = m_month, grid = m_grid;
     const RECT cell = DayCell(grid, today, today);
     const COLORREF edited = static_cast<COLORREF>(GetThemeStore()->GetInt(EditedBack));
     ::RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -118,7 +138,7 @@ TEST_F(DailyFormEndToEnd, ADayEditedFromTheMonthPageReachesItsFileAndItsMark)
     EXPECT_EQ(::GetPrivateProfileIntA("data", "bEdited", -1, dayFile), 1u);
 
     // The month shows the Edited mark on the day once the cursor has left it.
-    ::SetCursorPos(screenW - 1, screenH - 1);
+    MoveTheMouseAway();
     EXPECT_TRUE(WaitFor([&] { return MarkPixels(grid, cell, edited) > 0; }));
 
     // The context menu's Edit... opens the day again with what was saved.
@@ -159,14 +179,7 @@ TEST_F(DailyFormEndToEnd, ADayEditedFromTheMonthPageReachesItsFileAndItsMark)
 TEST_F(DailyFormEndToEnd, WhatTheFormHoldsIsSavedWhenTheProgramIsEndedFromOutside)
 {
     const COleDateTime today = UtilGetToday();
-    COleDateTime start = today;
-    UtilDateSubDays(start, 10);
-    CString cycles;
-    cycles.Format("%04d/%02d/%02d,04,14,28\r\n", start.GetYear(), start.GetMonth(), start.GetDay());
-    const CString folder = UseCalendar(kCalendar, cycles);
-    CString dayFile;
-    dayFile.Format("%s\\day%04d%02d%02d.dat", static_cast<LPCSTR>(folder), today.GetYear(), today.GetMonth(),
-                   today.GetDay());
+    const CString dayFile = UseACycleFromTenDaysAgo();
 
     for (bool sessionEnd : {false, true})
     {
@@ -206,4 +219,59 @@ TEST_F(DailyFormEndToEnd, WhatTheFormHoldsIsSavedWhenTheProgramIsEndedFromOutsid
         EXPECT_EQ(::GetPrivateProfileIntA("data", "nTemper0", -1, dayFile), 38u);
         EXPECT_EQ(::GetPrivateProfileIntA("data", "bEdited", -1, dayFile), 1u);
     }
+}
+
+// The form opened from the Month page by F2, by the right-click menu and by a click: once Escape has
+// closed it, the focus is where it was, on the navigation list, whose keys then work, or on the grid.
+TEST_F(DailyFormEndToEnd, AfterTheFormTheFocusIsBackWhereItWasOnTheMonthPage)
+{
+    const COleDateTime today = UtilGetToday();
+    UseACycleFromTenDaysAgo();
+    ASSERT_NO_FATAL_FAILURE(StartOnTheMonthPage());
+    const PROCESS_INFORMATION process = m_process;
+    HWND main = m_main, month = m_month, grid = m_grid;
+    HWND views = ::GetDlgItem(FindChild(main, IDC_NAV_VIEWS, nullptr), IDC_NAV_VIEWS);
+    ASSERT_NE(views, nullptr);
+    ::SetForegroundWindow(main);
+    ASSERT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == main; }));
+    const auto closeByEscape = [&](HWND form)
+    {
+        PressKeys({VK_ESCAPE});
+        return WaitFor([&] { return !::IsWindow(form); });
+    };
+    const auto focusIs = [&](HWND had) { return WaitFor([&] { return FocusOfThreadOf(main) == had; }); };
+
+    // F2 from the navigation list, which has the focus after the start; Down there then shows the Half
+    // a Year page.
+    ASSERT_TRUE(focusIs(views));
+    PressKeys({VK_F2});
+    HWND form = WaitForForm(today);
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(closeByEscape(form));
+    EXPECT_TRUE(focusIs(views));
+    PressKeys({VK_DOWN});
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(month); }));
+    PressKeys({VK_SHIFT, 'M'});
+    ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(month) != FALSE; }));
+
+    // The right-click menu's Edit...: the menu gives the grid the focus.
+    const RECT cell = DayCell(grid, today, today);
+    POINT onToday = {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+    ::ClientToScreen(grid, &onToday);
+    RightClickAt(onToday);
+    ASSERT_TRUE(WaitFor([&] { return ShownMenuOf(process) != nullptr; }));
+    PressKeys({VK_DOWN});
+    PressKeys({VK_RETURN});
+    form = WaitForForm(today);
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(closeByEscape(form));
+    EXPECT_TRUE(focusIs(grid));
+
+    // A click on the day.
+    ClickAt(onToday);
+    form = WaitForForm(today);
+    ASSERT_NE(form, nullptr);
+    MoveTheMouseAway();
+    ASSERT_TRUE(closeByEscape(form));
+    EXPECT_TRUE(focusIs(grid));
 }

@@ -1,5 +1,7 @@
 // The real Lunavell.exe shows the Day by Day page: a chosen period's rows and their cells, read from
-// the list control from outside the process.
+// the list control from outside the process; the table's right-click menu, the page's keys and where
+// the focus goes after the daily form.
+#include "res/resource.h"
 #include "tests/app/LunavellRun.h"
 #include "util/UtilDate.h"
 #include "util/UtilFiles.h"
@@ -59,6 +61,77 @@ CString FirstCell(int dayOfCycle, const COleDateTime& day)
 
 class DayByDayTest : public LunavellRunTest
 {
+  protected:
+    // Starts the program on the Day by Day page of a calendar whose cycle began two days ago; the list
+    // shows that cycle's three days, today's row selected.
+    void StartOnTheTable()
+    {
+        const COleDateTime start = DaysAgo(2);
+        const COleDateTime before = DaysAgo(30);
+        CString cycles;
+        cycles.Format("%04d/%02d/%02d,04,14,28\r\n%04d/%02d/%02d,04,14,28\r\n", before.GetYear(),
+                      before.GetMonth(), before.GetDay(), start.GetYear(), start.GetMonth(), start.GetDay());
+        UseCalendar(kCalendar, cycles);
+        m_process = Start();
+        m_main = WaitForMarkedWindow();
+        ASSERT_NE(m_main, nullptr);
+        ShowDayByDayPage(m_main);
+        m_table = FindChild(m_main, kTableCount, nullptr);
+        ASSERT_NE(m_table, nullptr);
+        m_list = ::GetDlgItem(m_table, kTableList);
+        ASSERT_TRUE(WaitForRows(m_list, 3));
+        ::SetForegroundWindow(m_main);
+        ASSERT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == m_main; }));
+    }
+
+    // The middle of a row on the screen, asked for through memory of the list's own process.
+    POINT RowCentre(int row) const
+    {
+        RemoteMemory memory(m_list, sizeof(RECT));
+        RECT r = {LVIR_BOUNDS, 0, 0, 0};
+        EXPECT_TRUE(memory.Write(0, &r, sizeof r));
+        EXPECT_TRUE(::SendMessageA(m_list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(memory.Address())));
+        EXPECT_TRUE(memory.Read(0, &r, sizeof r));
+        POINT centre = {r.left + 40, (r.top + r.bottom) / 2};
+        ::ClientToScreen(m_list, &centre);
+        return centre;
+    }
+
+    int SelectedRow() const
+    {
+        return static_cast<int>(
+            ::SendMessageA(m_list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    }
+
+    HWND WaitForMenu() const
+    {
+        HWND menu = nullptr;
+        WaitFor(
+            [&]
+            {
+                menu = ShownMenuOf(m_process);
+                return menu != nullptr;
+            });
+        return menu;
+    }
+
+    // The daily form of the day, once the program shows it.
+    HWND WaitForForm(const COleDateTime& day)
+    {
+        return WaitForDialogOf(m_process, day.Format(VAR_DATEVALUEONLY) + " - Lunavell");
+    }
+
+    // Escape, as the user closes a dialog, and the wait until it is gone.
+    static bool CloseByEscape(HWND dialog)
+    {
+        PressKeys({VK_ESCAPE});
+        return WaitFor([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); });
+    }
+
+    PROCESS_INFORMATION m_process = {};
+    HWND m_main = nullptr;
+    HWND m_table = nullptr;
+    HWND m_list = nullptr;
 };
 } // namespace
 
@@ -107,4 +180,123 @@ TEST_F(DayByDayTest, TheLastDaysOfTheCalendarWithTheirObservations)
     // Today's row is the one selected.
     EXPECT_EQ(
         4, static_cast<int>(::SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)));
+}
+
+// A right-click on a row, or on the table beside the list, opens the table's menu; each of its commands
+// does what the button of the same name does.
+TEST_F(DayByDayTest, TheTablesRightClickMenuDoesWhatItsButtonsDo)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnTheTable());
+    const CRect columns = ScreenRect(::GetDlgItem(m_table, IDC_TABLE_COLUMNS));
+    const POINT besideTheList = {columns.right + 20, columns.CenterPoint().y};
+    ASSERT_EQ(::WindowFromPoint(besideTheList), m_table);
+
+    const struct
+    {
+        int downs;
+        CString caption;
+    } commands[] = {
+        {1, DaysAgo(1).Format(VAR_DATEVALUEONLY) + " - Lunavell"},
+        {2, "Save As"},
+        {3, "Print Options"},
+        {4, "Select Columns"},
+    };
+    bool shot = false;
+    for (bool onARow : {true, false})
+        for (const auto& command : commands)
+        {
+            SCOPED_TRACE(onARow ? "on a row" : "beside the list");
+            SCOPED_TRACE(static_cast<LPCSTR>(command.caption));
+            // On a row the click selects it: yesterday's, the one the form opens for.
+            RightClickAt(onARow ? RowCentre(1) : besideTheList);
+            HWND menu = WaitForMenu();
+            ASSERT_NE(menu, nullptr);
+            EXPECT_EQ(1, SelectedRow());
+            if (!shot)
+            {
+                Shoot(menu, "day-table-menu.bmp");
+                shot = true;
+            }
+            for (int i = 0; i < command.downs; ++i)
+                PressKeys({VK_DOWN});
+            PressKeys({VK_RETURN});
+            HWND dialog = WaitForDialogOf(m_process, command.caption);
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_TRUE(CloseByEscape(dialog));
+        }
+}
+
+// Alt+S opens the main menu's Service, as on every page; the Save As button answers Alt+A.
+TEST_F(DayByDayTest, AltSOpensTheServiceMenuAndAltASavesTheTable)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnTheTable());
+    EXPECT_STREQ("Save &As...", WindowText(::GetDlgItem(m_table, IDC_TABLE_SAVEAS)));
+
+    PressKeys({VK_MENU, 'S'});
+    ASSERT_NE(WaitForMenu(), nullptr);
+    EXPECT_EQ(nullptr, WaitForDialogOf(m_process, "Save As", 500));
+    // The menu's first item.
+    PressKeys({VK_RETURN});
+    HWND statistics = WaitForDialogOf(m_process, "Statistics");
+    ASSERT_NE(statistics, nullptr);
+    ASSERT_TRUE(CloseByEscape(statistics));
+
+    PressKeys({VK_MENU, 'A'});
+    HWND save = WaitForDialogOf(m_process, "Save As");
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(CloseByEscape(save));
+}
+
+// However the daily form was opened from the table, the keys work on the list again once it closes.
+TEST_F(DayByDayTest, AfterTheDailyFormTheKeysGoToTheListAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnTheTable());
+    const auto focusIsBack = [&](HWND had)
+    { return WaitFor([&] { return FocusOfThreadOf(m_main) == had; }); };
+
+    // A double click on a row.
+    DoubleClickAt(RowCentre(1));
+    HWND form = WaitForForm(DaysAgo(1));
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(CloseByEscape(form));
+    EXPECT_TRUE(focusIsBack(m_list));
+    PressKeys({VK_DOWN});
+    EXPECT_TRUE(WaitFor([&] { return SelectedRow() == 2; })) << "Down moves to today's row";
+
+    // F2, today's form.
+    PressKeys({VK_F2});
+    form = WaitForForm(UtilGetToday());
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(CloseByEscape(form));
+    EXPECT_TRUE(focusIsBack(m_list));
+    PressKeys({VK_UP});
+    EXPECT_TRUE(WaitFor([&] { return SelectedRow() == 1; }));
+
+    // Edit... of the right-click menu.
+    RightClickAt(RowCentre(0));
+    ASSERT_NE(WaitForMenu(), nullptr);
+    PressKeys({VK_DOWN});
+    PressKeys({VK_RETURN});
+    form = WaitForForm(DaysAgo(2));
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(CloseByEscape(form));
+    EXPECT_TRUE(focusIsBack(m_list));
+    PressKeys({VK_DOWN});
+    EXPECT_TRUE(WaitFor([&] { return SelectedRow() == 1; }));
+
+    // The Edit button, reached with Tab from the list.
+    HWND edit = ::GetDlgItem(m_table, IDC_TABLE_EDIT);
+    for (int i = 0; i < 12 && FocusOfThreadOf(m_main) != edit; ++i)
+    {
+        HWND before = FocusOfThreadOf(m_main);
+        PressKeys({VK_TAB});
+        WaitFor([&] { return FocusOfThreadOf(m_main) != before; });
+    }
+    ASSERT_EQ(FocusOfThreadOf(m_main), edit);
+    PressKeys({VK_SPACE});
+    form = WaitForForm(DaysAgo(1));
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(CloseByEscape(form));
+    EXPECT_TRUE(focusIsBack(edit));
+    Shoot(m_main, "day-table-after-form.bmp");
 }

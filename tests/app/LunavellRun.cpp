@@ -400,14 +400,44 @@ void PressKeys(std::initializer_list<WORD> keys)
     ASSERT_EQ(::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
 }
 
-void ClickAt(POINT screen)
+namespace
+{
+// Presses and lets go a mouse button the number of times at a point of the screen.
+void ClickButtonAt(POINT screen, DWORD down, DWORD up, int times)
 {
     ::SetCursorPos(screen.x, screen.y);
-    INPUT click[2] = {};
-    click[0].type = click[1].type = INPUT_MOUSE;
-    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ASSERT_EQ(::SendInput(2, click, sizeof(INPUT)), 2u);
+    std::vector<INPUT> inputs(2 * times);
+    for (size_t i = 0; i < inputs.size(); ++i)
+    {
+        inputs[i].type = INPUT_MOUSE;
+        inputs[i].mi.dwFlags = i % 2 == 0 ? down : up;
+    }
+    ASSERT_EQ(::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
+}
+} // namespace
+
+void ClickAt(POINT screen)
+{
+    ClickButtonAt(screen, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, 1);
+}
+
+void RightClickAt(POINT screen)
+{
+    ClickButtonAt(screen, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, 1);
+}
+
+void DoubleClickAt(POINT screen)
+{
+    ClickButtonAt(screen, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, 2);
+}
+
+HWND FocusOfThreadOf(HWND window)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info))
+        return nullptr;
+    return info.hwndFocus;
 }
 
 void Shoot(HWND window, LPCSTR name)

@@ -27,6 +27,12 @@ bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
 void PressKeys(std::initializer_list<WORD> keys);
 // A click of the real left mouse button at a point of the screen.
 void ClickAt(POINT screen);
+// A click of the real right mouse button at a point of the screen.
+void RightClickAt(POINT screen);
+// A double click of the real left mouse button at a point of the screen.
+void DoubleClickAt(POINT screen);
+// The window that holds the keyboard focus in the thread of the window, or NULL.
+HWND FocusOfThreadOf(HWND window);
 // Repaints the window and saves its picture under the build tree for a person to look at.
 void Shoot(HWND window, LPCSTR name);
 // Clicks the third row of the main window's navigation list, which shows the Day by Day page.

@@ -3,6 +3,8 @@
 // options on the PDF printer.
 #include "res/resource.h"
 #include "tests/app/LunavellRun.h"
+#include "tests/support/LinuxSide.h"
+#include "tests/support/TableDocumentReader.h"
 #include "tests/support/TestPdf.h"
 #include "util/UtilDate.h"
 #include "util/UtilFiles.h"
@@ -26,89 +28,14 @@ CString BuildFolder()
     return folder.Left(folder.ReverseFind('\\') + 1);
 }
 
-CString UnixPath(const CString& path)
+// A text of the program's code page as the parsers give it, in UTF-8.
+CString Utf8(LPCSTR text)
 {
-    CString unixPath = path.Mid(2);
-    unixPath.Replace('\\', '/');
-    return unixPath;
-}
-
-CString ReadFile(const CString& path)
-{
-    CString text;
-    if (FILE* file = fopen(path, "rb"))
-    {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, file)) > 0)
-            text += CString(buffer, static_cast<int>(n));
-        fclose(file);
-    }
-    return text;
-}
-
-// Reads the documents with python3's own XML and HTML parsers and writes one line per element or row.
-const char kReaderScript[] = R"(import sys, xml.etree.ElementTree as ET
-from html.parser import HTMLParser
-kind, path = sys.argv[1], sys.argv[2]
-data = open(path, 'rb').read()
-if kind == 'xml':
-    root = ET.fromstring(data)
-    for child in root:
-        if child.tag == 'day':
-            print('day|' + '|'.join('%s=%s' % (c.tag, c.text or '') for c in child))
-        else:
-            print('%s=%s' % (child.tag, child.text or ''))
-else:
-    class Rows(HTMLParser):
-        def __init__(self):
-            super().__init__()
-            self.rows, self.cell, self.tag = [], None, None
-        def handle_starttag(self, tag, attrs):
-            self.tag = tag
-            if tag == 'tr': self.rows.append([])
-            if tag == 'td': self.cell = ''
-        def handle_endtag(self, tag):
-            if tag == 'td':
-                self.rows[-1].append(self.cell); self.cell = None
-        def handle_data(self, text):
-            if self.cell is not None: self.cell += text
-            elif self.tag in ('h1', 'h2') and text.strip(): print('%s=%s' % (self.tag, text))
-    parser = Rows()
-    parser.feed(data.decode('latin-1'))
-    parser.close()
-    for row in parser.rows: print('tr|' + '|'.join(row))
-)";
-
-// What the script prints for the document; empty when the parser refused it.
-CString ParseWithPython(LPCSTR kind, const CString& document)
-{
-    const CString script = BuildFolder() + "table-reader.py";
-    if (!UtilWriteTextFile(script, kReaderScript))
-        return "";
-    const CString part = document + ".part";
-    const CString out = document + ".parsed";
-    ::DeleteFileA(out);
-    // Wine cannot wait for a Linux process: the output is renamed once complete.
-    CString command;
-    command.Format("sh -c \"PYTHONIOENCODING=latin-1 python3 '%s' %s '%s' > '%s' && mv '%s' '%s'\"",
-                   static_cast<LPCSTR>(UnixPath(script)), kind, static_cast<LPCSTR>(UnixPath(document)),
-                   static_cast<LPCSTR>(UnixPath(part)), static_cast<LPCSTR>(UnixPath(part)),
-                   static_cast<LPCSTR>(UnixPath(out)));
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!::CreateProcessA("/bin/sh", command.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                          &startup, &process))
-        return "";
-    command.ReleaseBuffer();
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
-    WaitFor([&] { return ::GetFileAttributesA(out) != INVALID_FILE_ATTRIBUTES; }, 30000);
-    const CString text = ReadFile(out);
-    ::DeleteFileA(out);
-    ::DeleteFileA(part);
-    return text;
+    wchar_t wide[512] = L"";
+    char utf8[1024] = "";
+    const int length = ::MultiByteToWideChar(CP_ACP, 0, text, -1, wide, 512);
+    ::WideCharToMultiByte(CP_UTF8, 0, wide, length, utf8, sizeof utf8, nullptr, nullptr);
+    return utf8;
 }
 
 std::vector<CString> Split(const CString& text, char separator)
@@ -178,7 +105,8 @@ class TableOutputTest : public LunavellRunTest
         ::SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(path)));
         ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                        reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
-        ASSERT_TRUE(WaitFor([&] { return ReadFile(path).Find("\r\n") >= 0 && !::IsWindow(dialog); }, 10000))
+        ASSERT_TRUE(
+            WaitFor([&] { return ReadFileBytes(path).Find("\r\n") >= 0 && !::IsWindow(dialog); }, 10000))
             << static_cast<LPCSTR>(path);
     }
 
@@ -229,7 +157,8 @@ TEST_F(TableOutputTest, TheDayTableSavedAsHtmlXmlAndTextAndPrintedInTwoCopies)
     SetAppDword("CritTablePeriodType", 1);
     ASSERT_TRUE(UtilWriteTextFile(folder + "\\remind.dat",
                                   "[data]\r\nsOptName=Ana Lind, Jr.\r\nnOptAge=31\r\n"
-                                  "sOptData=temp <37 & rising{{r}}{{n}}noted\r\n"));
+                                  "sOptData=temp <37 & rising{{r}}{{n}}noted \x97 \x80"
+                                  "5\r\n"));
     const COleDateTime yesterday = AddDays(UtilGetToday(), -1);
     CString dayFile;
     dayFile.Format("%s\\day%04d%02d%02d.dat", static_cast<LPCSTR>(folder), yesterday.GetYear(),
@@ -258,14 +187,17 @@ TEST_F(TableOutputTest, TheDayTableSavedAsHtmlXmlAndTextAndPrintedInTwoCopies)
     // HTML: the parser finds the title, the name, the heading row and every day row with its marker cell.
     const CString base = BuildFolder() + "table-output";
     SaveAs(base + ".htm");
-    const CString html = ParseWithPython("html", base + ".htm");
+    const CString html = ReadTableDocument("htm", base + ".htm");
     ASSERT_FALSE(html.IsEmpty()) << "the HTML parser refused the page";
     EXPECT_TRUE(HasLine(html, "h1=Lunavell - Table Output"));
     EXPECT_TRUE(HasLine(html, "h2=Ana Lind, Jr.")) << static_cast<LPCSTR>(html);
     EXPECT_GE(html.Find("tr|___|Day #, Date|Temperature|"), 0);
-    EXPECT_GE(html.Find("|36.6\xB0"
-                        "C|"),
+    EXPECT_GE(html.Find(Utf8("|36.6\xB0"
+                             "C|")),
               0);
+    EXPECT_TRUE(HasLine(html, Utf8("text=temp <37 & rising  noted \x97 \x80"
+                                   "5")))
+        << "the notes with their dash and euro sign as the page names its characters";
     EXPECT_GE(html.Find("|temp <37 & rising\n"), 0) << "the note shows as written";
     int tableRows = 0;
     for (const CString& line : Split(html, '\n'))
@@ -274,13 +206,14 @@ TEST_F(TableOutputTest, TheDayTableSavedAsHtmlXmlAndTextAndPrintedInTwoCopies)
 
     // XML: well-formed; the elements are the cells with their replacements.
     SaveAs(base + ".xml");
-    const CString xml = ParseWithPython("xml", base + ".xml");
+    const CString xml = ReadTableDocument("xml", base + ".xml");
     ASSERT_FALSE(xml.IsEmpty()) << "the XML parser refused the document:\n"
-                                << static_cast<LPCSTR>(ReadFile(base + ".xml").Left(600));
+                                << static_cast<LPCSTR>(ReadFileBytes(base + ".xml").Left(600));
     EXPECT_TRUE(HasLine(xml, "title=Lunavell - Table Output"));
     EXPECT_TRUE(HasLine(xml, "name=Ana Lind. Jr."));
     EXPECT_TRUE(HasLine(xml, "age=31"));
-    EXPECT_TRUE(HasLine(xml, "data=temp (37 & rising  noted"));
+    EXPECT_TRUE(HasLine(xml, Utf8("data=temp (37 & rising  noted \x97 \x80"
+                                  "5")));
     CString day1 = AddDays(start, -56).Format(VAR_DATEVALUEONLY);
     day1.Replace("/", "-");
     EXPECT_GE(xml.Find("day|daytype=-|Day.Date=01. " + day1 + "|Temperature="), 0)
@@ -290,7 +223,7 @@ TEST_F(TableOutputTest, TheDayTableSavedAsHtmlXmlAndTextAndPrintedInTwoCopies)
 
     // Text: split at tabs.
     SaveAs(base + ".txt");
-    const std::vector<CString> lines = Split(ReadFile(base + ".txt"), '\n');
+    const std::vector<CString> lines = Split(ReadFileBytes(base + ".txt"), '\n');
     ASSERT_GT(lines.size(), 8u);
     EXPECT_STREQ("Lunavell - Table Output\r", lines[0]);
     EXPECT_STREQ("Ana Lind, Jr.\r", lines[2]);

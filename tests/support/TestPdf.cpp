@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "classlib/App.h"
+#include "tests/support/LinuxSide.h"
 
 CString DefaultPrinter()
 {
@@ -58,14 +59,6 @@ CString PdfFolder()
 
 namespace
 {
-// Z:\a\b -> /a/b
-CString UnixPath(const CString& path)
-{
-    CString unixPath = path.Mid(2);
-    unixPath.Replace('\\', '/');
-    return unixPath;
-}
-
 LONGLONG FileSize(LPCSTR path)
 {
     WIN32_FILE_ATTRIBUTE_DATA data;
@@ -104,40 +97,11 @@ CString WaitForJobFile(const CString& folder, const CString& jobName, const FILE
 
 namespace
 {
-// pdftotext is a Linux program that Wine starts itself. Wine cannot wait for a Linux process, so the text is
-// written under another name and renamed once complete.
 CString ConvertPdf(const CString& pdf, LPCSTR options)
 {
-    const CString base = pdf.Left(pdf.GetLength() - 4);
-    const CString part = base + ".part";
-    const CString out = base + ".txt";
     CString command;
-    command.Format("sh -c \"pdftotext %s '%s' '%s' && mv '%s' '%s'\"", options,
-                   static_cast<LPCSTR>(UnixPath(pdf)), static_cast<LPCSTR>(UnixPath(part)),
-                   static_cast<LPCSTR>(UnixPath(part)), static_cast<LPCSTR>(UnixPath(out)));
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!::CreateProcessA("/bin/sh", command.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                          &startup, &process))
-        return "";
-    command.ReleaseBuffer();
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
-    for (int i = 0; i < 300 && ::GetFileAttributesA(out) == INVALID_FILE_ATTRIBUTES; ++i)
-        ::Sleep(100);
-    CString text;
-    if (FILE* file = fopen(out, "rb"))
-    {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, file)) > 0)
-            text += CString(buffer, static_cast<int>(n));
-        fclose(file);
-    }
-    ::DeleteFileA(out);
-    ::DeleteFileA(part);
-    return text;
+    command.Format("pdftotext %s '%s' -", options, static_cast<LPCSTR>(UnixPath(pdf)));
+    return LinuxCommandOutput(command, pdf.Left(pdf.GetLength() - 4));
 }
 
 double AttributeOf(const CString& tag, LPCSTR name)

@@ -32,19 +32,19 @@ CString Short(const COleDateTime& day)
     return day.Format(VAR_DATEVALUEONLY);
 }
 
-// The 16 x 16 pixels that a drawing leaves on white.
-std::vector<COLORREF> PixelsOf(const std::function<void(HDC)>& draw)
+// The size x size pixels that a drawing leaves on white.
+std::vector<COLORREF> PixelsOf(const std::function<void(HDC)>& draw, int size = 16)
 {
     HDC screen = ::GetDC(nullptr);
     HDC dc = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 16, 16);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, size, size);
     HGDIOBJ old = ::SelectObject(dc, bitmap);
-    RECT all = {0, 0, 16, 16};
+    RECT all = {0, 0, size, size};
     ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
     draw(dc);
     std::vector<COLORREF> pixels;
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
             pixels.push_back(::GetPixel(dc, x, y));
     ::SelectObject(dc, old);
     ::DeleteObject(bitmap);
@@ -819,4 +819,46 @@ TEST_F(DayTableTest, TheRowIconsAreTheFullColourOnesSince2000AndTheSixteenColour
         EXPECT_NE(Middle(IconPixels(cases[0].icons[kind], 0)),
                   Middle(IconPixels(cases[1].icons[kind], LR_VGACOLOR)))
             << "row kind " << kind;
+}
+
+// Edit, Save As and Print of the right-click menu each show their icon in the menu's icon column;
+// Select Columns has none.
+TEST_F(DayTableTest, TheMenusEditSaveAsAndPrintShowTheirIcons)
+{
+    WriteCycles(kThreeCycles);
+    ShowTable(DayTableAllDays);
+    CMenu* popup = table.GetPopup();
+    ASSERT_NE(popup, nullptr);
+    // The icon column's corner as the menu draws the item, through the owner window as a menu does.
+    const auto iconColumn = [&](UINT command)
+    {
+        MENUITEMINFOA info = {};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_DATA;
+        EXPECT_TRUE(::GetMenuItemInfoA(popup->GetSafeHmenu(), command, FALSE, &info)) << command;
+        return PixelsOf(
+            [&](HDC dc)
+            {
+                DRAWITEMSTRUCT draw = {};
+                draw.CtlType = ODT_MENU;
+                draw.itemID = command;
+                draw.itemAction = ODA_DRAWENTIRE;
+                draw.hwndItem = reinterpret_cast<HWND>(popup->GetSafeHmenu());
+                draw.hDC = dc;
+                draw.rcItem = {0, 0, 160, 24};
+                draw.itemData = info.dwItemData;
+                table.SendMessage(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
+            },
+            24);
+    };
+    // Against an item without an icon, the icon column of one with it differs where the icon is.
+    const std::vector<COLORREF> none = iconColumn(ID_TABLE_COLUMNS);
+    for (UINT command : {ID_TABLE_EDIT, ID_TABLE_SAVEAS, ID_TABLE_PRINT})
+    {
+        const std::vector<COLORREF> drawn = iconColumn(command);
+        int differing = 0;
+        for (size_t i = 0; i < drawn.size(); ++i)
+            differing += drawn[i] != none[i] ? 1 : 0;
+        EXPECT_GT(differing, 40) << command;
+    }
 }
