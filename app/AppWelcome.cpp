@@ -1,10 +1,8 @@
 #include "app/AppWelcome.h"
 
-#include "app/AppAccess.h"
 #include "app/AppCommandDialogs.h"
-#include "app/FrameApplication.h"
+#include "app/Application.h"
 #include "classlib/App.h"
-#include "data/CalendarStore.h"
 #include "data/Settings.h"
 #include "res/resource.h"
 
@@ -31,11 +29,8 @@ void RunWelcomePages(BOOL visualStyles)
     const INT_PTR calendar = dialogs.welcome(4);
     if (calendar == IDR_WELCOME_WIZARD)
         RunCommand(ID_CALENDAR_NEW);
-    else if (calendar == IDR_WELCOME_DEMO && GetCurrentCalendar()->Open(kDemoCalendar))
-    {
-        if (CFrameApplication* frame = GetMainFrame())
-            frame->RefreshAll(0);
-    }
+    else if (calendar == IDR_WELCOME_DEMO)
+        GetApplication()->OpenCalendar(kDemoCalendar);
     if (intro == 1)
         RunCommand(ID_QUICK_INTRO);
 }

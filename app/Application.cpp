@@ -401,10 +401,19 @@ void CApplication::OnCalendarSelect()
         OpenCalendar(selected);
 }
 
+BOOL CApplication::ClosePopupForSwitch()
+{
+    m_remind.ClosePopup();
+    if (!m_remind.HasPopup())
+        return TRUE;
+    CDialogRemind::ReportUnsavedForm();
+    return FALSE;
+}
+
 BOOL CApplication::OpenCalendar(LPCSTR name)
 {
-    // The reminder pop-up goes, saved, while its calendar is still the current one.
-    m_remind.ClosePopup();
+    if (!ClosePopupForSwitch())
+        return FALSE;
     // Open shows its own message when the calendar cannot be opened; the one shown stays.
     if (!m_calendar.Open(name))
         return FALSE;
@@ -418,8 +427,8 @@ void CApplication::OnCalendarNew()
     NewCalendarInfo info;
     if (!GetCommandDialogs().newCalendar(info))
         return;
-    // The reminder pop-up goes, saved, while its calendar is still the current one.
-    m_remind.ClosePopup();
+    if (!ClosePopupForSwitch())
+        return;
     if (!StoreNewCalendar(m_calendar, info))
         return;
     if (CFrameApplication* frame = GetMainFrame())

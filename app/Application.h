@@ -33,7 +33,8 @@ class CApplication : public CWinApp
     RECT* Margins() { return &m_margins; }
 
     // Makes the calendar of the name the current one and shows it; FALSE when it could not be opened
-    // (the store has said why) and the one shown stays.
+    // (the store has said why) or the reminder pop-up could not save (the user was told), and the one
+    // shown stays.
     BOOL OpenCalendar(LPCSTR name);
 
     void SetStartDate(const COleDateTime* date);
@@ -91,6 +92,9 @@ class CApplication : public CWinApp
 
   private:
     BOOL IsAnotherInstanceRunning();
+    // Before the current calendar changes: the reminder pop-up goes, saved, while its calendar is still
+    // the current one. FALSE when it stays with what was typed, after telling the user why.
+    BOOL ClosePopupForSwitch();
     void ShowMainWindow();
 
     // Members in the order of construction; destroyed in reverse.

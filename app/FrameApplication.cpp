@@ -864,15 +864,18 @@ void CFrameApplication::OnClose()
 BOOL CFrameApplication::OnQueryEndSession()
 {
     // Once every program has agreed, Windows may end this one without another word: what the forms hold
-    // is saved now.
-    CDialogRemind::SaveOpenForms();
-    return TRUE;
+    // is saved now, and a form that could not save holds the session back.
+    return CDialogRemind::SaveOpenForms();
 }
 
 void CFrameApplication::OnEndSession(BOOL ending)
 {
-    if (ending)
-        ExitProgram();
+    if (!ending || m_exiting)
+        return;
+    // The session ends whatever this program answers: what can still be saved is saved.
+    m_exiting = TRUE;
+    CDialogRemind::SaveOpenForms();
+    EndProgram();
 }
 
 void CFrameApplication::OnTimeChange()
@@ -976,9 +979,21 @@ void CFrameApplication::ExitProgram()
     if (m_exiting)
         return;
     m_exiting = TRUE;
-    // What the daily forms hold is saved while their windows and the calendar are still there; a failure
-    // has been reported when this returns.
-    CDialogRemind::SaveOpenForms();
+    // What the daily forms hold is saved while their windows and the calendar are still there. A form
+    // that could not save, or that is asking something, keeps the program running with what was typed.
+    const BOOL saved = CDialogRemind::SaveOpenForms();
+    m_exiting = FALSE;
+    if (!saved)
+    {
+        CDialogRemind::ReportUnsavedForm();
+        return;
+    }
+    EndProgram();
+}
+
+void CFrameApplication::EndProgram()
+{
+    m_exiting = TRUE;
     CloseTrayCalendar();
     GetReminderEngine()->ClosePopup();
     if (m_shownOnce)

@@ -47,6 +47,8 @@ class CFrameApplication : public CFrameWnd
     void BringToFront();
     // Hides the window; the note about the tray icon follows.
     void HideToTray();
+    // Ends the program once the daily forms have saved what they hold; a form that could not save, or
+    // that is asking something, keeps it running (the user is told).
     void ExitProgram();
     void BuildMainMenu(int write);
     // Makes what the window's first picture does not show: the tray icon and the tray menu, the
@@ -121,6 +123,8 @@ class CFrameApplication : public CFrameWnd
     // The setting InterfaceModern, while visual styles are active.
     BOOL ModernLookChosen() const;
     void ShowTrayMenu();
+    // Closes everything and destroys the window, which ends the message loop.
+    void EndProgram();
     void WriteStartPromptTexts();
     void LayoutChildren();
     void RepaintShown();
@@ -154,6 +158,7 @@ class CFrameApplication : public CFrameWnd
     int m_trayState = TrayOrdinary;
     // Only a window that was shown has a placement worth keeping.
     BOOL m_shownOnce = FALSE;
+    // The program is ending, or asks the daily forms to save before it does.
     BOOL m_exiting = FALSE;
     // The view whose page shows; -1 before the first.
     int m_shownView = -1;

@@ -196,19 +196,19 @@ BOOL CWndRemind::ShowReminder()
 
 BOOL CWndRemind::ClosePopup()
 {
-    if (!m_popup)
+    if (!m_popup || m_savingPopup)
         return FALSE;
     CWnd* wnd = m_popup->GetPopupWnd();
-    if (!m_savingPopup && wnd != nullptr && ::IsWindow(wnd->GetSafeHwnd()) && wnd->IsWindowVisible())
+    if (wnd != nullptr && ::IsWindow(wnd->GetSafeHwnd()) && wnd->IsWindowVisible())
     {
         // Still in front of the user: what was typed is saved, as when it closes by itself. The pop-up
         // stays the scheduler's meanwhile, so that a tick under a message of the save opens no other.
         m_savingPopup = TRUE;
-        m_popup->SaveAndHide();
+        const BOOL saved = m_popup->SaveAndHide();
         m_savingPopup = FALSE;
-        // Closed for good under that message.
-        if (!m_popup)
-            return TRUE;
+        // What she typed must not go with the window.
+        if (!saved)
+            return FALSE;
     }
     const std::unique_ptr<CRemindPopup> popup = std::move(m_popup);
     wnd = popup->GetPopupWnd();

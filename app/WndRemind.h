@@ -24,8 +24,10 @@ class CWndRemind : public CWnd
     // only for no calendar; without a window nothing runs until the next start.
     BOOL Start(CCalendar* calendar);
     BOOL Stop();
-    // Destroys an open pop-up, saving what the user entered first; FALSE when there was none.
+    // Destroys an open pop-up, saving what the user entered first. FALSE when there was none, or when it
+    // stays open with what she typed: it could not save (she was told) or it is asking her something.
     BOOL ClosePopup();
+    BOOL HasPopup() const { return m_popup != nullptr; }
     // Starts the applications and opens a pop-up for today; TRUE when one was shown.
     BOOL ShowReminder();
     BOOL IsRemindDay();
@@ -46,7 +48,7 @@ class CWndRemind : public CWnd
 
     CCalendar* m_calendar = nullptr;
     std::unique_ptr<CRemindPopup> m_popup;
-    // ClosePopup is saving the pop-up: a nested close destroys it without saving again.
+    // ClosePopup is saving the pop-up: a nested close leaves it to the one that saves.
     BOOL m_savingPopup = FALSE;
     PopupFactory m_makePopup;
     int m_active = 0;

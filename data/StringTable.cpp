@@ -93,6 +93,8 @@ constexpr BuiltInText builtInTexts[] = {
     {700, "No printer is found on this computer"},
     {750, "This daily data belongs to the calendar \"%s\", which is no longer open: it cannot be saved into "
           "another calendar"},
+    {760, "The daily form that is open holds data that has not been saved. Please save the daily form or "
+          "cancel it first"},
     {800, "Could not start printing the page, please check the printer cable"},
     {900, "Before next ovulation: %d day(s)"},
     {1000, "Before next menstruation: %d day(s)"},

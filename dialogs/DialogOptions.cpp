@@ -76,10 +76,11 @@ BOOL CDialogOptions::OnInitDialog()
 
 void CDialogOptions::OnOK()
 {
-    m_main.Save();
-    // Her name and notes must not be lost: a calendar that cannot be written keeps the dialog open.
+    // Her name and notes must not be lost: a calendar that cannot be written keeps the dialog open. It is
+    // written first, so that a Cancel after that finds no other page's settings stored.
     if (m_private.Save() < 0)
         return;
+    m_main.Save();
     m_lang.Save();
     m_other.Save();
     CUtilDialog::OnOK();

@@ -24,6 +24,7 @@ const UINT kDayText = 164;
 const UINT kSaveAsDefaultQuestion = 1750;
 const UINT kCannotSaveFile = 600;
 const UINT kNotTheFormsCalendar = 750;
+const UINT kFormNotSaved = 760;
 const int kMinimumHideDelay = 60000;
 const int kEdgeDialogUnits = 5;
 
@@ -474,6 +475,18 @@ void CDialogRemind::OnOK()
     CloseWindow(TRUE);
 }
 
+BOOL CDialogRemind::SaveAndClose(CDialogRemind* form)
+{
+    if (!IsOpenForm(form) || !form->IsWindow() || form->m_closed)
+        return TRUE;
+    // A form asking something is in the middle of its own work: her answer decides what is saved.
+    if (form->m_boxesOpen > 0)
+        return FALSE;
+    form->SendMessage(WM_COMMAND, IDOK, 0);
+    // The form may be gone by now: it is looked up before it is touched.
+    return !IsOpenForm(form) || !form->IsWindow() || form->m_closed;
+}
+
 BOOL CDialogRemind::SaveOpenForms()
 {
     BOOL allSaved = TRUE;
@@ -481,15 +494,18 @@ BOOL CDialogRemind::SaveOpenForms()
     const std::vector<CDialogRemind*> forms = OpenForms();
     for (CDialogRemind* form : forms)
     {
-        // A form asking something is in the middle of its own work.
-        if (!IsOpenForm(form) || !form->IsWindow() || form->m_closed || form->m_boxesOpen > 0 ||
-            !form->IsWindowVisible() || !form->HasChanges())
+        if (!IsOpenForm(form) || !form->IsWindow() || form->m_closed || !form->IsWindowVisible() ||
+            !form->HasChanges())
             continue;
-        form->SendMessage(WM_COMMAND, IDOK, 0);
-        if (IsOpenForm(form) && form->IsWindow() && !form->m_closed)
+        if (!SaveAndClose(form))
             allSaved = FALSE;
     }
     return allSaved;
+}
+
+void CDialogRemind::ReportUnsavedForm()
+{
+    AfxMessageBox(GetTranslator()->GetString(kFormNotSaved), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CDialogRemind::OnCancel()
@@ -591,8 +607,7 @@ BOOL CDialogRemindPopup::CreatePopup(const COleDateTime& day, CWnd* notifyOwner)
     return m_form->SetDay(&day, notifyOwner) && m_form->Create(IDD_REMIND, nullptr);
 }
 
-void CDialogRemindPopup::SaveAndHide()
+BOOL CDialogRemindPopup::SaveAndHide()
 {
-    if (m_form != nullptr && m_form->IsWindow())
-        m_form->SendMessage(WM_COMMAND, IDOK, 0);
+    return m_form == nullptr || CDialogRemind::SaveAndClose(m_form);
 }

@@ -51,9 +51,14 @@ class CDialogRemind : public CUtilDialog
 
     // Whether the user changed a page since the day was loaded.
     BOOL HasChanges();
-    // Before the program ends: every open form holding changes saves them as its OK does (a failure is
-    // reported and leaves that form open). FALSE when a save failed.
+    // Saves what the form holds and closes it, as its OK does. FALSE when it stays open with what was
+    // typed: a message box of its own is open, or the save failed (the user was told).
+    static BOOL SaveAndClose(CDialogRemind* form);
+    // Before the program ends: every open form holding changes saves them as its OK does. FALSE when one
+    // stays open with them: its save failed (reported), or it is asking something.
     static BOOL SaveOpenForms();
+    // Why the calendar was not switched or the program did not end: a form holds what could not be saved.
+    static void ReportUnsavedForm();
 
     // Milliseconds before the pop-up hides itself; never less than a minute.
     static int HideDelay(int hours, int minutes);
@@ -151,7 +156,7 @@ class CDialogRemindPopup : public CRemindPopup
 
     BOOL CreatePopup(const COleDateTime& day, CWnd* notifyOwner) override;
     CWnd* GetPopupWnd() override { return m_form; }
-    void SaveAndHide() override;
+    BOOL SaveAndHide() override;
 
   private:
     CDialogRemind* m_form = nullptr;

@@ -21,6 +21,7 @@ class CRemindPopup
     virtual BOOL CreatePopup(const COleDateTime& day, CWnd* notifyOwner) = 0;
     // Its window; NULL when it has none.
     virtual CWnd* GetPopupWnd() = 0;
-    // Saves the modified pages and hides, as the OK of its hide timer does.
-    virtual void SaveAndHide() = 0;
+    // Saves the modified pages and hides, as the OK of its hide timer does. FALSE when it stays open
+    // with what was typed: the save failed (the user was told) or it is asking her something.
+    virtual BOOL SaveAndHide() = 0;
 };

@@ -2,6 +2,7 @@
 // process, with the dialogs they run answered by the test.
 #include "app/AppCommandDialogs.h"
 #include "app/AppHelp.h"
+#include "app/AppWelcome.h"
 #include "dialogs/DialogRemind.h"
 #include "dialogs/DialogWizard.h"
 #include "tests/app/FrameTestFixture.h"
@@ -41,6 +42,46 @@ class CommandTest : public FrameTest
             ++runs[name];
             return answer;
         };
+    }
+
+    // Select answers with the calendar "Other", the new-calendar wizard with "Nova" from 1 March.
+    static void AnswerSelectAndNew()
+    {
+        GetCommandDialogs().selectCalendar = [](CString& selected)
+        {
+            selected = "Other";
+            return static_cast<INT_PTR>(IDOK);
+        };
+        GetCommandDialogs().newCalendar = [](NewCalendarInfo& info)
+        {
+            info.name = "Nova";
+            info.firstDay = Day(2024, 3, 1);
+            return TRUE;
+        };
+    }
+
+    // The scheduler's pop-up for today, shown at once and silent, with the high cervix chosen on it:
+    // that choice's button, or NULL.
+    static HWND ShowReminderWithHighCervix()
+    {
+        WriteSettingInt(SettingId::RemindAnim, 0);
+        GetCurrentCalendar()->SetInt(CalendarItem::bSound, 0, 0, 0, 0, FALSE);
+        if (!GetReminderEngine()->ShowReminder())
+            return nullptr;
+        auto* popup =
+            static_cast<CDialogRemind*>(CWnd::FromHandlePermanent(::FindWindowA(nullptr, TodaysTitle())));
+        if (popup == nullptr)
+            return nullptr;
+        const int cervix = 2;
+        const HWND high = ::GetDlgItem(popup->GetPage(cervix)->m_hWnd, IDC_CERVIX_HIGH);
+        ::SendMessageA(high, BM_CLICK, 0, 0);
+        return high;
+    }
+
+    // The daily form's title for today, 10 March 2024.
+    static CString TodaysTitle()
+    {
+        return Day(2024, 3, 10).Format(VAR_DATEVALUEONLY) + " - " + AfxGetApp()->m_pszAppName;
     }
 
     std::map<std::string, int> runs;
@@ -183,19 +224,7 @@ TEST_F(CommandTest, AReminderPopupSavesIntoItsOwnCalendarWhenAnotherIsSelectedOr
         const char* other;
     };
     const Case cases[] = {{"Select", ID_CALENDAR_SELECT, "Other"}, {"New", ID_CALENDAR_NEW, "Nova"}};
-    GetCommandDialogs().selectCalendar = [](CString& selected)
-    {
-        selected = "Other";
-        return static_cast<INT_PTR>(IDOK);
-    };
-    GetCommandDialogs().newCalendar = [](NewCalendarInfo& info)
-    {
-        info.name = "Nova";
-        info.firstDay = Day(2024, 3, 1);
-        return TRUE;
-    };
-    WriteSettingInt(SettingId::RemindAnim, 0);
-    const CString title = Day(2024, 3, 10).Format(VAR_DATEVALUEONLY) + " - " + AfxGetApp()->m_pszAppName;
+    AnswerSelectAndNew();
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -204,12 +233,7 @@ TEST_F(CommandTest, AReminderPopupSavesIntoItsOwnCalendarWhenAnotherIsSelectedOr
         CString own;
         GetCurrentCalendar()->GetDayFilePath(2024, 3, 10, own);
         ::DeleteFileA(own);
-        GetCurrentCalendar()->SetInt(CalendarItem::bSound, 0, 0, 0, 0, FALSE);
-        ASSERT_TRUE(GetReminderEngine()->ShowReminder());
-        auto* popup = static_cast<CDialogRemind*>(CWnd::FromHandlePermanent(::FindWindowA(nullptr, title)));
-        ASSERT_NE(popup, nullptr);
-        const int cervix = 2;
-        ::SendMessageA(::GetDlgItem(popup->GetPage(cervix)->m_hWnd, IDC_CERVIX_HIGH), BM_CLICK, 0, 0);
+        ASSERT_NE(ShowReminderWithHighCervix(), nullptr);
 
         testenv::MessageBoxRecorder boxes;
         Command(c.command);
@@ -217,8 +241,100 @@ TEST_F(CommandTest, AReminderPopupSavesIntoItsOwnCalendarWhenAnotherIsSelectedOr
         EXPECT_EQ(::GetPrivateProfileIntA("data", "nCervix", -1, own), 2u);
         EXPECT_EQ(::GetFileAttributesA(program.PathOf("Calendars\\") + c.other + "\\day20240310.dat"),
                   INVALID_FILE_ATTRIBUTES);
-        EXPECT_EQ(::FindWindowA(nullptr, title), nullptr) << "closed";
+        EXPECT_EQ(::FindWindowA(nullptr, TodaysTitle()), nullptr) << "closed";
     }
+}
+
+// Today's day file cannot be written while the reminder pop-up holds a choice: each way to another
+// calendar leaves the pop-up in front of the user with that choice, keeps the calendar and says why.
+TEST_F(CommandTest, APopupThatCannotSaveKeepsItsChoiceAndTheCalendar)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> switchCalendar;
+        const char* other;
+    };
+    const Case cases[] = {
+        {"Select", [this] { Command(ID_CALENDAR_SELECT); }, "Other"},
+        {"New", [this] { Command(ID_CALENDAR_NEW); }, "Nova"},
+        // The Duplicate dialog opens its copy as Select does.
+        {"Duplicate", [this] { Command(ID_CALENDAR_DUPLICATE); }, "Copy"},
+        {"Welcome page", [] { RunWelcomePages(FALSE); }, "Ilsane"},
+    };
+    AnswerSelectAndNew();
+    GetCommandDialogs().duplicateCalendar = []
+    {
+        GetApplication()->OpenCalendar("Copy");
+        return static_cast<INT_PTR>(IDOK);
+    };
+    GetCommandDialogs().welcome = [](int page)
+    { return static_cast<INT_PTR>(page == 4 ? IDR_WELCOME_DEMO : 0); };
+    CString own;
+    GetCurrentCalendar()->GetDayFilePath(2024, 3, 10, own);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const HWND high = ShowReminderWithHighCervix();
+        ASSERT_NE(high, nullptr);
+        const HWND popup = ::GetAncestor(high, GA_ROOT);
+        // A folder where the day's file must go.
+        ASSERT_TRUE(::CreateDirectoryA(own, nullptr));
+        {
+            testenv::MessageBoxRecorder boxes;
+            c.switchCalendar();
+            ASSERT_EQ(boxes.Texts().size(), 2u);
+            EXPECT_EQ(boxes.Texts()[0],
+                      "Cannot save data to the file " + own +
+                          ", your drive is probably read-only or does not have enough space");
+            EXPECT_EQ(boxes.Texts()[1],
+                      "The daily form that is open holds data that has not been saved. Please "
+                      "save the daily form or cancel it first");
+        }
+        EXPECT_STREQ(GetCurrentCalendar()->GetName(), "FrameTest");
+        EXPECT_STREQ(CurrentCalendarSetting(), "FrameTest");
+        CString caption;
+        frame->GetWindowText(caption);
+        EXPECT_EQ(caption, CString(AfxGetApp()->m_pszAppName) + " - FrameTest");
+        EXPECT_EQ(::GetFileAttributesA(program.PathOf("Calendars\\") + c.other + "\\calendar.dat"),
+                  INVALID_FILE_ATTRIBUTES);
+        EXPECT_TRUE(::IsWindowVisible(popup));
+        EXPECT_EQ(::SendMessageA(high, BM_GETCHECK, 0, 0), BST_CHECKED);
+
+        // Once the file can be written, her OK saves the choice into her own calendar.
+        ASSERT_TRUE(::RemoveDirectoryA(own));
+        ::SendMessageA(popup, WM_COMMAND, IDOK, 0);
+        EXPECT_EQ(::GetPrivateProfileIntA("data", "nCervix", -1, own), 2u);
+        PumpPending();
+        EXPECT_FALSE(::IsWindow(popup));
+        EXPECT_FALSE(GetReminderEngine()->HasPopup());
+        ASSERT_TRUE(::DeleteFileA(own));
+    }
+}
+
+// A refresh of the same calendar (here by a change of the system time) leaves a pop-up that cannot
+// save open with what was typed, and still shows the calendar anew.
+TEST_F(CommandTest, ARefreshLeavesAPopupThatCannotSaveOpen)
+{
+    const HWND high = ShowReminderWithHighCervix();
+    ASSERT_NE(high, nullptr);
+    CString own;
+    GetCurrentCalendar()->GetDayFilePath(2024, 3, 10, own);
+    ASSERT_TRUE(::CreateDirectoryA(own, nullptr));
+    // The file changed behind the window: only a refresh shows it.
+    WriteCycles("2024/02/01,04,14,28\r\n");
+    const int cyclesShown = GetCurrentCalendar()->GetCycleCount();
+    {
+        testenv::MessageBoxRecorder boxes;
+        frame->SendMessage(WM_TIMECHANGE);
+        ASSERT_EQ(boxes.Texts().size(), 1u);
+        EXPECT_NE(boxes.Texts()[0].Find(own), -1) << boxes.Texts()[0].GetString();
+    }
+    EXPECT_EQ(GetCurrentCalendar()->GetCycleCount(), cyclesShown + 1);
+    EXPECT_TRUE(::IsWindowVisible(::GetAncestor(high, GA_ROOT)));
+    EXPECT_EQ(::SendMessageA(high, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_TRUE(GetReminderEngine()->HasPopup());
+    ASSERT_TRUE(::RemoveDirectoryA(own));
 }
 
 TEST_F(CommandTest, UpdateAndReminderSettingsActOnlyOnOK)

@@ -6,6 +6,8 @@
 #include "tests/app/LunavellRun.h"
 #include "tests/support/TestPicture.h"
 #include "util/UtilDate.h"
+#include "util/UtilFiles.h"
+#include "util/UtilTrayIcon.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 namespace
 {
 const char kCalendar[] = "Daily Form";
+const char kUnsaved[] = "The daily form that is open holds data that has not been saved";
 
 std::string FileBytes(LPCSTR path)
 {
@@ -40,21 +43,6 @@ int MarkPixels(HWND grid, const RECT& cell, COLORREF colour)
 class DailyFormEndToEnd : public LunavellRunTest
 {
   protected:
-    // Makes the current calendar one cycle that began ten days ago; gives the path of today's file.
-    CString UseACycleFromTenDaysAgo()
-    {
-        const COleDateTime today = UtilGetToday();
-        COleDateTime start = today;
-        UtilDateSubDays(start, 10);
-        CString cycles;
-        cycles.Format("%04d/%02d/%02d,04,14,28\r\n", start.GetYear(), start.GetMonth(), start.GetDay());
-        const CString folder = UseCalendar(kCalendar, cycles);
-        CString dayFile;
-        dayFile.Format("%s\\day%04d%02d%02d.dat", static_cast<LPCSTR>(folder), today.GetYear(),
-                       today.GetMonth(), today.GetDay());
-        return dayFile;
-    }
-
     // Starts the program, which shows the Month page, with the mouse out of the way.
     void StartOnTheMonthPage()
     {
@@ -68,7 +56,7 @@ class DailyFormEndToEnd : public LunavellRunTest
     }
 
     // The form of the day, once the program shows it.
-    HWND WaitForForm(const COleDateTime& day)
+    HWND WaitForForm(const COleDateTime& day, DWORD timeoutMs = 5000)
     {
         const CString title = day.Format(VAR_DATEVALUEONLY) + " - Lunavell";
         HWND form = nullptr;
@@ -77,8 +65,86 @@ class DailyFormEndToEnd : public LunavellRunTest
             {
                 form = ::FindWindowA(nullptr, title);
                 return form != nullptr && ::IsWindowVisible(form);
-            });
+            },
+            timeoutMs);
         return form;
+    }
+
+    // A calendar whose cycle began ten days ago, made the current one: the path of today's file in it,
+    // which an earlier test may have left and which is removed.
+    CString UseCalendarOfToday(LPCSTR name)
+    {
+        const COleDateTime today = UtilGetToday();
+        COleDateTime start = today;
+        UtilDateSubDays(start, 10);
+        CString cycles;
+        cycles.Format("%04d/%02d/%02d,04,14,28\r\n", start.GetYear(), start.GetMonth(), start.GetDay());
+        const CString folder = UseCalendar(name, cycles);
+        CString dayFile;
+        dayFile.Format("%s\\day%04d%02d%02d.dat", static_cast<LPCSTR>(folder), today.GetYear(),
+                       today.GetMonth(), today.GetDay());
+        ::DeleteFileA(dayFile);
+        ::RemoveDirectoryA(dayFile);
+        return dayFile;
+    }
+
+    // Starts the program and opens today's form with F2: the form, or NULL.
+    HWND StartWithTodaysForm(PROCESS_INFORMATION& process, HWND& main)
+    {
+        process = Start();
+        main = WaitForMarkedWindow();
+        if (main == nullptr)
+            return nullptr;
+        ::PostMessageA(main, WM_KEYDOWN, VK_F2, 0);
+        return WaitForForm(UtilGetToday());
+    }
+
+    // Types a temperature into the form's first page: that page.
+    static HWND TypeTemperature(HWND form, LPCSTR whole)
+    {
+        HWND temper = FindChild(form, IDC_TEMPER_WHOLE, nullptr);
+        if (temper != nullptr)
+            ::SendMessageA(::GetDlgItem(temper, IDC_TEMPER_WHOLE), WM_SETTEXT, 0, (LPARAM)whole);
+        return temper;
+    }
+
+    // Answers the message box and waits until it has gone.
+    static bool Dismiss(HWND box)
+    {
+        ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+        return WaitFor([&] { return !::IsWindow(box); });
+    }
+
+    static bool Running(const PROCESS_INFORMATION& process)
+    {
+        return ::WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT;
+    }
+
+    // The program refused to end: its message about the form that holds what could not be saved is
+    // answered, then the form's own message about its failed save; the form still shows the typed
+    // temperature.
+    void AnswerTheRefusal(const PROCESS_INFORMATION& process, HWND failed, HWND form, HWND temper,
+                          LPCSTR shot = nullptr)
+    {
+        HWND unsaved = WaitForBox(process, kUnsaved);
+        ASSERT_NE(unsaved, nullptr);
+        EXPECT_TRUE(Running(process));
+        if (shot != nullptr)
+            Shoot(unsaved, shot);
+        ASSERT_TRUE(Dismiss(unsaved));
+        ASSERT_TRUE(Dismiss(failed));
+        EXPECT_TRUE(::IsWindowVisible(form));
+        EXPECT_EQ(ItemText(temper, IDC_TEMPER_WHOLE), "38");
+    }
+
+    // Once today's file can be written, OK on the form saves the typed temperature.
+    static void SaveOnceWritable(HWND form, const CString& dayFile)
+    {
+        ASSERT_TRUE(::RemoveDirectoryA(dayFile));
+        ::PostMessageA(form, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(WaitFor([&] { return !::IsWindowVisible(form); }));
+        EXPECT_EQ(::GetPrivateProfileIntA("data", "nTemper0", -1, dayFile), 38u);
+        EXPECT_EQ(::GetPrivateProfileIntA("data", "bEdited", -1, dayFile), 1u);
     }
 
     static bool Checked(HWND page, UINT id)
@@ -96,7 +162,7 @@ class DailyFormEndToEnd : public LunavellRunTest
 TEST_F(DailyFormEndToEnd, ADayEditedFromTheMonthPageReachesItsFileAndItsMark)
 {
     const COleDateTime today = UtilGetToday();
-    const CString dayFile = UseACycleFromTenDaysAgo();
+    const CString dayFile = UseCalendarOfToday(kCalendar);
 
     ASSERT_NO_FATAL_FAILURE(StartOnTheMonthPage());
     const PROCESS_INFORMATION process = m_process;
@@ -178,18 +244,15 @@ TEST_F(DailyFormEndToEnd, ADayEditedFromTheMonthPageReachesItsFileAndItsMark)
 // window, as a task manager does, and by the end of the Windows session.
 TEST_F(DailyFormEndToEnd, WhatTheFormHoldsIsSavedWhenTheProgramIsEndedFromOutside)
 {
-    const COleDateTime today = UtilGetToday();
-    const CString dayFile = UseACycleFromTenDaysAgo();
+    const CString dayFile = UseCalendarOfToday(kCalendar);
 
     for (bool sessionEnd : {false, true})
     {
         SCOPED_TRACE(sessionEnd ? "the session ends" : "closed");
         ::DeleteFileA(dayFile);
-        const PROCESS_INFORMATION process = Start();
-        HWND main = WaitForMarkedWindow();
-        ASSERT_NE(main, nullptr);
-        ::PostMessageA(main, WM_KEYDOWN, VK_F2, 0);
-        HWND form = WaitForForm(today);
+        PROCESS_INFORMATION process{};
+        HWND main = nullptr;
+        HWND form = StartWithTodaysForm(process, main);
         ASSERT_NE(form, nullptr);
         HWND temper = FindChild(form, IDC_TEMPER_WHOLE, nullptr);
         ASSERT_NE(temper, nullptr);
@@ -226,7 +289,7 @@ TEST_F(DailyFormEndToEnd, WhatTheFormHoldsIsSavedWhenTheProgramIsEndedFromOutsid
 TEST_F(DailyFormEndToEnd, AfterTheFormTheFocusIsBackWhereItWasOnTheMonthPage)
 {
     const COleDateTime today = UtilGetToday();
-    UseACycleFromTenDaysAgo();
+    UseCalendarOfToday(kCalendar);
     ASSERT_NO_FATAL_FAILURE(StartOnTheMonthPage());
     const PROCESS_INFORMATION process = m_process;
     HWND main = m_main, month = m_month, grid = m_grid;
@@ -274,4 +337,95 @@ TEST_F(DailyFormEndToEnd, AfterTheFormTheFocusIsBackWhereItWasOnTheMonthPage)
     MoveTheMouseAway();
     ASSERT_TRUE(closeByEscape(form));
     EXPECT_TRUE(focusIs(grid));
+}
+
+// Today's file cannot be written when she presses OK on F2's form; while the message says so, the
+// program is closed from outside, as a task manager does: it stays, with the form and what she typed.
+TEST_F(DailyFormEndToEnd, AFormThatCannotSaveKeepsTheProgramRunningWhenClosedFromOutside)
+{
+    const CString dayFile = UseCalendarOfToday(kCalendar);
+    PROCESS_INFORMATION process{};
+    HWND main = nullptr;
+    HWND form = StartWithTodaysForm(process, main);
+    ASSERT_NE(form, nullptr);
+    HWND temper = TypeTemperature(form, "38");
+    ASSERT_NE(temper, nullptr);
+    // A folder where the day's file must go.
+    ASSERT_TRUE(::CreateDirectoryA(dayFile, nullptr));
+    ::PostMessageA(form, WM_COMMAND, IDOK, 0);
+    HWND failed = WaitForBox(process, "Cannot save data to the file " + dayFile);
+    ASSERT_NE(failed, nullptr);
+
+    ::PostMessageA(main, WM_CLOSE, 0, 0);
+    AnswerTheRefusal(process, failed, form, temper, "daily-form-unsaved-at-close.bmp");
+
+    // The next close, after a save, ends the program.
+    SaveOnceWritable(form, dayFile);
+    ::PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(::WaitForSingleObject(process.hProcess, 10000), WAIT_OBJECT_0) << "the program ends";
+}
+
+// The reminder pop-up holds a typed temperature that cannot be written into today's file. Another
+// calendar chosen with Select leaves the pop-up and the calendar as they are; so does Exit from the
+// tray menu while the pop-up tells of its failed save.
+TEST_F(DailyFormEndToEnd, AReminderThatCannotSaveKeepsItsCalendarAndTheProgram)
+{
+    const COleDateTime today = UtilGetToday();
+    UseCalendarOfToday("Other");
+    const CString dayFile = UseCalendarOfToday(kCalendar);
+    const CString folder = dayFile.Left(dayFile.ReverseFind('\\'));
+    // The start-up reminder a minute after the start, silent and without applications.
+    ASSERT_TRUE(UtilWriteTextFile(folder + "\\remind.dat", "[data]\r\nnSchedEvery=1\r\nnRemindHour=0\r\n"
+                                                           "nRemindMin=0\r\nbRepeat=0\r\nbHide=0\r\n"
+                                                           "bSound=0\r\nAction=0\r\n"));
+    SetAppDword("RemindAnim", 0);
+    const PROCESS_INFORMATION process = Start();
+    HWND main = WaitForMarkedWindow();
+    ASSERT_NE(main, nullptr);
+    HWND popup = WaitForForm(today, 120000);
+    ASSERT_NE(popup, nullptr);
+    HWND temper = TypeTemperature(popup, "38");
+    ASSERT_NE(temper, nullptr);
+    ASSERT_TRUE(::CreateDirectoryA(dayFile, nullptr));
+
+    // Select, Other typed into the list, OK.
+    ::PostMessageA(main, WM_COMMAND, ID_CALENDAR_SELECT, 0);
+    HWND select = WaitForDialogOf(process, "Select Calendar");
+    ASSERT_NE(select, nullptr);
+    HWND list = ::GetDlgItem(select, IDC_CAL_LIST);
+    for (LPCSTR c = "Other"; *c != '\0'; ++c)
+        ::PostMessageA(list, WM_CHAR, static_cast<BYTE>(*c), 1);
+    ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(::GetDlgItem(select, IDOK)) != FALSE; }));
+    ::PostMessageA(select, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)::GetDlgItem(select, IDOK));
+    HWND failed = WaitForBox(process, "Cannot save data to the file " + dayFile);
+    ASSERT_NE(failed, nullptr);
+    ASSERT_TRUE(Dismiss(failed));
+    HWND unsaved = WaitForBox(process, kUnsaved);
+    ASSERT_NE(unsaved, nullptr);
+    Shoot(unsaved, "reminder-unsaved-at-select.bmp");
+    ASSERT_TRUE(Dismiss(unsaved));
+    EXPECT_EQ(WindowText(main), CString("Lunavell - ") + kCalendar);
+    char current[MAX_PATH] = "";
+    DWORD size = sizeof current;
+    ::RegGetValueA(HKEY_CURRENT_USER, kLunavellAppKey, "CurCal", RRF_RT_REG_SZ, nullptr, current, &size);
+    EXPECT_STREQ(current, kCalendar);
+    EXPECT_TRUE(::IsWindowVisible(popup));
+    EXPECT_EQ(ItemText(temper, IDC_TEMPER_WHOLE), "38");
+    Shoot(popup, "reminder-kept.bmp");
+
+    // The window in the tray, the pop-up's OK failing again, and Exit from the tray menu under its message.
+    ::PostMessageA(main, WM_COMMAND, ID_CALENDAR_HIDE, 0);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindowVisible(main); }));
+    ::PostMessageA(popup, WM_COMMAND, IDOK, 0);
+    failed = WaitForBox(process, "Cannot save data to the file " + dayFile);
+    ASSERT_NE(failed, nullptr);
+    ::PostMessageA(main, WM_APP_TRAYNOTIFY, 0, WM_RBUTTONDOWN);
+    ASSERT_TRUE(WaitFor([&] { return ShownMenuOf(process) != nullptr; }));
+    // Exit is the menu's last item.
+    PressKeys({VK_UP});
+    PressKeys({VK_RETURN});
+    AnswerTheRefusal(process, failed, popup, temper);
+
+    // Her OK saves into her own calendar.
+    SaveOnceWritable(popup, dayFile);
 }

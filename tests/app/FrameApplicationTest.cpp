@@ -606,6 +606,82 @@ TEST(FrameApplication, AFailedCalendarOpenKeepsTheStoredCurrentCalendar)
     testenv::ClearSettings();
 }
 
+namespace
+{
+// The file of 5 March 2024 in the current calendar, removed.
+CString NoDayFile()
+{
+    CString path;
+    GetCurrentCalendar()->GetDayFilePath(2024, 3, 5, path);
+    ::DeleteFileA(path);
+    return path;
+}
+
+// The daily form of 5 March 2024 shown as the editor, with Creamy chosen on its mucus page: that
+// choice's button, or NULL.
+HWND ShowFormWithCreamy(CDialogRemind& form)
+{
+    const COleDateTime day = Day(2024, 3, 5);
+    if (!form.SetDay(&day, nullptr) || !form.Create(IDD_REMIND, nullptr))
+        return nullptr;
+    form.ShowWindow(SW_SHOW);
+    const int mucus = 1;
+    const HWND creamy = ::GetDlgItem(form.GetPage(mucus)->m_hWnd, IDC_MUCUS_CREAMY);
+    ::SendMessageA(creamy, BM_CLICK, 0, 0);
+    return creamy;
+}
+} // namespace
+
+// The daily form asks whether to save as default when the program is closed from outside: the
+// program waits for her answer, and the next close saves what the answer decided.
+TEST_F(FrameTest, ClosingWhileTheDailyFormAsksSomethingKeepsTheProgramAndTheForm)
+{
+    const CString path = NoDayFile();
+    CreateFrame();
+    CDialogRemind form;
+    const HWND creamy = ShowFormWithCreamy(form);
+    ASSERT_NE(creamy, nullptr);
+
+    testenv::MessageBoxRecorder recorder;
+    std::vector<CString> texts;
+    BOOL runningAfterClose = FALSE;
+    AfxSetMessageBoxHook(
+        [&](LPCSTR text, UINT)
+        {
+            texts.push_back(text);
+            if (texts.size() == 1)
+            {
+                frame->SendMessage(WM_CLOSE);
+                runningAfterClose = ::IsWindow(m_hwnd) && form.IsWindowVisible();
+                return IDCANCEL;
+            }
+            return IDOK;
+        });
+    ::SendMessageA(form.GetDlgItem(IDC_REMIND_DEFAULT)->m_hWnd, BM_CLICK, 0, 0);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_NE(texts[0].Find("save it as default"), -1) << texts[0].GetString();
+    EXPECT_EQ(texts[1], "The daily form that is open holds data that has not been saved. Please save the "
+                        "daily form or cancel it first");
+    EXPECT_TRUE(runningAfterClose);
+    EXPECT_TRUE(::IsWindow(m_hwnd));
+    EXPECT_TRUE(form.IsWindowVisible());
+    EXPECT_EQ(::SendMessageA(creamy, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(::GetFileAttributesA(path), INVALID_FILE_ATTRIBUTES);
+
+    // Her answer left the box checked: the next close saves the day, and the default as well.
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(::IsWindow(m_hwnd));
+    EXPECT_EQ(texts.size(), 2u);
+    EXPECT_EQ(::GetPrivateProfileIntA("data", "nMucus", -1, path), 3u);
+    CString defaults;
+    GetCurrentCalendar()->GetDefaultFilePath(defaults);
+    EXPECT_EQ(::GetPrivateProfileIntA("data", "nMucus", -1, defaults), 3u);
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+    {
+    }
+}
+
 TEST_F(FrameTest, ClosingFromOutsideOrTheEndOfTheSessionSavesWhatTheDailyFormHolds)
 {
     enum End
@@ -613,30 +689,48 @@ TEST_F(FrameTest, ClosingFromOutsideOrTheEndOfTheSessionSavesWhatTheDailyFormHol
         Close,
         SessionEnd,
         FailedSave,
+        FailedSaveAtSessionEnd,
     };
-    for (End end : {Close, SessionEnd, FailedSave})
+    for (End end : {Close, SessionEnd, FailedSave, FailedSaveAtSessionEnd})
     {
         SCOPED_TRACE(end);
-        const COleDateTime day = Day(2024, 3, 5);
-        CString path;
-        GetCurrentCalendar()->GetDayFilePath(2024, 3, 5, path);
-        ::DeleteFileA(path);
+        const CString path = NoDayFile();
         CreateFrame();
         CDialogRemind form;
-        ASSERT_TRUE(form.SetDay(&day, nullptr));
-        ASSERT_TRUE(form.Create(IDD_REMIND, nullptr));
-        form.ShowWindow(SW_SHOW);
-        const int mucus = 1;
-        ::SendMessageA(::GetDlgItem(form.GetPage(mucus)->m_hWnd, IDC_MUCUS_CREAMY), BM_CLICK, 0, 0);
+        const HWND creamy = ShowFormWithCreamy(form);
+        ASSERT_NE(creamy, nullptr);
 
+        const BOOL failing = end == FailedSave || end == FailedSaveAtSessionEnd;
         const CString folder = path.Left(path.ReverseFind('\\'));
         const CString moved = folder + " away";
-        if (end == FailedSave)
+        if (failing)
         {
             ASSERT_TRUE(::MoveFileA(folder, moved));
+            testenv::MessageBoxRecorder boxes;
+            if (end == FailedSave)
+            {
+                frame->SendMessage(WM_CLOSE);
+                ASSERT_EQ(boxes.Texts().size(), 2u)
+                    << "the failure is told first, then why the program stays";
+                EXPECT_NE(boxes.Texts()[0].Find(path), -1) << boxes.Texts()[0].GetString();
+                EXPECT_EQ(boxes.Texts()[1], "The daily form that is open holds data that has not been saved. "
+                                            "Please save the daily form or cancel it first");
+            }
+            else
+            {
+                EXPECT_FALSE(frame->SendMessage(WM_QUERYENDSESSION, 0, ENDSESSION_CLOSEAPP))
+                    << "the session waits for what could not be saved";
+                EXPECT_EQ(boxes.Texts().size(), 1u);
+            }
+            ASSERT_TRUE(::MoveFileA(moved, folder));
+            EXPECT_TRUE(::IsWindow(m_hwnd)) << "the program goes on";
+            EXPECT_TRUE(form.IsWindowVisible());
+            EXPECT_EQ(::SendMessageA(creamy, BM_GETCHECK, 0, 0), BST_CHECKED);
+            EXPECT_EQ(::GetFileAttributesA(path), INVALID_FILE_ATTRIBUTES);
         }
+        // Ended once the file can be written.
         testenv::MessageBoxRecorder boxes;
-        if (end == SessionEnd)
+        if (end == SessionEnd || end == FailedSaveAtSessionEnd)
         {
             EXPECT_TRUE(frame->SendMessage(WM_QUERYENDSESSION, 0, ENDSESSION_CLOSEAPP));
             EXPECT_EQ(::GetPrivateProfileIntA("data", "nMucus", -1, path), 3u) << "saved when asked";
@@ -648,17 +742,8 @@ TEST_F(FrameTest, ClosingFromOutsideOrTheEndOfTheSessionSavesWhatTheDailyFormHol
             frame->SendMessage(WM_CLOSE);
         }
         EXPECT_FALSE(::IsWindow(m_hwnd)) << "the program ends";
-        if (end == FailedSave)
-        {
-            ASSERT_TRUE(::MoveFileA(moved, folder));
-            EXPECT_EQ(boxes.Texts().size(), 1u) << "the failure is told first";
-            EXPECT_EQ(::GetFileAttributesA(path), INVALID_FILE_ATTRIBUTES);
-        }
-        else
-        {
-            EXPECT_TRUE(boxes.Texts().empty());
-            EXPECT_EQ(::GetPrivateProfileIntA("data", "nMucus", -1, path), 3u);
-        }
+        EXPECT_TRUE(boxes.Texts().empty());
+        EXPECT_EQ(::GetPrivateProfileIntA("data", "nMucus", -1, path), 3u);
         MSG msg;
         while (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
         {

@@ -3,11 +3,13 @@
 // stand-in for the mail library.
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "data/ProductInfo.h"
 #include "res/resource.h"
 #include "tests/app/LunavellRun.h"
+#include "tests/support/RegistrySnapshot.h"
 #include "util/UtilFiles.h"
 
 namespace
@@ -90,6 +92,13 @@ void Press(HWND dialog, int id)
 class InfoDialogsEndToEndTest : public LunavellRunTest
 {
   protected:
+    // The dialog that the menu command opens, once shown; NULL when none came in time.
+    HWND OpenByCommand(const PROCESS_INFORMATION& process, HWND main, UINT command, LPCSTR caption)
+    {
+        ::PostMessageA(main, WM_COMMAND, command, 0);
+        return WaitForDialogOf(process, caption);
+    }
+
     void TearDown() override
     {
         LunavellRunTest::TearDown();
@@ -197,8 +206,7 @@ TEST_F(InfoDialogsEndToEndTest, OptionsStoresAChangeOnEachPage)
     ASSERT_NE(nullptr, main);
 
     ::SetForegroundWindow(main);
-    ::PostMessageA(main, WM_COMMAND, ID_OPTIONS, 0);
-    HWND options = WaitForDialogOf(process, "Options");
+    HWND options = OpenByCommand(process, main, ID_OPTIONS, "Options");
     ASSERT_NE(nullptr, options);
     HWND general = FindControl(options, IDC_OPT_MINIMIZED, "Button");
     HWND name = FindControl(options, IDC_OPT_NAME, "ComboBox");
@@ -225,6 +233,59 @@ TEST_F(InfoDialogsEndToEndTest, OptionsStoresAChangeOnEachPage)
     Shoot(main, "options-new-language.bmp");
 }
 
+// Options while another program holds the calendar's options file: OK says that it cannot save there
+// and stays; Cancel then leaves the program's settings and the Run value as they were before.
+TEST_F(InfoDialogsEndToEndTest, OptionsCancelledAfterAFailedOkLeaveTheSettingsAsBefore)
+{
+    const CString calendar = UseCalendar("Anna", "2024/03/01,04,14,28\r\n");
+    const PROCESS_INFORMATION process = Start();
+    HWND main = WaitForMarkedWindow();
+    ASSERT_NE(nullptr, main);
+    // The name history as every closing of the dialog leaves it.
+    HWND options = OpenByCommand(process, main, ID_OPTIONS, "Options");
+    ASSERT_NE(nullptr, options);
+    Press(options, IDCANCEL);
+    ASSERT_TRUE(WaitFor([options] { return !::IsWindow(options); }));
+    const std::map<std::string, std::string> before = RegistrySnapshot(HKEY_CURRENT_USER, kLunavellAppKey);
+    const bool runBefore = RunValueExists();
+
+    options = OpenByCommand(process, main, ID_OPTIONS, "Options");
+    ASSERT_NE(nullptr, options);
+    for (int id : {IDC_OPT_AUTOLOAD, IDC_OPT_MINIMIZED, IDC_OPT_REMIND_TOP, IDC_OPT_TRAY_COLOR,
+                   IDC_OPT_TRAY_CAL, IDC_OPT_MONDAY})
+    {
+        HWND box = FindControl(options, id, "Button");
+        ASSERT_NE(nullptr, box) << id;
+        ::SendMessageA(box, BM_CLICK, 0, 0);
+    }
+    HWND data = FindControl(options, IDC_OPT_DATA, "Edit");
+    ASSERT_NE(nullptr, data);
+    ::SendMessageA(data, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Notes she must not lose"));
+    const CString remind = calendar + "\\remind.dat";
+    HANDLE held = ::CreateFileA(remind, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    ::SetFileAttributesA(remind, FILE_ATTRIBUTE_READONLY);
+
+    Press(options, IDOK);
+    HWND failed = WaitForBox(process, "Cannot save data to the file " + remind);
+    EXPECT_NE(nullptr, failed);
+    if (failed != nullptr)
+    {
+        Shoot(failed, "options-cannot-save.bmp");
+        Press(failed, IDOK);
+        EXPECT_TRUE(WaitFor([failed] { return !::IsWindow(failed); }));
+    }
+    EXPECT_TRUE(::IsWindowVisible(options));
+    EXPECT_EQ("Notes she must not lose", WindowText(data));
+    Press(options, IDCANCEL);
+    EXPECT_TRUE(WaitFor([options] { return !::IsWindow(options); }));
+    ::CloseHandle(held);
+    ::SetFileAttributesA(remind, FILE_ATTRIBUTE_NORMAL);
+
+    EXPECT_EQ(before, RegistrySnapshot(HKEY_CURRENT_USER, kLunavellAppKey));
+    EXPECT_EQ(runBefore, RunValueExists());
+}
+
 // Hide (Ctrl+H) shows the note until its box is ticked once.
 TEST_F(InfoDialogsEndToEndTest, HidingShowsTheNoteUntilItIsTicked)
 {
@@ -233,8 +294,7 @@ TEST_F(InfoDialogsEndToEndTest, HidingShowsTheNoteUntilItIsTicked)
     HWND main = WaitForMarkedWindow();
     ASSERT_NE(nullptr, main);
 
-    ::PostMessageA(main, WM_COMMAND, ID_CALENDAR_HIDE, 0);
-    HWND note = WaitForDialogOf(process, "Note");
+    HWND note = OpenByCommand(process, main, ID_CALENDAR_HIDE, "Note");
     ASSERT_NE(nullptr, note);
     EXPECT_FALSE(::IsWindowVisible(main));
     Shoot(note, "note.bmp");
@@ -243,8 +303,7 @@ TEST_F(InfoDialogsEndToEndTest, HidingShowsTheNoteUntilItIsTicked)
     EXPECT_EQ(0u, Dword("HideMessage"));
 
     ::ShowWindow(main, SW_SHOW);
-    ::PostMessageA(main, WM_COMMAND, ID_CALENDAR_HIDE, 0);
-    note = WaitForDialogOf(process, "Note");
+    note = OpenByCommand(process, main, ID_CALENDAR_HIDE, "Note");
     ASSERT_NE(nullptr, note);
     Click(note, IDC_NOTE_HIDE);
     Press(note, IDCANCEL);
@@ -265,8 +324,7 @@ TEST_F(InfoDialogsEndToEndTest, TheUntouchedFeedbackFormReachesTheMailLibrary)
     HWND main = WaitForMarkedWindow();
     ASSERT_NE(nullptr, main);
 
-    ::PostMessageA(main, WM_COMMAND, ID_FEEDBACK, 0);
-    HWND form = WaitForDialogOf(process, "Feedback Form");
+    HWND form = OpenByCommand(process, main, ID_FEEDBACK, "Feedback Form");
     ASSERT_NE(nullptr, form);
     EXPECT_FALSE(::IsWindowEnabled(main));
     Shoot(form, "feedback-form.bmp");
@@ -298,8 +356,7 @@ TEST_F(InfoDialogsEndToEndTest, WithoutAMailLibraryTheFeedbackFormTellsAndThePro
     const PROCESS_INFORMATION process = Start();
     HWND main = WaitForMarkedWindow();
     ASSERT_NE(nullptr, main);
-    ::PostMessageA(main, WM_COMMAND, ID_FEEDBACK, 0);
-    HWND form = WaitForDialogOf(process, "Feedback Form");
+    HWND form = OpenByCommand(process, main, ID_FEEDBACK, "Feedback Form");
     ASSERT_NE(nullptr, form);
     Press(form, IDOK);
     HWND box = WaitForDialogOf(process, "Lunavell");
@@ -309,8 +366,7 @@ TEST_F(InfoDialogsEndToEndTest, WithoutAMailLibraryTheFeedbackFormTellsAndThePro
     Press(box, IDOK);
     ASSERT_TRUE(WaitFor([form] { return !::IsWindow(form); }));
     EXPECT_TRUE(WaitFor([main] { return ::IsWindowEnabled(main) != FALSE; }));
-    ::PostMessageA(main, WM_COMMAND, ID_APP_ABOUT_LUNAVELL, 0);
-    HWND about = WaitForDialogOf(process, "Lunavell");
+    HWND about = OpenByCommand(process, main, ID_APP_ABOUT_LUNAVELL, "Lunavell");
     ASSERT_NE(nullptr, about);
     Shoot(about, "about.bmp");
     Press(about, IDOK);

@@ -5,6 +5,8 @@
 #include "util/UtilDate.h"
 #include "util/UtilFiles.h"
 
+#include <cstring>
+
 const char kLunavellAppKey[] = "Software\\Korvane\\Lunavell";
 
 namespace
@@ -59,16 +61,20 @@ struct ChildSearch
 {
     int controlId;
     LPCSTR text;
+    // The text only begins the child's.
+    bool textBegins;
     HWND found;
 };
 
 BOOL CALLBACK MatchChild(HWND hwnd, LPARAM lParam)
 {
     auto* search = reinterpret_cast<ChildSearch*>(lParam);
-    char text[64] = "";
+    char text[1024] = "";
     ::GetWindowTextA(hwnd, text, sizeof text);
-    if ((search->controlId != 0 && ::GetDlgItem(hwnd, search->controlId) != nullptr) ||
-        (search->text != nullptr && lstrcmpA(text, search->text) == 0))
+    const bool textMatches = search->text != nullptr &&
+                             (search->textBegins ? strncmp(text, search->text, strlen(search->text)) == 0
+                                                 : lstrcmpA(text, search->text) == 0);
+    if ((search->controlId != 0 && ::GetDlgItem(hwnd, search->controlId) != nullptr) || textMatches)
     {
         search->found = hwnd;
         return FALSE;
@@ -187,6 +193,30 @@ HWND LunavellRunTest::WaitForDialogOf(const PROCESS_INFORMATION& process, LPCSTR
     return found;
 }
 
+HWND LunavellRunTest::WaitForBox(const PROCESS_INFORMATION& process, LPCSTR begin, DWORD timeoutMs)
+{
+    HWND found = nullptr;
+    WaitFor(
+        [&]
+        {
+            for (HWND dialog : DialogsOf(process))
+            {
+                if (!::IsWindowVisible(dialog))
+                    continue;
+                ChildSearch search = {0, begin, true, nullptr};
+                ::EnumChildWindows(dialog, MatchChild, reinterpret_cast<LPARAM>(&search));
+                if (search.found != nullptr)
+                {
+                    found = dialog;
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeoutMs);
+    return found;
+}
+
 void LunavellRunTest::PassFirstStart(const PROCESS_INFORMATION& process)
 {
     // The second page comes only with visual styles.
@@ -290,7 +320,7 @@ CString WindowText(HWND hwnd)
 
 HWND FindChild(HWND parent, int controlId, LPCSTR text)
 {
-    ChildSearch search = {controlId, text, nullptr};
+    ChildSearch search = {controlId, text, false, nullptr};
     ::EnumChildWindows(parent, MatchChild, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }

@@ -80,6 +80,9 @@ class LunavellRunTest : public testing::Test
     PROCESS_INFORMATION Start();
     // The shown dialog of the process with the caption, or NULL when none came in time.
     HWND WaitForDialogOf(const PROCESS_INFORMATION& process, LPCSTR caption, DWORD timeoutMs = 15000);
+    // The shown message box of the process whose text begins with the words, or NULL when none came in
+    // time.
+    HWND WaitForBox(const PROCESS_INFORMATION& process, LPCSTR begin, DWORD timeoutMs = 10000);
     // Leaves the welcome pages of a first start as a user who wants nothing more than a calendar:
     // no quick introduction, no tips, no start with Windows, the calendar with default values.
     void PassFirstStart(const PROCESS_INFORMATION& process);

@@ -32,22 +32,6 @@ class PasswordAndReminderEndToEnd : public LunavellRunTest
         return found;
     }
 
-    // The shown message box of the process whose text is text.
-    HWND WaitForBox(const PROCESS_INFORMATION& process, LPCSTR text)
-    {
-        HWND found = nullptr;
-        WaitFor(
-            [&]
-            {
-                for (HWND dialog : DialogsOf(process))
-                    if (::IsWindowVisible(dialog) && FindChild(dialog, 0, text) != nullptr)
-                        found = dialog;
-                return found != nullptr;
-            },
-            10000);
-        return found;
-    }
-
     static void Shot(HWND window, LPCSTR name)
     {
         ::RedrawWindow(window, nullptr, nullptr,

@@ -38,6 +38,8 @@ struct PopupLog
     HWND hwnd = nullptr; // of the last pop-up created
     // Runs inside SaveAndHide, as a message box of the save would.
     std::function<void()> duringSave;
+    // The save fails: the pop-up stays open.
+    bool saveFails = false;
 };
 
 class CFakePopup : public CRemindPopup
@@ -60,7 +62,7 @@ class CFakePopup : public CRemindPopup
         return TRUE;
     }
     CWnd* GetPopupWnd() override { return &m_wnd; }
-    void SaveAndHide() override
+    BOOL SaveAndHide() override
     {
         PopupLog& log = m_log;
         ++log.saved;
@@ -69,8 +71,11 @@ class CFakePopup : public CRemindPopup
             log.duringSave();
         // Closed for good meanwhile: this object is gone.
         if (log.deleted != deleted)
-            return;
+            return TRUE;
+        if (log.saveFails)
+            return FALSE;
         m_wnd.ShowWindow(SW_HIDE);
+        return TRUE;
     }
 
   private:
@@ -195,6 +200,14 @@ class WndRemindTest : public testing::Test
     }
 
     bool PopupOpen() const { return ::IsWindow(m_log.hwnd) && ::IsWindowVisible(m_log.hwnd); }
+
+    // Starts the scheduler and lets the start-up reminder come: its open pop-up, or NULL.
+    HWND ShowStartupReminder()
+    {
+        Start();
+        TickAt(At(2026, 3, 1, 11, 0, 0));
+        return PopupOpen() ? m_log.hwnd : nullptr;
+    }
 
     TestProgramFolder m_program;
     CCalendar* m_calendar = GetCurrentCalendar();
@@ -481,10 +494,8 @@ TEST_F(WndRemindTest, APopupWhosePasswordWasCancelledIsLetGoSoTheNextReminderCom
 
 TEST_F(WndRemindTest, ClosingAnOpenPopupSavesWhatTheUserEntered)
 {
-    Start();
-    TickAt(At(2026, 3, 1, 11, 0, 0));
-    ASSERT_TRUE(PopupOpen());
-    const HWND popup = m_log.hwnd;
+    const HWND popup = ShowStartupReminder();
+    ASSERT_NE(nullptr, popup);
 
     // A refresh or the exit closes the pop-up in front of the user.
     EXPECT_TRUE(m_remind.ClosePopup());
@@ -497,10 +508,8 @@ TEST_F(WndRemindTest, ClosingAnOpenPopupSavesWhatTheUserEntered)
 TEST_F(WndRemindTest, ARepeatDueWhileAClosingPopupReportsAFailedSaveOpensNoOther)
 {
     RepeatEveryMinuteWithOneDocument();
-    Start();
-    TickAt(At(2026, 3, 1, 11, 0, 0));
-    ASSERT_TRUE(PopupOpen());
-    const HWND popup = m_log.hwnd;
+    const HWND popup = ShowStartupReminder();
+    ASSERT_NE(nullptr, popup);
     // The ticks go on under the message about the failed save.
     m_log.duringSave = [this] { Tick(61); };
     EXPECT_TRUE(m_remind.ClosePopup());
@@ -512,24 +521,42 @@ TEST_F(WndRemindTest, ARepeatDueWhileAClosingPopupReportsAFailedSaveOpensNoOther
 
 TEST_F(WndRemindTest, APopupClosedAgainWhileItSavesIsSavedOnceAndGoes)
 {
-    Start();
-    TickAt(At(2026, 3, 1, 11, 0, 0));
-    ASSERT_TRUE(PopupOpen());
-    const HWND popup = m_log.hwnd;
-    // A refresh under the message about the failed save closes it again.
-    m_log.duringSave = [this] { EXPECT_TRUE(m_remind.ClosePopup()); };
+    const HWND popup = ShowStartupReminder();
+    ASSERT_NE(nullptr, popup);
+    // A refresh under the message about the failed save closes it again: the close that saves decides.
+    m_log.duringSave = [this] { EXPECT_FALSE(m_remind.ClosePopup()); };
     EXPECT_TRUE(m_remind.ClosePopup());
     EXPECT_EQ(1, m_log.saved);
     EXPECT_EQ(1, m_log.deleted);
     EXPECT_FALSE(::IsWindow(popup));
 }
 
+TEST_F(WndRemindTest, APopupThatCannotSaveStaysOpenAndHoldsBackTheNextUntilItIsClosed)
+{
+    RepeatEveryMinuteWithOneDocument();
+    const HWND popup = ShowStartupReminder();
+    ASSERT_NE(nullptr, popup);
+
+    m_log.saveFails = true;
+    EXPECT_FALSE(m_remind.ClosePopup());
+    EXPECT_TRUE(m_remind.HasPopup());
+    EXPECT_TRUE(PopupOpen()) << "what was typed is still in front of the user";
+    EXPECT_EQ(0, m_log.deleted);
+    Tick(61);
+    EXPECT_EQ(1, m_log.made) << "no second pop-up while the first is open";
+
+    m_log.saveFails = false;
+    EXPECT_TRUE(m_remind.ClosePopup());
+    EXPECT_FALSE(m_remind.HasPopup());
+    EXPECT_EQ(2, m_log.saved);
+    EXPECT_EQ(1, m_log.deleted);
+    EXPECT_FALSE(::IsWindow(popup));
+}
+
 TEST_F(WndRemindTest, APopupTheUserClosedIsDestroyedWithoutSaving)
 {
-    Start();
-    TickAt(At(2026, 3, 1, 11, 0, 0));
-    ASSERT_TRUE(PopupOpen());
-    const HWND popup = m_log.hwnd;
+    const HWND popup = ShowStartupReminder();
+    ASSERT_NE(nullptr, popup);
 
     // Cancel hid it; its notice is still on the way when a refresh closes it.
     ::ShowWindow(popup, SW_HIDE);

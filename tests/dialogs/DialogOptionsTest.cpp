@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "dialogs/AutoloadChoice.h"
 #include "dialogs/DialogOptions.h"
 #include "res/resource.h"
+#include "tests/support/RegistrySnapshot.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -193,6 +195,49 @@ TEST_F(OptionsDialogTest, APrivateDataWriteThatFailsIsReportedAndKeepsTheDialogO
     EXPECT_STREQ("notes she must not lose", Text(Private(), IDC_OPT_DATA));
     ::CloseHandle(held);
     ::SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
+}
+
+// After an OK that could not write the calendar's private data, Cancel leaves every setting and the
+// Run value as they were before the dialog: the settings are written only once the data could be.
+TEST_F(OptionsDialogTest, CancelAfterAFailedOkLeavesTheSettingsAsBefore)
+{
+    // The name history as every closing of the dialog leaves it.
+    Open();
+    Cancel();
+    m_dialog->DestroyWindow();
+    CString key;
+    key.Format("Software\\%s\\%s", AfxGetApp()->m_pszRegistryKey, AfxGetApp()->m_pszProfileName);
+    const std::map<std::string, std::string> before = RegistrySnapshot(HKEY_CURRENT_USER, key);
+    ASSERT_FALSE(before.empty());
+
+    Open();
+    for (int id : {IDC_OPT_AUTOLOAD, IDC_OPT_MINIMIZED, IDC_OPT_REMIND_ANIM, IDC_OPT_REMIND_TOP,
+                   IDC_OPT_TRAY_COLOR, IDC_OPT_TRAY_CAL, IDC_OPT_TRAY_CAL_ANIM})
+        Click(Main(), id);
+    ::SendDlgItemMessageA(Main(), IDC_OPT_TRANSP, TBM_SETPOS, TRUE, 40);
+    Click(Other(), IDC_OPT_MONDAY);
+    Click(Other(), IDC_OPT_FAHRENHEIT);
+    SetText(Private(), IDC_OPT_DATA, "notes she must not lose");
+    const CString path = RemindDat();
+    HANDLE held = ::CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    ::SetFileAttributesA(path, FILE_ATTRIBUTE_READONLY);
+    {
+        testenv::MessageBoxRecorder boxes;
+        Ok();
+        EXPECT_EQ(1u, boxes.Texts().size());
+    }
+    EXPECT_TRUE(IsOpen());
+    Cancel();
+    m_dialog->DestroyWindow();
+    ::CloseHandle(held);
+    ::SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
+
+    EXPECT_EQ(before, RegistrySnapshot(HKEY_CURRENT_USER, key));
+    EXPECT_EQ(0, g_autoloadWrites) << "the Run value is left alone";
+    EXPECT_EQ(0, m_refreshes);
+    EXPECT_EQ(0, m_weekdayRefreshes);
+    EXPECT_EQ(0, m_scaleRefreshes);
 }
 
 TEST_F(OptionsDialogTest, TheTrayCalendarBoxDisablesItsChoicesWhichAreSavedAllTheSame)

@@ -689,7 +689,7 @@ TEST_F(DailyFormTest, TheSaveAsDefaultQuestionHoldsTheHideTimer)
     EXPECT_TRUE(::KillTimer(hwnd, IDT_REMINDHIDE));
 }
 
-TEST_F(DailyFormTest, ThePopupClosedUnderItsQuestionGoesWhenTheQuestionHasReturned)
+TEST_F(DailyFormTest, ThePopupAskingItsQuestionStaysUntilAnsweredAndSavesByTheAnswer)
 {
     WriteFile(CalendarFile("remind.dat"), "[data]\r\nbSound=0\r\n");
     CWndRemind scheduler;
@@ -704,20 +704,28 @@ TEST_F(DailyFormTest, ThePopupClosedUnderItsQuestionGoesWhenTheQuestionHasReturn
     ::SendMessageA(::GetDlgItem(form->GetPage(kCervix)->m_hWnd, IDC_CERVIX_HIGH), BM_CLICK, 0, 0);
 
     testenv::MessageBoxRecorder recorder;
-    BOOL aliveInQuestion = FALSE;
+    BOOL closedInQuestion = TRUE, shownInQuestion = FALSE;
+    BOOL savedInQuestion = TRUE;
     AfxSetMessageBoxHook(
         [&](LPCSTR, UINT)
         {
-            // The calendar changes or the program ends while the question is open.
-            scheduler.ClosePopup();
-            aliveInQuestion = ::IsWindow(popup);
+            // A refresh or the program's end wants the pop-up closed while the question is open: her
+            // answer is not known yet, so nothing is saved and the pop-up stays.
+            closedInQuestion = scheduler.ClosePopup();
+            savedInQuestion = CDialogRemind::SaveOpenForms();
+            shownInQuestion = ::IsWindowVisible(popup);
             return IDOK;
         });
     ::SendMessageA(::GetDlgItem(popup, IDC_REMIND_DEFAULT), BM_CLICK, 0, 0);
-    EXPECT_TRUE(aliveInQuestion);
-    EXPECT_FALSE(::IsWindow(popup));
-    // What the user chose was saved when the scheduler closed the pop-up.
+    EXPECT_FALSE(closedInQuestion);
+    EXPECT_FALSE(savedInQuestion);
+    EXPECT_TRUE(shownInQuestion);
+    // Her answer saved the day and the default, and closed the pop-up; its notice lets the scheduler go.
     EXPECT_EQ(Stored(DayPath(UtilGetToday()), "nCervix"), 2);
+    EXPECT_EQ(Stored(CalendarFile("default.dat"), "nCervix"), 2);
+    PumpPending();
+    EXPECT_FALSE(::IsWindow(popup));
+    EXPECT_FALSE(scheduler.HasPopup());
     scheduler.DestroyWindow();
 }
 
