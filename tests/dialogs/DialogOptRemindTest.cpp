@@ -15,6 +15,7 @@
 #include "tests/support/MessagePump.h"
 #include "tests/support/TestCanvas.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestLayout.h"
 #include "tests/support/TestPicture.h"
 #include "util/UtilDate.h"
 #include "util/UtilFileIcons.h"
@@ -123,6 +124,18 @@ TEST_F(OptRemindTest, ZeroHoursAndMinutesAreSavedAsZeroAndOne)
         {CalendarItem::nCritBefore, 1}, {CalendarItem::nOvulBefore, 3}};
     for (const auto& item : expected)
         EXPECT_EQ(Read(item.first), item.second) << static_cast<int>(item.first);
+}
+
+// Every number field shows its largest number whole beside its arrows: 23 hours, 59 minutes, 99 times.
+TEST_F(OptRemindTest, TheNumberFieldsShowTheirWholeNumbers)
+{
+    Open();
+    for (int page = 0; page < m_dialog->GetSheet().GetPageCount(); ++page)
+    {
+        m_dialog->GetSheet().SetActivePage(page);
+        for (const CString& field : NumberFieldsTooNarrow(m_dialog->m_hWnd))
+            ADD_FAILURE() << "page " << page << ": " << static_cast<LPCSTR>(field);
+    }
 }
 
 TEST_F(OptRemindTest, AnUnknownScheduleChoiceLoadsAsSelectedDaysAndSavesAsTwo)
