@@ -34,9 +34,11 @@ class CommandTest : public FrameTest
     void Command(UINT id) { frame->SendMessage(WM_COMMAND, id, 0); }
 
     // The dialog entry answers `answer` and counts its runs under `name`.
-    void Answer(std::function<INT_PTR()> AppCommandDialogs::*entry, LPCSTR name, INT_PTR answer = IDCANCEL)
+    template <class... Arguments>
+    void Answer(std::function<INT_PTR(Arguments...)> AppCommandDialogs::*entry, LPCSTR name,
+                INT_PTR answer = IDCANCEL)
     {
-        GetCommandDialogs().*entry = [this, name, answer]
+        GetCommandDialogs().*entry = [this, name, answer](Arguments...)
         {
             ++runs[name];
             return answer;
