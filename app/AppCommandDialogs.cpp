@@ -179,9 +179,9 @@ AppCommandDialogs RealDialogs()
         CDialogSetPassword dialog(nullptr);
         return dialog.DoModal();
     };
-    dialogs.password = []
+    dialogs.password = [](SettingId guard)
     {
-        CDialogPassword prompt(nullptr);
+        CDialogPassword prompt(nullptr, guard);
         return prompt.DoModal();
     };
     return dialogs;
@@ -208,5 +208,5 @@ BOOL IsGuardedByPassword(SettingId guard)
 
 BOOL PassPasswordGuard(SettingId guard)
 {
-    return !IsGuardedByPassword(guard) || GetCommandDialogs().password() == IDOK;
+    return !IsGuardedByPassword(guard) || GetCommandDialogs().password(guard) == IDOK;
 }

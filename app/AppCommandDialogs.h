@@ -8,6 +8,7 @@
 #include "classlib/String.h"
 
 struct NewCalendarInfo;
+enum class SettingId : int;
 
 struct AppCommandDialogs
 {
@@ -18,9 +19,9 @@ struct AppCommandDialogs
     std::function<INT_PTR()> updateCalendar;
     std::function<INT_PTR()> deleteCalendar;
     std::function<INT_PTR()> duplicateCalendar;
-    // The password prompt of the main window: IDOK lets the user in; it closes by itself with no
-    // password stored.
-    std::function<INT_PTR()> password;
+    // The password prompt of a guarded place (its guard setting): IDOK lets the user in; it closes by
+    // itself with no password stored.
+    std::function<INT_PTR(SettingId guard)> password;
     std::function<INT_PTR()> note;
     std::function<INT_PTR()> reminderSettings;
     std::function<INT_PTR()> editTheme;
@@ -41,7 +42,6 @@ struct AppCommandDialogs
 AppCommandDialogs& GetCommandDialogs();
 void ResetCommandDialogs();
 
-enum class SettingId : int;
 // TRUE when the guard setting is on and a password is stored.
 BOOL IsGuardedByPassword(SettingId guard);
 // TRUE when the user may go on: the guard setting is off, no password is stored (the prompt closes

@@ -19,6 +19,22 @@ DWORD TemplateStyle(LPCDLGTEMPLATE lpTemplate)
 
 } // namespace
 
+CPoint AfxWindowOrigin(HWND hWnd)
+{
+    RECT r = {};
+    ::GetWindowRect(hWnd, &r);
+    return CPoint(r.left, r.top);
+}
+
+void AfxCentreUnlessPlaced(CWnd* pWnd, POINT before)
+{
+    if (pWnd->m_hWnd == nullptr || (pWnd->GetStyle() & WS_CHILD) != 0)
+        return;
+    const CPoint now = AfxWindowOrigin(pWnd->m_hWnd);
+    if (now.x == before.x && now.y == before.y)
+        pWnd->CenterWindow();
+}
+
 HWND AfxGetSafeOwner(CWnd* pParent)
 {
     HWND hWnd = pParent != nullptr ? pParent->m_hWnd : nullptr;
@@ -169,7 +185,11 @@ void CDialog::EndDialog(int nResult)
 
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM)
 {
-    return OnInitDialog();
+    const CPoint before = AfxWindowOrigin(m_hWnd);
+    const BOOL result = OnInitDialog();
+    if (m_bModal && !m_bEnded)
+        AfxCentreUnlessPlaced(this, before);
+    return result;
 }
 
 BOOL CDialog::OnInitDialog()

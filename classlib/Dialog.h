@@ -1,5 +1,6 @@
 // Dialogs: modal (our own loop), modeless, and child pages of a frame.
 #pragma once
+#include "classlib/Rect.h"
 #include "classlib/Wnd.h"
 
 class CDialog : public CWnd
@@ -64,6 +65,12 @@ class CDialog : public CWnd
     BOOL m_bModal = FALSE;
     BOOL m_bCreating = FALSE;
 };
+
+// Where the window's top left corner is on the screen.
+CPoint AfxWindowOrigin(HWND hWnd);
+// Centres a top-level window on its owner (on the screen when it has none or the owner is hidden)
+// unless it moved from before, the place it had before its initialisation ran.
+void AfxCentreUnlessPlaced(CWnd* pWnd, POINT before);
 
 // The window that owns a new top-level dialog or message box: pParent, or
 // the main window, as its top-level window's last active pop-up; NULL when

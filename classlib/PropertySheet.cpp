@@ -296,7 +296,11 @@ INT_PTR CPropertySheet::DoModal()
     HWND hOwner = AfxGetSafeOwner(m_pParentWnd);
     const bool disableOwner = hOwner != nullptr && ::IsWindowEnabled(hOwner);
     m_nModalResult = IDCANCEL;
-    if (!CreateSheet(hOwner, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE, 0))
+    m_bModal = TRUE;
+    const BOOL created =
+        CreateSheet(hOwner, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE, 0);
+    m_bModal = FALSE;
+    if (!created)
         return -1;
     if (disableOwner)
         ::EnableWindow(hOwner, FALSE);
@@ -332,7 +336,11 @@ INT_PTR CPropertySheet::DoModal()
 
 LRESULT CPropertySheet::HandleInitDialog(WPARAM, LPARAM)
 {
-    return OnInitDialog();
+    const CPoint before = AfxWindowOrigin(m_hWnd);
+    const BOOL result = OnInitDialog();
+    if (m_bModal)
+        AfxCentreUnlessPlaced(this, before);
+    return result;
 }
 
 BOOL CPropertySheet::OnInitDialog()

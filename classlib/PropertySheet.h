@@ -107,4 +107,5 @@ class CPropertySheet : public CWnd
     std::vector<PROPSHEETPAGEA> m_pageHeaders;
     CTabCtrl m_tabCtrl;
     INT_PTR m_nModalResult = IDCANCEL;
+    BOOL m_bModal = FALSE; // while DoModal creates the sheet
 };

@@ -80,6 +80,13 @@ constexpr BuiltInText builtInTexts[] = {
     {195, "Note of the Day"},
     {200, "The calendar for \"%s\" will be deleted, do you want to continue?"},
     {300, "The password is wrong, please try again"},
+    {310, "The window is protected with a password, please enter your password and click the OK button or "
+          "click Cancel to keep it hidden"},
+    {320,
+     "The menu is protected with a password, please enter your password and click the OK button or click "
+     "Cancel to leave it closed"},
+    {330, "The reminder is protected with a password, please enter your password and click the OK button or "
+          "click Cancel to skip it"},
     {400, "HTML Files (*.htm)|*.htm|XML Files (*.xml)|*.xml|Text Files (*.txt)|*.txt||"},
     {405, "Sound Files"},
     {406, "Text Files"},

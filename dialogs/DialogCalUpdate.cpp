@@ -73,8 +73,11 @@ BOOL CDialogCalUpdate::OnInitDialog()
     CWaitCursor wait;
     m_list.SetRedraw(FALSE);
     for (int column = 0; column < 4; ++column)
+    {
         m_list.InsertColumn(column, GetTranslator()->GetString(kColumns[column].textId),
                             column == 0 ? LVCFMT_LEFT : LVCFMT_RIGHT, kColumns[column].width, column);
+        UtilListFitColumnToHeading(&m_list, column);
+    }
     CCalendar* calendar = GetCurrentCalendar();
     std::vector<CycleRecord> cycles(static_cast<size_t>(calendar->GetCycleCount()));
     for (size_t i = 0; i < cycles.size(); ++i)

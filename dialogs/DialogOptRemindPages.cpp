@@ -1,7 +1,5 @@
 #include "dialogs/DialogOptRemindPages.h"
 
-#include <shellapi.h>
-
 #include "app/AppAccess.h"
 #include "classlib/App.h"
 #include "data/CalendarStore.h"
@@ -478,16 +476,9 @@ BOOL CDialogOptRemindAction::OnInitDialog()
 
 void CDialogOptRemindAction::InsertFile(int row, LPCSTR path)
 {
-    int image = -1;
-    SHFILEINFOA info{};
-    if (::SHGetFileInfoA(path, FILE_ATTRIBUTE_NORMAL, &info, sizeof info,
-                         SHGFI_ICON | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES) != 0 &&
-        info.hIcon != nullptr)
-    {
-        image = m_images.Add(info.hIcon);
-        ::DestroyIcon(info.hIcon);
-    }
-    m_list.InsertItem(row, path, image);
+    // Without an image of its own a row would show the list's first one.
+    const int image = m_icons.ImageFor(m_images, path);
+    m_list.InsertItem(row, path, image >= 0 ? image : I_IMAGENONE);
 }
 
 void CDialogOptRemindAction::Load(const CCalendar& calendar)
@@ -496,8 +487,11 @@ void CDialogOptRemindAction::Load(const CCalendar& calendar)
     Check(IDC_ACTION_ENABLE, Get(calendar, CalendarItem::Action));
     CStringArray files;
     UtilStrSplit(calendar.GetString(CalendarItem::ActionFiles, 0, 0, 0), "|", FALSE, files);
+    // A list that redraws itself after every row takes seconds for some thousand rows.
+    m_list.SetRedraw(FALSE);
     for (int i = 0; i < files.GetSize(); ++i)
         InsertFile(m_list.GetItemCount(), files[i]);
+    m_list.SetRedraw(TRUE);
     if (m_list.GetItemCount() > 0)
         UtilListSelect(&m_list, 0, TRUE, TRUE, FALSE);
     UpdateControls();

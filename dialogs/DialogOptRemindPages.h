@@ -14,6 +14,7 @@
 #include "classlib/ListCtrl.h"
 #include "classlib/PropertySheet.h"
 #include "util/UtilButtonThemed.h"
+#include "util/UtilFileIcons.h"
 #include "util/UtilSound.h"
 
 class CCalendar;
@@ -104,6 +105,8 @@ class CDialogOptRemindAction : public CDialogOptRemindPage
 
     // Seam: the file chosen by Add; FALSE when none was.
     std::function<BOOL(CString& path)> m_chooseFile;
+    // Seam: where the icons of the listed files come from (the shell's, one lookup per kind of file).
+    CUtilFileIcons m_icons;
 
   protected:
     BOOL OnInitDialog() override;

@@ -27,6 +27,14 @@ const struct
 
 const UINT kFields[] = {IDC_PASS_OLD, IDC_PASS_NEW, IDC_PASS_CONFIRM};
 
+// What the prompt says where Cancel does not end the program, which the template's text says it does.
+const struct
+{
+    SettingId guard;
+    UINT text;
+} kPromptNotes[] = {
+    {SettingId::DataMainShow, 310}, {SettingId::DataTrayOpen, 320}, {SettingId::DataRemindShow, 330}};
+
 // Typed passwords do not stay in freed memory longer than needed.
 void Wipe(CString& text)
 {
@@ -41,7 +49,10 @@ ON_WM_PAINT()
 ON_EN_CHANGE(IDC_PASS_PROMPT_EDIT, OnPasswordChange)
 END_MESSAGE_MAP()
 
-CDialogPassword::CDialogPassword(CWnd* parent) : CUtilDialog(IDD_PASSWORD, parent) {}
+CDialogPassword::CDialogPassword(CWnd* parent, SettingId guard)
+    : CUtilDialog(IDD_PASSWORD, parent), m_guard(guard)
+{
+}
 
 CDialogPassword::~CDialogPassword() = default;
 
@@ -51,6 +62,9 @@ BOOL CDialogPassword::OnInitDialog()
     if (!InitHelp(IDI_PASSWORD_PROMPT, IDI_DIALOG_HELP, kHelpPasswordPrompt))
         return FALSE;
     GetTranslator()->TranslateWindow(TRUE, FALSE, this, IDD_PASSWORD);
+    for (const auto& note : kPromptNotes)
+        if (note.guard == m_guard)
+            SetDlgItemText(IDC_PASS_NOTE, GetTranslator()->GetString(note.text));
     SetWindowText("Lunavell");
     m_okButton.SubclassDlgItem(IDOK, this);
     m_edit.SubclassDlgItem(IDC_PASS_PROMPT_EDIT, this);

@@ -3,12 +3,14 @@
 #pragma once
 
 #include "classlib/Controls.h"
+#include "data/Settings.h"
 #include "util/UtilDialog.h"
 
 class CDialogPassword : public CUtilDialog
 {
   public:
-    explicit CDialogPassword(CWnd* parent = nullptr);
+    // The guard is the setting of the place that asks; the prompt tells what Cancel does there.
+    explicit CDialogPassword(CWnd* parent = nullptr, SettingId guard = SettingId::DataLaunch);
     ~CDialogPassword() override;
 
   protected:
@@ -22,6 +24,7 @@ class CDialogPassword : public CUtilDialog
   private:
     CButton m_okButton;
     CEdit m_edit;
+    SettingId m_guard;
 };
 
 class CDialogSetPassword : public CUtilDialog

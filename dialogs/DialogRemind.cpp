@@ -180,7 +180,7 @@ BOOL CDialogRemind::OnInitDialog()
         const int answer = RunBox(
             []
             {
-                CDialogPassword prompt(nullptr);
+                CDialogPassword prompt(nullptr, SettingId::DataRemindShow);
                 return static_cast<int>(prompt.DoModal());
             });
         if (answer < 0)

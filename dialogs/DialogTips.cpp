@@ -6,6 +6,7 @@
 #include "data/Settings.h"
 #include "data/Translator.h"
 #include "res/resource.h"
+#include "util/HelpTopics.h"
 
 namespace
 {
@@ -29,7 +30,8 @@ int CDialogTips::TipFor(int storedIndex)
 BOOL CDialogTips::OnInitDialog()
 {
     CUtilDialog::OnInitDialog();
-    if (!InitHelp(-1, -1, nullptr))
+    // F1 here opens the page that lists every key the tips name.
+    if (!InitHelp(-1, IDI_DIALOG_HELP, kHelpTips))
         return FALSE;
     m_box.SubclassDlgItem(IDC_TIPS_BOX, this);
     m_title.SubclassDlgItem(IDC_TIPS_TITLE, this);

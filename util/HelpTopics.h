@@ -45,6 +45,8 @@ const char kHelpColumns[] = "columns";
 const char kHelpChildbirth[] = "9mon";
 const char kHelpChildbirthPredict[] = "9mon_predict";
 
+const char kHelpTips[] = "tips";
+
 const char kHelpOptions[] = "opt";
 const char kHelpOptionsLanguage[] = "opt_lang";
 

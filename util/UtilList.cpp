@@ -1,6 +1,7 @@
 #include "util/UtilList.h"
 
 #include "classlib/ListCtrl.h"
+#include "util/UtilWindow.h"
 
 namespace
 {
@@ -91,5 +92,24 @@ BOOL UtilListDeleteSelected(CListCtrl* list)
     }
     if (list->GetItemCount() > 0)
         UtilListSelect(list, first, TRUE, TRUE, FALSE);
+    return TRUE;
+}
+
+BOOL UtilListFitColumnToHeading(CListCtrl* list, int column)
+{
+    if (list == nullptr || !::IsWindow(list->GetSafeHwnd()))
+        return FALSE;
+    char heading[256] = "";
+    LVCOLUMNA item = {};
+    item.mask = LVCF_TEXT;
+    item.pszText = heading;
+    item.cchTextMax = sizeof heading;
+    CWnd* header = list->GetHeaderCtrl();
+    if (header == nullptr || !list->GetColumn(column, &item))
+        return FALSE;
+    // The header keeps three edges' width free on each side of a heading.
+    const int needed = UtilTextWidth(header->GetFont(), heading) + 6 * ::GetSystemMetrics(SM_CXEDGE);
+    if (list->GetColumnWidth(column) < needed)
+        list->SetColumnWidth(column, needed);
     return TRUE;
 }

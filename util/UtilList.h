@@ -24,3 +24,7 @@ int UtilListFindText(const CListCtrl* list, int column, LPCSTR text);
 // Deletes the selected rows, then selects the row that took the first one's place (or the last row).
 // TRUE when something was deleted.
 BOOL UtilListDeleteSelected(CListCtrl* list);
+
+// Widens the column, never narrows it, so that its heading shows whole between the header's margins.
+// FALSE for a missing control or column.
+BOOL UtilListFitColumnToHeading(CListCtrl* list, int column);

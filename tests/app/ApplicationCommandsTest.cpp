@@ -35,9 +35,11 @@ class CommandTest : public FrameTest
     void Command(UINT id) { frame->SendMessage(WM_COMMAND, id, 0); }
 
     // The dialog entry answers `answer` and counts its runs under `name`.
-    void Answer(std::function<INT_PTR()> AppCommandDialogs::*entry, LPCSTR name, INT_PTR answer = IDCANCEL)
+    template <class... Arguments>
+    void Answer(std::function<INT_PTR(Arguments...)> AppCommandDialogs::*entry, LPCSTR name,
+                INT_PTR answer = IDCANCEL)
     {
-        GetCommandDialogs().*entry = [this, name, answer]
+        GetCommandDialogs().*entry = [this, name, answer](Arguments...)
         {
             ++runs[name];
             return answer;
@@ -616,8 +618,9 @@ TEST(AcceleratorTable, LabelledShortcutsAreBackedAndTheUnhandledOnesStayUnhandle
     EXPECT_EQ(command(FSHIFT, 'M'), ID_SWITCH_MONTH);
     EXPECT_EQ(command(0, VK_F2), ID_EDIT_DATE);
     EXPECT_EQ(command(FALT, VK_F7), ID_OPTIONS);
-    EXPECT_EQ(command(FCONTROL, 'E'), ID_UNUSED_CTRL_E);
-    EXPECT_EQ(command(FSHIFT, 'S'), ID_UNUSED_SHIFT_S);
+    EXPECT_EQ(command(FCONTROL, 'E'), ID_PRINT_CHART) << "the Print Chart item's label";
+    EXPECT_EQ(command(FSHIFT, 'S'), ID_SWITCH_CHART) << "the Switch To Chart item's label";
+    EXPECT_EQ(command(FCONTROL, 'K'), ID_UNUSED_CTRL_K);
     for (const ACCEL& a : entries)
         EXPECT_TRUE(a.fVirt & FVIRTKEY) << a.cmd;
     ::DestroyAcceleratorTable(table);
@@ -627,8 +630,8 @@ TEST_F(CommandTest, UnhandledShortcutCommandsDoNothing)
 {
     frame->SwitchView(ViewChart, TRUE, FALSE, 0);
     testenv::MessageBoxRecorder boxes;
-    for (UINT id : {ID_UNUSED_CTRL_E, ID_UNUSED_SHIFT_S, ID_UNUSED_CTRL_9, ID_UNUSED_SHIFT_9,
-                    ID_UNUSED_CTRL_K, ID_UNUSED_CTRL_T, ID_UNUSED_CTRL_Z})
+    for (UINT id :
+         {ID_UNUSED_CTRL_9, ID_UNUSED_SHIFT_9, ID_UNUSED_CTRL_K, ID_UNUSED_CTRL_T, ID_UNUSED_CTRL_Z})
         Command(id);
     EXPECT_EQ(frame->GetCurrentView(), ViewChart);
     EXPECT_TRUE(boxes.Texts().empty());

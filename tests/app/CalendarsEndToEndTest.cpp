@@ -118,6 +118,20 @@ TEST_F(CalendarsEndToEnd, SelectDuplicateDeleteAndUpdateTheCalendars)
     ::PostMessageA(main, WM_COMMAND, ID_CALENDAR_SELECT, 0);
     HWND select = WaitForDialog("Select Calendar");
     ASSERT_NE(select, nullptr);
+    EXPECT_TRUE(IsCentredIn(select, ScreenRect(main)));
+    {
+        // The dialog over the window it belongs to, as the screen shows them.
+        const CRect around = ScreenRect(main);
+        ::RedrawWindow(select, nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        DWORD_PTR answer = 0;
+        ::SendMessageTimeoutA(select, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &answer);
+        HDC screen = ::GetDC(nullptr);
+        TestPicture picture;
+        EXPECT_TRUE(picture.Capture(screen, around.Width(), around.Height(), around.left, around.top));
+        ::ReleaseDC(nullptr, screen);
+        EXPECT_TRUE(picture.SaveBesideTheTests("select-calendar-over-main-window.bmp"));
+    }
     HWND list = ::GetDlgItem(select, IDC_CAL_LIST);
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(select, IDOK)));
     ASSERT_GE(SelectListRow(list, "Beta"), 0);
@@ -130,6 +144,7 @@ TEST_F(CalendarsEndToEnd, SelectDuplicateDeleteAndUpdateTheCalendars)
     ::PostMessageA(main, WM_COMMAND, ID_CALENDAR_DUPLICATE, 0);
     HWND duplicate = WaitForDialog("Duplicate Calendar");
     ASSERT_NE(duplicate, nullptr);
+    EXPECT_TRUE(IsCentredIn(duplicate, ScreenRect(main)));
     TypeInto(::GetDlgItem(duplicate, IDC_DUP_NAME), "Beta Copy");
     ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(::GetDlgItem(duplicate, IDOK)) != FALSE; }));
     const std::string betaCycles = FileBytes(beta + "\\calendar.dat");
@@ -160,6 +175,7 @@ TEST_F(CalendarsEndToEnd, SelectDuplicateDeleteAndUpdateTheCalendars)
     ::PostMessageA(main, WM_COMMAND, ID_CALENDAR_UPDATE, 0);
     HWND update = WaitForDialog("Updating Current Calendar");
     ASSERT_NE(update, nullptr);
+    EXPECT_TRUE(IsCentredIn(update, ScreenRect(main)));
     HWND cycles = ::GetDlgItem(update, IDC_UPD_LIST);
     ASSERT_EQ(::SendMessageA(cycles, LVM_GETITEMCOUNT, 0, 0), 3);
     {

@@ -3,6 +3,7 @@
 #include "data/Translator.h"
 #include "res/resource.h"
 #include "tests/app/LunavellRun.h"
+#include "tests/support/TestPdf.h"
 #include "tests/support/TestPicture.h"
 #include "util/UtilTrayIcon.h"
 
@@ -113,7 +114,7 @@ class CommandsEndToEnd : public LunavellRunTest
 };
 } // namespace
 
-TEST_F(CommandsEndToEnd, ShiftHAndShiftMSwitchToHalfAYearAndBackAndCtrlEDoesNothing)
+TEST_F(CommandsEndToEnd, ShiftHAndShiftMSwitchToHalfAYearAndBackAndCtrlKDoesNothing)
 {
     ASSERT_NO_FATAL_FAILURE(StartAndFindTheWindows());
     ASSERT_TRUE(MakeForeground());
@@ -124,16 +125,53 @@ TEST_F(CommandsEndToEnd, ShiftHAndShiftMSwitchToHalfAYearAndBackAndCtrlEDoesNoth
     PressKeys({VK_SHIFT, 'M'});
     EXPECT_TRUE(WaitFor([&] { return Shows(m_month, 0); }));
 
-    // Ctrl+E has no command behind it. Shift+L after it moves the grid aside for the legend, so once the
-    // grid has moved the program has taken Ctrl+E as well.
+    // Ctrl+K has no command behind it. Shift+L after it moves the grid aside for the legend, so once the
+    // grid has moved the program has taken Ctrl+K as well.
     const std::vector<HWND> shownBefore = ShownWindowsOf(m_process);
     HWND grid = ::GetDlgItem(m_month, IDC_MONTH_GRID);
     const CRect gridBefore = ScreenRect(grid);
-    PressKeys({VK_CONTROL, 'E'});
+    PressKeys({VK_CONTROL, 'K'});
     PressKeys({VK_SHIFT, 'L'});
     ASSERT_TRUE(WaitFor([&] { return ScreenRect(grid) != gridBefore; }));
     EXPECT_TRUE(Shows(m_month, 0));
     EXPECT_EQ(ShownWindowsOf(m_process), shownBefore);
+}
+
+// The keys that the labels of the two Chart items name: Shift+S shows the Chart page, Ctrl+E prints the
+// chart, from whichever page is shown.
+TEST_F(CommandsEndToEnd, ShiftSShowsTheChartAndCtrlEPrintsIt)
+{
+    CString pdfFolder;
+    const CString whyNot = WhyNoPdfPrinter(pdfFolder);
+    if (!whyNot.IsEmpty())
+        GTEST_SKIP() << static_cast<LPCSTR>(whyNot);
+    // Other programs print charts into the same folder: this one averages an unusual number of cycles.
+    SetAppDword("CritDiagCycles", 17);
+    ASSERT_NO_FATAL_FAILURE(StartAndFindTheWindows());
+    ASSERT_TRUE(MakeForeground());
+    ASSERT_TRUE(Shows(m_month, 0));
+
+    PressKeys({VK_SHIFT, 'S'});
+    HWND chart = nullptr;
+    auto chartShown = [&]
+    {
+        chart = ::GetParent(FindChild(m_main, IDC_CHART_PRINT, nullptr));
+        return chart != nullptr && ::IsWindowVisible(chart) && !::IsWindowVisible(m_month) &&
+               ::SendMessageA(m_views, LB_GETCURSEL, 0, 0) == 3;
+    };
+    EXPECT_TRUE(WaitFor(chartShown));
+    Shoot(m_main, "chart-by-shift-s.bmp");
+
+    PressKeys({VK_SHIFT, 'M'});
+    ASSERT_TRUE(WaitFor([&] { return Shows(m_month, 0); }));
+    FILETIME since;
+    ::GetSystemTimeAsFileTime(&since);
+    PressKeys({VK_CONTROL, 'E'});
+    const CString text = WaitForPrintedText(pdfFolder, since, "Average values for last 17 Cycles");
+    ASSERT_FALSE(text.IsEmpty()) << "no printed chart in " << static_cast<LPCSTR>(pdfFolder);
+    EXPECT_NE(text.Find("Recommended luteal phase length"), -1) << static_cast<LPCSTR>(text);
+    EXPECT_TRUE(chartShown()) << "the chart is printed from its page";
+    EXPECT_TRUE(DialogsOf(m_process).empty());
 }
 
 TEST_F(CommandsEndToEnd, TheSaveButtonDropsItsMenuBelowItselfAndEditDateOpensTheDailyForm)

@@ -798,8 +798,9 @@ TEST_F(FrameTest, WithDataTrayOpenTheTrayMenuWaitsForThePassword)
     WriteSettingInt(SettingId::DataTrayOpen, 1);
     int prompts = 0;
     INT_PTR answer = IDCANCEL;
-    GetCommandDialogs().password = [&]
+    GetCommandDialogs().password = [&](SettingId guard)
     {
+        EXPECT_EQ(guard, SettingId::DataTrayOpen) << "the prompt tells what Cancel does at the menu";
         ++prompts;
         return answer;
     };

@@ -23,6 +23,7 @@
 #include "dialogs/DialogPrintTable.h"
 #include "dialogs/DialogRemind.h"
 #include "dialogs/DialogStats.h"
+#include "dialogs/DialogTips.h"
 #include "tests/app/FrameTestFixture.h"
 #include "tests/support/CompiledHelp.h"
 #include "util/HelpTopics.h"
@@ -366,6 +367,11 @@ TEST_F(HelpFileTest, F1AndTheHelpLinksOfEveryDialogOpenItsPagesOfTheHelpFile)
          [] { return std::unique_ptr<CDialog>(new CDialogColumns(nullptr)); },
          IDD_COLUMNS,
          kHelpColumns,
+         {}},
+        {"Tip of the Day",
+         [] { return std::unique_ptr<CDialog>(new CDialogTips(nullptr)); },
+         IDD_TIPS,
+         kHelpTips,
          {}},
     };
     for (const DialogCase& c : cases)

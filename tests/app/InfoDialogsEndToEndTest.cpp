@@ -156,6 +156,8 @@ TEST_F(InfoDialogsEndToEndTest, AFirstStartRunsTheWelcomePagesAndOpensTheDemonst
 
     HWND page1 = WaitForDialogOf(process, "Lunavell - Welcome - 1/4");
     ASSERT_NE(nullptr, page1);
+    // Before the main window exists the pages stand in the middle of the screen.
+    EXPECT_TRUE(IsCentredIn(page1, WorkArea()));
     Shoot(page1, "welcome-page-1.bmp");
     Press(page1, IDCANCEL);
     // The look is offered only with visual styles.
@@ -172,6 +174,7 @@ TEST_F(InfoDialogsEndToEndTest, AFirstStartRunsTheWelcomePagesAndOpensTheDemonst
 
     HWND page4 = WaitForDialogOf(process, "Lunavell - Welcome - 4/4");
     ASSERT_NE(nullptr, page4);
+    EXPECT_TRUE(IsCentredIn(page4, WorkArea()));
     Click(page4, IDC_WELCOME_DEMO);
     Shoot(page4, "welcome-page-4.bmp");
     Press(page4, IDCANCEL);

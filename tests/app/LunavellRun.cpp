@@ -311,6 +311,24 @@ CRect ScreenRect(HWND hwnd)
     return r;
 }
 
+CRect WorkArea()
+{
+    CRect work;
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
+::testing::AssertionResult IsCentredIn(HWND window, const CRect& area)
+{
+    const CRect r = ScreenRect(window);
+    const CPoint middle = r.CenterPoint(), wanted = area.CenterPoint();
+    if (abs(middle.x - wanted.x) <= 1 && abs(middle.y - wanted.y) <= 1)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the window (" << r.left << ", " << r.top << ", " << r.right
+                                         << ", " << r.bottom << ") is not centred in (" << area.left << ", "
+                                         << area.top << ", " << area.right << ", " << area.bottom << ")";
+}
+
 CString WindowText(HWND hwnd)
 {
     char text[256] = "";

@@ -39,6 +39,10 @@ void Shoot(HWND window, LPCSTR name);
 void ShowDayByDayPage(HWND main);
 // The window's rectangle on the screen, its frame included.
 CRect ScreenRect(HWND hwnd);
+// The screen's work area, where a window without a shown owner is centred.
+CRect WorkArea();
+// Whether the window's middle is the middle of the area, give or take a pixel of rounding.
+::testing::AssertionResult IsCentredIn(HWND window, const CRect& area);
 CString WindowText(HWND hwnd);
 COleDateTime AddDays(COleDateTime date, int n);
 // The cycles.dat lines of two cycles of 28 days, from the 3rd of this month and 28 days before: the

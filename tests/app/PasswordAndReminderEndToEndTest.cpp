@@ -137,6 +137,7 @@ TEST_F(PasswordAndReminderEndToEnd, ASetPasswordIsAskedForAtTheNextStart)
     HWND prompt = WaitForDialog(process, "Lunavell");
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(FindMarkedWindow(), nullptr);
+    EXPECT_TRUE(IsCentredIn(prompt, WorkArea())) << "no main window yet: the middle of the screen";
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(prompt, IDOK)));
     Type(prompt, IDC_PASS_PROMPT_EDIT, "Moonset");
     ::SendMessageA(prompt, WM_COMMAND, MAKEWPARAM(IDC_PASS_PROMPT_EDIT, EN_CHANGE),

@@ -192,6 +192,91 @@ TEST(ModelessDialog, EndingOrDestroyingDuringOnInitDialogMakesCreateFail)
     EXPECT_NE(ok.GetDlgItem(ID_EDIT), nullptr);
 }
 
+// Notes where it stood when its modal run began, then ends; with moveTo set its initialisation
+// places it there itself.
+class CPlacedDialog : public CDialog
+{
+  public:
+    POINT moveTo = {-1, -1};
+    RECT shown = {};
+
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        if (moveTo.x >= 0)
+            SetWindowPos(nullptr, moveTo.x, moveTo.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        PostMessage(WM_TEST_CLOSE);
+        return TRUE;
+    }
+
+  protected:
+    afx_msg LRESULT OnTestClose(WPARAM, LPARAM)
+    {
+        GetWindowRect(&shown);
+        EndDialog(IDOK);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPlacedDialog, CDialog)
+ON_MESSAGE(WM_TEST_CLOSE, OnTestClose)
+END_MESSAGE_MAP()
+
+POINT CentreOf(const RECT& r)
+{
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+RECT WorkArea()
+{
+    RECT work;
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
+// A modal dialog that its initialisation did not place opens centred on its owner, or on the screen
+// when it has none or the owner is hidden; one that placed itself keeps its place.
+TEST(ModalDialog, OpensCentredOnItsOwnerUnlessItPlacedItself)
+{
+    CWinApp app("Placed");
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 100, 80, 700, 500, nullptr, nullptr));
+    CDialogTemplate tpl = PopupTemplate();
+    const struct
+    {
+        const char* name;
+        CWnd* owner;
+        bool ownerShown;
+        POINT moveTo;
+    } cases[] = {
+        {"on its owner", &owner, true, {-1, -1}},
+        {"with a hidden owner", &owner, false, {-1, -1}},
+        {"without an owner", nullptr, true, {-1, -1}},
+        {"placed by itself", &owner, true, {30, 40}},
+    };
+    for (const auto& c : cases)
+    {
+        owner.ShowWindow(c.ownerShown ? SW_SHOWNA : SW_HIDE);
+        CPlacedDialog dlg;
+        dlg.InitModalIndirect(tpl.Get(), c.owner);
+        dlg.moveTo = c.moveTo;
+        ASSERT_EQ(dlg.DoModal(), IDOK) << c.name;
+        RECT expectedAround = WorkArea();
+        if (c.owner != nullptr && c.ownerShown)
+            owner.GetWindowRect(&expectedAround);
+        const POINT centre = CentreOf(dlg.shown);
+        if (c.moveTo.x >= 0)
+        {
+            EXPECT_EQ(dlg.shown.left, c.moveTo.x) << c.name;
+            EXPECT_EQ(dlg.shown.top, c.moveTo.y) << c.name;
+            continue;
+        }
+        EXPECT_NEAR(centre.x, CentreOf(expectedAround).x, 1) << c.name;
+        EXPECT_NEAR(centre.y, CentreOf(expectedAround).y, 1) << c.name;
+    }
+}
+
 class CPageParent : public CWnd
 {
   public:

@@ -187,4 +187,44 @@ TEST_F(SheetTest, OrdinarySheetAppliesItsPagesOnOk)
     EXPECT_TRUE(owner.IsWindowEnabled());
 }
 
+// Where the running sheet showed, noted from a timer inside its loop, which then cancels it.
+RECT g_sheetShown;
+CPropertySheet* g_runningSheet = nullptr;
+
+void CALLBACK NoteTheSheetAndCancel(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND sheet = g_runningSheet->m_hWnd;
+    if (sheet == nullptr || !::IsWindowVisible(sheet))
+        return;
+    ::KillTimer(nullptr, id);
+    ::GetWindowRect(sheet, &g_sheetShown);
+    ::PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+}
+
+// A modal sheet and a wizard open centred on their owner, as a dialog does.
+TEST_F(SheetTest, AModalSheetAndAWizardOpenCentredOnTheirOwner)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 120, 90, 640, 480, nullptr, nullptr));
+    RECT around;
+    owner.GetWindowRect(&around);
+    for (bool wizard : {false, true})
+    {
+        CPropertySheet modal("Settings", &owner);
+        CTestPage page(templates[0], "0");
+        modal.AddPage(&page);
+        if (wizard)
+            modal.SetWizardMode();
+        g_sheetShown = {};
+        g_runningSheet = &modal;
+        ::SetTimer(nullptr, 0, 10, NoteTheSheetAndCancel);
+        EXPECT_EQ(modal.DoModal(), IDCANCEL) << wizard;
+        ASSERT_FALSE(::IsRectEmpty(&g_sheetShown)) << wizard;
+        EXPECT_NEAR((g_sheetShown.left + g_sheetShown.right) / 2, (around.left + around.right) / 2, 1)
+            << wizard;
+        EXPECT_NEAR((g_sheetShown.top + g_sheetShown.bottom) / 2, (around.top + around.bottom) / 2, 1)
+            << wizard;
+    }
+}
+
 } // namespace

@@ -108,7 +108,7 @@ TEST_F(TranslatorTest, BuiltInTable)
         if (!translator.GetString(id).IsEmpty())
             ++withText;
     }
-    EXPECT_EQ(184, withText);
+    EXPECT_EQ(187, withText);
 
     const std::pair<StringId, const char*> texts[] = {
         {0, "Dragon"},
@@ -330,9 +330,9 @@ TEST_F(TranslatorTest, ProfileAccessTrimsKeys)
     ASSERT_TRUE(translator.FlushEnglish());
     std::vector<IniLine> lines = ReadIni("english.lng");
     EXPECT_EQ((std::vector<std::string>{"Common", "Translator", "MenuID_128"}), Sections("english.lng"));
-    ASSERT_EQ(3u + 2u + 186u + 1u, lines.size());
-    EXPECT_EQ("SubID_4", lines[184].key);
-    EXPECT_EQ("Four", lines[184].value);
+    ASSERT_EQ(3u + 2u + 189u + 1u, lines.size());
+    EXPECT_EQ("SubID_4", lines[187].key);
+    EXPECT_EQ("Four", lines[187].value);
     EXPECT_EQ("ID_9", lines[lines.size() - 2].key);
     EXPECT_EQ("Exit", lines[lines.size() - 2].value);
     EXPECT_EQ("ID_10", lines.back().key);

@@ -18,6 +18,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "util/UtilDate.h"
 #include "util/UtilList.h"
+#include "util/UtilWindow.h"
 
 namespace
 {
@@ -304,4 +305,40 @@ TEST_F(UpdateTest, DaysAcrossAClockChangeAreCountedOnTheCalendar)
               28);
     EXPECT_EQ(CCycleRows::DaysBetween(COleDateTime(2024, 3, 10, 23, 0, 0), COleDateTime(2024, 4, 7, 1, 0, 0)),
               28);
+}
+
+// Every heading of the list shows whole, and all four columns stand side by side in the list beside the
+// scroll bar of a long calendar.
+TEST_F(UpdateTest, TheColumnHeadingsShowWholeBesideEachOther)
+{
+    CString cycles;
+    COleDateTime start(2022, 1, 3, 0, 0, 0);
+    for (int i = 0; i < 30; ++i, start += COleDateTimeSpan(28, 0, 0, 0))
+    {
+        CString line;
+        line.Format("%04d/%02d/%02d,04,14,28\r\n", start.GetYear(), start.GetMonth(), start.GetDay());
+        cycles += line;
+    }
+    Start(cycles);
+    ASSERT_TRUE(List()->GetStyle() & WS_VSCROLL) << "a list longer than the box it is shown in";
+    HWND header = List()->GetHeaderCtrl()->GetSafeHwnd();
+    const int margin = 3 * ::GetSystemMetrics(SM_CXEDGE);
+    int right = 0;
+    for (int column = 0; column < 4; ++column)
+    {
+        char text[64] = "";
+        HDITEMA item = {};
+        item.mask = HDI_TEXT;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        ::SendMessageA(header, HDM_GETITEMA, column, reinterpret_cast<LPARAM>(&item));
+        RECT place;
+        ::SendMessageA(header, HDM_GETITEMRECT, column, reinterpret_cast<LPARAM>(&place));
+        const int needed = UtilTextWidth(List()->GetHeaderCtrl()->GetFont(), text) + 2 * margin;
+        EXPECT_GE(place.right - place.left, needed) << text;
+        right = place.right;
+    }
+    RECT client;
+    List()->GetClientRect(&client);
+    EXPECT_LE(right, client.right);
 }

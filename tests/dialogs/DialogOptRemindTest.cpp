@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/AppAccess.h"
 #include "classlib/App.h"
@@ -12,12 +13,59 @@
 #include "dialogs/DialogOptRemind.h"
 #include "res/resource.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/TestCanvas.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestLayout.h"
+#include "tests/support/TestPicture.h"
 #include "util/UtilDate.h"
+#include "util/UtilFileIcons.h"
 
 namespace
 {
 const char kChime[] = "spring.wav";
+
+// An opaque 16 x 16 icon of one colour.
+HICON SolidIcon(COLORREF color)
+{
+    // Pixels of a 32-bit bitmap are blue, green, red from the lowest byte up.
+    const std::vector<DWORD> pixels(16 * 16,
+                                    GetRValue(color) << 16 | GetGValue(color) << 8 | GetBValue(color));
+    const std::vector<BYTE> opaque(16 * 16 / 8, 0);
+    HBITMAP picture = ::CreateBitmap(16, 16, 1, 32, pixels.data());
+    HBITMAP mask = ::CreateBitmap(16, 16, 1, 1, opaque.data());
+    ICONINFO info = {TRUE, 0, 0, mask, picture};
+    HICON icon = ::CreateIconIndirect(&info);
+    ::DeleteObject(mask);
+    ::DeleteObject(picture);
+    return icon;
+}
+
+// The pixels of the list's icon place in the row, as the screen shows them.
+std::vector<COLORREF> ShownIcon(CListCtrl& list, int row)
+{
+    RECT icon = {LVIR_ICON, 0, 0, 0};
+    list.SendMessage(LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&icon));
+    TestPicture shown;
+    if (!shown.CaptureWindow(list.m_hWnd))
+        return {};
+    std::vector<COLORREF> pixels;
+    const int left = icon.left + (icon.right - icon.left - 16) / 2;
+    const int top = icon.top + (icon.bottom - icon.top - 16) / 2;
+    for (int y = top; y < top + 16; ++y)
+        for (int x = left; x < left + 16; ++x)
+            pixels.push_back(shown.At(x, y));
+    return pixels;
+}
+
+// The icon as a list of those images draws it on a background of the colour.
+std::vector<COLORREF> DrawnIcon(HICON icon, COLORREF background)
+{
+    CImageList images;
+    images.Create(16, 16, ILC_COLOR24 | ILC_MASK, 1, 1);
+    TestCanvas canvas(16, 16, background);
+    ::ImageList_Draw(images, images.Add(icon), canvas.dc()->m_hDC, 0, 0, ILD_NORMAL);
+    return canvas.Pixels();
+}
 
 class OptRemindTest : public testing::Test
 {
@@ -76,6 +124,18 @@ TEST_F(OptRemindTest, ZeroHoursAndMinutesAreSavedAsZeroAndOne)
         {CalendarItem::nCritBefore, 1}, {CalendarItem::nOvulBefore, 3}};
     for (const auto& item : expected)
         EXPECT_EQ(Read(item.first), item.second) << static_cast<int>(item.first);
+}
+
+// Every number field shows its largest number whole beside its arrows: 23 hours, 59 minutes, 99 times.
+TEST_F(OptRemindTest, TheNumberFieldsShowTheirWholeNumbers)
+{
+    Open();
+    for (int page = 0; page < m_dialog->GetSheet().GetPageCount(); ++page)
+    {
+        m_dialog->GetSheet().SetActivePage(page);
+        for (const CString& field : NumberFieldsTooNarrow(m_dialog->m_hWnd))
+            ADD_FAILURE() << "page " << page << ": " << static_cast<LPCSTR>(field);
+    }
 }
 
 TEST_F(OptRemindTest, AnUnknownScheduleChoiceLoadsAsSelectedDaysAndSavesAsTwo)
@@ -212,6 +272,118 @@ TEST_F(OptRemindTest, TwoListEntriesRoundTripAndAddInsertsBeforeTheSelectedRow)
     Ok();
     EXPECT_EQ(ReadText(CalendarItem::ActionFiles),
               CString("C:\\tools\\app.exe|C:\\docs\\notes.txt|C:\\docs\\cycle.txt|"));
+}
+
+// A list of 4,096 programs and documents opens at once: the shell is asked once per kind of file, not
+// once per row, and every row shown carries its own kind's icon.
+TEST_F(OptRemindTest, ThousandsOfApplicationsAskTheShellOncePerKindAndShowTheirKindsIcons)
+{
+    const COLORREF programs = RGB(200, 0, 0), unnamedKind = RGB(0, 0, 200);
+    CString files;
+    for (int i = 0; i < 4096; ++i)
+    {
+        CString path;
+        switch (i % 4)
+        {
+        case 0:
+            path.Format("C:\\Apps\\tool%d.exe", i);
+            break;
+        case 1:
+            path.Format("C:\\Apps\\TOOL%d.EXE", i);
+            break;
+        case 2:
+            path.Format("C:\\Docs\\note%d.txt", i);
+            break;
+        default:
+            path.Format("C:\\Apps.old\\readme%d", i);
+            break;
+        }
+        files += path + "|";
+    }
+    GetCurrentCalendar()->SetString(CalendarItem::ActionFiles, files, 0, 0, 0, FALSE);
+    Store(CalendarItem::Action, 1);
+    // Programs and files without an extension have icons of their own; the shell has none for text.
+    std::vector<CString> asked;
+    m_dialog = std::make_unique<CDialogOptRemind>(nullptr);
+    CDialogOptRemindAction& action = m_dialog->GetActionPage();
+    action.m_icons = CUtilFileIcons(
+        [&](LPCSTR path) -> HICON
+        {
+            asked.push_back(path);
+            const CString kind = CUtilFileIcons::KindOf(path);
+            return kind == "exe" ? SolidIcon(programs) : kind.IsEmpty() ? SolidIcon(unnamedKind) : nullptr;
+        });
+    ASSERT_TRUE(m_dialog->Create(IDD_OPTREMIND, nullptr));
+    m_dialog->ShowWindow(SW_SHOWNA);
+    m_dialog->GetSheet().SetActivePage(2);
+    EXPECT_EQ(asked,
+              (std::vector<CString>{"C:\\Apps\\tool0.exe", "C:\\Docs\\note2.txt", "C:\\Apps.old\\readme3"}));
+
+    CListCtrl& list = action.GetList();
+    ASSERT_EQ(list.GetItemCount(), 4096);
+    list.UpdateWindow();
+    const COLORREF background = static_cast<COLORREF>(list.SendMessage(LVM_GETBKCOLOR));
+    const std::vector<COLORREF> program = DrawnIcon(SolidIcon(programs), background);
+    const std::vector<COLORREF> unnamed = DrawnIcon(SolidIcon(unnamedKind), background);
+    const std::vector<COLORREF> none(16 * 16, background);
+    // The first row is selected and drawn highlighted; the rows below it as they are.
+    const int shown = static_cast<int>(list.SendMessage(LVM_GETCOUNTPERPAGE));
+    ASSERT_GE(shown, 4);
+    for (int row = 1; row < shown; ++row)
+    {
+        const std::vector<COLORREF>& expected = row % 4 < 2 ? program : row % 4 == 2 ? none : unnamed;
+        EXPECT_EQ(ShownIcon(list, row), expected) << static_cast<LPCSTR>(list.GetItemText(row, 0));
+    }
+
+    // A program added later takes the picture its kind has already.
+    action.m_chooseFile = [](CString& path)
+    {
+        path = "C:\\Apps\\added.Exe";
+        return TRUE;
+    };
+    Click(action, IDC_ACTION_ADD);
+    EXPECT_EQ(asked.size(), 3u);
+    LVITEMA added = {};
+    added.mask = LVIF_IMAGE;
+    added.iItem = 0;
+    list.SendMessage(LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&added));
+    LVITEMA first = added;
+    first.iItem = 1;
+    list.SendMessage(LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&first));
+    EXPECT_EQ(list.GetItemText(0, 0), CString("C:\\Apps\\added.Exe"));
+    EXPECT_EQ(added.iImage, first.iImage);
+}
+
+// With the shell's own icons: every row shown carries the icon the shell gives for its file's name.
+TEST_F(OptRemindTest, TheRowsShownCarryTheShellsIconsOfTheirFiles)
+{
+    const char* const paths[] = {"C:\\Apps\\first.exe",  "C:\\Apps\\tool.exe",  "C:\\Docs\\guide.chm",
+                                 "C:\\Docs\\CYCLES.CHM", "C:\\Apps\\setup.EXE", "C:\\Apps\\setup.msi",
+                                 "C:\\Docs\\plain"};
+    CString files;
+    for (LPCSTR path : paths)
+        files += CString(path) + "|";
+    GetCurrentCalendar()->SetString(CalendarItem::ActionFiles, files, 0, 0, 0, FALSE);
+    Store(CalendarItem::Action, 1);
+    Open();
+    m_dialog->GetSheet().SetActivePage(2);
+    CListCtrl& list = m_dialog->GetActionPage().GetList();
+    list.UpdateWindow();
+    const COLORREF background = static_cast<COLORREF>(list.SendMessage(LVM_GETBKCOLOR));
+    // Programs and help files look different, or the comparison would prove little.
+    HICON program = CUtilFileIcons::ShellSmallIcon(paths[1]);
+    HICON help = CUtilFileIcons::ShellSmallIcon(paths[2]);
+    ASSERT_TRUE(program != nullptr && help != nullptr);
+    EXPECT_NE(DrawnIcon(program, background), DrawnIcon(help, background));
+    ::DestroyIcon(program);
+    ::DestroyIcon(help);
+    for (int row = 1; row < static_cast<int>(sizeof paths / sizeof paths[0]); ++row)
+    {
+        HICON icon = CUtilFileIcons::ShellSmallIcon(paths[row]);
+        ASSERT_NE(icon, nullptr) << paths[row];
+        EXPECT_EQ(ShownIcon(list, row), DrawnIcon(icon, background)) << paths[row];
+        ::DestroyIcon(icon);
+    }
 }
 
 TEST_F(OptRemindTest, CancelWritesNothing)

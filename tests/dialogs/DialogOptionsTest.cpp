@@ -20,6 +20,7 @@
 #include "tests/support/RegistrySnapshot.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestLayout.h"
 
 namespace
 {
@@ -149,6 +150,26 @@ TEST_F(OptionsDialogTest, AgesOutsideTwelveToNinetyNineAreStoredAsSeventeen)
         GetCurrentCalendar()->SetInt(CalendarItem::nOptAge, 17, 0, 0, 0, FALSE);
         m_refreshes = 0;
     }
+}
+
+// The age typed key by key into its field, as a user does: both digits go in and stay in sight
+// beside the arrows.
+TEST_F(OptionsDialogTest, TheAgeIsTypedIntoItsFieldAndShownWhole)
+{
+    Open();
+    m_dialog->GetSheet().SetActivePage(1);
+    HWND age = ::GetDlgItem(Private(), IDC_OPT_AGE);
+    ::SendMessageA(Private(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(age), TRUE);
+    ASSERT_EQ(age, ::GetFocus());
+    for (char key : {'3', '4'})
+        ::SendMessageA(::GetFocus(), WM_CHAR, key, 1);
+    EXPECT_STREQ("34", Text(Private(), IDC_OPT_AGE));
+    EXPECT_EQ(0, ::SendMessageA(age, EM_GETFIRSTVISIBLELINE, 0, 0))
+        << "the first digit scrolled out of sight";
+    for (const CString& field : NumberFieldsTooNarrow(Private()))
+        ADD_FAILURE() << static_cast<LPCSTR>(field);
+    Ok();
+    EXPECT_EQ(34, GetCurrentCalendar()->GetInt(CalendarItem::nOptAge, 0, 0, 0));
 }
 
 TEST_F(OptionsDialogTest, AdditionalDataKeepsItsLinesInOneStoredLine)

@@ -107,6 +107,47 @@ TEST_F(PasswordDialogTest, AStoredDigestWithAHugeCountIsToldWrongAtOnce)
     EXPECT_EQ(Stored(), stored);
 }
 
+// Each place that asks says what Cancel does there, in a text that fits its label.
+TEST_F(PasswordDialogTest, ThePromptSaysWhatCancelDoesWhereItAsks)
+{
+    ASSERT_TRUE(PasswordSave("Secret"));
+    const struct
+    {
+        SettingId guard;
+        const char* note;
+    } cases[] = {
+        {SettingId::DataLaunch,
+         "Lunavell is protected with a password, please enter your password and click the OK "
+         "button or click Cancel to exit"},
+        {SettingId::DataMainShow,
+         "The window is protected with a password, please enter your password and click the "
+         "OK button or click Cancel to keep it hidden"},
+        {SettingId::DataTrayOpen,
+         "The menu is protected with a password, please enter your password and click the OK "
+         "button or click Cancel to leave it closed"},
+        {SettingId::DataRemindShow,
+         "The reminder is protected with a password, please enter your password and click "
+         "the OK button or click Cancel to skip it"},
+    };
+    for (const auto& c : cases)
+    {
+        CDialogPassword asking(nullptr, c.guard);
+        Open(asking, IDD_PASSWORD);
+        EXPECT_EQ(Text(asking, IDC_PASS_NOTE), CString(c.note));
+        HWND label = ::GetDlgItem(asking.m_hWnd, IDC_PASS_NOTE);
+        RECT area, needed;
+        ::GetClientRect(label, &area);
+        needed = area;
+        HDC dc = ::GetDC(label);
+        HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(label, WM_GETFONT, 0, 0)));
+        ::DrawTextA(dc, c.note, -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        ::SelectObject(dc, old);
+        ::ReleaseDC(label, dc);
+        EXPECT_LE(needed.bottom, area.bottom) << c.note;
+        asking.DestroyWindow();
+    }
+}
+
 TEST_F(PasswordDialogTest, WithoutAPasswordTheOldFieldIsOffAndOneGuardEnablesOk)
 {
     WriteSettingInt(SettingId::DataLaunch, 0);

@@ -12,6 +12,7 @@
 #include "app/WndRemind.h"
 #include "classlib/App.h"
 #include "data/CalendarStore.h"
+#include "data/PasswordStore.h"
 #include "data/Settings.h"
 #include "data/Translator.h"
 #include "dialogs/DialogRemind.h"
@@ -662,6 +663,35 @@ TEST_F(DailyFormTest, ThePopupHidesByItsTimerAndTellsItsOwner)
     EXPECT_EQ(ReadSettingInt(SettingId::RemindPosLeft), window.left);
     MSG msg;
     EXPECT_TRUE(::PeekMessageA(&msg, owner.m_hWnd, WM_APP_REMINDCLOSED, WM_APP_REMINDCLOSED, PM_REMOVE));
+}
+
+// Cancel in the reminder's password prompt only skips the pop-up, and the prompt says so.
+TEST_F(DailyFormTest, ThePasswordPromptOfThePopupOffersToSkipTheReminder)
+{
+    ASSERT_TRUE(PasswordSave("Moonrise"));
+    WriteSettingInt(SettingId::DataRemindShow, 1);
+    static CString shownNote;
+    shownNote.Empty();
+    // Runs inside the prompt's own loop: reads what it says and cancels it.
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 20,
+                                      [](HWND, UINT, UINT_PTR, DWORD)
+                                      {
+                                          HWND prompt = ::GetActiveWindow();
+                                          HWND note = ::GetDlgItem(prompt, IDC_PASS_NOTE);
+                                          if (note == nullptr || !::IsWindowVisible(prompt))
+                                              return;
+                                          char text[512] = "";
+                                          ::GetWindowTextA(note, text, sizeof text);
+                                          shownNote = text;
+                                          ::PostMessageA(prompt, WM_COMMAND, IDCANCEL, 0);
+                                      });
+    WriteFile(CalendarFile("remind.dat"), "[data]\r\nbSound=0\r\n");
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    EXPECT_FALSE(Open(Day(2024, 3, 20), &owner)) << "a cancelled prompt shows no pop-up";
+    ::KillTimer(nullptr, timer);
+    EXPECT_EQ(shownNote,
+              "The reminder is protected with a password, please enter your password and click the OK "
+              "button or click Cancel to skip it");
 }
 
 TEST_F(DailyFormTest, TheSaveAsDefaultQuestionHoldsTheHideTimer)

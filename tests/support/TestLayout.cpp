@@ -123,3 +123,78 @@ std::vector<CString> ControlsCutOff(HWND page)
     CollectCutOff(page, area, found);
     return found;
 }
+
+namespace
+{
+// A box that takes more is a free text box, not a field for a number.
+const int kMostDigits = 10;
+
+// The width of count of the font's widest digit.
+int WidestDigits(HWND edit, int count)
+{
+    HDC dc = ::GetDC(edit);
+    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(edit, WM_GETFONT, 0, 0)));
+    int widest = 0;
+    for (char digit = '0'; digit <= '9'; ++digit)
+    {
+        const CString digits(digit, count);
+        SIZE size = {};
+        ::GetTextExtentPoint32A(dc, digits, count, &size);
+        widest = size.cx > widest ? size.cx : widest;
+    }
+    ::SelectObject(dc, old);
+    ::ReleaseDC(edit, dc);
+    return widest;
+}
+
+// How much of the edit's text area, from its left end, no sibling covers, in pixels.
+int UncoveredTextWidth(HWND edit)
+{
+    RECT text;
+    ::SendMessageA(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
+    ::MapWindowPoints(edit, nullptr, reinterpret_cast<POINT*>(&text), 2);
+    LONG right = text.right;
+    for (HWND sibling = ::GetWindow(::GetParent(edit), GW_CHILD); sibling != nullptr;
+         sibling = ::GetWindow(sibling, GW_HWNDNEXT))
+    {
+        RECT r, both;
+        ::GetWindowRect(sibling, &r);
+        if (sibling != edit && ::IsWindowVisible(sibling) && ::IntersectRect(&both, &r, &text) &&
+            both.left < right)
+            right = both.left;
+    }
+    return right - text.left;
+}
+
+void CollectNarrow(HWND parent, std::vector<CString>& found)
+{
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT))
+    {
+        if (!::IsWindowVisible(child))
+            continue;
+        CollectNarrow(child, found);
+        if (ClassOf(child).CompareNoCase("Edit") != 0 || !(::GetWindowLongPtrA(child, GWL_STYLE) & ES_NUMBER))
+            continue;
+        const int limit = static_cast<int>(::SendMessageA(child, EM_GETLIMITTEXT, 0, 0));
+        if (limit > kMostDigits)
+            continue;
+        const int needed = WidestDigits(child, limit);
+        const int width = UncoveredTextWidth(child);
+        if (width < needed)
+        {
+            CString text;
+            text.Format("%s shows %d pixels of the %d that %d digits take", static_cast<LPCSTR>(Name(child)),
+                        width, needed, limit);
+            found.push_back(text);
+        }
+    }
+}
+} // namespace
+
+std::vector<CString> NumberFieldsTooNarrow(HWND parent)
+{
+    std::vector<CString> found;
+    CollectNarrow(parent, found);
+    return found;
+}

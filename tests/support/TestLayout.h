@@ -15,3 +15,8 @@ std::vector<CString> OverlappingSiblings(HWND parent);
 // The visible controls of a page, also those of the dialogs inside it, that reach beyond the page's
 // client area, so that a part of them is cut off.
 std::vector<CString> ControlsCutOff(HWND page);
+
+// The visible digits-only edit boxes under parent, at any depth, limited to at most ten digits, whose
+// text area cannot show as many of the widest digit as the box takes, beside whatever covers the
+// area: named with the width they have and the width they need.
+std::vector<CString> NumberFieldsTooNarrow(HWND parent);

@@ -6,6 +6,7 @@
 #include "classlib/ListCtrl.h"
 #include "tests/util/UtilTestWindows.h"
 #include "util/UtilList.h"
+#include "util/UtilWindow.h"
 
 namespace
 {
@@ -175,4 +176,21 @@ TEST(UtilList, DeletingTheSelectionSelectsTheRowThatTookItsPlace)
     EXPECT_TRUE(UtilListDeleteSelected(one.list));
     EXPECT_EQ(0, one.list->GetItemCount());
     EXPECT_TRUE(one.Selected().empty());
+}
+
+TEST(UtilList, FittingAColumnToItsHeadingWidensItOnlyWhereTheHeadingNeedsIt)
+{
+    ListFixture fixture(3);
+    CListCtrl* list = fixture.list;
+    list->InsertColumn(2, "A heading much longer than its column", LVCFMT_LEFT, 20);
+    const int needed =
+        UtilTextWidth(list->GetHeaderCtrl()->GetFont(), "A heading much longer than its column") +
+        6 * ::GetSystemMetrics(SM_CXEDGE);
+    EXPECT_TRUE(UtilListFitColumnToHeading(list, 2));
+    EXPECT_EQ(list->GetColumnWidth(2), needed);
+    // "Name" fits in its 100 pixels already: the column keeps them.
+    EXPECT_TRUE(UtilListFitColumnToHeading(list, 0));
+    EXPECT_EQ(list->GetColumnWidth(0), 100);
+    EXPECT_FALSE(UtilListFitColumnToHeading(list, 7));
+    EXPECT_FALSE(UtilListFitColumnToHeading(nullptr, 0));
 }
