@@ -71,10 +71,6 @@ END_MESSAGE_MAP()
 
 namespace
 {
-// The makers' forum; a build constant, so that nothing outside the program decides what the shell
-// opens.
-const char kForumAddress[] = "https://www.lunavell.com/forum/";
-
 // The Calendar popup's Save As and Print submenus and the View popup's Calendar Theme submenu.
 struct DropDown
 {
@@ -606,7 +602,7 @@ void CApplication::OnWebSite()
 void CApplication::OnForum()
 {
     CWnd* main = AfxGetMainWnd();
-    UtilShellExecute(main != nullptr ? main->GetSafeHwnd() : nullptr, "open", kForumAddress, nullptr, nullptr,
+    UtilShellExecute(main != nullptr ? main->GetSafeHwnd() : nullptr, "open", kProductForum, nullptr, nullptr,
                      SW_SHOWNORMAL);
 }
 

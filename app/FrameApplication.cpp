@@ -210,9 +210,7 @@ int CFrameApplication::OnCreate(LPCREATESTRUCTA cs)
     COleDateTime firstShown, lastShown;
     CCalendarMonthCtrl::DaysShown(UtilGetNow(), firstShown, lastShown);
     GetCurrentCalendar()->PrefetchDays(firstShown, lastShown);
-    CString preset;
-    ReadSettingString(SettingId::Preset, preset);
-    GetThemeStore()->Open(preset);
+    OpenStartTheme();
 
     if (!m_statusBar.Create(this) || !m_statusBar.SetIndicators(kStatusIndicators, 1))
         return -1;
@@ -240,6 +238,19 @@ int CFrameApplication::OnCreate(LPCREATESTRUCTA cs)
     m_focusOnActivation = TRUE;
     m_creating = FALSE;
     return 0;
+}
+
+void CFrameApplication::OpenStartTheme()
+{
+    CCalendarTheme& theme = *GetThemeStore();
+    CString preset;
+    ReadSettingString(SettingId::Preset, preset);
+    theme.Open(preset);
+    // No preset exists until one is saved: a fresh install keeps the built-in look as the current
+    // theme's file, so that the Calendar Theme menu lists it.
+    CStringArray presets;
+    if (!theme.GetThemeList(presets))
+        theme.SaveDefaults();
 }
 
 void CFrameApplication::TakeStartPlace()
@@ -645,7 +656,10 @@ void CFrameApplication::OnThemeMenu(UINT id)
     const int index = static_cast<int>(id - ID_THEME_PRESET_FIRST);
     if (index >= m_themeNames.GetSize() || m_themeNames[index].IsEmpty())
         return;
-    GetThemeStore()->Open(m_themeNames[index]);
+    // A preset that cannot be opened (its folder cannot be made) is not stored: the next start would
+    // have no theme.
+    if (!GetThemeStore()->Open(m_themeNames[index]))
+        return;
     WriteSettingString(SettingId::Preset, m_themeNames[index]);
     m_month.ReloadTheme();
     // A page made later loads the theme then.

@@ -130,6 +130,8 @@ class CFrameApplication : public CFrameWnd
     void RepaintShown();
     // Takes the stored place of the main window while it is still hidden.
     void TakeStartPlace();
+    // Opens the theme of the setting Preset.
+    void OpenStartTheme();
     int TodayTrayState();
     void DestroyMainMenu();
     void BuildTrayMenu(int write);

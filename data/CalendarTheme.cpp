@@ -109,14 +109,18 @@ int GetThemeElementFirstItem(ThemeElement element)
 
 CCalendarTheme::~CCalendarTheme() = default;
 
+BOOL CCalendarTheme::IsValidName(LPCSTR name)
+{
+    return UtilIsOwnFileName(name) && (PresetsFolder() + "\\" + name + ".dat").GetLength() < MAX_PATH;
+}
+
 BOOL CCalendarTheme::Open(LPCSTR name)
 {
-    const CString preset(name ? name : "");
-    const CString folder = PresetsFolder();
-    // The name comes from the registry: it must name a file of its own in the presets folder,
-    // whose path fits.
-    if (!UtilIsOwnFileName(preset) || (folder + "\\" + preset + ".dat").GetLength() >= MAX_PATH)
+    // The name comes from the registry or from a file of the presets folder.
+    if (!IsValidName(name))
         return FALSE;
+    const CString preset(name);
+    const CString folder = PresetsFolder();
     if (!IsFolder(folder) && !CreateDirectoryA(folder, NULL))
     {
         CString message;
@@ -133,7 +137,12 @@ BOOL CCalendarTheme::Open(LPCSTR name)
 BOOL CCalendarTheme::GetThemeList(CStringArray& names) const
 {
     names.RemoveAll();
-    UtilListFiles(PresetsFolder(), "*.dat", names, FALSE, TRUE);
+    CStringArray files;
+    UtilListFiles(PresetsFolder(), "*.dat", files, FALSE, TRUE);
+    // A file such as CON.dat could be listed but never opened: choosing it would switch to nothing.
+    for (INT_PTR i = 0; i < files.GetSize(); ++i)
+        if (IsValidName(files[i]))
+            names.Add(files[i]);
     if (names.GetSize() == 0)
         return FALSE;
     UtilStrArraySortNoCase(names);
@@ -227,6 +236,26 @@ BOOL CCalendarTheme::EndWriteBatch()
     m_writeTable.Clear();
     m_writePath.Empty();
     return saved;
+}
+
+BOOL CCalendarTheme::SaveDefaults()
+{
+    CString path;
+    if (!GetFilePath(path))
+        return FALSE;
+    CUtilIniTable table;
+    for (const ElementInfo& info : kElements)
+        for (int offset = 0; offset < kAttributeCount[info.kind]; ++offset)
+        {
+            CString value;
+            if (IsFontAttribute(info, offset))
+                value = kDefaultFont[info.kind];
+            else
+                value.Format("%d", info.defaults[offset]);
+            table.SetString(kSection, ItemKey(info, offset), value);
+        }
+    m_batchLoaded = false;
+    return table.Save(path);
 }
 
 void CCalendarTheme::BeginBatch() const

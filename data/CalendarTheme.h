@@ -71,11 +71,14 @@ class CCalendarTheme : public CObject
     CCalendarTheme() = default;
     ~CCalendarTheme() override;
 
+    // A name the store opens: a file of its own in the presets folder, whose path fits.
+    static BOOL IsValidName(LPCSTR name);
     // Makes the named preset current; its file need not exist. Creates the presets folder when
     // missing and says so when it cannot.
     BOOL Open(LPCSTR name);
     const CString& GetName() const { return m_name; }
-    // Names of all preset files, sorted ignoring case; TRUE when there is at least one.
+    // Names of all preset files that the store opens, sorted ignoring case; TRUE when there is at
+    // least one.
     BOOL GetThemeList(CStringArray& names) const;
     BOOL GetFilePath(CString& path) const;
 
@@ -85,6 +88,9 @@ class CCalendarTheme : public CObject
     BOOL SetFontName(ThemeItem item, LPCSTR name);
     int GetInt(ThemeItem item) const;
     BOOL SetInt(ThemeItem item, int value);
+    // Writes the built-in value of every item into the current preset's file in one write; FALSE when
+    // no preset is current or the file cannot be written.
+    BOOL SaveDefaults();
 
     // Between these the preset file is read once, at the first read, and reads come from what it
     // held then: a painter reads a hundred items at a time. Batches nest.

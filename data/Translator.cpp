@@ -1,15 +1,12 @@
 #include "data/Translator.h"
 
 #include "classlib/App.h"
+#include "data/ProductInfo.h"
 #include "util/UtilFiles.h"
 #include "util/UtilPath.h"
 #include "util/UtilShell.h"
 
 #include <string.h>
-
-const char TranslatorSupportAddress[] = "support@korvane.com";
-const char WebSiteRussianPage[] = "https://www.korvane.com/ru/download.htm";
-const char WebSitePage[] = "https://www.lunavell.com/download.htm";
 
 namespace
 {
@@ -21,7 +18,7 @@ const char TranslatorSection[] = "Translator";
 const char EnglishLanguage[] = "english";
 
 // Defaults of the translator's name, e-mail address and date of translation.
-const LPCSTR translatorInfoDefaults[] = {"Korvane", TranslatorSupportAddress, "Oct 16 2006"};
+const LPCSTR translatorInfoDefaults[] = {"Korvane", kProductSupportAddress, "Oct 16 2006"};
 const int TranslatorInfoCount = int(sizeof(translatorInfoDefaults) / sizeof(translatorInfoDefaults[0]));
 
 // The language files lie beside the program.
@@ -227,7 +224,7 @@ BOOL CTranslator::WriteProfile(LPCSTR section, LPCSTR key, LPCSTR text) const
 void CTranslator::OpenWebSite() const
 {
     CWnd* main = AfxGetMainWnd();
-    LPCSTR page = m_language.CompareNoCase("russian") == 0 ? WebSiteRussianPage : WebSitePage;
+    LPCSTR page = m_language.CompareNoCase("russian") == 0 ? kProductWebPageRussian : kProductWebPage;
     UtilShellExecute(main ? main->GetSafeHwnd() : NULL, "open", page, NULL, NULL, SW_SHOW);
 }
 

@@ -17,12 +17,6 @@ typedef UINT StringId;
 
 const StringId StringIdLast = 4700;
 
-// Default of the translator's e-mail address: the maker's support address.
-extern const char TranslatorSupportAddress[];
-// The download pages that the Web-Site command opens: the maker's Russian one and the program's own.
-extern const char WebSiteRussianPage[];
-extern const char WebSitePage[];
-
 // TRUE for a text of nothing but blanks, tabs, digits and the characters ! % & , - . : ; < > ? _
 // (empty included): such texts are never written nor translated.
 BOOL IsNonTextString(LPCSTR text);

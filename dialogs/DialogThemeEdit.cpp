@@ -113,6 +113,11 @@ BOOL CDialogThemeEdit::OnInitDialog()
     CUtilDialog::OnInitDialog();
     if (!InitHelp(-1, IDI_DIALOG_HELP, kHelpTopic))
         return FALSE;
+    if (!TakeEditedName())
+    {
+        EndDialog(IDCANCEL);
+        return FALSE;
+    }
 
     m_list.SubclassDlgItem(IDC_THEME_ELEMENTS, this);
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP);
@@ -141,7 +146,6 @@ BOOL CDialogThemeEdit::OnInitDialog()
     m_sheet.SetWindowPos(nullptr, DluToPixels(86, TRUE), DluToPixels(4, FALSE), 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
-    m_name = GetThemeStore()->GetName();
     CString caption;
     GetWindowText(caption);
     SetWindowText(caption + kTitleSeparator + "[" + m_name + "]");
@@ -151,6 +155,20 @@ BOOL CDialogThemeEdit::OnInitDialog()
     if (!GetThemeStore()->GetThemeList(presets))
         SavePages();
     SetModified(FALSE);
+    return TRUE;
+}
+
+BOOL CDialogThemeEdit::TakeEditedName()
+{
+    m_name = GetThemeStore()->GetName();
+    if (!m_name.IsEmpty())
+        return TRUE;
+    // No theme is current (the stored name cannot be opened): the default name's preset is edited,
+    // the built-in look when it has no file. The store opens it, or says why it cannot.
+    const CString name = DefaultSettingString(SettingId::Preset);
+    if (!GetThemeStore()->Open(name))
+        return FALSE;
+    m_name = name;
     return TRUE;
 }
 
@@ -202,9 +220,6 @@ BOOL CDialogThemeEdit::SaveOrTell()
 
 BOOL CDialogThemeEdit::Apply()
 {
-    // Without a current theme there is nothing to write into and no name for the setting.
-    if (m_name.IsEmpty())
-        return TRUE;
     CWaitCursor wait;
     if (!SaveOrTell())
         return FALSE;

@@ -58,6 +58,9 @@ class CDialogThemeEdit : public CUtilDialog
     DECLARE_MESSAGE_MAP()
 
   private:
+    // The current theme's name, or the default one when none is current; FALSE when neither can be
+    // edited.
+    BOOL TakeEditedName();
     // FALSE, told to the user, when the preset could not be written; nothing switched then.
     BOOL Apply();
     BOOL SaveOrTell();

@@ -6,7 +6,6 @@
 #include "data/Translator.h"
 #include "res/resource.h"
 #include "util/HelpTopics.h"
-#include "util/UtilFiles.h"
 #include "util/UtilString.h"
 #include "util/UtilWindow.h"
 
@@ -98,8 +97,9 @@ BOOL CDialogThemeSave::ValidateName()
     BOOL accepted = FALSE;
     if (!m_newName.IsEmpty())
     {
-        // A device name (CON, NUL, COM1 ...) or a control character cannot name a file either.
-        if (!UtilIsOwnFileName(m_newName))
+        // A device name (CON, NUL, COM1 ...), a control character or a path too long cannot name a
+        // preset either.
+        if (!CCalendarTheme::IsValidName(m_newName))
             ShowWarning(kInvalidNameText);
         else if (IsExistingName())
             ShowWarning(kExistingNameText);

@@ -55,8 +55,9 @@ def contents(pages, titles, source):
     order += sorted((p for p in top if p not in order), key=lambda p: titles[p].lower())
     body = "".join(sitemap_item(titles[p], p) for p in order)
     if book:
+        # The book is named by its contents page, as the Help menu names it.
         first = "book/index.htm" if "book/index.htm" in book else book[0]
-        body += sitemap_item("Guide book", first) + "<UL>\n"
+        body += sitemap_item(titles[first], first) + "<UL>\n"
         body += "".join(sitemap_item(titles[p], p) for p in book if p != "book/index.htm")
         body += "</UL>\n"
     return sitemap(body)

@@ -924,6 +924,60 @@ TEST_F(FrameTest, AThemeChosenInTheMenuIsOpenedStoredAndShownOnTheMonthPage)
     EXPECT_TRUE(::GetMenuState(themes, ID_THEME_PRESET_FIRST + 1, MF_BYCOMMAND) & MF_CHECKED);
 }
 
+// The presets folder gone and a file in its place after the menu was made: the theme cannot be
+// opened, so it is neither current nor stored for the next start.
+TEST_F(FrameTest, AThemeThatCannotBeOpenedIsNotStored)
+{
+    program.MakeFolder("Presets");
+    program.WriteFile("Presets\\Autumn.dat");
+    program.WriteFile("Presets\\spring.dat");
+    WriteSettingString(SettingId::Preset, "spring");
+    CreateFrame();
+    ASSERT_EQ(GetThemeStore()->GetName(), "spring");
+    for (LPCSTR name : {"Autumn", "spring"})
+        ASSERT_TRUE(::DeleteFileA(program.PathOf("Presets\\") + name + ".dat"));
+    ASSERT_TRUE(::RemoveDirectoryA(program.PathOf("Presets")));
+    program.WriteFile("Presets", "not a folder");
+
+    testenv::MessageBoxRecorder boxes;
+    frame->SendMessage(WM_COMMAND, ID_THEME_PRESET_FIRST);
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0], "Cannot create the folder " + program.PathOf("Presets") +
+                                    ", your drive is probably read-only or does not have enough space");
+    EXPECT_EQ(GetThemeStore()->GetName(), "spring");
+    CString stored;
+    ReadSettingString(SettingId::Preset, stored);
+    EXPECT_EQ(stored, "spring");
+}
+
+// No preset exists before the theme editor saves one: the first start keeps the built-in look under
+// the current name, and the menu lists and checks it.
+TEST_F(FrameTest, AFreshInstallListsTheBuiltInLookAsTheCurrentTheme)
+{
+    ASSERT_EQ(::GetFileAttributesA(program.PathOf("Presets")), INVALID_FILE_ATTRIBUTES);
+    CreateFrame();
+    const CString file = program.PathOf("Presets\\Default.dat");
+    char value[64] = "";
+    ::GetPrivateProfileStringA("Preset", "CritBack", "", value, sizeof value, file);
+    EXPECT_STREQ(value, "14267132");
+    ::GetPrivateProfileStringA("Preset", "BoyFont", "", value, sizeof value, file);
+    EXPECT_STREQ(value, "Wingdings");
+    HMENU themes = PopupOf(::GetMenu(m_hwnd), ID_THEME_PRESET_FIRST);
+    ASSERT_NE(themes, nullptr);
+    EXPECT_EQ(::GetMenuItemCount(themes), 1);
+    EXPECT_EQ(ItemText(themes, ID_THEME_PRESET_FIRST), "Default");
+    frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(themes), 0);
+    EXPECT_TRUE(::GetMenuState(themes, ID_THEME_PRESET_FIRST, MF_BYCOMMAND) & MF_CHECKED);
+    ::DestroyWindow(m_hwnd);
+
+    // Once a preset exists, a start writes none, even when the stored one has no file.
+    ASSERT_TRUE(::DeleteFileA(file));
+    program.WriteFile("Presets\\Autumn.dat");
+    CreateFrame();
+    EXPECT_EQ(::GetFileAttributesA(file), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetThemeStore()->GetName(), "Default");
+}
+
 TEST_F(FrameTest, PresetsBeyondTheThousandAndFirstAreListedButNotChosen)
 {
     program.MakeFolder("Presets");

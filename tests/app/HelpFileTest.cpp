@@ -1,6 +1,7 @@
 // The help file beside the program holds the page of every window: F1 and the help links of every
 // dialog and page hand the help viewer a path, and the compiled file is read back through the
-// system's compiled-help protocol at exactly that path.
+// system's compiled-help protocol at exactly that path. The topics are written out as each window's
+// own, not taken from the program's table of topics, so that a window given a wrong one is caught.
 #include "app/AppHelp.h"
 #include "data/PasswordStore.h"
 #include "dialogs/DialogAbout.h"
@@ -26,7 +27,6 @@
 #include "dialogs/DialogTips.h"
 #include "tests/app/FrameTestFixture.h"
 #include "tests/support/CompiledHelp.h"
-#include "util/HelpTopics.h"
 #include "util/UtilDialog.h"
 #include "util/UtilPath.h"
 
@@ -195,20 +195,20 @@ TEST_F(HelpFileTest, EveryPageOfTheMainWindowOpensItsPageOfTheHelpFile)
         {"F1 in the navigation pane",
          [](CFrameApplication* f)
          { ReleaseF1(::GetDlgItem(f->GetNavigator().GetSafeHwnd(), IDC_NAV_VIEWS)); },
-         kHelpOverview},
-        {"F1 in the Month page", f1In(ViewMonth), kHelpMonth},
-        {"F1 in the Half a Year page", f1In(ViewHalfYear), kHelpHalfYear},
-        {"F1 in the Day by Day table", f1In(ViewDayByDay), kHelpDayByDay},
-        {"F1 in the Chart page", f1In(ViewChart), kHelpChart},
+         "overview"},
+        {"F1 in the Month page", f1In(ViewMonth), "mon"},
+        {"F1 in the Half a Year page", f1In(ViewHalfYear), "halfy"},
+        {"F1 in the Day by Day table", f1In(ViewDayByDay), "tables"},
+        {"F1 in the Chart page", f1In(ViewChart), "diag"},
         {"the Chart page's help link",
          [](CFrameApplication* f) { Click(::GetDlgItem(f->GetChartPage().GetSafeHwnd(), IDC_CHART_HELP)); },
-         kHelpChartLuteal},
-        {"Help in the Month view", helpCommandIn(ViewMonth), kHelpMonth},
-        {"Help in the Half a Year view", helpCommandIn(ViewHalfYear), kHelpHalfYear},
-        {"Help in the Day by Day view", helpCommandIn(ViewDayByDay), kHelpDayByDay},
-        {"Help in the Chart view", helpCommandIn(ViewChart), kHelpChart},
+         "diag_lut"},
+        {"Help in the Month view", helpCommandIn(ViewMonth), "mon"},
+        {"Help in the Half a Year view", helpCommandIn(ViewHalfYear), "halfy"},
+        {"Help in the Day by Day view", helpCommandIn(ViewDayByDay), "tables"},
+        {"Help in the Chart view", helpCommandIn(ViewChart), "diag"},
         {"the guide book command", [](CFrameApplication* f) { f->SendMessage(WM_COMMAND, ID_GUIDE_BOOK, 0); },
-         kHelpGuideBook},
+         "book/chap1"},
     };
     for (const PageCase& c : cases)
     {
@@ -253,27 +253,27 @@ TEST_F(HelpFileTest, F1AndTheHelpLinksOfEveryDialogOpenItsPagesOfTheHelpFile)
         {"Statistics",
          [] { return std::unique_ptr<CDialog>(new CDialogStats(nullptr)); },
          IDD_STATS,
-         kHelpStats,
+         "stats",
          {}},
         {"Print Options (month)",
          [] { return std::unique_ptr<CDialog>(new CDialogPrintMonth(nullptr)); },
          IDD_PRINT_MONTH,
-         kHelpPrintMonth,
+         "calprintmon",
          {}},
         {"Print Options (tables)",
          [] { return std::unique_ptr<CDialog>(new CDialogPrintTable(nullptr)); },
          IDD_PRINT_TABLE,
-         kHelpPrintTable,
+         "calprinttable",
          {}},
         {"Select Calendar",
          [] { return std::unique_ptr<CDialog>(new CDialogCalSelect(nullptr)); },
          IDD_CAL_SELECT,
-         kHelpCalSelect,
+         "calsel",
          {}},
         {"Deleting Calendar",
          [] { return std::unique_ptr<CDialog>(new CDialogCalDelete(nullptr)); },
          IDD_CAL_DELETE,
-         kHelpCalDelete,
+         "caldel",
          {}},
         {"Duplicate Calendar",
          [] {
@@ -281,37 +281,37 @@ TEST_F(HelpFileTest, F1AndTheHelpLinksOfEveryDialogOpenItsPagesOfTheHelpFile)
                  new CDialogCalDuplicate(nullptr, [](const CString&) { return FALSE; }));
          },
          IDD_CAL_DUPLICATE,
-         kHelpCalDuplicate,
+         "caldup",
          {}},
         {"Updating Current Calendar",
          [] { return std::unique_ptr<CDialog>(new CDialogCalUpdate(nullptr)); },
          IDD_CAL_UPDATE,
-         kHelpCalUpdate,
+         "calupd",
          {}},
         {"Feedback",
          [] { return std::unique_ptr<CDialog>(new CDialogFeedback(nullptr)); },
          IDD_FEEDBACK,
-         kHelpFeedbackPrivacy,
+         "privacy",
          {}},
         {"Set Password",
          [] { return std::unique_ptr<CDialog>(new CDialogSetPassword(nullptr)); },
          IDD_SETPASSWORD,
-         kHelpSetPassword,
+         "optpass",
          {}},
         {"Password",
          [] { return std::unique_ptr<CDialog>(new CDialogPassword(nullptr)); },
          IDD_PASSWORD,
-         kHelpPasswordPrompt,
+         "pass",
          {}},
         {"Options",
          [&] { return std::unique_ptr<CDialog>(new CDialogOptions(noActions, nullptr)); },
          IDD_OPTIONS,
-         kHelpOptions,
-         {{IDC_OPT_LANG_HOWTO, kHelpOptionsLanguage}}},
+         "opt",
+         {{IDC_OPT_LANG_HOWTO, "opt_lang"}}},
         {"Reminder Settings",
          [] { return std::unique_ptr<CDialog>(new CDialogOptRemind(nullptr)); },
          IDD_OPTREMIND,
-         kHelpReminderSettings,
+         "optremind",
          {}},
         {"Daily form",
          [&]
@@ -321,12 +321,12 @@ TEST_F(HelpFileTest, F1AndTheHelpLinksOfEveryDialogOpenItsPagesOfTheHelpFile)
              return std::unique_ptr<CDialog>(form);
          },
          IDD_REMIND,
-         kHelpDailyForm,
-         {{IDC_SIGNS_OVUL_HELP, kHelpDailyOvulationTest}, {IDC_SIGNS_PREG_HELP, kHelpDailyPregnancyTest}}},
+         "remind",
+         {{IDC_SIGNS_OVUL_HELP, "remind_ovul"}, {IDC_SIGNS_PREG_HELP, "remind_preg"}}},
         {"Editing Calendar Theme",
          [] { return std::unique_ptr<CDialog>(new CDialogThemeEdit()); },
          IDD_THEME_EDIT,
-         kHelpThemeEdit,
+         "prefs",
          {}},
         {"Select Theme",
          []
@@ -336,42 +336,42 @@ TEST_F(HelpFileTest, F1AndTheHelpLinksOfEveryDialogOpenItsPagesOfTheHelpFile)
              return std::unique_ptr<CDialog>(select);
          },
          IDD_THEME_SELECT,
-         kHelpThemeSelect,
+         "presets",
          {}},
         {"Save as Theme",
          [] { return std::unique_ptr<CDialog>(new CDialogThemeSave()); },
          IDD_THEME_SAVE,
-         kHelpThemeSave,
+         "preset_save",
          {}},
         {"Gender Prediction",
          [] { return std::unique_ptr<CDialog>(new CDialogGender(nullptr)); },
          IDD_GENDER,
-         kHelpGender,
+         "chinese",
          {}},
         {"Childbirth Date",
          [] { return std::unique_ptr<CDialog>(new CDialogChildbirth(nullptr)); },
          IDD_CHILDBIRTH,
-         kHelpChildbirth,
-         {{IDC_BIRTH_GENDER_HELP, kHelpChildbirthPredict}}},
+         "9mon",
+         {{IDC_BIRTH_GENDER_HELP, "9mon_predict"}}},
         {"Changing a Period",
          [] { return std::unique_ptr<CDialog>(new CDialogPregnancyPeriod(nullptr)); },
          IDD_PREGNANCY_PERIOD,
-         kHelpChildbirth,
+         "9mon",
          {}},
         {"Date/Time Calculator",
          [] { return std::unique_ptr<CDialog>(new CDialogDateCalc(nullptr)); },
          IDD_DATECALC,
-         kHelpDateCalc,
+         "datecalc",
          {}},
         {"Select Columns",
          [] { return std::unique_ptr<CDialog>(new CDialogColumns(nullptr)); },
          IDD_COLUMNS,
-         kHelpColumns,
+         "columns",
          {}},
         {"Tip of the Day",
          [] { return std::unique_ptr<CDialog>(new CDialogTips(nullptr)); },
          IDD_TIPS,
-         kHelpTips,
+         "tips",
          {}},
     };
     for (const DialogCase& c : cases)
@@ -428,11 +428,11 @@ TEST_F(HelpFileTest, TheAboutBoxOpensItsLicenceAcknowledgementsAndItsOwnPage)
     CDialogAbout about([] {});
     ASSERT_TRUE(about.Create(IDD_ABOUT, nullptr));
     ::SendMessageA(::GetDlgItem(about.GetSafeHwnd(), IDC_ABOUT_LICENSE), BM_CLICK, 0, 0);
-    ExpectOpened("License", kHelpLicense);
+    ExpectOpened("License", "license");
     ::SendMessageA(::GetDlgItem(about.GetSafeHwnd(), IDC_ABOUT_THANKS), BM_CLICK, 0, 0);
-    ExpectOpened("Thanks", kHelpAcknowledgements);
+    ExpectOpened("Thanks", "ackn");
     ReleaseF1(::GetDlgItem(about.GetSafeHwnd(), IDOK));
-    ExpectOpened("F1", kHelpAbout);
+    ExpectOpened("F1", "about");
     about.DestroyWindow();
 }
 
@@ -462,9 +462,45 @@ TEST_F(HelpFileTest, TheHelpFileOpensFromAProgramFolderWithBlanksInItsPath)
     ASSERT_TRUE(::CopyFileA((BuildFolder() + "Lunavell.chm").c_str(), folder + "Lunavell.chm", FALSE));
     const std::string previous = ProgramFolderNow() + "Lunavell.exe";
     UtilOverrideProgramPath(folder + "Lunavell.exe");
-    ShowHelpTopic(kHelpStats, nullptr);
+    ShowHelpTopic("stats", nullptr);
     UtilOverrideProgramPath(previous.c_str());
     ASSERT_EQ(1u, g_opened.size());
     EXPECT_EQ(std::string(folder) + "Lunavell.chm::/stats.htm", g_opened[0]);
     EXPECT_EQ("Statistics", ReadTitle(g_opened[0]));
+}
+
+// The guide book has one title and author: the Help menu's. The About box, the navigation pane and
+// the help file (its contents and the book's contents page) name the same book.
+TEST_F(HelpFileTest, TheGuideBookIsNamedEverywhereAsTheHelpMenuNamesIt)
+{
+    HMENU menu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME));
+    char item[256] = "";
+    ::GetMenuStringA(menu, ID_GUIDE_BOOK, item, sizeof item, MF_BYCOMMAND);
+    ::DestroyMenu(menu);
+    std::string name = item;
+    name.erase(std::remove(name.begin(), name.end(), '&'), name.end());
+    ASSERT_EQ(name, "Getting Pregnant - A Guide for the Infertile Couple, by Dr Orlen");
+    const std::string title = "Getting Pregnant - A Guide for the Infertile Couple", author = "Dr Orlen";
+
+    CDialogAbout about([] {});
+    ASSERT_TRUE(about.Create(IDD_ABOUT, nullptr));
+    CString bookLine;
+    about.GetDlgItemText(IDC_ABOUT_BOOK, bookLine);
+    about.DestroyWindow();
+    EXPECT_NE(std::string(bookLine).find(title), std::string::npos) << bookLine.GetString();
+    EXPECT_NE(std::string(bookLine).find(author), std::string::npos) << bookLine.GetString();
+
+    CreateFrame();
+    CString articleLabel;
+    ::GetDlgItemTextA(frame->GetNavigator().GetSafeHwnd(), IDC_NAV_ARTICLE_LABEL, articleLabel.GetBuffer(256),
+                      256);
+    articleLabel.ReleaseBuffer();
+    EXPECT_NE(std::string(articleLabel).find(author), std::string::npos) << articleLabel.GetString();
+
+    const std::string file = ProgramFolderNow() + "Lunavell.chm::/";
+    EXPECT_EQ(ReadTitle(file + "book/index.htm"), name);
+    std::string contents;
+    ASSERT_EQ(S_OK, ReadCompiledHelpPage((file + "Lunavell.hhc").c_str(), &contents));
+    EXPECT_NE(contents.find("\"" + name + "\""), std::string::npos) << contents;
+    EXPECT_EQ(contents.find("Guide book"), std::string::npos);
 }

@@ -106,11 +106,38 @@ class ThemeEditorEndToEnd : public LunavellRunTest
         LunavellRunTest::TearDown();
         RemovePresets();
     }
+    // Every file of the folder, through the literal form of its path, which reaches a file named like
+    // a device too.
     void RemovePresets() const
     {
-        for (LPCSTR name : {"Default", "Red Days"})
-            ::DeleteFileA(PresetFile(name));
+        const CString folder = "\\\\?\\" + m_folder + "Presets\\";
+        const std::wstring wide(folder.GetString(), folder.GetString() + folder.GetLength());
+        WIN32_FIND_DATAW entry;
+        HANDLE search = ::FindFirstFileW((wide + L"*").c_str(), &entry);
+        if (search != INVALID_HANDLE_VALUE)
+        {
+            do
+                if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                    ::DeleteFileW((wide + entry.cFileName).c_str());
+            while (::FindNextFileW(search, &entry));
+            ::FindClose(search);
+        }
         ::RemoveDirectoryA(m_folder + "Presets");
+    }
+
+    // A preset file of the name as it is, however the system's ordinary paths would take it.
+    bool MakeLiteralPreset(LPCSTR name, LPCSTR content) const
+    {
+        ::CreateDirectoryA(m_folder + "Presets", nullptr);
+        const CString path = "\\\\?\\" + PresetFile(name);
+        const std::wstring wide(path.GetString(), path.GetString() + path.GetLength());
+        HANDLE file = ::CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return false;
+        DWORD written = 0;
+        ::WriteFile(file, content, lstrlenA(content), &written, nullptr);
+        ::CloseHandle(file);
+        return true;
     }
 
     CString PresetFile(LPCSTR name) const { return m_folder + "Presets\\" + name + ".dat"; }
@@ -126,10 +153,15 @@ class ThemeEditorEndToEnd : public LunavellRunTest
                ::SendMessageA(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(memory.Address()));
     }
 
-    // The height of the Calendar Theme submenu as the toolbar's button drops it; it grows by an item
-    // per preset.
-    int ThemeMenuHeight(const PROCESS_INFORMATION& process, HWND main) const
+    // The Calendar Theme submenu as the toolbar's button drops it, once it is shown whole; NULL when
+    // it did not open.
+    HWND DropThemeMenu(const PROCESS_INFORMATION& process, HWND main) const
     {
+        // A click on a window that is still getting the activation back from a dialog may have its
+        // menu closed by that activation: the main window is the active one first.
+        ::SetForegroundWindow(main);
+        if (!WaitFor([&] { return ::GetForegroundWindow() == main && ::IsWindowEnabled(main); }, 15000))
+            return nullptr;
         HWND toolBar = ::GetDlgItem(main, kToolBarId);
         CRect button;
         const LRESULT index = ::SendMessageA(toolBar, TB_COMMANDTOINDEX, ID_TOOLBAR_THEME, 0);
@@ -137,26 +169,39 @@ class ThemeEditorEndToEnd : public LunavellRunTest
         if (index < 0 || memory.Address() == nullptr ||
             !::SendMessageA(toolBar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(memory.Address())) ||
             !memory.Read(0, &button, sizeof(RECT)))
-            return -1;
+            return nullptr;
         ::MapWindowPoints(toolBar, nullptr, reinterpret_cast<POINT*>(&button), 2);
-        const CPoint middle = button.CenterPoint();
-        ::SetCursorPos(middle.x, middle.y);
-        INPUT click[2] = {};
-        click[0].type = click[1].type = INPUT_MOUSE;
-        click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        ::SendInput(2, click, sizeof(INPUT));
+        ClickAt(button.CenterPoint());
         HWND menu = nullptr;
-        WaitFor(
+        CRect shown;
+        const bool open = WaitFor(
             [&]
             {
-                menu = ShownMenuOf(process);
-                return menu != nullptr;
-            });
-        const int height = menu != nullptr ? ScreenRect(menu).Height() : -1;
+                HWND now = ShownMenuOf(process);
+                const CRect rect = now != nullptr ? ScreenRect(now) : CRect();
+                // The same place twice in a row: the menu is laid out and stays open.
+                const bool steady = now != nullptr && now == menu && rect == shown && rect.Height() > 0;
+                menu = now;
+                shown = rect;
+                return steady;
+            },
+            15000);
+        return open ? menu : nullptr;
+    }
+
+    void CloseThemeMenu(const PROCESS_INFORMATION& process) const
+    {
         PressKeys({VK_ESCAPE});
         WaitFor([&] { return ShownMenuOf(process) == nullptr; });
         MoveTheMouseAway();
+    }
+
+    // The height of the Calendar Theme submenu; it grows by an item per preset.
+    int ThemeMenuHeight(const PROCESS_INFORMATION& process, HWND main) const
+    {
+        HWND menu = DropThemeMenu(process, main);
+        const int height = menu != nullptr ? ScreenRect(menu).Height() : -1;
+        CloseThemeMenu(process);
         return height;
     }
 
@@ -193,12 +238,12 @@ TEST_F(ThemeEditorEndToEnd, CtrlBOpensTheEditorWhoseAppliedColourTheMonthShowsAn
 
     ::PostMessageA(main, WM_COMMAND, ID_SWITCH_DAYBYDAY, 0);
     ASSERT_TRUE(WaitFor([&] { return !::IsWindowVisible(month); }));
+    // A fresh install: its first start wrote the built-in look under the current name.
+    const CString oldFile = PresetFile("Default");
+    EXPECT_EQ(ReadKey(oldFile, "CritBack"), "14267132");
     HWND editor = OpenEditor(process, main, "Editing Calendar Theme - [Default]");
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(::IsWindowVisible(month)) << "the Month page shows the theme being edited";
-    // No preset is installed: the first opening wrote the built-in look under the current name.
-    const CString oldFile = PresetFile("Default");
-    EXPECT_EQ(ReadKey(oldFile, "CritBack"), "14267132");
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(editor, IDC_THEME_APPLY)));
 
     ASSERT_TRUE(SelectRow(::GetDlgItem(editor, IDC_THEME_ELEMENTS), kCritRow));
@@ -269,4 +314,59 @@ TEST_F(ThemeEditorEndToEnd, CtrlBOpensTheEditorWhoseAppliedColourTheMonthShowsAn
     const int twoThemes = ThemeMenuHeight(process, main);
     EXPECT_GT(twoThemes, oneTheme);
     EXPECT_LT(twoThemes - oneTheme, oneTheme) << "one item more, not two";
+}
+
+// A fresh install has no preset of its own: its first start keeps the built-in look as the current
+// theme's preset, which the toolbar's theme button offers and which can be chosen.
+TEST_F(ThemeEditorEndToEnd, AFreshInstallsThemeButtonOffersTheBuiltInLook)
+{
+    ASSERT_EQ(::GetFileAttributesA(m_folder + "Presets"), INVALID_FILE_ATTRIBUTES);
+    const PROCESS_INFORMATION process = Start();
+    HWND main = WaitForMarkedWindow();
+    ASSERT_NE(main, nullptr);
+    const CString file = PresetFile("Default");
+    EXPECT_EQ(ReadKey(file, "CaptionBack"), "16711744");
+    EXPECT_EQ(ReadKey(file, "OvulRound"), "1");
+    EXPECT_EQ(ReadKey(file, "InterFont"), "Wingdings");
+    EXPECT_FALSE(AppValueExists("Preset")) << "a start stores no theme";
+
+    HWND menu = DropThemeMenu(process, main);
+    ASSERT_NE(menu, nullptr) << "the theme button drops a menu with an item";
+    TestPicture shot;
+    EXPECT_TRUE(shot.CaptureFromScreen(menu) && shot.SaveBesideTheTests("theme-menu-fresh-install.bmp"));
+    PressKeys({VK_DOWN});
+    PressKeys({VK_RETURN});
+    EXPECT_TRUE(WaitFor([&] { return ReadAppString("Preset") == "Default"; }));
+    EXPECT_TRUE(WaitFor([&] { return ShownMenuOf(process) == nullptr; }));
+}
+
+// An older program listed a file named like a device and stored its name, which no start can open.
+// Such a file is not offered, and the editor edits the built-in look under the default name and
+// saves it.
+TEST_F(ThemeEditorEndToEnd, APresetNamedLikeADeviceIsNotOfferedAndTheEditorStillSaves)
+{
+    ASSERT_TRUE(MakeLiteralPreset("CON", "[Preset]\r\nCritBack=255\r\n"));
+    ASSERT_TRUE(MakeLiteralPreset("Autumn", "[Preset]\r\nCritBack=65535\r\n"));
+    SetAppString("Preset", "CON");
+    const PROCESS_INFORMATION process = Start();
+    HWND main = WaitForMarkedWindow();
+    ASSERT_NE(main, nullptr);
+
+    HWND editor = OpenEditor(process, main, "Editing Calendar Theme - [Default]");
+    ASSERT_NE(editor, nullptr);
+    Press(editor, IDC_THEME_THEMES);
+    HWND select = WaitForDialogOf(process, "Select Theme");
+    ASSERT_NE(select, nullptr);
+    Shoot(select, "theme-select-without-device-names.bmp");
+    HWND list = ::GetDlgItem(select, IDC_THEME_LIST);
+    EXPECT_EQ(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 1) << "Autumn alone";
+    Press(select, IDCANCEL);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(select); }));
+
+    Press(editor, IDOK);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(editor); }));
+    EXPECT_EQ(ReadKey(PresetFile("Default"), "CritBack"), "14267132");
+    EXPECT_EQ(ReadAppString("Preset"), "Default");
+    for (HWND dialog : DialogsOf(process))
+        EXPECT_FALSE(::IsWindowVisible(dialog)) << "nothing is said: " << WindowText(dialog).GetString();
 }

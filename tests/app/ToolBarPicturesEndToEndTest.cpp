@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 const int kToolBarId = 0xE800;
@@ -89,12 +92,27 @@ TEST_F(ToolBarPicturesTest, LargeAndSmallButtonsShowTheirCommandsPictures)
             }));
         if (size == 24)
             largeHeight = ButtonRect(toolBar, ID_CALENDAR_SELECT).Height();
+        // The rebuilt bar gets its pictures and is painted after its buttons are measured, and the
+        // screen shows its painting a moment later: the pictures are awaited on the screen.
         ::RedrawWindow(toolBar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        TestPicture bar;
-        ASSERT_TRUE(bar.CaptureFromScreen(toolBar));
-        for (const auto& b : buttons)
-            EXPECT_LT(PictureMismatches(bar, ButtonRect(toolBar, b.command), b.icon, size), size * size / 20)
-                << "command " << b.command;
+        std::vector<int> mismatches;
+        const bool shown = WaitFor(
+            [&]
+            {
+                TestPicture bar;
+                if (!bar.CaptureFromScreen(toolBar))
+                    return false;
+                mismatches.clear();
+                for (const auto& b : buttons)
+                    mismatches.push_back(
+                        PictureMismatches(bar, ButtonRect(toolBar, b.command), b.icon, size));
+                return std::all_of(mismatches.begin(), mismatches.end(),
+                                   [size](int m) { return m < size * size / 20; });
+            },
+            15000);
+        EXPECT_TRUE(shown) << "pixels that differ from the icons of the commands " << buttons[0].command
+                           << ", " << buttons[1].command << " and " << buttons[2].command << ": "
+                           << testing::PrintToString(mismatches);
 
         // The picture for a person: what the rebuilt bar made the window paint again, painted.
         ::RedrawWindow(main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);

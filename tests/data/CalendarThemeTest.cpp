@@ -541,6 +541,73 @@ TEST_F(ThemeStore, ThemeListHoldsPresetFilesSortedIgnoringCase)
     EXPECT_EQ(CString("c.old"), names[2]);
 }
 
+// Names the system would take for a device or cut short, and a path too long, can still lie in
+// the folder as files: the list offers none of them, so that choosing a listed name always opens it.
+TEST_F(ThemeStore, TheListHoldsOnlyPresetsTheStoreOpens)
+{
+    program.MakeFolder("Presets");
+    const std::string longest(MAX_PATH - 1 - Presets().GetLength() - static_cast<int>(strlen("\\.dat")), 'l');
+    const std::string tooLong = longest + "l";
+    // The literal form of a path reaches names that the ordinary form maps onto devices, and paths
+    // longer than the ordinary form takes; it removes them again, which the folder's own clean-up
+    // could not.
+    struct LiteralFiles
+    {
+        std::vector<std::wstring> paths;
+        ~LiteralFiles()
+        {
+            for (const std::wstring& path : paths)
+                DeleteFileW(path.c_str());
+        }
+        bool Make(const CString& path)
+        {
+            const std::string text = "\\\\?\\" + std::string(path);
+            paths.push_back(std::wstring(text.begin(), text.end()));
+            HANDLE handle = CreateFileW(paths.back().c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+            CloseHandle(handle);
+            return handle != INVALID_HANDLE_VALUE;
+        }
+    } files;
+    for (const std::string& name : {std::string("CON"), std::string("nul"), std::string("COM1.old"),
+                                    std::string("Dark."), tooLong, std::string("Autumn"), longest})
+        ASSERT_TRUE(files.Make(PresetFile(name.c_str()))) << name;
+    CStringArray names;
+    ASSERT_TRUE(theme.GetThemeList(names));
+    ASSERT_EQ(2, names.GetSize());
+    EXPECT_EQ(CString("Autumn"), names[0]);
+    EXPECT_EQ(CString(longest.c_str()), names[1]);
+    for (INT_PTR i = 0; i < names.GetSize(); ++i)
+        EXPECT_TRUE(theme.Open(names[i])) << names[i];
+    EXPECT_EQ(0, g_messages.count);
+}
+
+TEST_F(ThemeStore, TheDefaultsAreSavedWholeIntoTheCurrentPresetOnly)
+{
+    EXPECT_FALSE(theme.SaveDefaults()) << "no preset is current";
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(Presets()));
+
+    ASSERT_TRUE(theme.Open("Fresh"));
+    ASSERT_TRUE(theme.SaveDefaults());
+    const CString file = PresetFile("Fresh");
+    for (const ItemRow& row : kItems)
+        EXPECT_EQ(row.defaultFont ? std::string(row.defaultFont) : std::to_string(row.defaultValue),
+                  ReadKey(file, row.key))
+            << row.key;
+    char section[8192] = "";
+    const DWORD size = GetPrivateProfileSectionA("Preset", section, sizeof(section), file);
+    int keys = 0;
+    for (const char* key = section; key < section + size && *key != '\0'; key += strlen(key) + 1)
+        ++keys;
+    EXPECT_EQ(ThemeItemCount, keys) << "one key per item, nothing more";
+    CStringArray names;
+    ASSERT_TRUE(theme.GetThemeList(names));
+    EXPECT_EQ(1, names.GetSize());
+
+    program.MakeFolder("Presets\\Odd.dat");
+    ASSERT_TRUE(theme.Open("Odd"));
+    EXPECT_FALSE(theme.SaveDefaults()) << "a folder in place of the file";
+}
+
 // A painter reads a hundred items at once: inside a batch they come from one reading of the file,
 // and they are what reading them one by one gives, whatever the file holds.
 TEST_F(ThemeStore, ABatchReadsWhatReadingItemByItemGives)

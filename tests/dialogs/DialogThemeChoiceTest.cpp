@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestPicture.h"
 #include "util/UtilList.h"
+#include "util/UtilPath.h"
 #include "util/UtilRegistry.h"
 
 namespace
@@ -225,6 +227,35 @@ TEST_F(ThemeChoiceTest, SaveChecksTheNameWhileItIsTyped)
              });
     EXPECT_FALSE(okAtStart);
     EXPECT_EQ(failures, std::vector<std::string>());
+}
+
+// A program folder deep enough that a name the field takes gives a preset path that does not fit:
+// the store would refuse the name, so the dialog refuses it as it is typed.
+TEST_F(ThemeChoiceTest, SaveRefusesANameWhosePresetWouldNotFitItsPath)
+{
+    CString deep = m_program.PathOf("");
+    while (deep.GetLength() < MAX_PATH - 80)
+        deep += "deeper\\";
+    const CString presets = deep + "Presets";
+    UtilOverrideProgramPath(deep + "Lunavell.exe");
+    const std::string fits(MAX_PATH - 1 - presets.GetLength() - static_cast<int>(strlen("\\.dat")), 'f');
+    const std::string tooLong = fits + "f";
+    BOOL fitsOk = FALSE, tooLongOk = TRUE;
+    std::string tooLongWarning;
+    CDialogThemeSave save;
+    RunModal(save,
+             [&]
+             {
+                 TypeThemeName(save, fits.c_str());
+                 fitsOk = OkEnabled(save);
+                 TypeThemeName(save, tooLong.c_str());
+                 tooLongOk = OkEnabled(save);
+                 tooLongWarning = Warning(save);
+             });
+    UtilOverrideProgramPath(m_program.PathOf("Lunavell.exe"));
+    EXPECT_TRUE(fitsOk) << fits.size() << " characters";
+    EXPECT_FALSE(tooLongOk);
+    EXPECT_EQ(tooLongWarning, kInvalid);
 }
 
 TEST_F(ThemeChoiceTest, SaveReturnsTheNameTrimmedAndRemembersItTrimmed)

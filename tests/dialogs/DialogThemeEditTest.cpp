@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "app/AppAccess.h"
 #include "classlib/App.h"
@@ -459,19 +460,47 @@ TEST_F(ThemeEditTest, SaveAsIntoAPresetThatCannotBeWrittenKeepsTheCurrentTheme)
     EXPECT_EQ(Title(), CString(kCaption) + " - [Locked]*");
 }
 
-TEST_F(ThemeEditTest, WithoutACurrentThemeApplyChangesNothing)
+// The store as start-up leaves it when the stored name cannot be opened (an older program stored
+// CON from a file CON.dat): the built-in look is edited under the default name, and OK saves it.
+TEST_F(ThemeEditTest, WithoutACurrentThemeTheBuiltInLookIsEditedAndSavedUnderTheDefaultName)
 {
-    WriteSettingString(SettingId::Preset, "Before");
-    // The store as start-up has it before a preset could be opened (its folder could not be made).
+    WriteSettingString(SettingId::Preset, "CON");
     GetThemeStore()->~CCalendarTheme();
     new (GetThemeStore()) CCalendarTheme();
+    WriteKey("Autumn", "CritBack", "255");
     Open();
-    EXPECT_EQ(Title(), CString(kCaption) + " - []");
+    EXPECT_EQ(Title(), CString(kCaption) + " - [Default]");
     ChangeCritBack();
-    Press(IDC_THEME_APPLY);
-    EXPECT_EQ(ReadPreset(), "Before");
-    EXPECT_EQ(m_applied, 0);
+    testenv::MessageBoxRecorder boxes;
+    Press(IDOK);
+    EXPECT_FALSE(StillOpen());
+    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_EQ(ReadKey("Default", "CritBack"), Red());
+    EXPECT_EQ(ReadKey("Default", "OvulBack"), "9103754") << "the other swatches held the built-in look";
+    EXPECT_EQ(ReadKey("Default", "InterFont"), "Wingdings");
+    EXPECT_EQ(ReadPreset(), "Default");
+    EXPECT_EQ(GetThemeStore()->GetName(), "Default");
+    EXPECT_EQ(m_applied, 1);
+}
+
+// Neither a current theme nor a presets folder that can be made: the store says so, and the editor
+// does not open on values it could not save.
+TEST_F(ThemeEditTest, WithoutACurrentThemeOrAPresetsFolderItSaysWhyAndDoesNotOpen)
+{
+    WriteSettingString(SettingId::Preset, "CON");
+    GetThemeStore()->~CCalendarTheme();
+    new (GetThemeStore()) CCalendarTheme();
+    ASSERT_TRUE(::RemoveDirectoryA(m_program->PathOf("Presets")));
+    m_program->WriteFile("Presets", "not a folder");
+    testenv::MessageBoxRecorder boxes;
+    m_dialog = std::make_unique<CDialogThemeEdit>(m_actions);
+    EXPECT_FALSE(m_dialog->Create(IDD_THEME_EDIT, nullptr));
+    EXPECT_EQ(boxes.Texts(), std::vector<CString>{"Cannot create the folder " + m_program->PathOf("Presets") +
+                                                  ", your drive is probably read-only or does not have "
+                                                  "enough space"});
+    EXPECT_EQ(ReadPreset(), "CON");
     EXPECT_EQ(GetThemeStore()->GetName(), "");
+    EXPECT_EQ(m_applied, 0);
 }
 
 TEST_F(ThemeEditTest, TheSampleBoxSpansTheAreaForTheCaptionAndAThirdForADay)
