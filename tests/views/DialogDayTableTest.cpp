@@ -474,7 +474,8 @@ TEST_F(DayTableTest, SaveAsOntoAnEarlierExportThatFailsHalfWayKeepsItWhole)
 
     ::SendMessageA(saveAs, BM_CLICK, 0, 0);
     EXPECT_EQ(1u, boxes.Texts().size());
-    EXPECT_EQ(TestFileBytes(path).find("<html><head><title>"), 0u);
+    EXPECT_EQ(TestFileBytes(path).find("<html><head>"), 0u);
+    EXPECT_NE(TestFileBytes(path), earlier);
     EXPECT_EQ(TestFileNames(folder.Path()), std::vector<std::string>{"days.htm"});
 }
 
