@@ -223,9 +223,9 @@ TEST_F(ChildbirthTest, OpensAtNowPlusThePeriodAndFollowsTheConceptionPicker)
     EXPECT_EQ(Item(IDC_BIRTH_PERIOD_TEXT), "38 weeks and 1 day(s) later (approximately 9 months)");
     CString weekday;
     UtilGetMonthOrWeekdayName(birth, FALSE, TRUE, weekday);
-    const MoonPhase moon = ComputeMoonPhase(birth, 24);
-    CString illumination;
-    illumination.Format("%0.1f%%", moon.illumination);
+    // The moon worked out by hand from the full moon of 5 January 1996 16:15 and the synodic month:
+    // full moons on 18 September 08:17 and 17 October 21:01, new moons on 3 September 13:55 and
+    // 3 October 02:39.
     const Strings facts = {static_cast<LPCSTR>(weekday),
                            Text(90),
                            "268",
@@ -234,11 +234,11 @@ TEST_F(ChildbirthTest, OpensAtNowPlusThePeriodAndFollowsTheConceptionPicker)
                            Text(130),
                            Text(20),
                            Text(5),
-                           static_cast<LPCSTR>(illumination),
-                           Long(moon.previousFull, TRUE),
-                           Long(moon.nextFull, TRUE),
-                           Long(moon.previousNew, TRUE),
-                           Long(moon.nextNew, TRUE)};
+                           "54.9%",
+                           Long(COleDateTime(2005, 9, 18, 0, 0, 0), TRUE),
+                           Long(COleDateTime(2005, 10, 17, 0, 0, 0), TRUE),
+                           Long(COleDateTime(2005, 9, 3, 0, 0, 0), TRUE),
+                           Long(COleDateTime(2005, 10, 3, 0, 0, 0), TRUE)};
     for (size_t i = 0; i < facts.size(); ++i)
         EXPECT_EQ(Item(kFactIds[i]), facts[i]) << kFactIds[i];
     EXPECT_EQ(Text(20), "Libra");
