@@ -33,6 +33,10 @@ const UINT kFactIds[] = {IDC_BIRTH_WEEKDAY,    IDC_BIRTH_LEAP,      IDC_BIRTH_DA
                          IDC_BIRTH_MOON_PHASE, IDC_BIRTH_PREV_FULL, IDC_BIRTH_NEXT_FULL, IDC_BIRTH_PREV_NEW,
                          IDC_BIRTH_NEXT_NEW};
 
+// More days than lie between the pickers' first and last day, which only an edited item file holds:
+// no conception the pickers show has a childbirth the date type can hold.
+const int kPeriodBeyondThePickers = 3100000;
+
 std::string Long(const COleDateTime& date, BOOL withWeekday = FALSE)
 {
     CString text;
@@ -155,6 +159,26 @@ class ChildbirthTest : public testing::Test
         change.dwFlags = GDT_VALID;
         change.st = day;
         dialog.SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&change));
+    }
+    // As the user clicks the month of a picker, moves on to its year with the arrow key and types it.
+    void TypeYear(UINT id, LPCSTR year)
+    {
+        HWND picker = dialog.GetDlgItem(id)->m_hWnd;
+        dialog.ShowWindow(SW_SHOW);
+        // The picker finds its fields where it painted them last.
+        ::RedrawWindow(dialog.m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        RECT client;
+        ::GetClientRect(picker, &client);
+        const LPARAM month = MAKELPARAM(6, client.bottom / 2);
+        ::SendMessageA(picker, WM_LBUTTONDOWN, MK_LBUTTON, month);
+        ::SendMessageA(picker, WM_LBUTTONUP, 0, month);
+        for (int field = 0; field < 2; ++field)
+        {
+            ::SendMessageA(picker, WM_KEYDOWN, VK_RIGHT, 1);
+            ::SendMessageA(picker, WM_KEYUP, VK_RIGHT, 0xC0000001);
+        }
+        for (LPCSTR digit = year; *digit != '\0'; ++digit)
+            ::SendMessageA(picker, WM_CHAR, static_cast<BYTE>(*digit), 1);
     }
     COleDateTime Picked(UINT id) const
     {
@@ -313,7 +337,7 @@ TEST_F(ChildbirthTest, TheMoonPictureReplacedIsDestroyedAndTheLastWithTheDialog)
 
 TEST_F(ChildbirthTest, AChildbirthPastTheLastDateShowsNoFigures)
 {
-    SetPeriod(9999);
+    SetPeriod(kPeriodBeyondThePickers);
     Open();
     Pick(IDC_BIRTH_CONCEPTION, COleDateTime(9990, 6, 1, 0, 0, 0));
     for (UINT id : kFactIds)
@@ -328,6 +352,65 @@ TEST_F(ChildbirthTest, AChildbirthPastTheLastDateShowsNoFigures)
     EXPECT_NE(report.find("Childbirth date: *\r\n"), std::string::npos) << report;
     EXPECT_NE(report.find("Horoscope sign: *\r\n"), std::string::npos) << report;
     EXPECT_NE(report.find("Next new moon: *\r\n"), std::string::npos) << report;
+}
+
+TEST_F(ChildbirthTest, ADateWhosePartnerThePickersCannotShowMovesUntilTheyCan)
+{
+    GetCurrentCalendar()->SetInt(CalendarItem::nOptAge, 21, 0, 0, 0, FALSE);
+    Open();
+    const struct
+    {
+        const char* name;
+        UINT picker;
+        LPCSTR year;
+        COleDateTime conception, childbirth;
+        const char* dayNumber;
+        UINT gender;
+    } cases[] = {
+        // 20 April 9998 would give a childbirth in 9999.
+        {"the last childbirth", IDC_BIRTH_CONCEPTION, "9998", COleDateTime(9998, 4, 8, 0, 0, 0),
+         COleDateTime(9998, 12, 31, 0, 0, 0), "365", 3500},
+        // 12 January 1753 would need a conception in 1752; 21 and January: a boy.
+        {"the first conception", IDC_BIRTH_DATE, "1753", COleDateTime(1753, 1, 1, 0, 0, 0),
+         COleDateTime(1753, 9, 25, 0, 0, 0), "268", 3400},
+    };
+    TestTempFolder folder;
+    dialog.reportPath = folder.PathOf("limit.txt");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Press(IDC_BIRTH_CONCEPTION_TODAY);
+        ASSERT_EQ(Picked(IDC_BIRTH_DATE), COleDateTime(2025, 1, 12, 0, 0, 0));
+        TypeYear(c.picker, c.year);
+        EXPECT_EQ(Picked(IDC_BIRTH_CONCEPTION), c.conception);
+        EXPECT_EQ(Picked(IDC_BIRTH_DATE), c.childbirth);
+
+        CString weekday;
+        UtilGetMonthOrWeekdayName(c.childbirth, FALSE, TRUE, weekday);
+        EXPECT_EQ(Item(IDC_BIRTH_WEEKDAY), static_cast<LPCSTR>(weekday));
+        EXPECT_EQ(Item(IDC_BIRTH_DAYNUMBER), c.dayNumber);
+        EXPECT_EQ(Item(IDC_BIRTH_GENDER), Text(c.gender));
+        EXPECT_TRUE(dialog.GetDlgItem(IDC_BIRTH_CONCEPTION_TODAY)->IsWindowEnabled());
+        EXPECT_TRUE(dialog.GetDlgItem(IDC_BIRTH_DATE_TODAY)->IsWindowEnabled());
+
+        ASSERT_TRUE(dialog.OnSaveAs());
+        const std::string report = ReadFile(dialog.reportPath);
+        for (const std::string& line : {"Conception date: " + Long(c.conception) + "\r\n",
+                                        "Childbirth date: " + Long(c.childbirth) + "\r\n",
+                                        "Day of the week: " + std::string(weekday) + "\r\n",
+                                        "Baby's gender prediction: " + Text(c.gender) + "\r\n"})
+            EXPECT_NE(report.find(line), std::string::npos) << line << report;
+    }
+
+    // A longer period from 1 January 9998 would also end in 9999.
+    TypeYear(IDC_BIRTH_CONCEPTION, "9998");
+    ASSERT_EQ(Picked(IDC_BIRTH_DATE), COleDateTime(9998, 9, 25, 0, 0, 0));
+    dialog.periodChosen = 400;
+    dialog.periodResult = IDOK;
+    Press(IDC_BIRTH_CHANGE_PERIOD);
+    EXPECT_EQ(Picked(IDC_BIRTH_CONCEPTION), COleDateTime(9997, 11, 26, 0, 0, 0));
+    EXPECT_EQ(Picked(IDC_BIRTH_DATE), COleDateTime(9998, 12, 31, 0, 0, 0));
+    EXPECT_EQ(Item(IDC_BIRTH_GENDER), Text(3500)) << "21 and November: a girl";
 }
 
 TEST_F(ChildbirthTest, FamousBirthdaysOfTheLanguageElseEnglishAndTheirCopies)
@@ -452,7 +535,7 @@ TEST_F(ChildbirthTest, APrintedChildbirthPastTheLastDateShowsNoFigures)
         GTEST_SKIP() << static_cast<LPCSTR>(why);
     const CString jobName = UniqueJobName("LunavellBirth");
     ScopedAppName appName(jobName);
-    SetPeriod(9999);
+    SetPeriod(kPeriodBeyondThePickers);
     Open();
     Pick(IDC_BIRTH_CONCEPTION, COleDateTime(9990, 6, 1, 0, 0, 0));
 
