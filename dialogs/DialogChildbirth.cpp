@@ -338,6 +338,9 @@ void CDialogChildbirth::ShowMenu(int x, int y)
         return;
     const BOOL selected = m_famous.GetNextItem(-1, LVNI_SELECTED) >= 0;
     popup->EnableMenuItem(ID_BIRTHDAYS_COPY, MF_BYCOMMAND | (selected ? MF_ENABLED : MF_GRAYED));
+    // Without a birthday file for the day there is nothing to copy.
+    const BOOL any = m_famous.GetItemCount() > 0;
+    popup->EnableMenuItem(ID_BIRTHDAYS_COPY_ALL, MF_BYCOMMAND | (any ? MF_ENABLED : MF_GRAYED));
     UtilTrackContextMenu(x, y, &m_famous, &m_menu, TRUE);
 }
 

@@ -16,6 +16,7 @@
 #include "res/resource.h"
 #include "tests/support/FileWriteCutter.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestClipboard.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestPdf.h"
 #include "tests/support/TestPicture.h"
@@ -58,32 +59,19 @@ std::string ReadFile(const CString& path)
     return text;
 }
 
-bool PutOnClipboard(LPCSTR text)
-{
-    if (!::OpenClipboard(NULL))
-        return false;
-    ::EmptyClipboard();
-    const size_t size = strlen(text) + 1;
-    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, size);
-    memcpy(::GlobalLock(memory), text, size);
-    ::GlobalUnlock(memory);
-    const bool put = ::SetClipboardData(CF_TEXT, memory) != NULL;
-    ::CloseClipboard();
-    return put;
-}
+// The states of the Copy and Copy All items of the menu shown, read before it is closed.
+std::vector<UINT> g_menuStates;
 
-std::string ClipboardText()
+void CALLBACK ReadAndCloseMenu(HWND, UINT, UINT_PTR, DWORD)
 {
-    std::string text;
-    if (!::OpenClipboard(NULL))
-        return "(no clipboard)";
-    if (HANDLE data = ::GetClipboardData(CF_TEXT))
-    {
-        text = static_cast<const char*>(::GlobalLock(data));
-        ::GlobalUnlock(data);
-    }
-    ::CloseClipboard();
-    return text;
+    HWND menuWindow = ::FindWindowA("#32768", nullptr);
+    if (menuWindow == nullptr || !::IsWindowVisible(menuWindow))
+        return;
+    HMENU menu = reinterpret_cast<HMENU>(::SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
+    g_menuStates.clear();
+    for (UINT id : {ID_BIRTHDAYS_COPY, ID_BIRTHDAYS_COPY_ALL})
+        g_menuStates.push_back(::GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED);
+    ::EndMenu();
 }
 
 // The dialog with what the tests control: the report's path, the print options and the period
@@ -223,6 +211,20 @@ class ChildbirthTest : public testing::Test
             ->SendMessage(LVM_SETITEMSTATE, index, reinterpret_cast<LPARAM>(&item));
     }
     std::string Text(UINT id) const { return static_cast<LPCSTR>(GetTranslator()->GetString(id)); }
+    // As the user right-clicks inside the birthday list: the greying of Copy and Copy All.
+    std::vector<UINT> MenuOfTheList()
+    {
+        dialog.ShowWindow(SW_SHOW);
+        CWnd* list = dialog.GetDlgItem(IDC_BIRTH_FAMOUS);
+        CRect rect;
+        list->GetWindowRect(&rect);
+        g_menuStates.clear();
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, ReadAndCloseMenu);
+        list->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list->m_hWnd),
+                          MAKELPARAM(rect.left + 10, rect.top + 10));
+        ::KillTimer(nullptr, timer);
+        return g_menuStates;
+    }
 
     COleDateTime m_now = COleDateTime(2024, 4, 20, 15, 30, 0);
     TestProgramFolder m_program;
@@ -426,7 +428,7 @@ TEST_F(ChildbirthTest, FamousBirthdaysOfTheLanguageElseEnglishAndTheirCopies)
     Pick(IDC_BIRTH_DATE, COleDateTime(2005, 9, 25, 0, 0, 0));
     EXPECT_EQ(Birthdays(), (Strings{"Ada One", "Bo Two", "Cy Three"}));
 
-    ASSERT_TRUE(PutOnClipboard("before"));
+    ASSERT_TRUE(PutTextOnClipboard("before"));
     dialog.OnCopy();
     EXPECT_EQ(ClipboardText(), "before") << "nothing selected, nothing copied";
     SelectBirthday(1);
@@ -442,6 +444,22 @@ TEST_F(ChildbirthTest, FamousBirthdaysOfTheLanguageElseEnglishAndTheirCopies)
     EXPECT_EQ(Birthdays(), Strings{}) << "no key: an empty list";
     dialog.OnCopyAll();
     EXPECT_EQ(ClipboardText(), "");
+}
+
+TEST_F(ChildbirthTest, CopyAllIsGreyedWhileTheListIsEmpty)
+{
+    UtilWriteTextFile(m_program.PathOf("english.bth"), "[Month09]\r\nID25=Ada One,Bo Two\r\n");
+    GetTranslator()->LoadLanguage("english");
+    Open();
+    Pick(IDC_BIRTH_DATE, COleDateTime(2005, 9, 26, 0, 0, 0));
+    ASSERT_EQ(Birthdays(), Strings{});
+    EXPECT_EQ(MenuOfTheList(), (std::vector<UINT>{MF_GRAYED, MF_GRAYED}));
+
+    Pick(IDC_BIRTH_DATE, COleDateTime(2005, 9, 25, 0, 0, 0));
+    ASSERT_EQ(Birthdays(), (Strings{"Ada One", "Bo Two"}));
+    EXPECT_EQ(MenuOfTheList(), (std::vector<UINT>{MF_GRAYED, 0})) << "nothing selected, all to copy";
+    SelectBirthday(0);
+    EXPECT_EQ(MenuOfTheList(), (std::vector<UINT>{0, 0}));
 }
 
 TEST_F(ChildbirthTest, SaveAsWritesTheReportWithAndWithoutBirthdays)

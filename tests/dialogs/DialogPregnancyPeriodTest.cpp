@@ -12,6 +12,7 @@
 #include "dialogs/DialogPregnancyPeriod.h"
 #include "res/resource.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestClipboard.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestPicture.h"
 
@@ -239,13 +240,7 @@ TEST_F(PregnancyPeriodTest, AFieldTakesNoMoreDigitsThanItsRangeHolds)
 
 TEST_F(PregnancyPeriodTest, APastedNumberIsCutToTheDigitsTheFieldHolds)
 {
-    ASSERT_TRUE(::OpenClipboard(NULL));
-    ::EmptyClipboard();
-    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, 6);
-    memcpy(::GlobalLock(memory), "12345", 6);
-    ::GlobalUnlock(memory);
-    ::SetClipboardData(CF_TEXT, memory);
-    ::CloseClipboard();
+    ASSERT_TRUE(PutTextOnClipboard("12345"));
     Open();
     HWND days = dialog.GetDlgItem(IDC_PERIOD_DAYS)->m_hWnd;
     ::SetFocus(days);
