@@ -400,14 +400,24 @@ void PressKeys(std::initializer_list<WORD> keys)
     ASSERT_EQ(::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
 }
 
-void ClickAt(POINT screen)
+static void ClickWith(POINT screen, DWORD down, DWORD up)
 {
     ::SetCursorPos(screen.x, screen.y);
     INPUT click[2] = {};
     click[0].type = click[1].type = INPUT_MOUSE;
-    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    click[0].mi.dwFlags = down;
+    click[1].mi.dwFlags = up;
     ASSERT_EQ(::SendInput(2, click, sizeof(INPUT)), 2u);
+}
+
+void ClickAt(POINT screen)
+{
+    ClickWith(screen, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+}
+
+void RightClickAt(POINT screen)
+{
+    ClickWith(screen, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
 }
 
 void Shoot(HWND window, LPCSTR name)

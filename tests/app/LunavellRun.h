@@ -27,6 +27,8 @@ bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
 void PressKeys(std::initializer_list<WORD> keys);
 // A click of the real left mouse button at a point of the screen.
 void ClickAt(POINT screen);
+// The same with the right button.
+void RightClickAt(POINT screen);
 // Repaints the window and saves its picture under the build tree for a person to look at.
 void Shoot(HWND window, LPCSTR name);
 // Clicks the third row of the main window's navigation list, which shows the Day by Day page.
