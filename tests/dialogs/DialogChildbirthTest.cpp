@@ -11,7 +11,6 @@
 #include "classlib/App.h"
 #include "data/CalendarStore.h"
 #include "data/Translator.h"
-#include "dialogs/ChildbirthFacts.h"
 #include "dialogs/DialogChildbirth.h"
 #include "res/resource.h"
 #include "tests/support/FileWriteCutter.h"
