@@ -5,6 +5,7 @@
 #include "data/CalendarStore.h"
 #include "data/Settings.h"
 #include "data/Translator.h"
+#include "dialogs/ChildbirthDates.h"
 #include "dialogs/ChildbirthFacts.h"
 #include "dialogs/DialogGender.h"
 #include "dialogs/DialogPregnancyPeriod.h"
@@ -45,11 +46,6 @@ int PeriodDays()
     return GetCurrentCalendar()->GetInt(CalendarItem::n9MonPeriod, 0, 0, 0);
 }
 
-COleDateTime AddDays(const COleDateTime& date, int days)
-{
-    return date + COleDateTimeSpan(days, 0, 0, 0);
-}
-
 // The user's long date; "*" for a date the date type cannot hold.
 CString LongDate(const COleDateTime& date, BOOL withWeekday)
 {
@@ -77,6 +73,14 @@ BOOL IsSameDay(const COleDateTime& a, const COleDateTime& b)
 {
     return IsValidDate(a) && IsValidDate(b) && a.GetYear() == b.GetYear() && a.GetMonth() == b.GetMonth() &&
            a.GetDay() == b.GetDay();
+}
+
+// A picker that shows the day already is left alone: the user may be typing into it.
+void ShowInPicker(CDateTimeCtrl& picker, const COleDateTime& date)
+{
+    COleDateTime shown;
+    if (!UtilDateFromPicker(picker.m_hWnd, shown) || !IsSameDay(shown, date))
+        picker.SetTime(date);
 }
 } // namespace
 
@@ -145,8 +149,7 @@ BOOL CDialogChildbirth::OnInitDialog()
         ::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDI_PREGNANCY_PERIOD), IMAGE_ICON, 16, 16, 0));
     SendDlgItemMessage(IDC_BIRTH_ICON, STM_SETICON, reinterpret_cast<WPARAM>(m_smallIcon));
 
-    const COleDateTime now = UtilGetNow();
-    ShowDates(now, AddDays(now, PeriodDays()));
+    ShowDates(ChildbirthDatesFromConception(UtilGetNow(), PeriodDays()));
     return TRUE;
 }
 
@@ -187,32 +190,27 @@ COleDateTime CDialogChildbirth::ConceptionDate() const
     return date;
 }
 
-void CDialogChildbirth::ShowDates(const COleDateTime& conception, const COleDateTime& childbirth)
+void CDialogChildbirth::ShowDates(const ChildbirthDates& dates)
 {
-    m_conception.SetTime(conception);
+    ShowInPicker(m_conception, dates.conception);
     // A date past the last one the type holds cannot be shown: the picker stops at its latest day.
-    m_childbirth.SetTime(IsValidDate(childbirth) ? childbirth : UtilDateMax);
-    Recalculate(childbirth);
+    ShowInPicker(m_childbirth, IsValidDate(dates.childbirth) ? dates.childbirth : UtilDateMax);
+    Recalculate(dates.childbirth);
 }
 
 void CDialogChildbirth::OnConceptionToday()
 {
-    const COleDateTime conception = UtilGetToday();
-    ShowDates(conception, AddDays(conception, PeriodDays()));
+    ShowDates(ChildbirthDatesFromConception(UtilGetToday(), PeriodDays()));
 }
 
 void CDialogChildbirth::OnChildbirthToday()
 {
-    const COleDateTime childbirth = UtilGetToday();
-    ShowDates(AddDays(childbirth, -PeriodDays()), childbirth);
+    ShowDates(ChildbirthDatesFromChildbirth(UtilGetToday(), PeriodDays()));
 }
 
 void CDialogChildbirth::OnConceptionChange(NMHDR*, LRESULT* result)
 {
-    const COleDateTime conception = ConceptionDate();
-    const COleDateTime childbirth = AddDays(conception, PeriodDays());
-    m_childbirth.SetTime(IsValidDate(childbirth) ? childbirth : UtilDateMax);
-    Recalculate(childbirth);
+    ShowDates(ChildbirthDatesFromConception(ConceptionDate(), PeriodDays()));
     *result = 0;
 }
 
@@ -220,8 +218,7 @@ void CDialogChildbirth::OnChildbirthChange(NMHDR*, LRESULT* result)
 {
     COleDateTime childbirth;
     UtilDateFromPicker(m_childbirth.m_hWnd, childbirth);
-    m_conception.SetTime(AddDays(childbirth, -PeriodDays()));
-    Recalculate(childbirth);
+    ShowDates(ChildbirthDatesFromChildbirth(childbirth, PeriodDays()));
     *result = 0;
 }
 
@@ -235,9 +232,7 @@ void CDialogChildbirth::OnChangePeriod()
 {
     RunPeriodDialog();
     // OK or Cancel: the period is read again either way.
-    const COleDateTime childbirth = AddDays(ConceptionDate(), PeriodDays());
-    m_childbirth.SetTime(IsValidDate(childbirth) ? childbirth : UtilDateMax);
-    Recalculate(childbirth);
+    ShowDates(ChildbirthDatesFromConception(ConceptionDate(), PeriodDays()));
 }
 
 void CDialogChildbirth::Recalculate(const COleDateTime& childbirth)
@@ -343,6 +338,9 @@ void CDialogChildbirth::ShowMenu(int x, int y)
         return;
     const BOOL selected = m_famous.GetNextItem(-1, LVNI_SELECTED) >= 0;
     popup->EnableMenuItem(ID_BIRTHDAYS_COPY, MF_BYCOMMAND | (selected ? MF_ENABLED : MF_GRAYED));
+    // Without a birthday file for the day there is nothing to copy.
+    const BOOL any = m_famous.GetItemCount() > 0;
+    popup->EnableMenuItem(ID_BIRTHDAYS_COPY_ALL, MF_BYCOMMAND | (any ? MF_ENABLED : MF_GRAYED));
     UtilTrackContextMenu(x, y, &m_famous, &m_menu, TRUE);
 }
 

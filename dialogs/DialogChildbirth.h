@@ -10,6 +10,7 @@
 #include "classlib/ImageList.h"
 #include "classlib/ListCtrl.h"
 #include "classlib/String.h"
+#include "dialogs/ChildbirthDates.h"
 #include "util/UtilDialog.h"
 #include "util/UtilLabels.h"
 #include "util/UtilMenu.h"
@@ -68,7 +69,7 @@ class CDialogChildbirth : public CUtilDialog
     void LoadMenu();
     void ShowMenu(int x, int y);
     // Both pickers set and everything recalculated.
-    void ShowDates(const COleDateTime& conception, const COleDateTime& childbirth);
+    void ShowDates(const ChildbirthDates& dates);
     void ShowMoon(const COleDateTime& childbirth);
     void ShowFamousBirthdays(const COleDateTime& childbirth);
     void SetMoonIcon(HICON icon);

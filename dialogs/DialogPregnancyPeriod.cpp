@@ -13,6 +13,8 @@ namespace
 {
 const int kDaysPerWeek = 7;
 const int kDaysPerMonth = 30;
+// The digits of the largest number a field holds: a field never shows a number it would read as 0.
+const int kMaxDigits = 4;
 
 // TRUE for a text of digits only whose number exceeds the limit. Empty or other texts still count
 // as 0, as they always did; only a number too large to store is refused.
@@ -61,15 +63,17 @@ BOOL CDialogPregnancyPeriod::OnInitDialog()
     {
         CSpinButtonCtrl* spin;
         UINT id;
-    } spins[] = {{&m_daysSpin, IDC_PERIOD_DAYS_SPIN},
-                 {&m_weeksSpin, IDC_PERIOD_WEEKS_SPIN},
-                 {&m_weekDaysSpin, IDC_PERIOD_WEEK_DAYS_SPIN},
-                 {&m_monthsSpin, IDC_PERIOD_MONTHS_SPIN},
-                 {&m_monthDaysSpin, IDC_PERIOD_MONTH_DAYS_SPIN}};
+        UINT edit;
+    } spins[] = {{&m_daysSpin, IDC_PERIOD_DAYS_SPIN, IDC_PERIOD_DAYS},
+                 {&m_weeksSpin, IDC_PERIOD_WEEKS_SPIN, IDC_PERIOD_WEEKS},
+                 {&m_weekDaysSpin, IDC_PERIOD_WEEK_DAYS_SPIN, IDC_PERIOD_WEEK_DAYS},
+                 {&m_monthsSpin, IDC_PERIOD_MONTHS_SPIN, IDC_PERIOD_MONTHS},
+                 {&m_monthDaysSpin, IDC_PERIOD_MONTH_DAYS_SPIN, IDC_PERIOD_MONTH_DAYS}};
     for (const auto& each : spins)
     {
         each.spin->SubclassDlgItem(each.id, this);
         each.spin->SetRange32(0, kMaxDays);
+        SendDlgItemMessage(each.edit, EM_LIMITTEXT, kMaxDigits);
     }
     CheckRadioButton(IDC_PERIOD_DAYS_RADIO, IDC_PERIOD_MONTHS_RADIO, IDC_PERIOD_DAYS_RADIO);
 

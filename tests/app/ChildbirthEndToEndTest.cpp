@@ -1,8 +1,10 @@
 // The real Lunavell.exe: Shift+G opens the gender prediction, F6 the childbirth tool, whose dates
-// follow a changed period, whose report is saved as text and printed on the PDF printer.
+// follow a changed period and stay where both pickers can show them, whose report is saved as text
+// and printed on the PDF printer, and whose birthday list copies all its names when it has any.
 #include "res/resource.h"
 #include "tests/app/LunavellRun.h"
 #include "tests/support/LinuxSide.h"
+#include "tests/support/TestClipboard.h"
 #include "tests/support/TestPdf.h"
 #include "tests/support/TestPicture.h"
 #include "util/UtilDate.h"
@@ -57,6 +59,25 @@ bool Screenshot(HWND window, LPCSTR name)
     return picture.CaptureWholeWindow(window) && picture.SaveBesideTheTests(name);
 }
 
+// Whether the window shows, within the time, something other than its background inside its frame:
+// a window paints in its own time, and a picker finds its fields where it drew them.
+bool WaitUntilDrawn(HWND window, TestPicture& picture)
+{
+    return WaitFor(
+        [&]
+        {
+            if (!picture.CaptureWholeWindow(window))
+                return false;
+            const int frame = 3;
+            const COLORREF background = picture.At(frame, frame);
+            for (int y = frame; y < picture.Height() - frame; ++y)
+                for (int x = frame; x < picture.Width() - frame; ++x)
+                    if (picture.At(x, y) != background)
+                        return true;
+            return false;
+        });
+}
+
 // The value controls of the childbirth facts, in the order of the report and the printout.
 const int kFacts[] = {IDC_BIRTH_WEEKDAY,  IDC_BIRTH_LEAP,       IDC_BIRTH_DAYNUMBER, IDC_BIRTH_WEEK,
                       IDC_BIRTH_QUARTER,  IDC_BIRTH_SEASON,     IDC_BIRTH_ZODIAC,    IDC_BIRTH_ANIMAL,
@@ -66,13 +87,14 @@ const int kFacts[] = {IDC_BIRTH_WEEKDAY,  IDC_BIRTH_LEAP,       IDC_BIRTH_DAYNUM
 class ChildbirthEndToEnd : public LunavellRunTest
 {
   protected:
-    void StartWithCalendar()
+    // The calendar's items: the mother's age, and the pregnancy period when one is given.
+    void StartWithCalendar(LPCSTR items = "nOptAge=21\r\n")
     {
         const COleDateTime start = AddDays(UtilGetToday(), -10);
         CString cycle;
         cycle.Format("%04d/%02d/%02d,04,14,28\r\n", start.GetYear(), start.GetMonth(), start.GetDay());
         const CString folder = UseCalendar(kCalendar, cycle);
-        ASSERT_TRUE(UtilWriteTextFile(folder + "\\remind.dat", "[data]\r\nnOptAge=21\r\n"));
+        ASSERT_TRUE(UtilWriteTextFile(folder + "\\remind.dat", CString("[data]\r\n") + items));
         m_process = Start();
         m_main = WaitForMarkedWindow();
         ASSERT_NE(nullptr, m_main);
@@ -96,6 +118,74 @@ class ChildbirthEndToEnd : public LunavellRunTest
             !memory.Read(0, &day, sizeof day))
             return COleDateTime();
         return COleDateTime(day.wYear, day.wMonth, day.wDay, 0, 0, 0);
+    }
+
+    // Whether the control of the other process has the keyboard focus within the time.
+    static bool WaitForFocus(HWND control)
+    {
+        return WaitFor(
+            [&]
+            {
+                GUITHREADINFO thread = {};
+                thread.cbSize = sizeof thread;
+                return ::GetGUIThreadInfo(::GetWindowThreadProcessId(control, nullptr), &thread) &&
+                       thread.hwndFocus == control;
+            });
+    }
+
+    // As the user goes to a picker with its label's key, moves on to its year with the arrow key and
+    // types it. Which field is selected shows by what a step down changes; a step up undoes it as
+    // far as the month's length lets it.
+    void TypeYear(HWND dialog, int id, WORD labelKey, const char* year)
+    {
+        HWND picker = ::GetDlgItem(dialog, id);
+        PressKeys({VK_MENU, labelKey});
+        ASSERT_TRUE(WaitForFocus(picker));
+        bool onYear = false;
+        for (int field = 0; field < 3 && !onYear; ++field)
+        {
+            PressKeys({VK_RIGHT});
+            const COleDateTime before = PickerDate(dialog, id);
+            PressKeys({VK_DOWN});
+            COleDateTime stepped;
+            ASSERT_TRUE(WaitFor(
+                [&]
+                {
+                    stepped = PickerDate(dialog, id);
+                    return stepped != before;
+                }));
+            onYear = stepped.GetYear() != before.GetYear();
+            PressKeys({VK_UP});
+            ASSERT_TRUE(WaitFor([&] { return PickerDate(dialog, id) != stepped; }));
+        }
+        ASSERT_TRUE(onYear);
+        for (const char* digit = year; *digit != '\0'; ++digit)
+            PressKeys({static_cast<WORD>(*digit)});
+    }
+
+    // The popup menu the right-click on the birthday list shows, pictured once drawn; NULL for none.
+    HWND RightClickTheBirthdayList(HWND dialog, LPCSTR picture)
+    {
+        RightClickAt(ScreenRect(::GetDlgItem(dialog, IDC_BIRTH_FAMOUS)).CenterPoint());
+        HWND menu = nullptr;
+        WaitFor(
+            [&]
+            {
+                menu = ShownMenuOf(m_process);
+                return menu != nullptr;
+            });
+        TestPicture drawn;
+        if (menu != nullptr && WaitUntilDrawn(menu, drawn))
+            drawn.SaveBesideTheTests(picture);
+        return menu;
+    }
+
+    // Copy All, the menu's last item, chosen with the keys: Up from the top wraps to it.
+    static void ChooseCopyAll()
+    {
+        MoveTheMouseAway();
+        PressKeys({VK_UP});
+        PressKeys({VK_RETURN});
     }
 
     HWND OpenChildbirth()
@@ -162,14 +252,7 @@ TEST_F(ChildbirthEndToEnd, F6TodayAndAChangedPeriodMoveTheChildbirthDate)
     ASSERT_TRUE(MakeForeground(period));
     ClickAt(ScreenRect(days).CenterPoint());
     // The click is taken in its own time: the text is selected once the edit has the focus.
-    ASSERT_TRUE(WaitFor(
-        [&]
-        {
-            GUITHREADINFO thread = {};
-            thread.cbSize = sizeof thread;
-            return ::GetGUIThreadInfo(::GetWindowThreadProcessId(period, nullptr), &thread) &&
-                   thread.hwndFocus == days;
-        }));
+    ASSERT_TRUE(WaitForFocus(days));
     ::SendMessageA(days, EM_SETSEL, 0, -1);
     PressKeys({'2'});
     PressKeys({'8'});
@@ -263,4 +346,62 @@ TEST_F(ChildbirthEndToEnd, TheReportSavedAsTextAndPrintedInThreeCopies)
         EXPECT_GE(page.Find(piece), 0) << static_cast<LPCSTR>(piece) << "\n" << static_cast<LPCSTR>(page);
     for (const CString& fact : facts)
         EXPECT_GE(page.Find(fact), 0) << static_cast<LPCSTR>(fact) << "\n" << static_cast<LPCSTR>(page);
+}
+
+TEST_F(ChildbirthEndToEnd, AYearTypedWhosePartnerThePickersCannotShowMovesBothDates)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithCalendar("nOptAge=21\r\nn9MonPeriod=9999\r\n"));
+    HWND birth = OpenChildbirth();
+    ASSERT_NE(nullptr, birth);
+    ASSERT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == birth; }));
+
+    // Any day of 9998 would give a childbirth 9999 days later, past the last day.
+    ASSERT_NO_FATAL_FAILURE(TypeYear(birth, IDC_BIRTH_CONCEPTION, 'C', "9998"));
+    EXPECT_TRUE(
+        WaitFor([&] { return PickerDate(birth, IDC_BIRTH_DATE) == COleDateTime(9998, 12, 31, 0, 0, 0); }));
+    EXPECT_EQ(PickerDate(birth, IDC_BIRTH_CONCEPTION), COleDateTime(9971, 8, 16, 0, 0, 0));
+    EXPECT_STREQ(ItemText(birth, IDC_BIRTH_DAYNUMBER), "365");
+    EXPECT_STREQ(ItemText(birth, IDC_BIRTH_GENDER), "Girl") << "21 and August";
+
+    // Any day of 1753 would need a conception 9999 days earlier, before the first day.
+    ASSERT_NO_FATAL_FAILURE(TypeYear(birth, IDC_BIRTH_DATE, 'E', "1753"));
+    EXPECT_TRUE(WaitFor(
+        [&] { return PickerDate(birth, IDC_BIRTH_CONCEPTION) == COleDateTime(1753, 1, 1, 0, 0, 0); }));
+    EXPECT_EQ(PickerDate(birth, IDC_BIRTH_DATE), COleDateTime(1780, 5, 18, 0, 0, 0));
+    EXPECT_STREQ(ItemText(birth, IDC_BIRTH_DAYNUMBER), "139");
+    EXPECT_STREQ(ItemText(birth, IDC_BIRTH_GENDER), "Boy") << "21 and January";
+    EXPECT_TRUE(Screenshot(birth, "childbirth-limits-end-to-end.bmp"));
+}
+
+TEST_F(ChildbirthEndToEnd, TheBirthdayListCopiesAllOnlyWhenItHasNames)
+{
+    // Names for today only: the tool opens at the childbirth 267 days on, whose list is empty.
+    const COleDateTime today = UtilGetToday();
+    CString file;
+    file.Format("[Month%02d]\r\nID%02d=First Person, Second Person\r\n", today.GetMonth(), today.GetDay());
+    ASSERT_TRUE(UtilWriteTextFile(m_folder + "english.bth", file));
+    ASSERT_NO_FATAL_FAILURE(StartWithCalendar());
+    HWND birth = OpenChildbirth();
+    ASSERT_NE(nullptr, birth);
+    HWND list = ::GetDlgItem(birth, IDC_BIRTH_FAMOUS);
+    ASSERT_EQ(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 0);
+    ASSERT_TRUE(PutTextOnClipboard("before"));
+    ASSERT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == birth; }));
+
+    // Copy All is greyed: choosing it closes the menu and copies nothing.
+    ASSERT_NE(nullptr, RightClickTheBirthdayList(birth, "childbirth-birthdays-menu-empty.bmp"));
+    ChooseCopyAll();
+    ASSERT_TRUE(WaitFor([&] { return ShownMenuOf(m_process) == nullptr; }));
+    // The menu opens again once the dialog has handled all that came before.
+    ASSERT_NE(nullptr, RightClickTheBirthdayList(birth, "childbirth-birthdays-menu-empty.bmp"));
+    EXPECT_EQ(ClipboardText(), "before");
+    PressKeys({VK_ESCAPE});
+    ASSERT_TRUE(WaitFor([&] { return ShownMenuOf(m_process) == nullptr; }));
+
+    // Today's names: Copy All puts them all on the clipboard.
+    Click(birth, IDC_BIRTH_DATE_TODAY);
+    ASSERT_TRUE(WaitFor([&] { return ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) == 2; }));
+    ASSERT_NE(nullptr, RightClickTheBirthdayList(birth, "childbirth-birthdays-menu.bmp"));
+    ChooseCopyAll();
+    EXPECT_TRUE(WaitFor([&] { return ClipboardText() == "First Person, Second Person"; })) << ClipboardText();
 }

@@ -27,7 +27,10 @@
 #include "dialogs/DialogTips.h"
 #include "tests/app/FrameTestFixture.h"
 #include "tests/support/CompiledHelp.h"
+#include "tests/support/TempFolder.h"
+#include "util/UtilDate.h"
 #include "util/UtilDialog.h"
+#include "util/UtilFiles.h"
 #include "util/UtilPath.h"
 
 #include <algorithm>
@@ -434,6 +437,50 @@ TEST_F(HelpFileTest, TheAboutBoxOpensItsLicenceAcknowledgementsAndItsOwnPage)
     ReleaseF1(::GetDlgItem(about.GetSafeHwnd(), IDOK));
     ExpectOpened("F1", "about");
     about.DestroyWindow();
+}
+
+// The birthday list is empty until the user adds a file: the page says which file, and its example,
+// put in the program's folder, fills the list.
+TEST_F(HelpFileTest, TheChildbirthPageTellsWhereTheFamousBirthdaysComeFrom)
+{
+    ASSERT_TRUE(GetCurrentCalendar()->Load(nullptr));
+    std::string page;
+    {
+        CDialogChildbirth birth(nullptr);
+        ASSERT_TRUE(birth.Create(IDD_CHILDBIRTH, nullptr));
+        ReleaseF1(::GetDlgItem(birth.GetSafeHwnd(), IDC_BIRTH_FAMOUS));
+        ASSERT_EQ(1u, g_opened.size());
+        ASSERT_EQ(S_OK, ReadCompiledHelpPage(g_opened[0].c_str(), &page)) << g_opened[0];
+        birth.DestroyWindow();
+    }
+    for (const char* told :
+         {"english.bth", "program's folder", "[Month01] to [Month12]", "ID01 to ID31", "Copy All"})
+        EXPECT_NE(std::string::npos, page.find(told)) << told << "\n" << page;
+
+    const size_t open = page.find("<pre>"), close = page.find("</pre>");
+    ASSERT_TRUE(open != std::string::npos && close != std::string::npos) << page;
+    const std::string example = page.substr(open + 5, close - open - 5);
+    TestProgramFolder program;
+    ASSERT_TRUE(UtilWriteTextFile(program.PathOf("english.bth"), example.c_str()));
+    const COleDateTime conception(2005, 1, 1, 0, 0, 0);
+    UtilSetTestNow(&conception);
+    CDialogChildbirth birth(nullptr);
+    const BOOL created = birth.Create(IDD_CHILDBIRTH, nullptr);
+    UtilSetTestNow(nullptr);
+    ASSERT_TRUE(created);
+    const HWND list = ::GetDlgItem(birth.GetSafeHwnd(), IDC_BIRTH_FAMOUS);
+    std::vector<std::string> names;
+    for (int i = 0; i < ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0); ++i)
+    {
+        char name[256] = "";
+        LVITEMA item = {};
+        item.pszText = name;
+        item.cchTextMax = sizeof name;
+        ::SendMessageA(list, LVM_GETITEMTEXTA, i, reinterpret_cast<LPARAM>(&item));
+        names.push_back(name);
+    }
+    EXPECT_EQ((std::vector<std::string>{"First Person", "Second Person"}), names) << example;
+    birth.DestroyWindow();
 }
 
 // The pane spells a chapter "book\chap1", the Help menu "book/chap1": both reach the one page.

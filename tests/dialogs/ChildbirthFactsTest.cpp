@@ -127,3 +127,15 @@ TEST(ChildbirthFacts, MoonAtTheReferenceFullMoonAndAroundIt)
     EXPECT_EQ(newMoon.previousNew, newMoment);
     EXPECT_EQ(newMoon.previousFull, reference);
 }
+
+TEST(ChildbirthFacts, MoonNineYearsAfterTheReference)
+{
+    // Worked out by hand: 306,747,900 seconds after the reference, 574,980 into the cycle.
+    const MoonPhase moon = ComputeMoonPhase(COleDateTime(2005, 9, 25, 0, 0, 0), 24);
+    EXPECT_EQ(moon.image, 5);
+    EXPECT_NEAR(moon.illumination, 54.929, 0.001);
+    EXPECT_EQ(moon.previousFull, COleDateTime(2005, 9, 18, 8, 17, 0));
+    EXPECT_EQ(moon.nextFull, COleDateTime(2005, 10, 17, 21, 1, 1));
+    EXPECT_EQ(moon.previousNew, COleDateTime(2005, 9, 3, 13, 54, 59));
+    EXPECT_EQ(moon.nextNew, COleDateTime(2005, 10, 3, 2, 39, 0));
+}

@@ -11,12 +11,12 @@
 #include "classlib/App.h"
 #include "data/CalendarStore.h"
 #include "data/Translator.h"
-#include "dialogs/ChildbirthFacts.h"
 #include "dialogs/DialogChildbirth.h"
 #include "res/resource.h"
 #include "tests/dialogs/ReportSaveCheck.h"
 #include "tests/support/FileWriteCutter.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestClipboard.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestPdf.h"
 #include "tests/support/TestPicture.h"
@@ -33,6 +33,10 @@ const UINT kFactIds[] = {IDC_BIRTH_WEEKDAY,    IDC_BIRTH_LEAP,      IDC_BIRTH_DA
                          IDC_BIRTH_QUARTER,    IDC_BIRTH_SEASON,    IDC_BIRTH_ZODIAC,    IDC_BIRTH_ANIMAL,
                          IDC_BIRTH_MOON_PHASE, IDC_BIRTH_PREV_FULL, IDC_BIRTH_NEXT_FULL, IDC_BIRTH_PREV_NEW,
                          IDC_BIRTH_NEXT_NEW};
+
+// More days than lie between the pickers' first and last day, which only an edited item file holds:
+// no conception the pickers show has a childbirth the date type can hold.
+const int kPeriodBeyondThePickers = 3100000;
 
 std::string Long(const COleDateTime& date, BOOL withWeekday = FALSE)
 {
@@ -55,32 +59,19 @@ std::string ReadFile(const CString& path)
     return text;
 }
 
-bool PutOnClipboard(LPCSTR text)
-{
-    if (!::OpenClipboard(NULL))
-        return false;
-    ::EmptyClipboard();
-    const size_t size = strlen(text) + 1;
-    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, size);
-    memcpy(::GlobalLock(memory), text, size);
-    ::GlobalUnlock(memory);
-    const bool put = ::SetClipboardData(CF_TEXT, memory) != NULL;
-    ::CloseClipboard();
-    return put;
-}
+// The states of the Copy and Copy All items of the menu shown, read before it is closed.
+std::vector<UINT> g_menuStates;
 
-std::string ClipboardText()
+void CALLBACK ReadAndCloseMenu(HWND, UINT, UINT_PTR, DWORD)
 {
-    std::string text;
-    if (!::OpenClipboard(NULL))
-        return "(no clipboard)";
-    if (HANDLE data = ::GetClipboardData(CF_TEXT))
-    {
-        text = static_cast<const char*>(::GlobalLock(data));
-        ::GlobalUnlock(data);
-    }
-    ::CloseClipboard();
-    return text;
+    HWND menuWindow = ::FindWindowA("#32768", nullptr);
+    if (menuWindow == nullptr || !::IsWindowVisible(menuWindow))
+        return;
+    HMENU menu = reinterpret_cast<HMENU>(::SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
+    g_menuStates.clear();
+    for (UINT id : {ID_BIRTHDAYS_COPY, ID_BIRTHDAYS_COPY_ALL})
+        g_menuStates.push_back(::GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED);
+    ::EndMenu();
 }
 
 // The dialog with what the tests control: the report's path, the print options and the period
@@ -157,6 +148,26 @@ class ChildbirthTest : public testing::Test
         change.st = day;
         dialog.SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&change));
     }
+    // As the user clicks the month of a picker, moves on to its year with the arrow key and types it.
+    void TypeYear(UINT id, LPCSTR year)
+    {
+        HWND picker = dialog.GetDlgItem(id)->m_hWnd;
+        dialog.ShowWindow(SW_SHOW);
+        // The picker finds its fields where it painted them last.
+        ::RedrawWindow(dialog.m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        RECT client;
+        ::GetClientRect(picker, &client);
+        const LPARAM month = MAKELPARAM(6, client.bottom / 2);
+        ::SendMessageA(picker, WM_LBUTTONDOWN, MK_LBUTTON, month);
+        ::SendMessageA(picker, WM_LBUTTONUP, 0, month);
+        for (int field = 0; field < 2; ++field)
+        {
+            ::SendMessageA(picker, WM_KEYDOWN, VK_RIGHT, 1);
+            ::SendMessageA(picker, WM_KEYUP, VK_RIGHT, 0xC0000001);
+        }
+        for (LPCSTR digit = year; *digit != '\0'; ++digit)
+            ::SendMessageA(picker, WM_CHAR, static_cast<BYTE>(*digit), 1);
+    }
     COleDateTime Picked(UINT id) const
     {
         COleDateTime date;
@@ -200,6 +211,20 @@ class ChildbirthTest : public testing::Test
             ->SendMessage(LVM_SETITEMSTATE, index, reinterpret_cast<LPARAM>(&item));
     }
     std::string Text(UINT id) const { return static_cast<LPCSTR>(GetTranslator()->GetString(id)); }
+    // As the user right-clicks inside the birthday list: the greying of Copy and Copy All.
+    std::vector<UINT> MenuOfTheList()
+    {
+        dialog.ShowWindow(SW_SHOW);
+        CWnd* list = dialog.GetDlgItem(IDC_BIRTH_FAMOUS);
+        CRect rect;
+        list->GetWindowRect(&rect);
+        g_menuStates.clear();
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, ReadAndCloseMenu);
+        list->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list->m_hWnd),
+                          MAKELPARAM(rect.left + 10, rect.top + 10));
+        ::KillTimer(nullptr, timer);
+        return g_menuStates;
+    }
 
     COleDateTime m_now = COleDateTime(2024, 4, 20, 15, 30, 0);
     TestProgramFolder m_program;
@@ -224,9 +249,9 @@ TEST_F(ChildbirthTest, OpensAtNowPlusThePeriodAndFollowsTheConceptionPicker)
     EXPECT_EQ(Item(IDC_BIRTH_PERIOD_TEXT), "38 weeks and 1 day(s) later (approximately 9 months)");
     CString weekday;
     UtilGetMonthOrWeekdayName(birth, FALSE, TRUE, weekday);
-    const MoonPhase moon = ComputeMoonPhase(birth, 24);
-    CString illumination;
-    illumination.Format("%0.1f%%", moon.illumination);
+    // The moon worked out by hand from the full moon of 5 January 1996 16:15 and the synodic month:
+    // full moons on 18 September 08:17 and 17 October 21:01, new moons on 3 September 13:55 and
+    // 3 October 02:39.
     const Strings facts = {static_cast<LPCSTR>(weekday),
                            Text(90),
                            "268",
@@ -235,11 +260,11 @@ TEST_F(ChildbirthTest, OpensAtNowPlusThePeriodAndFollowsTheConceptionPicker)
                            Text(130),
                            Text(20),
                            Text(5),
-                           static_cast<LPCSTR>(illumination),
-                           Long(moon.previousFull, TRUE),
-                           Long(moon.nextFull, TRUE),
-                           Long(moon.previousNew, TRUE),
-                           Long(moon.nextNew, TRUE)};
+                           "54.9%",
+                           Long(COleDateTime(2005, 9, 18, 0, 0, 0), TRUE),
+                           Long(COleDateTime(2005, 10, 17, 0, 0, 0), TRUE),
+                           Long(COleDateTime(2005, 9, 3, 0, 0, 0), TRUE),
+                           Long(COleDateTime(2005, 10, 3, 0, 0, 0), TRUE)};
     for (size_t i = 0; i < facts.size(); ++i)
         EXPECT_EQ(Item(kFactIds[i]), facts[i]) << kFactIds[i];
     EXPECT_EQ(Text(20), "Libra");
@@ -314,7 +339,7 @@ TEST_F(ChildbirthTest, TheMoonPictureReplacedIsDestroyedAndTheLastWithTheDialog)
 
 TEST_F(ChildbirthTest, AChildbirthPastTheLastDateShowsNoFigures)
 {
-    SetPeriod(9999);
+    SetPeriod(kPeriodBeyondThePickers);
     Open();
     Pick(IDC_BIRTH_CONCEPTION, COleDateTime(9990, 6, 1, 0, 0, 0));
     for (UINT id : kFactIds)
@@ -331,6 +356,65 @@ TEST_F(ChildbirthTest, AChildbirthPastTheLastDateShowsNoFigures)
     EXPECT_NE(report.find("Next new moon: *\r\n"), std::string::npos) << report;
 }
 
+TEST_F(ChildbirthTest, ADateWhosePartnerThePickersCannotShowMovesUntilTheyCan)
+{
+    GetCurrentCalendar()->SetInt(CalendarItem::nOptAge, 21, 0, 0, 0, FALSE);
+    Open();
+    const struct
+    {
+        const char* name;
+        UINT picker;
+        LPCSTR year;
+        COleDateTime conception, childbirth;
+        const char* dayNumber;
+        UINT gender;
+    } cases[] = {
+        // 20 April 9998 would give a childbirth in 9999.
+        {"the last childbirth", IDC_BIRTH_CONCEPTION, "9998", COleDateTime(9998, 4, 8, 0, 0, 0),
+         COleDateTime(9998, 12, 31, 0, 0, 0), "365", 3500},
+        // 12 January 1753 would need a conception in 1752; 21 and January: a boy.
+        {"the first conception", IDC_BIRTH_DATE, "1753", COleDateTime(1753, 1, 1, 0, 0, 0),
+         COleDateTime(1753, 9, 25, 0, 0, 0), "268", 3400},
+    };
+    TestTempFolder folder;
+    dialog.reportPath = folder.PathOf("limit.txt");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Press(IDC_BIRTH_CONCEPTION_TODAY);
+        ASSERT_EQ(Picked(IDC_BIRTH_DATE), COleDateTime(2025, 1, 12, 0, 0, 0));
+        TypeYear(c.picker, c.year);
+        EXPECT_EQ(Picked(IDC_BIRTH_CONCEPTION), c.conception);
+        EXPECT_EQ(Picked(IDC_BIRTH_DATE), c.childbirth);
+
+        CString weekday;
+        UtilGetMonthOrWeekdayName(c.childbirth, FALSE, TRUE, weekday);
+        EXPECT_EQ(Item(IDC_BIRTH_WEEKDAY), static_cast<LPCSTR>(weekday));
+        EXPECT_EQ(Item(IDC_BIRTH_DAYNUMBER), c.dayNumber);
+        EXPECT_EQ(Item(IDC_BIRTH_GENDER), Text(c.gender));
+        EXPECT_TRUE(dialog.GetDlgItem(IDC_BIRTH_CONCEPTION_TODAY)->IsWindowEnabled());
+        EXPECT_TRUE(dialog.GetDlgItem(IDC_BIRTH_DATE_TODAY)->IsWindowEnabled());
+
+        ASSERT_TRUE(dialog.OnSaveAs());
+        const std::string report = ReadFile(dialog.reportPath);
+        for (const std::string& line : {"Conception date: " + Long(c.conception) + "\r\n",
+                                        "Childbirth date: " + Long(c.childbirth) + "\r\n",
+                                        "Day of the week: " + std::string(weekday) + "\r\n",
+                                        "Baby's gender prediction: " + Text(c.gender) + "\r\n"})
+            EXPECT_NE(report.find(line), std::string::npos) << line << report;
+    }
+
+    // A longer period from 1 January 9998 would also end in 9999.
+    TypeYear(IDC_BIRTH_CONCEPTION, "9998");
+    ASSERT_EQ(Picked(IDC_BIRTH_DATE), COleDateTime(9998, 9, 25, 0, 0, 0));
+    dialog.periodChosen = 400;
+    dialog.periodResult = IDOK;
+    Press(IDC_BIRTH_CHANGE_PERIOD);
+    EXPECT_EQ(Picked(IDC_BIRTH_CONCEPTION), COleDateTime(9997, 11, 26, 0, 0, 0));
+    EXPECT_EQ(Picked(IDC_BIRTH_DATE), COleDateTime(9998, 12, 31, 0, 0, 0));
+    EXPECT_EQ(Item(IDC_BIRTH_GENDER), Text(3500)) << "21 and November: a girl";
+}
+
 TEST_F(ChildbirthTest, FamousBirthdaysOfTheLanguageElseEnglishAndTheirCopies)
 {
     TestTempFolder files;
@@ -344,7 +428,7 @@ TEST_F(ChildbirthTest, FamousBirthdaysOfTheLanguageElseEnglishAndTheirCopies)
     Pick(IDC_BIRTH_DATE, COleDateTime(2005, 9, 25, 0, 0, 0));
     EXPECT_EQ(Birthdays(), (Strings{"Ada One", "Bo Two", "Cy Three"}));
 
-    ASSERT_TRUE(PutOnClipboard("before"));
+    ASSERT_TRUE(PutTextOnClipboard("before"));
     dialog.OnCopy();
     EXPECT_EQ(ClipboardText(), "before") << "nothing selected, nothing copied";
     SelectBirthday(1);
@@ -360,6 +444,22 @@ TEST_F(ChildbirthTest, FamousBirthdaysOfTheLanguageElseEnglishAndTheirCopies)
     EXPECT_EQ(Birthdays(), Strings{}) << "no key: an empty list";
     dialog.OnCopyAll();
     EXPECT_EQ(ClipboardText(), "");
+}
+
+TEST_F(ChildbirthTest, CopyAllIsGreyedWhileTheListIsEmpty)
+{
+    UtilWriteTextFile(m_program.PathOf("english.bth"), "[Month09]\r\nID25=Ada One,Bo Two\r\n");
+    GetTranslator()->LoadLanguage("english");
+    Open();
+    Pick(IDC_BIRTH_DATE, COleDateTime(2005, 9, 26, 0, 0, 0));
+    ASSERT_EQ(Birthdays(), Strings{});
+    EXPECT_EQ(MenuOfTheList(), (std::vector<UINT>{MF_GRAYED, MF_GRAYED}));
+
+    Pick(IDC_BIRTH_DATE, COleDateTime(2005, 9, 25, 0, 0, 0));
+    ASSERT_EQ(Birthdays(), (Strings{"Ada One", "Bo Two"}));
+    EXPECT_EQ(MenuOfTheList(), (std::vector<UINT>{MF_GRAYED, 0})) << "nothing selected, all to copy";
+    SelectBirthday(0);
+    EXPECT_EQ(MenuOfTheList(), (std::vector<UINT>{0, 0}));
 }
 
 TEST_F(ChildbirthTest, SaveAsWritesTheReportWithAndWithoutBirthdays)
@@ -459,7 +559,7 @@ TEST_F(ChildbirthTest, APrintedChildbirthPastTheLastDateShowsNoFigures)
         GTEST_SKIP() << static_cast<LPCSTR>(why);
     const CString jobName = UniqueJobName("LunavellBirth");
     ScopedAppName appName(jobName);
-    SetPeriod(9999);
+    SetPeriod(kPeriodBeyondThePickers);
     Open();
     Pick(IDC_BIRTH_CONCEPTION, COleDateTime(9990, 6, 1, 0, 0, 0));
 

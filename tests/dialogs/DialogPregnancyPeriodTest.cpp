@@ -12,6 +12,7 @@
 #include "dialogs/DialogPregnancyPeriod.h"
 #include "res/resource.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestClipboard.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestPicture.h"
 
@@ -50,6 +51,15 @@ class PregnancyPeriodTest : public testing::Test
         HWND edit = dialog.GetDlgItem(id)->m_hWnd;
         ::SetFocus(edit);
         ::SetWindowTextA(edit, text);
+    }
+    // As the user presses keys in the edit, one character after the other.
+    void PressKeys(UINT id, LPCSTR keys)
+    {
+        HWND edit = dialog.GetDlgItem(id)->m_hWnd;
+        ::SetFocus(edit);
+        ::SendMessageA(edit, EM_SETSEL, 0, -1);
+        for (LPCSTR key = keys; *key != '\0'; ++key)
+            ::SendMessageA(edit, WM_CHAR, static_cast<BYTE>(*key), 1);
     }
     std::string Item(UINT id) const
     {
@@ -190,4 +200,51 @@ TEST_F(PregnancyPeriodTest, ATotalBeyondTheDaysFieldIsShownAndCannotBeStored)
     EXPECT_TRUE(Enabled(IDOK)) << "the largest period the field holds";
     Press(IDOK);
     EXPECT_EQ(Stored(), 9999);
+}
+
+TEST_F(PregnancyPeriodTest, AFieldTakesNoMoreDigitsThanItsRangeHolds)
+{
+    struct Case
+    {
+        UINT radio;
+        std::vector<std::pair<UINT, LPCSTR>> pressed;
+        Strings forms;
+        BOOL ok;
+    };
+    const Case cases[] = {
+        // 9999 weeks and a day are more days than the days field holds: shown, and OK refuses them.
+        {IDC_PERIOD_WEEKS_RADIO,
+         {{IDC_PERIOD_WEEKS, "99999"}, {IDC_PERIOD_WEEK_DAYS, "1"}},
+         {"69994", "9999", "1", "2333", "4"},
+         FALSE},
+        {IDC_PERIOD_MONTHS_RADIO,
+         {{IDC_PERIOD_MONTHS, "0"}, {IDC_PERIOD_MONTH_DAYS, "123456"}},
+         {"1234", "176", "2", "0", "1234"},
+         TRUE},
+        {IDC_PERIOD_DAYS_RADIO, {{IDC_PERIOD_DAYS, "28000"}}, {"2800", "400", "0", "93", "10"}, TRUE},
+    };
+    Store(280);
+    Open();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.forms[0]);
+        Choose(c.radio);
+        for (const auto& pressed : c.pressed)
+            PressKeys(pressed.first, pressed.second);
+        EXPECT_EQ(Forms(), c.forms);
+        EXPECT_EQ(Enabled(IDOK), c.ok);
+    }
+    Press(IDOK);
+    EXPECT_EQ(Stored(), 2800) << "the period the fields show";
+}
+
+TEST_F(PregnancyPeriodTest, APastedNumberIsCutToTheDigitsTheFieldHolds)
+{
+    ASSERT_TRUE(PutTextOnClipboard("12345"));
+    Open();
+    HWND days = dialog.GetDlgItem(IDC_PERIOD_DAYS)->m_hWnd;
+    ::SetFocus(days);
+    ::SendMessageA(days, EM_SETSEL, 0, -1);
+    ::SendMessageA(days, WM_PASTE, 0, 0);
+    EXPECT_EQ(Forms(), (Strings{"1234", "176", "2", "41", "4"}));
 }
