@@ -126,7 +126,7 @@ void CCalendarItemFiles::TakePrefetch(ULONGLONG folderTime)
     // Taken while the folder kept the time it has now: nothing came since, as with a listing made now.
     if (folderTime == 0 || prefetch->before != folderTime || prefetch->after != folderTime)
         return;
-    KeepListingsOf(folderTime);
+    UseListings(folderTime);
     for (auto& listing : prefetch->listings)
         if (listing.second.IsListed())
             m_listings.emplace(listing.first, std::move(listing.second));
@@ -147,12 +147,15 @@ void CCalendarItemFiles::SetFolder(const CString& folder)
     m_folderChecked = 0;
     m_listings.clear();
     m_listedAt = 0;
+    m_listedInBatch = 0;
 }
 
 const CUtilIniTable& CCalendarItemFiles::Read(const std::string& name, const std::string& fallback)
 {
     if (m_depth == 0)
         ++m_generation;
+    if (IsKnownMissing(name))
+        return Check(fallback).table;
     Entry& entry = Check(name);
     if (entry.exists || entry.held)
         return entry.table;
@@ -213,6 +216,7 @@ CCalendarItemFiles::Entry& CCalendarItemFiles::Find(const std::string& name)
         found = m_entries.emplace(name, Entry()).first;
         m_ages.push_front(name);
         found->second.age = m_ages.begin();
+        SetBytes(found->second, 0);
     }
     else
         m_ages.splice(m_ages.begin(), m_ages, found->second.age);
@@ -236,7 +240,7 @@ CCalendarItemFiles::Entry& CCalendarItemFiles::Check(const std::string& name)
         const ULONGLONG folderTime = FolderTime();
         if (!entry.exists && entry.missingIn != 0 && entry.missingIn == folderTime)
             return entry;
-        if (!entry.exists && folderTime != 0 && IsUnlisted(name, folderTime))
+        if (!entry.exists && IsUnlisted(name, folderTime))
         {
             entry.missingIn = folderTime;
             return entry;
@@ -284,23 +288,35 @@ ULONGLONG CCalendarItemFiles::FolderTime()
     return m_folderTime;
 }
 
-void CCalendarItemFiles::KeepListingsOf(ULONGLONG folderTime)
+bool CCalendarItemFiles::UseListings(ULONGLONG folderTime)
 {
-    if (m_listedAt == folderTime)
-        return;
-    m_listings.clear();
-    m_listedAt = folderTime;
+    const unsigned long long batch = folderTime == 0 ? Batch() : 0;
+    if (folderTime == 0 && batch == 0)
+        return false;
+    if (m_listedAt != folderTime || m_listedInBatch != batch)
+    {
+        m_listings.clear();
+        m_listedAt = folderTime;
+        m_listedInBatch = batch;
+    }
+    return true;
+}
+
+bool CCalendarItemFiles::IsKnownMissing(const std::string& name)
+{
+    if (m_prefetchThread != nullptr)
+        TakePrefetch(FolderTime());
+    return m_entries.count(name) == 0 && IsUnlisted(name, FolderTime());
 }
 
 bool CCalendarItemFiles::IsUnlisted(const std::string& name, ULONGLONG folderTime)
 {
     // Looking for a missing file goes through the whole folder on some systems; a listing of one
     // year's day files costs about as much as a few such looks and answers for all days of that
-    // year, while the folder's time says that nothing came.
+    // year, while the folder's time says that nothing came or during one batch.
     const std::string pattern = DayFilePattern(name);
-    if (pattern.empty())
+    if (pattern.empty() || !UseListings(folderTime))
         return false;
-    KeepListingsOf(folderTime);
     auto found = m_listings.find(pattern);
     if (found == m_listings.end())
     {
@@ -347,8 +363,10 @@ void CCalendarItemFiles::Forget(Entry& entry)
     SetBytes(entry, entry.table.MemorySize());
 }
 
-void CCalendarItemFiles::SetBytes(Entry& entry, size_t bytes)
+void CCalendarItemFiles::SetBytes(Entry& entry, size_t tableBytes)
 {
+    // Beside its table a file takes its entry and its name twice, as a key and in the list of ages.
+    const size_t bytes = tableBytes + sizeof(Entry) + 2 * (sizeof(std::string) + entry.age->capacity());
     m_bytes = m_bytes - entry.bytes + bytes;
     entry.bytes = bytes;
 }
@@ -386,7 +404,10 @@ void CCalendarItemFiles::WriteHeld()
         }
         entry.held = false;
         // The file is there now, even when the folder's time has not been looked at again; its
-        // content is read afresh at the next use.
+        // content is read afresh at the next use. No listing taken before it came may answer for it
+        // once its entry is dropped.
+        if (!entry.exists)
+            m_listings.clear();
         entry.exists = true;
         entry.missingIn = 0;
         entry.loaded = false;

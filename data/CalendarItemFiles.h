@@ -39,13 +39,15 @@ class CCalendarItemFiles
     void EndBatch();
     // Writes every file with held changes once; FALSE when any write since the last Commit failed.
     BOOL Commit();
+    // The outermost batch going on, told apart from every other one; 0 outside a batch.
+    unsigned long long Batch() const { return m_depth > 0 ? m_generation : 0; }
 
     // Lists the day files of these files' years and reads these files on a second thread, for the
     // first reads to find them made. A listing taken while files came, or before the folder changed,
     // is not used; a file read there is checked against the disk at its first use as one read then.
     void PrefetchDayFiles(const std::vector<std::string>& names);
 
-    // About how much memory the tables hold, in bytes.
+    // About how much memory the files held take, in bytes.
     size_t MemorySize() const { return m_bytes; }
 
   private:
@@ -73,9 +75,11 @@ class CCalendarItemFiles
     // The folder's last-write time, once per check, or 0 when it cannot tell whether files came:
     // a file system that does not keep folder times, or a time too recent to trust.
     ULONGLONG FolderTime();
-    // Whether the listing of the day files of the day's year, taken while the folder had the time
-    // folderTime, lacks the day file: then it is not there.
+    // Whether the listing of the day files of the day's year lacks the day file: then it is not there.
     bool IsUnlisted(const std::string& name, ULONGLONG folderTime);
+    // Whether the listings say that the file is missing while nothing of it is held: nothing needs
+    // to be kept for it then.
+    bool IsKnownMissing(const std::string& name);
     // Listings made on the prefetch thread, with the folder's time before and after them, and the
     // files read there.
     struct PrefetchedFile
@@ -105,10 +109,12 @@ class CCalendarItemFiles
     void Load(Entry& entry, const CString& path);
     // The table holds the file as written at that time, read from the moment started.
     void MarkRead(Entry& entry, ULONGLONG written, ULONGLONG started);
-    // The listings hold for the folder at that time only: those of another time go.
-    void KeepListingsOf(ULONGLONG folderTime);
+    // Whether listings may answer now: while the folder keeps the time folderTime, or, when its time
+    // cannot tell (0), for the batch going on, in which each file is checked once anyway. Listings
+    // taken for another time or batch go.
+    bool UseListings(ULONGLONG folderTime);
     void Forget(Entry& entry);
-    void SetBytes(Entry& entry, size_t bytes);
+    void SetBytes(Entry& entry, size_t tableBytes);
     void DropOldest();
     void WriteHeld();
 
@@ -122,9 +128,11 @@ class CCalendarItemFiles
     int m_folderTimes = -1;
     unsigned long long m_folderChecked = 0;
     ULONGLONG m_folderTime = 0;
-    // The day files by the pattern of their year, as listed while the folder had the time m_listedAt.
+    // The day files by the pattern of their year, as listed while the folder had the time m_listedAt,
+    // or when that is 0, during the batch m_listedInBatch.
     std::map<std::string, CUtilFolderListing> m_listings;
     ULONGLONG m_listedAt = 0;
+    unsigned long long m_listedInBatch = 0;
     HANDLE m_prefetchThread = nullptr;
     std::unique_ptr<Prefetch> m_prefetch;
     int m_depth = 0;

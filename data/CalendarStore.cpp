@@ -80,7 +80,7 @@ const ItemInfo kItems[] = {
     {"bSex", ItemType::Int, 0},
     {"nOvulTest", ItemType::Int, 0},
     {"nPregTest", ItemType::Int, 0},
-    // The defaults of these three are worked out at each read (DefaultOf).
+    // The defaults of these three are worked out when read (DefaultOf).
     {"nTemper0", ItemType::Int, 0},
     {"nTemper1", ItemType::Int, 0},
     {"nTime", ItemType::Int, 0},
@@ -112,14 +112,15 @@ const ItemInfo* FindItem(CalendarItem item, ItemType type)
     return &kItems[code];
 }
 
-int DefaultOf(CalendarItem item)
+// celsius: asked for the unit of the temperature's items only.
+template <typename Celsius> int DefaultOf(CalendarItem item, Celsius celsius)
 {
     switch (item)
     {
     case CalendarItem::nTemper0:
-        return ReadSettingInt(SettingId::TemperCel) != 0 ? 36 : 98;
+        return celsius() ? 36 : 98;
     case CalendarItem::nTemper1:
-        return ReadSettingInt(SettingId::TemperCel) != 0 ? 6 : 0;
+        return celsius() ? 6 : 0;
     case CalendarItem::nTime:
     {
         struct tm measured = {};
@@ -302,7 +303,22 @@ int CCalendar::GetInt(CalendarItem item, int year, int month, int day) const
         return 0;
     int value;
     // The default may read a setting: only when it is needed.
-    return ReadTableOf(year, month, day).LookUpInt(kSection, info->key, value) ? value : DefaultOf(item);
+    if (ReadTableOf(year, month, day).LookUpInt(kSection, info->key, value))
+        return value;
+    return DefaultOf(item, [this] { return IsCelsius(); });
+}
+
+bool CCalendar::IsCelsius() const
+{
+    // Asking the registry for every day without a temperature of its own would take most of the time
+    // of a reader of many such days.
+    const unsigned long long batch = m_itemFiles.Batch();
+    if (batch == 0 || batch != m_celsiusBatch)
+    {
+        m_celsius = ReadSettingInt(SettingId::TemperCel) != 0;
+        m_celsiusBatch = batch;
+    }
+    return m_celsius;
 }
 
 int CCalendar::SetInt(CalendarItem item, int value, int year, int month, int day, BOOL writeDefault)

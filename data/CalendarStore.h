@@ -76,6 +76,9 @@ class CCalendar : public CObject
     friend class CCalendarBatch;
     // The table an item is read from: the day file's when it exists, else default.dat's.
     const CUtilIniTable& ReadTableOf(int year, int month, int day) const;
+    // Whether temperatures are in degrees Celsius, which the built-in default of a day's temperature
+    // follows: read at every use, inside a batch once.
+    bool IsCelsius() const;
     int WriteItem(LPCSTR key, LPCSTR text, int year, int month, int day, BOOL writeDefault);
     // Appends the cycles due up to today; FALSE when they could not be written.
     BOOL PredictCycles(bool demonstration);
@@ -85,6 +88,9 @@ class CCalendar : public CObject
     CString m_name;
     CString m_path;
     mutable CCalendarItemFiles m_itemFiles;
+    mutable bool m_celsius = false;
+    // The batch in which m_celsius was read, or 0.
+    mutable unsigned long long m_celsiusBatch = 0;
     std::vector<CycleRecord> m_cycles;
     CStdioFile m_cycleFile;
     BOOL m_cycleFileOpen = FALSE;
@@ -99,8 +105,9 @@ class CCalendar : public CObject
 };
 
 // Groups item reads and writes of the current calendar: while the batch lasts, each file is checked
-// against the disk once, and the writes to each file are held and written once, by Commit or at the
-// end of the batch. Inside a batch SetInt and SetString give non-zero when the change is held.
+// against the disk once, the temperature unit of the built-in defaults is read once, and the writes to
+// each file are held and written once, by Commit or at the end of the batch. Inside a batch SetInt and
+// SetString give non-zero when the change is held.
 class CCalendarBatch
 {
   public:

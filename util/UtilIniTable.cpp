@@ -57,12 +57,6 @@ CString ToCString(const std::wstring& text)
     return CString(bytes.data(), static_cast<int>(bytes.size()));
 }
 
-// Names and values are C strings to the system: a zero character ends them.
-std::wstring Piece(const wchar_t* begin, const wchar_t* end)
-{
-    return std::wstring(begin, std::find(begin, end, L'\0'));
-}
-
 std::wstring LeftTrimmed(const std::wstring& text)
 {
     return text.substr(std::find_if(text.begin(), text.end(), [](wchar_t c) { return !IsBlank(c); }) -
@@ -84,9 +78,8 @@ wchar_t AsciiLower(wchar_t c)
 
 // Sections and keys are found without regard to case, character by character. The stored name
 // may end in blanks (a name the writer added), which a fresh read of the file would drop.
-bool SameName(const std::wstring& stored, const std::wstring& trimmed)
+bool SameName(const wchar_t* stored, size_t size, const std::wstring& trimmed)
 {
-    size_t size = stored.size();
     while (size > 0 && IsBlank(stored[size - 1]))
         --size;
     if (size != trimmed.size())
@@ -98,7 +91,7 @@ bool SameName(const std::wstring& stored, const std::wstring& trimmed)
         if (a == b)
             continue;
         if (a >= 0x80 || b >= 0x80)
-            return CompareStringOrdinal(stored.data(), static_cast<int>(size), trimmed.data(),
+            return CompareStringOrdinal(stored, static_cast<int>(size), trimmed.data(),
                                         static_cast<int>(size), TRUE) == CSTR_EQUAL;
         if (AsciiLower(a) != AsciiLower(b))
             return false;
@@ -172,6 +165,7 @@ BOOL CUtilIniTable::Load(LPCSTR path, FILETIME* written, ULONGLONG* size)
 
 void CUtilIniTable::Clear()
 {
+    std::wstring().swap(m_text);
     m_sections.assign(1, Section());
     m_encoding = Encoding::Ansi;
 }
@@ -179,7 +173,7 @@ void CUtilIniTable::Clear()
 void CUtilIniTable::Parse(const char* bytes, size_t size)
 {
     Clear();
-    std::wstring text;
+    std::wstring& text = m_text;
     const unsigned char* marks = reinterpret_cast<const unsigned char*>(bytes);
     if (size >= 3 && marks[0] == 0xef && marks[1] == 0xbb && marks[2] == 0xbf)
     {
@@ -196,6 +190,14 @@ void CUtilIniTable::Parse(const char* bytes, size_t size)
     else
         text = Decode(bytes, size, CP_ACP);
 
+    text.shrink_to_fit();
+    const wchar_t* const base = text.data();
+    // Names and values are C strings to the system: a zero character ends them.
+    auto piece = [base](const wchar_t* begin, const wchar_t* end)
+    {
+        return Span{static_cast<uint32_t>(begin - base),
+                    static_cast<uint32_t>(std::find(begin, end, L'\0') - begin)};
+    };
     const wchar_t* next = text.data();
     const wchar_t* const end = next + text.size();
     while (next < end)
@@ -216,7 +218,15 @@ void CUtilIniTable::Parse(const char* bytes, size_t size)
                 --close;
             if (close > start)
             {
-                m_sections.push_back(Section{Trimmed(Piece(start + 1, close - 1)), {}});
+                Span name = piece(start + 1, close - 1);
+                while (name.length > 0 && IsBlank(base[name.start]))
+                {
+                    ++name.start;
+                    --name.length;
+                }
+                while (name.length > 0 && IsBlank(base[name.start + name.length - 1]))
+                    --name.length;
+                m_sections.push_back(Section{name, {}});
                 continue;
             }
         }
@@ -226,18 +236,28 @@ void CUtilIniTable::Parse(const char* bytes, size_t size)
             --nameEnd;
         std::vector<Key>& keys = m_sections.back().keys;
         // Of nameless keys in a row, the system keeps the first.
-        if (nameEnd == start && !keys.empty() && keys.back().name.empty())
+        if (nameEnd == start && !keys.empty() && keys.back().name.length == 0)
             continue;
         if (equals == NULL)
         {
-            keys.push_back(Key{Piece(start, stop), std::wstring(), false});
+            keys.push_back(Key{piece(start, stop), Span(), false});
             continue;
         }
         const wchar_t* value = equals + 1;
         while (value < stop && IsBlank(*value))
             ++value;
-        keys.push_back(Key{Piece(start, nameEnd), Piece(value, stop), true});
+        keys.push_back(Key{piece(start, nameEnd), piece(value, stop), true});
     }
+    m_sections.shrink_to_fit();
+    for (Section& section : m_sections)
+        section.keys.shrink_to_fit();
+}
+
+CUtilIniTable::Span CUtilIniTable::Append(const std::wstring& text)
+{
+    const Span span = {static_cast<uint32_t>(m_text.size()), static_cast<uint32_t>(text.size())};
+    m_text += text;
+    return span;
 }
 
 const CUtilIniTable::Key* CUtilIniTable::FindKey(LPCSTR section, LPCSTR key) const
@@ -249,38 +269,38 @@ const CUtilIniTable::Key* CUtilIniTable::FindKey(LPCSTR section, LPCSTR key) con
     // Only the first section of a name counts, and in it the first key of a name.
     for (const Section& candidate : m_sections)
     {
-        if (!SameName(candidate.name, sectionName))
+        if (!SameName(At(candidate.name), candidate.name.length, sectionName))
             continue;
         for (const Key& found : candidate.keys)
-            if (SameName(found.name, keyName))
+            if (SameName(At(found.name), found.name.length, keyName))
                 return &found;
         return NULL;
     }
     return NULL;
 }
 
-std::wstring CUtilIniTable::CopyEntry(const std::wstring& value, size_t chars)
+std::wstring CUtilIniTable::CopyEntry(const wchar_t* value, size_t size, size_t chars)
 {
     // Quotes of the same kind at both ends are taken off when the whole text fits.
-    const bool quoted =
-        value.size() > 1 && (value[0] == L'"' || value[0] == L'\'') && value.back() == value[0];
-    const std::wstring rest = quoted ? value.substr(1) : value;
-    std::wstring copied = rest.substr(0, std::min(rest.size(), chars - 1));
-    if (quoted && chars >= rest.size())
-        copied.resize(std::min(copied.size(), rest.size() - 1));
-    return copied;
+    const bool quoted = size > 1 && (value[0] == L'"' || value[0] == L'\'') && value[size - 1] == value[0];
+    const wchar_t* rest = quoted ? value + 1 : value;
+    const size_t restSize = quoted ? size - 1 : size;
+    size_t copied = std::min(restSize, chars - 1);
+    if (quoted && chars >= restSize)
+        copied = std::min(copied, restSize - 1);
+    return std::wstring(rest, copied);
 }
 
 CString CUtilIniTable::GetString(LPCSTR section, LPCSTR key, LPCSTR defaultText) const
 {
     const Key* found = FindKey(section, key);
     if (found != NULL && found->hasValue)
-        return ToCString(CopyEntry(found->value, SIZE_MAX));
+        return ToCString(CopyEntry(At(found->value), found->value.length, SIZE_MAX));
     // The system drops blanks at the end of the default.
     std::wstring fallback = Widen(defaultText);
     while (fallback.size() > 1 && fallback.back() == L' ')
         fallback.pop_back();
-    return ToCString(CopyEntry(fallback, SIZE_MAX));
+    return ToCString(CopyEntry(fallback.data(), fallback.size(), SIZE_MAX));
 }
 
 int CUtilIniTable::GetInt(LPCSTR section, LPCSTR key, int defaultValue) const
@@ -294,7 +314,7 @@ BOOL CUtilIniTable::LookUpInt(LPCSTR section, LPCSTR key, int& value) const
     const Key* found = FindKey(section, key);
     if (found == NULL || !found->hasValue)
         return FALSE;
-    const std::wstring text = CopyEntry(found->value, kIntChars);
+    const std::wstring text = CopyEntry(At(found->value), found->value.length, kIntChars);
     if (text.empty())
         return FALSE;
     value = ParseInt(text);
@@ -310,18 +330,27 @@ bool CUtilIniTable::SetString(LPCSTR section, LPCSTR key, LPCSTR value)
 
     const std::wstring sectionQuery = Trimmed(sectionName);
     const std::wstring keyQuery = Trimmed(keyName);
-    auto place =
-        std::find_if(m_sections.begin(), m_sections.end(),
-                     [&](const Section& candidate) { return SameName(candidate.name, sectionQuery); });
+    auto place = std::find_if(m_sections.begin(), m_sections.end(),
+                              [&](const Section& candidate)
+                              { return SameName(At(candidate.name), candidate.name.length, sectionQuery); });
     if (place == m_sections.end())
-        place = m_sections.insert(m_sections.end(), Section{sectionName, {}});
+        place = m_sections.insert(m_sections.end(), Section{Append(sectionName), {}});
     auto found = std::find_if(place->keys.begin(), place->keys.end(),
-                              [&](const Key& candidate) { return SameName(candidate.name, keyQuery); });
+                              [&](const Key& candidate)
+                              { return SameName(At(candidate.name), candidate.name.length, keyQuery); });
     if (found == place->keys.end())
-        found = place->keys.insert(place->keys.end(), Key{keyName, std::wstring(), false});
-    if (found->hasValue && found->value == text)
+        found = place->keys.insert(place->keys.end(), Key{Append(keyName), Span(), false});
+    if (found->hasValue && found->value.length == text.size() &&
+        std::equal(text.begin(), text.end(), At(found->value)))
         return false;
-    found->value = text;
+    // A value no longer than the one it replaces takes its place in the text.
+    if (found->hasValue && text.size() <= found->value.length)
+    {
+        m_text.replace(found->value.start, text.size(), text);
+        found->value.length = static_cast<uint32_t>(text.size());
+    }
+    else
+        found->value = Append(text);
     found->hasValue = true;
     return true;
 }
@@ -331,13 +360,13 @@ std::string CUtilIniTable::Format() const
     std::wstring text;
     for (const Section& section : m_sections)
     {
-        if (!section.name.empty())
-            text += L"[" + section.name + L"]\r\n";
+        if (section.name.length > 0)
+            text.append(L"[").append(At(section.name), section.name.length).append(L"]\r\n");
         for (const Key& key : section.keys)
         {
-            text += key.name;
+            text.append(At(key.name), key.name.length);
             if (key.hasValue)
-                text += L"=" + key.value;
+                text.append(L"=").append(At(key.value), key.value.length);
             text += L"\r\n";
         }
     }
@@ -377,12 +406,9 @@ BOOL CUtilIniTable::Save(LPCSTR path) const
 
 size_t CUtilIniTable::MemorySize() const
 {
-    size_t bytes = sizeof(*this) + m_sections.capacity() * sizeof(Section);
+    size_t bytes =
+        sizeof(*this) + m_text.capacity() * sizeof(wchar_t) + m_sections.capacity() * sizeof(Section);
     for (const Section& section : m_sections)
-    {
-        bytes += section.name.capacity() * sizeof(wchar_t) + section.keys.capacity() * sizeof(Key);
-        for (const Key& key : section.keys)
-            bytes += (key.name.capacity() + key.value.capacity()) * sizeof(wchar_t);
-    }
+        bytes += section.keys.capacity() * sizeof(Key);
     return bytes;
 }

@@ -2,6 +2,8 @@
 // for that file, and writes the file as the system's writer would after the same changes.
 #pragma once
 
+#include <stdint.h>
+
 #include <string>
 #include <vector>
 
@@ -48,24 +50,37 @@ class CUtilIniTable
         Utf16Be
     };
 
+    // A run of m_text: a name or a value. Kept as one text per table rather than a text per name and
+    // value, since the tables of many day files stay in memory at once.
+    struct Span
+    {
+        uint32_t start = 0;
+        uint32_t length = 0;
+    };
+
     struct Key
     {
-        std::wstring name;
-        std::wstring value;
+        Span name;
+        Span value;
         // A line without "=" is a key without a value: it reads as missing.
         bool hasValue;
     };
 
     struct Section
     {
-        std::wstring name;
+        Span name;
         std::vector<Key> keys;
     };
 
     const Key* FindKey(LPCSTR section, LPCSTR key) const;
+    const wchar_t* At(const Span& span) const { return m_text.data() + span.start; }
+    // The span of text appended to m_text.
+    Span Append(const std::wstring& text);
     // The stored value as the reader copies it into a buffer of `chars` characters.
-    static std::wstring CopyEntry(const std::wstring& value, size_t chars);
+    static std::wstring CopyEntry(const wchar_t* value, size_t size, size_t chars);
 
+    // The file's text as read, and the names and values set since.
+    std::wstring m_text;
     // The first section holds the keys before any section line; it has no name.
     std::vector<Section> m_sections;
     Encoding m_encoding = Encoding::Ansi;

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "data/CalendarItemFiles.h"
 #include "tests/data/CalendarTestSupport.h"
 #include "tests/support/FileOpenRecorder.h"
+#include "tests/support/FileTimes.h"
 
 namespace
 {
@@ -55,6 +57,17 @@ class CalendarFolderListing : public CalendarTest
         CloseHandle(folder);
     }
 
+    // Dates the folder a minute ahead: as after a file came just now, too fresh to tell whether more
+    // came since, for the whole test.
+    void SetFolderTimeFresh() const { EXPECT_TRUE(SetWrittenTime(Folder(), FileTimeFromNow(60))); }
+
+    static std::string DayName(int day)
+    {
+        char name[32];
+        snprintf(name, sizeof name, "day201004%02d.dat", day);
+        return name;
+    }
+
     int Mucus(int day) const { return m_calendar.GetInt(CalendarItem::nMucus, 2010, 4, day); }
 };
 
@@ -88,6 +101,50 @@ TEST_F(CalendarFolderListing, DaysWithoutAFileAreNotLookedForOneByOne)
     const CCalendarBatch batch(m_calendar);
     EXPECT_EQ(Mucus(21), 3);
     EXPECT_EQ(Mucus(1), 1);
+}
+
+TEST_F(CalendarFolderListing, InABatchDaysWithoutAFileAreNotLookedForOneByOneWhileTheFolderTimeIsFresh)
+{
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    for (int day = 1; day <= 10; ++day)
+        WriteDay(day, day);
+    SetFolderTimeFresh();
+
+    FileOpenRecorder opens;
+    ASSERT_TRUE(opens.Installed());
+    {
+        const CCalendarBatch batch(m_calendar);
+        for (int day = 1; day <= 30; ++day)
+            EXPECT_EQ(Mucus(day), day <= 10 ? day : 0) << day;
+    }
+    EXPECT_EQ(opens.Misses(), std::vector<std::string>({"default.dat"}));
+
+    // That listing held for its batch only: a file that came since is seen by the next one.
+    WriteDay(20, 7);
+    SetFolderTimeFresh();
+    const CCalendarBatch batch(m_calendar);
+    EXPECT_EQ(Mucus(20), 7);
+    EXPECT_EQ(Mucus(21), 0);
+    EXPECT_EQ(Mucus(1), 1);
+}
+
+TEST_F(CalendarFolderListing, DaysThatTheListingLacksKeepNothing)
+{
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    WriteDay(1, 1);
+    SetFolderTime(60);
+    CCalendarItemFiles files;
+    files.SetFolder(Folder());
+    EXPECT_EQ(files.Read(DayName(1), "default.dat").GetInt("data", "nMucus", 0), 1);
+    EXPECT_EQ(files.Read(DayName(2), "default.dat").GetInt("data", "nMucus", 0), 0);
+    const size_t twoDays = files.MemorySize();
+    for (int day = 3; day <= 30; ++day)
+        EXPECT_EQ(files.Read(DayName(day), "default.dat").GetInt("data", "nMucus", 0), 0) << day;
+    files.BeginBatch();
+    for (int day = 3; day <= 30; ++day)
+        EXPECT_EQ(files.Read(DayName(day), "default.dat").GetInt("data", "nMucus", 0), 0) << day;
+    files.EndBatch();
+    EXPECT_EQ(files.MemorySize(), twoDays);
 }
 
 TEST_F(CalendarFolderListing, AFileComingWhileTheFolderTimeIsFreshIsSeen)

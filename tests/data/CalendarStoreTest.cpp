@@ -6,6 +6,7 @@
 #include "data/Settings.h"
 #include "tests/data/CalendarTestSupport.h"
 #include "tests/support/FileOpenRecorder.h"
+#include "tests/support/RegistryReadRecorder.h"
 #include "util/UtilFiles.h"
 #include "util/UtilPath.h"
 
@@ -362,6 +363,35 @@ TEST_F(CalendarStore, TheDefaultTemperatureFollowsTheUnitAtTheMomentOfReading)
     ASSERT_TRUE(WriteSettingInt(SettingId::TemperCel, 0));
     EXPECT_EQ(m_calendar.GetInt(CalendarItem::nTemper0, 2010, 4, 1), 98);
     EXPECT_EQ(m_calendar.GetInt(CalendarItem::nTemper1, 2010, 4, 1), 0);
+}
+
+TEST_F(CalendarStore, InsideABatchTheUnitOfTheDefaultTemperatureIsAskedOnce)
+{
+    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_TRUE(WriteSettingInt(SettingId::TemperCel, 0));
+    RegistryReadRecorder reads;
+    ASSERT_TRUE(reads.Installed());
+    {
+        const CCalendarBatch batch(m_calendar);
+        for (int day = 1; day <= 30; ++day)
+        {
+            EXPECT_EQ(m_calendar.GetInt(CalendarItem::nTemper0, 2010, 4, day), 98) << day;
+            EXPECT_EQ(m_calendar.GetInt(CalendarItem::nTemper1, 2010, 4, day), 0) << day;
+        }
+    }
+    EXPECT_EQ(reads.CountOf("TemperCel"), 1);
+
+    // The next batch and every read outside one ask again.
+    ASSERT_TRUE(WriteSettingInt(SettingId::TemperCel, 1));
+    {
+        const CCalendarBatch batch(m_calendar);
+        EXPECT_EQ(m_calendar.GetInt(CalendarItem::nTemper0, 2010, 4, 1), 36);
+        EXPECT_EQ(m_calendar.GetInt(CalendarItem::nTemper1, 2010, 4, 1), 6);
+    }
+    EXPECT_EQ(reads.CountOf("TemperCel"), 2);
+    ASSERT_TRUE(WriteSettingInt(SettingId::TemperCel, 0));
+    EXPECT_EQ(m_calendar.GetInt(CalendarItem::nTemper0, 2010, 4, 1), 98);
+    EXPECT_EQ(reads.CountOf("TemperCel"), 3);
 }
 
 TEST_F(CalendarStore, CodesOfTheOtherKindOrOutsideTheTableDoNothing)

@@ -17,6 +17,14 @@ struct FileCase
     std::string bytes;
 };
 
+// A value the writer sets.
+struct Change
+{
+    const char* section;
+    const char* key;
+    const char* value;
+};
+
 std::string Letters(size_t length)
 {
     std::string text;
@@ -161,12 +169,7 @@ TEST(UtilIniTable, DefaultsComeBackAsTheSystemReaderGivesThem)
 TEST(UtilIniTable, WritesAsTheSystemWriter)
 {
     const std::string longValue = Letters(5000);
-    struct Change
-    {
-        const char* section;
-        const char* key;
-        const char* value;
-    } changes[] = {
+    const Change changes[] = {
         {"data", "a", "new"},     {"DATA", "A", "1"},        {"data", "zz", "added"},
         {"other", "b", "x"},      {"fresh", "k", "v"},       {"data", "b", "  leading blanks"},
         {"data", "c", ""},        {"data", "d", "\"q\""},    {"data", "just a key", "now valued"},
@@ -196,6 +199,53 @@ TEST(UtilIniTable, WritesAsTheSystemWriter)
             EXPECT_EQ(Str(table.GetString(change.section, change.key, "none")),
                       Str(reread.GetString(change.section, change.key, "none")));
         }
+}
+
+// Changes one after the other to the same table, values growing and shrinking, write as the system
+// writer after the same changes.
+TEST(UtilIniTable, ChangesInARowWriteAsTheSystemWriter)
+{
+    const std::string longValue = Letters(300);
+    const Change changes[] = {
+        {"data", "a", longValue.c_str()},
+        {"data", "a", "short"},
+        {"DATA", "b", "x"},
+        {"data", "a", "longer now"},
+        {"data", "a", ""},
+        {"other", "c", "3"},
+        {"data", "b", "xyz"},
+        {"data", "just a key", "v"},
+        {"data", "a", "short"},
+        {"other", "c", "33"},
+        {"data", "b", "xyz"},
+    };
+    TestTempFolder folder;
+    int number = 0;
+    for (const FileCase& file : TrickyFiles())
+    {
+        // The system's writer reads its own output again at each change, and damaged section lines
+        // then move: a table reads a file once.
+        if (file.name == std::string("section lines") || file.name == std::string("binary bytes"))
+            continue;
+        SCOPED_TRACE(file.name);
+        const std::string id = std::to_string(number++);
+        const CString bySystem = folder.PathOf(("system" + id + ".ini").c_str());
+        const CString byTable = folder.PathOf(("table" + id + ".ini").c_str());
+        WriteRaw(bySystem, file.bytes);
+        CUtilIniTable table;
+        table.Parse(file.bytes.data(), file.bytes.size());
+        for (const Change& change : changes)
+        {
+            ASSERT_TRUE(WritePrivateProfileStringA(change.section, change.key, change.value, bySystem));
+            table.SetString(change.section, change.key, change.value);
+            for (const Change& read : changes)
+                EXPECT_EQ(Str(table.GetString(read.section, read.key, "none")),
+                          SystemString(bySystem, read.section, read.key, "none"))
+                    << read.key;
+        }
+        ASSERT_TRUE(table.Save(byTable));
+        EXPECT_EQ(ReadRaw(byTable), ReadRaw(bySystem));
+    }
 }
 
 TEST(UtilIniTable, SavingMakesTheFileAndItsSection)
@@ -244,4 +294,23 @@ TEST(UtilIniTable, AFailedSaveLeavesTheOldFile)
     CUtilIniTable none;
     EXPECT_FALSE(none.Load(folderInPlace));
     RemoveDirectoryA(folderInPlace);
+}
+
+// The tables of many day files stay in memory at once.
+TEST(UtilIniTable, ADayFilesTableTakesAboutItsText)
+{
+    const char* const keys[] = {
+        "nCervix",     "nMucus",       "bInter",   "bTravel", "bExercise", "bStress",   "bOver",
+        "bInsom",      "bDis",         "bIrr",     "bDiz",    "bSick",     "bOvulPain", "bMensPain",
+        "bBreastPain", "bBreastSwell", "bHyper",   "bHeight", "bAbd",      "bSex",      "nOvulTest",
+        "nPregTest",   "nTemper0",     "nTemper1", "nTime",   "nVagina",   "bEdited"};
+    std::string bytes = "[data]\r\n";
+    for (const char* key : keys)
+        bytes += std::string(key) + "=1\r\n";
+    bytes += "sComment=A comment of a day,{{r}}{{n}}some forty characters\r\n";
+    CUtilIniTable table;
+    table.Parse(bytes.data(), bytes.size());
+    // Its text as wide characters and a small index: no text of its own for every name and value.
+    EXPECT_LE(table.MemorySize(), 4 * bytes.size());
+    EXPECT_EQ(table.GetInt("data", "bEdited", 0), 1);
 }

@@ -2,13 +2,18 @@
 // engine and the recommended luteal phase length.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfenv>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "app/AppAccess.h"
 #include "data/CalendarItem.h"
 #include "data/CalendarStore.h"
+#include "tests/support/FileOpenRecorder.h"
+#include "tests/support/FileTimes.h"
+#include "tests/support/RegistryReadRecorder.h"
 #include "tests/support/TempFolder.h"
 #include "tests/views/ChartTestSupport.h"
 #include "util/UtilDate.h"
@@ -162,6 +167,68 @@ TEST_F(WndChartTest, WithoutCurvesTheChartIsEmptyAndTheLengthIsTheDayCount)
     ASSERT_EQ(m_host.chart.Graph()->GetSeriesCount(), 28);
     for (int j = 0; j < 28; ++j)
         EXPECT_EQ(m_host.chart.Graph()->GetSeries(j)->GetPointCount(), 0);
+}
+
+TEST_F(WndChartTest, ManyCyclesWithoutDayFilesAverageTheirItemsWithoutAskingForEachDay)
+{
+    // Twelve cycles of 27 to 31 days, the last the one of today; a few days recorded.
+    std::vector<FixtureCycle> cycles(1, FixtureCycle{2024, 4, 25, 30});
+    for (int i = 1; i < 12; ++i)
+    {
+        COleDateTime start = cycles.front().Day(0);
+        UtilDateSubDays(start, 27 + i % 5);
+        cycles.insert(cycles.begin(), {start.GetYear(), start.GetMonth(), start.GetDay(), 27 + i % 5});
+    }
+    OpenChartCalendar("Many", cycles);
+    SetTemperature(cycles[1].Day(14), 37, 2);
+    SetTemperature(cycles[5].Day(14), 36, 1);
+    SetScore(cycles[2].Day(12), 3);
+    SetLHTest(cycles[3].Day(13), 1);
+    ASSERT_TRUE(m_host.Create());
+    // A file came just now: the folder's time cannot tell whether more came.
+    CCalendar* calendar = GetCurrentCalendar();
+    ASSERT_TRUE(SetWrittenTime(calendar->GetPath(), FileTimeFromNow(60)));
+
+    COleDateTime from, to;
+    {
+        FileOpenRecorder opens;
+        RegistryReadRecorder reads;
+        ASSERT_TRUE(opens.Installed());
+        ASSERT_TRUE(reads.Installed());
+        EXPECT_EQ(m_host.chart.Calculate(999, TRUE, TRUE, TRUE, from, to), 29 - (14 + 12 + 13) / 3);
+        // Only the default day, which the days without a file fall back on, is looked for.
+        EXPECT_EQ(opens.Misses(), std::vector<std::string>({"default.dat"}));
+        EXPECT_EQ(reads.CountOf("TemperCel"), 1);
+    }
+    EXPECT_EQ(from, cycles.front().Day(0));
+
+    // The midranges of the items as read one by one, day by day.
+    ASSERT_EQ(m_host.chart.DayCount(), (27 + 31) / 2);
+    for (int j = 0; j < m_host.chart.DayCount(); ++j)
+    {
+        ChartDayRecord lowest = {1000.0, 10, 0};
+        ChartDayRecord highest = {0.0, 0, 0};
+        int lhTest = 0;
+        for (const FixtureCycle& cycle : cycles)
+        {
+            const COleDateTime day = cycle.Day(j);
+            auto item = [&](CalendarItem which)
+            { return calendar->GetInt(which, day.GetYear(), day.GetMonth(), day.GetDay()); };
+            const double temperature = item(CalendarItem::nTemper0) + item(CalendarItem::nTemper1) * 0.1;
+            const int score =
+                item(CalendarItem::nVagina) + item(CalendarItem::nMucus) + item(CalendarItem::nCervix);
+            lowest.temperature = std::min(lowest.temperature, temperature);
+            highest.temperature = std::max(highest.temperature, temperature);
+            lowest.score = std::min(lowest.score, score);
+            highest.score = std::max(highest.score, score);
+            lhTest = lhTest != 0 ? lhTest : item(CalendarItem::nOvulTest);
+        }
+        EXPECT_NEAR(m_host.chart.Middle(j).temperature, (lowest.temperature + highest.temperature) * 0.5,
+                    1e-9)
+            << j;
+        EXPECT_EQ(m_host.chart.Middle(j).score, (lowest.score + highest.score) / 2) << j;
+        EXPECT_EQ(m_host.chart.Middle(j).lhTest, lhTest) << j;
+    }
 }
 
 TEST_F(WndChartTest, WithoutCyclesOrWindowNothingIsMadeUp)

@@ -1,18 +1,29 @@
-// Times the chart: averaging the last 120 cycles of a 10-year calendar with a day file for every day
-// and drawing the chart, beside the floor of reading each of those days' files once.
-// Build and run by hand: cmake --build build --target BenchChart
-//                        tools/wine-run.sh build/BenchChart.exe
+// Times the chart's first show (averaging the last cycles and drawing the chart, with nothing read
+// before) beside its floor, reading each existing day file of the averaged cycles once, and its
+// recalculation just after a day was saved:
+//   10y    the last 120 cycles of a 10-year calendar with a day file for every day up to today;
+//   1000c  the last 999 cycles (the most the page takes) of 1,000 cycles without day files.
+// memory: the resident memory of the real Lunavell.exe with the chart of the 10y calendar shown,
+// beside that of the bare window (BareWindow.exe), each measured from outside the process.
+// Build and run by hand: cmake --build build --target BenchChart BareWindow Lunavell
+//                        tools/wine-run.sh build/BenchChart.exe [10y] [1000c] [memory]
 #include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 
 #include <algorithm>
-#include <set>
 #include <string>
+#include <vector>
 
 #include <windows.h>
 
+#include <psapi.h>
+
 #include "app/AppAccess.h"
 #include "app/Application.h"
+#include "data/CalendarItem.h"
 #include "data/CalendarStore.h"
+#include "res/resource.h"
 #include "util/UtilDate.h"
 #include "util/UtilFiles.h"
 #include "util/UtilPath.h"
@@ -23,13 +34,21 @@ namespace
 {
 CApplication g_app;
 
-const int kCycles = 120;
+const int kRuns = 5;
+const char kTenYears[] = "Bench10y";
+const int kTenYearsCycles = 120;
+const char kThousandCycles[] = "Bench1000c";
+const int kThousandCyclesAveraged = 999;
+const DWORD kWaitMs = 120000;
+const char kSettingsName[] = "LunavellBenchChart";
+const char kSettingsKey[] = "Software\\Korvane\\LunavellBenchChart";
 
 // Cycles of 27 to 31 days from ten years before today up to today's, and a day file with
 // temperature, mucus, cervix, sensation and LH test for every day up to today.
-void MakeCalendar(CCalendar& calendar)
+void MakeTenYears()
 {
-    calendar.Open("Bench");
+    CCalendar calendar;
+    calendar.Open(kTenYears);
     AppendCycles(calendar, 10);
     calendar.Load(nullptr);
     const COleDateTime today = UtilGetToday();
@@ -55,22 +74,31 @@ void MakeCalendar(CCalendar& calendar)
     }
 }
 
-// Every day file the averaging reads, each once, in whole.
-std::set<std::string> AveragedDayFiles(const CCalendar& calendar)
+// 1,000 cycles of 27 to 31 days ending with today's, and no day file.
+void MakeThousandCycles()
 {
-    std::set<std::string> files;
+    CCalendar calendar;
+    calendar.Open(kThousandCycles);
+    AppendCycleCount(calendar, 1000);
+}
+
+// Every existing day file that averaging the last cycles reads.
+std::vector<std::string> AveragedDayFiles(const CCalendar& calendar, int cycles)
+{
     const int count = calendar.GetCycleCount();
+    const int first = std::max(count - cycles, 0);
     int shortest = 0;
     int longest = 0;
-    for (int i = count - kCycles; i < count; ++i)
+    for (int i = first; i < count; ++i)
     {
         COleDateTime start;
         int nMens, nLuteal, nCycle;
         calendar.GetCycle(i, start, nMens, nLuteal, nCycle);
-        shortest = i == count - kCycles ? nCycle : std::min(shortest, nCycle);
-        longest = i == count - kCycles ? nCycle : std::max(longest, nCycle);
+        shortest = i == first ? nCycle : std::min(shortest, nCycle);
+        longest = i == first ? nCycle : std::max(longest, nCycle);
     }
-    for (int i = count - kCycles; i < count; ++i)
+    std::vector<std::string> files;
+    for (int i = first; i < count; ++i)
     {
         COleDateTime day;
         int nMens, nLuteal, nCycle;
@@ -79,13 +107,16 @@ std::set<std::string> AveragedDayFiles(const CCalendar& calendar)
         {
             CString path;
             calendar.GetDayFilePath(day.GetYear(), day.GetMonth(), day.GetDay(), path);
-            files.insert(static_cast<LPCSTR>(path));
+            if (GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES)
+                files.push_back(static_cast<LPCSTR>(path));
         }
     }
+    std::sort(files.begin(), files.end());
+    files.erase(std::unique(files.begin(), files.end()), files.end());
     return files;
 }
 
-long long ReadOnce(const std::set<std::string>& files)
+long long ReadOnce(const std::vector<std::string>& files)
 {
     long long bytes = 0;
     char buffer[4096];
@@ -102,56 +133,296 @@ long long ReadOnce(const std::set<std::string>& files)
     }
     return bytes;
 }
-} // namespace
 
-int main()
+// Nothing of the calendar read before, as after a start: a change to another calendar and back.
+void ForgetReadFiles(CCalendar& calendar, const char* name)
 {
-    const CString folder = MakeBenchProgramFolder();
+    calendar.Open("Empty");
+    calendar.GetInt(CalendarItem::bEdited, 0, 0, 0);
+    calendar.Open(name);
+    calendar.Load(nullptr);
+}
 
-    const double setupBegin = Seconds();
+void PrintRuns(const char* what, const std::vector<double>& seconds)
+{
+    printf("  %s: %.1f ms (runs", what, Median(seconds) * 1000);
+    for (double s : seconds)
+        printf(" %.0f", s * 1000);
+    printf(")\n");
+}
+
+// The chart of the named calendar, as the page gives it, beside its floor: its first show, and its
+// recalculation when the daily form has just saved today (a file came into the folder just now).
+void RunInProcess(const char* label, const char* name, int cycles, double goal, bool goalIsRatio)
+{
     CCalendar& calendar = *GetCurrentCalendar();
-    MakeCalendar(calendar);
-    printf("calendar: %d cycles, day files written in %.1f s\n", calendar.GetCycleCount(),
-           Seconds() - setupBegin);
+    calendar.Open(name);
+    calendar.Load(nullptr);
+    const std::vector<std::string> files = AveragedDayFiles(calendar, cycles);
 
     CWnd host;
     host.CreateEx(0, nullptr, "bench", WS_POPUP | WS_VISIBLE, 0, 0, 800, 500, nullptr, nullptr);
     CWndChart chart;
     chart.Create(&host, 4321, CRect(0, 0, 800, 500));
     chart.UpdateWindow();
+    auto show = [&]
+    {
+        COleDateTime from, to;
+        const double begin = Seconds();
+        const int length = chart.Calculate(cycles, TRUE, TRUE, TRUE, from, to);
+        chart.UpdateWindow();
+        return std::make_pair(Seconds() - begin, length);
+    };
 
-    const std::set<std::string> files = AveragedDayFiles(calendar);
-    const int runs = 5;
-    double floor = 0;
-    double firstAveraging = 0;
-    double averaging = 0;
-    double drawing = 0;
+    // Nothing came into the folder for a while, as in a calendar in use.
+    Sleep(2500);
+    std::vector<double> floors, shows, saved;
     long long bytes = 0;
     int length = 0;
-    for (int run = 0; run < runs; ++run)
+    const COleDateTime today = UtilGetToday();
+    for (int run = 0; run < kRuns; ++run)
     {
-        double begin = Seconds();
+        const double begin = Seconds();
         bytes = ReadOnce(files);
-        floor += Seconds() - begin;
+        floors.push_back(Seconds() - begin);
 
-        COleDateTime from, to;
-        begin = Seconds();
-        length = chart.Calculate(kCycles, TRUE, TRUE, TRUE, from, to);
-        // The first run parses every day file; later ones find them unchanged on disk.
-        (run == 0 ? firstAveraging : averaging) += Seconds() - begin;
+        ForgetReadFiles(calendar, name);
+        const auto first = show();
+        shows.push_back(first.first);
+        length = first.second;
 
-        begin = Seconds();
-        chart.UpdateWindow();
-        drawing += Seconds() - begin;
+        calendar.SetInt(CalendarItem::nMucus, run % 4, today.GetYear(), today.GetMonth(), today.GetDay(),
+                        FALSE);
+        saved.push_back(show().first);
+        Sleep(2500);
     }
-    printf("averaging the last %d cycles (recommended length %d days): first %.1f ms, then %.1f ms\n",
-           kCycles, length, firstAveraging * 1000, averaging * 1000 / (runs - 1));
-    printf("drawing the chart (800 x 500): %.2f ms\n", drawing * 1000 / runs);
-    printf("floor, reading each of the %d day files once (%lld bytes): %.1f ms\n",
-           static_cast<int>(files.size()), bytes, floor * 1000 / runs);
+    const double floor = Median(floors);
+    printf("%s: the last %d of %d cycles averaged (recommended length %d days), medians of %d runs\n", label,
+           cycles, calendar.GetCycleCount(), length, kRuns);
+    PrintRuns("floor, reading each existing day file of the averaged cycles once", floors);
+    printf("    (%d files, %lld bytes)\n", static_cast<int>(files.size()), bytes);
+    PrintRuns("first show (averaged and drawn, 800 x 500)", shows);
+    PrintRuns("shown again just after a day was saved", saved);
+    if (goalIsRatio)
+        printf("  first show %.2fx the floor (goal %.1fx)\n", Median(shows) / floor, goal);
+    else
+        printf("  first show %.0f ms (goal under %.0f ms)\n", Median(shows) * 1000, goal * 1000);
 
     chart.DestroyWindow();
     host.DestroyWindow();
+    calendar.Open("Empty");
+}
+
+template <typename Condition> bool WaitUntil(Condition condition)
+{
+    const double begin = Seconds();
+    while (!condition())
+    {
+        if (Seconds() - begin > kWaitMs / 1000.0)
+            return false;
+        Sleep(5);
+    }
+    return true;
+}
+
+bool Answers(HWND hwnd)
+{
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kWaitMs, &result) != 0;
+}
+
+double ResidentMiBOf(HANDLE process)
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(process, &counters, sizeof counters);
+    return static_cast<double>(counters.WorkingSetSize) / (1024.0 * 1024.0);
+}
+
+struct Started
+{
+    PROCESS_INFORMATION process = {};
+    HWND main = nullptr;
+};
+
+// Starts the program and waits until a visible window of it answers.
+bool StartAndWait(const std::string& exe, Started& started)
+{
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    std::string commandLine = "\"" + exe + "\"";
+    const std::string folder = exe.substr(0, exe.find_last_of('\\') + 1);
+    if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                        &startup, &started.process))
+        return false;
+    WindowSearch search = {started.process.dwProcessId, nullptr};
+    const bool shown = WaitUntil(
+        [&]
+        {
+            search.found = nullptr;
+            EnumWindows(FindVisibleWindow, reinterpret_cast<LPARAM>(&search));
+            return search.found != nullptr;
+        });
+    started.main = search.found;
+    return shown && Answers(started.main);
+}
+
+// Ends the program cleanly: a killed process makes the next start slower whatever the program.
+void End(Started& started, UINT message, WPARAM wParam)
+{
+    if (started.main != nullptr)
+        PostMessageA(started.main, message, wParam, 0);
+    if (WaitForSingleObject(started.process.hProcess, 20000) != WAIT_OBJECT_0)
+        TerminateProcess(started.process.hProcess, 1);
+    CloseHandle(started.process.hThread);
+    CloseHandle(started.process.hProcess);
+}
+
+void SetDword(HKEY key, LPCSTR name, DWORD value)
+{
+    RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+}
+
+// The real program, in the bench's program folder, starts on the 10y calendar and averages as many
+// cycles as the in-process case.
+bool PrepareLunavell(const CString& folder, std::string& lunavell, std::string& bare)
+{
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string build(self);
+    build = build.substr(0, build.find_last_of('\\') + 1);
+    lunavell = std::string(folder) + "\\Lunavell.exe";
+    bare = build + "BareWindow.exe";
+    if (!CopyFileA((build + "Lunavell.exe").c_str(), lunavell.c_str(), FALSE) ||
+        GetFileAttributesA(bare.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return false;
+    HKEY key;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Korvane\\Lunavell", 0, nullptr, 0, KEY_ALL_ACCESS,
+                        nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return false;
+    RegSetValueExA(key, "CurCal", 0, REG_SZ, reinterpret_cast<const BYTE*>(kTenYears),
+                   static_cast<DWORD>(sizeof kTenYears));
+    SetDword(key, "Minimized", 0);
+    // Nothing modal before the main window: no welcome pages, no tip of the day, no note.
+    SetDword(key, "FirstStart", 1);
+    SetDword(key, "TipsShow", 0);
+    SetDword(key, "HideMessage", 1);
+    SetDword(key, "CritDiagCycles", kTenYearsCycles);
+    RegCloseKey(key);
+    return true;
+}
+
+// Lunavell started, its Chart page shown by the View menu's command and calculated and painted;
+// -1 on failure. switchSeconds: from the command until the page answers with its period shown.
+double LunavellWithChart(const std::string& exe, double& idle, double& switchSeconds)
+{
+    Started started;
+    if (!StartAndWait(exe, started))
+    {
+        End(started, WM_COMMAND, ID_APP_EXIT_PROGRAM);
+        return -1;
+    }
+    idle = ResidentMiBOf(started.process.hProcess);
+    const double begin = Seconds();
+    PostMessageA(started.main, WM_COMMAND, ID_SWITCH_CHART, 0);
+    HWND page = nullptr;
+    const bool shown = WaitUntil(
+        [&]
+        {
+            page = FindWindowExA(started.main, nullptr, "#32770", "Chart");
+            char period[64] = "";
+            if (page != nullptr)
+                GetDlgItemTextA(page, IDC_CHART_LUTEAL, period, sizeof period);
+            return page != nullptr && IsWindowVisible(page) && period[0] != '\0';
+        });
+    const bool answered = shown && Answers(started.main);
+    switchSeconds = Seconds() - begin;
+    RedrawWindow(started.main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Answers(started.main);
+    const double resident = answered ? ResidentMiBOf(started.process.hProcess) : -1;
+    End(started, WM_COMMAND, ID_APP_EXIT_PROGRAM);
+    return resident;
+}
+
+double BareWindowResident(const std::string& exe)
+{
+    Started started;
+    const double resident = StartAndWait(exe, started) ? ResidentMiBOf(started.process.hProcess) : -1;
+    End(started, WM_CLOSE, 0);
+    return resident;
+}
+
+void RunMemory(const CString& folder)
+{
+    std::string lunavell, bare;
+    if (!PrepareLunavell(folder, lunavell, bare))
+    {
+        printf("memory: Lunavell.exe and BareWindow.exe must be built beside this program\n");
+        return;
+    }
+    // A window of this program keeps the desktop (Wine's explorer) running between the starts.
+    HWND keepDesktop =
+        CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    std::vector<double> charts, idles, bares, switches;
+    for (int run = 0; run < kRuns; ++run)
+    {
+        double idle = 0, switchSeconds = 0;
+        const double chart = LunavellWithChart(lunavell, idle, switchSeconds);
+        const double bareWindow = BareWindowResident(bare);
+        printf("run %d: Lunavell %.1f MiB with the chart shown (%.1f MiB before it, shown in %.2f s), "
+               "bare window %.1f MiB\n",
+               run + 1, chart, idle, switchSeconds, bareWindow);
+        if (chart < 0 || bareWindow < 0)
+            break;
+        charts.push_back(chart);
+        idles.push_back(idle);
+        bares.push_back(bareWindow);
+        switches.push_back(switchSeconds);
+    }
+    if (keepDesktop != nullptr)
+        DestroyWindow(keepDesktop);
+    if (charts.empty())
+        return;
+    const double chart = Median(charts), bareWindow = Median(bares);
+    printf("memory, medians of %d runs: Lunavell with the chart of the last %d cycles shown %.1f MiB "
+           "(%.1f MiB before it), bare window %.1f MiB (its floor), ratio %.2f (goal 2); chart shown in %.2f "
+           "s\n",
+           static_cast<int>(charts.size()), kTenYearsCycles, chart, Median(idles), bareWindow,
+           chart / bareWindow, Median(switches));
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const CString folder = MakeBenchProgramFolder();
+    // Settings are read from the registry as in the program, under a name of the bench's own.
+    free(const_cast<LPSTR>(g_app.m_pszAppName));
+    g_app.m_pszAppName = _strdup(kSettingsName);
+    g_app.SetRegistryKey("Korvane");
+    auto chosen = [&](const char* name)
+    {
+        bool all = argc < 2;
+        for (int i = 1; i < argc; ++i)
+            all = all || strcmp(argv[i], name) == 0;
+        return all;
+    };
+
+    if (chosen("10y") || chosen("memory"))
+    {
+        const double begin = Seconds();
+        MakeTenYears();
+        printf("10y calendar: day files written in %.1f s\n", Seconds() - begin);
+    }
+    if (chosen("1000c"))
+        MakeThousandCycles();
+    if (chosen("10y"))
+        RunInProcess("10y", kTenYears, kTenYearsCycles, 1.5, true);
+    if (chosen("1000c"))
+        RunInProcess("1000c", kThousandCycles, kThousandCyclesAveraged, 1.0, false);
+    if (chosen("memory"))
+        RunMemory(folder);
+
     UtilShellDelete(folder, FALSE);
+    RegDeleteTreeA(HKEY_CURRENT_USER, kSettingsKey);
     return 0;
 }

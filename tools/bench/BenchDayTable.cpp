@@ -42,23 +42,6 @@ double ResidentMiB()
     return static_cast<double>(counters.WorkingSetSize) / (1024.0 * 1024.0);
 }
 
-// Cycles of 27 to 31 days ending today: count of them, or as many as fill the years.
-void AppendCycleCount(CCalendar& calendar, int count)
-{
-    std::vector<int> lengths;
-    for (int i = 0; i < count; ++i)
-        lengths.push_back(27 + i % 5);
-    COleDateTime start = UtilGetToday();
-    for (int length : lengths)
-        UtilDateSubDays(start, length);
-    UtilDateAddDays(start, 1);
-    for (int length : lengths)
-    {
-        calendar.SetCycle(-3, &start, 4, 14, length);
-        UtilDateAddDays(start, length);
-    }
-}
-
 // The cycles and a day file with every item for each day from the first cycle to today; the first day.
 COleDateTime MakeCalendar(const Case& c)
 {

@@ -16,36 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "tools/bench/BenchSupport.h"
+
 namespace
 {
 const DWORD kExitCommand = 32777;
 const DWORD kSettleMs = 1500;
 const int kYearsOfDays = 10;
-
-double Seconds()
-{
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-struct WindowSearch
-{
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK FindVisibleWindow(HWND hwnd, LPARAM lParam)
-{
-    auto* search = reinterpret_cast<WindowSearch*>(lParam);
-    DWORD processId = 0;
-    GetWindowThreadProcessId(hwnd, &processId);
-    if (processId != search->processId || !IsWindowVisible(hwnd))
-        return TRUE;
-    search->found = hwnd;
-    return FALSE;
-}
 
 std::string Folder(const std::string& path)
 {
@@ -218,13 +195,6 @@ std::string Joined(const std::vector<std::string>& names)
     for (const std::string& name : names)
         text += (text.empty() ? "" : " ") + name;
     return text;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n == 0 ? 0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
 }
 } // namespace
 

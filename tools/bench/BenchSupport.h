@@ -1,8 +1,11 @@
-// What the benchmarks share: a clock, a timing loop, a program folder of their own, cycles and
-// the floor of every reader of day files.
+// What the benchmarks share: a clock, a timing loop, medians, a program folder of their own, cycles,
+// the floor of every reader of day files and the search for a started program's window.
 #pragma once
 
 #include <stdio.h>
+
+#include <algorithm>
+#include <vector>
 
 #include <windows.h>
 
@@ -25,6 +28,13 @@ template <typename Step> double Time(int runs, Step step)
     for (int i = 0; i < runs; ++i)
         step();
     return (Seconds() - begin) * 1000.0 / runs;
+}
+
+inline double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
 }
 
 // A new folder in the temporary folder that every CPathParts takes for the program's folder.
@@ -63,6 +73,23 @@ inline void AppendCycles(CCalendar& calendar, int years)
     }
 }
 
+// Cycles of 27 to 31 days ending with today's, count of them.
+inline void AppendCycleCount(CCalendar& calendar, int count)
+{
+    std::vector<int> lengths;
+    for (int i = 0; i < count; ++i)
+        lengths.push_back(27 + i % 5);
+    COleDateTime start = UtilGetToday();
+    for (int length : lengths)
+        UtilDateSubDays(start, length);
+    UtilDateAddDays(start, 1);
+    for (int length : lengths)
+    {
+        calendar.SetCycle(-3, &start, 4, 14, length);
+        UtilDateAddDays(start, length);
+    }
+}
+
 // The floor of any reader of the days: opening and reading each day file from first to last once,
 // in seconds.
 inline double ReadDayFilesOnce(CCalendar& calendar, const COleDateTime& first, const COleDateTime& last)
@@ -81,4 +108,22 @@ inline double ReadDayFilesOnce(CCalendar& calendar, const COleDateTime& first, c
         CloseHandle(file);
     }
     return Seconds() - begin;
+}
+
+// A visible window of the process, found by EnumWindows with FindVisibleWindow.
+struct WindowSearch
+{
+    DWORD processId;
+    HWND found;
+};
+
+inline BOOL CALLBACK FindVisibleWindow(HWND hwnd, LPARAM lParam)
+{
+    auto* search = reinterpret_cast<WindowSearch*>(lParam);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(hwnd, &processId);
+    if (processId != search->processId || !IsWindowVisible(hwnd))
+        return TRUE;
+    search->found = hwnd;
+    return FALSE;
 }
