@@ -34,6 +34,9 @@ start() {
   # Without a window manager, an X-managed window waits about 2 s for every
   # hide; unmanaged windows make window tests fast.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null || true
+  # A test program that crashes ends at once with its backtrace on stderr, instead of waiting under
+  # a crash dialog that nobody answers until the run's time is up.
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 </dev/null || true
   # Start Wine's own services now, with their output away from the tests':
   # a test's first wine would otherwise leave them holding ctest's pipes.
   wine cmd /c exit >/dev/null 2>&1 </dev/null || true
@@ -59,13 +62,20 @@ install_null_sound() {
   echo 'pcm.!default { type null }' >"$state/config/alsa/asoundrc"
 }
 
+# The printer is one for the machine: every build tree whose environment runs is listed as a user
+# of it, and the cupsd that a tree started ends only when the last user stops.
+printer_users=/tmp/lunavell-printer-users
+printer_user="$printer_users/$(echo "$build" | md5sum | cut -c1-16)"
+
 start_printer() {
   command -v cupsd >/dev/null || return 0
+  mkdir -p "$printer_users"
+  touch "$printer_user"
   if ! lpstat -r 2>/dev/null | grep -q "is running"; then
     mkdir -p /run/cups
-    # In the foreground under our own job, so that stop ends this cupsd and no other.
+    # In the foreground under our own job, so that it is ours to end and no other cupsd.
     cupsd -f >/dev/null 2>&1 &
-    echo $! >"$state/cupsd.pid"
+    echo $! >"$printer_users/cupsd.pid"
     for _ in $(seq 50); do lpstat -r 2>/dev/null | grep -q "is running" && break; sleep 0.1; done
   fi
   if ! lpstat -p PDF >/dev/null 2>&1; then
@@ -80,8 +90,18 @@ stop() {
   [ -d "$state" ] || return 0
   wineserver -k >/dev/null 2>&1 || true
   if [ -f "$state/xvfb.pid" ]; then kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true; fi
-  if [ -f "$state/cupsd.pid" ]; then kill "$(cat "$state/cupsd.pid")" 2>/dev/null || true; fi
-  rm -f "$state/xvfb.pid" "$state/display" "$state/wineserver" "$state/cupsd.pid"
+  rm -f "$state/xvfb.pid" "$state/display" "$state/wineserver"
+  stop_printer
+}
+
+stop_printer() {
+  rm -f "$printer_user"
+  # Users whose environment is gone without a stop (a killed run) hold it no longer than a day.
+  find "$printer_users" -maxdepth 1 -type f ! -name cupsd.pid -mmin +1440 -delete 2>/dev/null || true
+  if [ -f "$printer_users/cupsd.pid" ] && [ -z "$(find "$printer_users" -maxdepth 1 -type f ! -name cupsd.pid 2>/dev/null)" ]; then
+    kill "$(cat "$printer_users/cupsd.pid")" 2>/dev/null || true
+    rm -f "$printer_users/cupsd.pid"
+  fi
 }
 
 case "$cmd" in
