@@ -250,10 +250,12 @@ TEST_F(ChildbirthEndToEnd, F6TodayAndAChangedPeriodMoveTheChildbirthDate)
     HWND days = ::GetDlgItem(period, IDC_PERIOD_DAYS);
     EXPECT_STREQ(ItemText(period, IDC_PERIOD_DAYS), "267");
     ASSERT_TRUE(MakeForeground(period));
-    ClickAt(ScreenRect(days).CenterPoint());
-    // The click is taken in its own time: the text is selected once the edit has the focus.
+    // The dialog opens on the chosen Days button; Tab moves on to its field and selects the number.
+    ASSERT_TRUE(WaitForFocus(::GetDlgItem(period, IDC_PERIOD_DAYS_RADIO)));
+    PressKeys({VK_TAB});
     ASSERT_TRUE(WaitForFocus(days));
-    ::SendMessageA(days, EM_SETSEL, 0, -1);
+    ASSERT_TRUE(WaitFor([&] { return ::SendMessageA(days, EM_GETSEL, 0, 0) == MAKELONG(0, 3); }))
+        << "the number is not selected";
     PressKeys({'2'});
     PressKeys({'8'});
     PressKeys({'0'});

@@ -160,6 +160,44 @@ class PagesEndToEnd : public LunavellRunTest
 };
 } // namespace
 
+// The number of cycles typed with the real keys into its field, reached by its label's key: both digits
+// stand in sight, the first not scrolled away and the place after the last inside the field's text area.
+TEST_F(PagesEndToEnd, TheCyclesTypedOnTheChartPageShowWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithFourCycles());
+    ::SetForegroundWindow(m_main);
+    ASSERT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == m_main; }));
+    PressKeys({VK_SHIFT, 'S'});
+    ASSERT_TRUE(WaitFor([&] { return Shows(kChart); }));
+    HWND cycles = ::GetDlgItem(PageWindow(kChart), IDC_CHART_CYCLES);
+    ASSERT_NE(cycles, nullptr);
+
+    // The label's key moves to the field and selects the number there.
+    PressKeys({VK_MENU, 'S'});
+    auto allSelected = [&]
+    {
+        const LRESULT selection = ::SendMessageA(cycles, EM_GETSEL, 0, 0);
+        return LOWORD(selection) == 0 && HIWORD(selection) == WindowText(cycles).GetLength();
+    };
+    ASSERT_TRUE(WaitFor([&] { return FocusOfThreadOf(m_main) == cycles && allSelected(); }))
+        << "the focus is on " << ::GetDlgCtrlID(FocusOfThreadOf(m_main));
+    PressKeys({'1'});
+    PressKeys({'7'});
+    ASSERT_TRUE(WaitFor([&] { return WindowText(cycles) == "17"; }))
+        << static_cast<LPCSTR>(WindowText(cycles));
+
+    EXPECT_EQ(0, ::SendMessageA(cycles, EM_GETFIRSTVISIBLELINE, 0, 0))
+        << "the first digit scrolled out of sight";
+    RemoteMemory memory(cycles, sizeof(RECT));
+    RECT area = {};
+    ASSERT_NE(memory.Address(), nullptr);
+    ::SendMessageA(cycles, EM_GETRECT, 0, reinterpret_cast<LPARAM>(memory.Address()));
+    ASSERT_TRUE(memory.Read(0, &area, sizeof area));
+    const LRESULT end = ::SendMessageA(cycles, EM_POSFROMCHAR, 2, 0);
+    EXPECT_LE(static_cast<short>(LOWORD(end)), area.right) << "the last digit is cut off";
+    Shoot(m_main, "chart-cycles-typed.bmp");
+}
+
 TEST_F(PagesEndToEnd, EveryPageIsLaidOutWhenTheNavigationPaneShowsItFirst)
 {
     VisitEveryPage("pane",

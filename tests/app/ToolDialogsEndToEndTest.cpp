@@ -30,13 +30,18 @@ std::string Shown(const SYSTEMTIME& t)
     return text;
 }
 
-// Clicks into the picker near its left edge, on its first field, and types the keys.
-void TypeInto(HWND picker, std::initializer_list<WORD> keys)
+// Clicks into the picker near its left edge, on its first field, and types the keys once the picker has
+// the focus: keys pressed before the click is taken go to the control that had it. False when the
+// focus did not come.
+bool TypeInto(HWND picker, std::initializer_list<WORD> keys)
 {
     const CRect r = ScreenRect(picker);
     ClickAt({r.left + 6, (r.top + r.bottom) / 2});
+    if (!WaitFor([picker] { return FocusOfThreadOf(picker) == picker; }, 3000))
+        return false;
     for (WORD key : keys)
         PressKeys({key});
+    return true;
 }
 
 class ToolDialogsEndToEndTest : public LunavellRunTest
@@ -61,25 +66,27 @@ TEST_F(ToolDialogsEndToEndTest, ShiftDOpensTheCalculatorWhichFollowsTheKeysTyped
     HWND fromTime = ::GetDlgItem(calculator, IDC_DATECALC_FROM_TIME);
     HWND toDate = ::GetDlgItem(calculator, IDC_DATECALC_TO_DATE);
     HWND toTime = ::GetDlgItem(calculator, IDC_DATECALC_TO_TIME);
-    // Each picker in turn: its keys reach it only after SendInput returns. A click that only brought
-    // the picker its focus is given a second go.
+    // Each picker in turn: its keys reach it only after SendInput returns. A click that missed the
+    // picker or only brought it its focus is given a second go.
+    const auto part = [](HWND picker, bool date)
+    { return Shown(PickerTime(picker)).substr(date ? 0 : 11, date ? 10 : 8); };
     const auto typeAndWait =
-        [](HWND picker, std::initializer_list<WORD> keys, bool date, const char* expected)
+        [&](HWND picker, std::initializer_list<WORD> keys, bool date, const char* expected)
     {
-        const auto part = [=] { return Shown(PickerTime(picker)).substr(date ? 0 : 11, date ? 10 : 8); };
         bool typed = false;
         for (int attempt = 0; attempt < 3 && !typed; ++attempt)
-        {
-            TypeInto(picker, keys);
-            typed = WaitFor([&] { return part() == expected; }, 3000);
-        }
-        EXPECT_TRUE(typed) << part();
+            typed = TypeInto(picker, keys) && WaitFor([&] { return part(picker, date) == expected; }, 3000);
+        EXPECT_TRUE(typed) << part(picker, date);
     };
     typeAndWait(fromDate, {'0', '1', VK_RIGHT, '0', '1', VK_RIGHT, '2', '0', '0', '6'}, true, "2006-01-01");
     typeAndWait(fromTime, {'1', '2', VK_RIGHT, '0', '0', VK_RIGHT, '0', '0', VK_RIGHT, 'P'}, false,
                 "12:00:00");
     typeAndWait(toDate, {'0', '1', VK_RIGHT, '0', '2', VK_RIGHT, '2', '0', '0', '6'}, true, "2006-01-02");
     typeAndWait(toTime, {'0', '6', VK_RIGHT, '0', '0', VK_RIGHT, '0', '0', VK_RIGHT, 'A'}, false, "06:00:00");
+    // No key meant for a later picker changed an earlier one.
+    EXPECT_EQ(part(fromDate, true), "2006-01-01");
+    EXPECT_EQ(part(fromTime, false), "12:00:00");
+    EXPECT_EQ(part(toDate, true), "2006-01-02");
     Shoot(calculator, "date-calculator.bmp");
 
     // 18 hours: no whole day, whatever the dates say.

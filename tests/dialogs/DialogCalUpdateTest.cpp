@@ -16,6 +16,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestCalendar.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestLayout.h"
 #include "util/UtilDate.h"
 #include "util/UtilList.h"
 #include "util/UtilWindow.h"
@@ -305,6 +306,14 @@ TEST_F(UpdateTest, DaysAcrossAClockChangeAreCountedOnTheCalendar)
               28);
     EXPECT_EQ(CCycleRows::DaysBetween(COleDateTime(2024, 3, 10, 23, 0, 0), COleDateTime(2024, 4, 7, 1, 0, 0)),
               28);
+}
+
+// The three lengths of two digits each stand whole beside their arrows.
+TEST_F(UpdateTest, TheLengthFieldsShowTheirLargestNumbersWhole)
+{
+    Start(kFiveCycles);
+    for (const CString& field : NumberFieldsTooNarrow(m_dialog->m_hWnd))
+        ADD_FAILURE() << static_cast<LPCSTR>(field);
 }
 
 // Every heading of the list shows whole, and all four columns stand side by side in the list beside the

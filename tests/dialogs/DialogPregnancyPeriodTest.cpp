@@ -14,6 +14,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestClipboard.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestLayout.h"
 #include "tests/support/TestPicture.h"
 
 namespace
@@ -236,6 +237,14 @@ TEST_F(PregnancyPeriodTest, AFieldTakesNoMoreDigitsThanItsRangeHolds)
     }
     Press(IDOK);
     EXPECT_EQ(Stored(), 2800) << "the period the fields show";
+}
+
+// Every form's fields stand whole beside their arrows, four digits each.
+TEST_F(PregnancyPeriodTest, TheFieldsShowTheirLargestNumbersWhole)
+{
+    Open();
+    for (const CString& field : NumberFieldsTooNarrow(dialog.m_hWnd))
+        ADD_FAILURE() << static_cast<LPCSTR>(field);
 }
 
 TEST_F(PregnancyPeriodTest, APastedNumberIsCutToTheDigitsTheFieldHolds)

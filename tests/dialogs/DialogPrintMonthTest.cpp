@@ -9,6 +9,7 @@
 #include "res/resource.h"
 #include "tests/dialogs/PrintOptionsFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestLayout.h"
 #include "util/UtilPrint.h"
 
 namespace
@@ -96,6 +97,14 @@ TEST_F(PrintMonthTest, OkStoresAndHandsBackTheChoicesWithOneCopyForAnInvalidNumb
         EXPECT_EQ(ReadSettingInt(SettingId::PrintSize), 4);
         EXPECT_EQ(ReadSettingInt(SettingId::PrintTitle), 0);
     }
+}
+
+TEST_F(PrintMonthTest, TheCopiesFieldShowsItsLargestNumberWhole)
+{
+    Open(FALSE);
+    dialog.ShowWindow(SW_SHOW);
+    for (const CString& field : NumberFieldsTooNarrow(dialog.m_hWnd))
+        ADD_FAILURE() << static_cast<LPCSTR>(field);
 }
 
 TEST_F(PrintMonthTest, AHalfYearPrintClearsTheTitleForTheNextMonthPrint)

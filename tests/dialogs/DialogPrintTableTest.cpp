@@ -8,6 +8,7 @@
 #include "res/resource.h"
 #include "tests/dialogs/PrintOptionsFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestLayout.h"
 #include "util/UtilPrint.h"
 
 namespace
@@ -69,6 +70,14 @@ TEST_F(PrintTableTest, OkStoresAndHandsBackTheChoicesWithOneCopyForAnInvalidNumb
         EXPECT_EQ(1, ReadSettingInt(SettingId::PrintPageNum));
         EXPECT_EQ(0, ReadSettingInt(SettingId::PrintPrivData));
     }
+}
+
+TEST_F(PrintTableTest, TheCopiesFieldShowsItsLargestNumberWhole)
+{
+    Open(TRUE);
+    dialog.ShowWindow(SW_SHOW);
+    for (const CString& field : NumberFieldsTooNarrow(dialog.m_hWnd))
+        ADD_FAILURE() << static_cast<LPCSTR>(field);
 }
 
 TEST_F(PrintTableTest, WithoutExtrasThePrivateDataAndPageNumbersAreOffAndStoredOff)

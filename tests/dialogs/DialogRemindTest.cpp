@@ -515,6 +515,16 @@ TEST_F(DailyFormTest, NoControlCoversAnotherOnAnyPageOrOnADayThatCannotBeEdited)
     }
 }
 
+// The temperature's three whole degrees and its tenth stand whole beside their arrows.
+TEST_F(DailyFormTest, TheTemperatureFieldsShowTheirLargestNumbersWhole)
+{
+    ASSERT_TRUE(Open(Day(2024, 3, 12)));
+    form->ShowWindow(SW_SHOWNOACTIVATE);
+    form->GetSheet()->SetActivePage(kTemper);
+    for (const CString& field : NumberFieldsTooNarrow(form->m_hWnd))
+        ADD_FAILURE() << static_cast<LPCSTR>(field);
+}
+
 TEST_F(DailyFormTest, CtrlTabAndCtrlShiftTabTurnThePages)
 {
     ASSERT_TRUE(Open(Day(2024, 3, 12)));

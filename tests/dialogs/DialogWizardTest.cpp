@@ -17,6 +17,7 @@
 #include "res/resource.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestLayout.h"
 #include "tests/support/TestPicture.h"
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"
@@ -217,6 +218,23 @@ TEST_F(WizardTest, WrongLengthsBecomeTheUsualOnes)
         EXPECT_EQ(first.nMens, 3);
         EXPECT_EQ(first.nLuteal, 14);
     }
+}
+
+// The three lengths of two digits each stand whole beside their arrows.
+TEST_F(WizardTest, TheLengthFieldsShowTheirLargestNumbersWhole)
+{
+    std::vector<std::string> narrow;
+    auto check = [&]
+    {
+        for (const CString& field : NumberFieldsTooNarrow(PropSheet_GetCurrentPageHwnd(FindSheet())))
+            narrow.push_back(static_cast<LPCSTR>(field));
+    };
+    NewCalendarInfo info;
+    ASSERT_FALSE(RunWizard({[] { TypeName("Wide"); }, [] { Press(PSBTN_NEXT); }, [] { Press(PSBTN_NEXT); },
+                            check, [] { Press(PSBTN_NEXT); }, check, [] { Press(PSBTN_NEXT); }, check},
+                           info));
+    EXPECT_EQ(g_nextStep, 8u) << "not every length page was reached";
+    EXPECT_EQ(narrow, std::vector<std::string>{});
 }
 
 TEST_F(WizardTest, NamesThatCannotMakeANewCalendarWarnAndKeepNextDisabled)

@@ -10,6 +10,7 @@
 #include "tests/support/TestPdf.h"
 #include "tests/support/TestPrinter.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestLayout.h"
 #include "tests/views/ChartTestSupport.h"
 #include "util/UtilDraw.h"
 #include "views/DialogChart.h"
@@ -149,6 +150,25 @@ TEST_F(DialogChartTest, AnInvalidNumberOfCyclesAveragesOneAndIsStoredAs999)
     EXPECT_EQ(ReadSettingInt(SettingId::CritDiagCycles), 7);
     EXPECT_EQ(ReadSettingInt(SettingId::CritDiagLHTest), 0);
     EXPECT_EQ(ReadSettingInt(SettingId::CritDiagTemper), 1);
+}
+
+// The number of cycles typed key by key into its field, as a user does: both digits go in and stay in
+// sight beside the arrows, which leave room for the three digits of the largest number.
+TEST_F(DialogChartTest, TheCyclesTypedIntoTheirFieldShowWhole)
+{
+    CreatePage();
+    HWND cycles = ::GetDlgItem(m_page, IDC_CHART_CYCLES);
+    m_page.SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(cycles), TRUE);
+    ASSERT_EQ(cycles, ::GetFocus());
+    for (char key : {'1', '7'})
+        ::SendMessageA(::GetFocus(), WM_CHAR, key, 1);
+    EXPECT_EQ(Text(IDC_CHART_CYCLES), "17");
+    EXPECT_EQ(0, ::SendMessageA(cycles, EM_GETFIRSTVISIBLELINE, 0, 0))
+        << "the first digit scrolled out of sight";
+    for (const CString& field : NumberFieldsTooNarrow(m_page.m_hWnd))
+        ADD_FAILURE() << static_cast<LPCSTR>(field);
+    m_page.SaveSettings();
+    EXPECT_EQ(ReadSettingInt(SettingId::CritDiagCycles), 17);
 }
 
 TEST_F(DialogChartTest, WithoutCyclesNoPeriodIsShown)

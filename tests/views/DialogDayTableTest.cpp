@@ -14,6 +14,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestCalendar.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestLayout.h"
 #include "util/UtilDate.h"
 #include "util/UtilWindow.h"
 #include "views/DialogDayByDay.h"
@@ -512,6 +513,16 @@ TEST_F(DayTableTest, PeriodControlsAreEnabledByTheirKind)
     table.SaveSettings();
     EXPECT_EQ(0, ReadSettingInt(SettingId::CritTablePeriodType));
     EXPECT_EQ(1, ReadSettingInt(SettingId::CritTablePeriodLastCount));
+}
+
+// The count of the last days, weeks, months or cycles stands whole beside its arrows: three digits.
+TEST_F(DayTableTest, TheCountFieldShowsItsLargestNumberWhole)
+{
+    WriteCycles(kThreeCycles);
+    ShowTable(DayTableAllDays);
+    table.ShowWindow(SW_SHOW);
+    for (const CString& field : NumberFieldsTooNarrow(table.m_hWnd))
+        ADD_FAILURE() << static_cast<LPCSTR>(field);
 }
 
 // Clicked as a user clicks them: the three period radios are one group, the five units another.
