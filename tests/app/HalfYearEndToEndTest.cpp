@@ -119,8 +119,10 @@ class HalfYearEndToEnd : public LunavellRunTest
         return options;
     }
 
-    // Runs a print command through the options dialog; the file it printed, or empty.
-    CString Print(UINT command, UINT share, int copies, int title, const char* screenshot = nullptr)
+    // Runs a print command through the options dialog; the file it printed, known by a text it
+    // holds, or empty.
+    CString Print(UINT command, const CString& holding, UINT share, int copies, int title,
+                  const char* screenshot = nullptr)
     {
         FILETIME since;
         ::GetSystemTimeAsFileTime(&since);
@@ -149,7 +151,7 @@ class HalfYearEndToEnd : public LunavellRunTest
             EXPECT_TRUE(picture.SaveBesideTheTests(screenshot));
         }
         ::PostMessageA(::GetDlgItem(options, IDOK), BM_CLICK, 0, 0);
-        const CString pdf = WaitForJobFile(m_pdfFolder, "Lunavell", &since);
+        const CString pdf = WaitForPrintedFile(m_pdfFolder, since, holding);
         EXPECT_FALSE(pdf.IsEmpty()) << "no printed file in " << static_cast<LPCSTR>(m_pdfFolder);
         return pdf;
     }
@@ -223,7 +225,9 @@ TEST_F(HalfYearEndToEnd, PrintsTheHalfYearAndTheMonthAsTheOptionsSay)
     const int firstMonth = FirstMonthOfHalf(m_today);
 
     // The whole page: the six captions, three to a row, in the order of the months.
-    CString pdf = Print(ID_PRINT_HALFYEAR, IDC_PRINTMON_WHOLE, 1, -1, "print-options.bmp");
+    CString firstName;
+    UtilGetMonthOrWeekdayName(COleDateTime(year, firstMonth, 1, 0, 0, 0), TRUE, TRUE, firstName);
+    CString pdf = Print(ID_PRINT_HALFYEAR, firstName, IDC_PRINTMON_WHOLE, 1, -1, "print-options.bmp");
     ASSERT_FALSE(pdf.IsEmpty());
     EXPECT_FALSE(m_titleBoxEnabled) << "no title on a half-year";
     double pageHeight = 0;
@@ -244,7 +248,7 @@ TEST_F(HalfYearEndToEnd, PrintsTheHalfYearAndTheMonthAsTheOptionsSay)
         EXPECT_EQ(captions[i].second, firstMonth + i) << "position " << i;
 
     // Half the page, two copies: two pages, every word in the upper half.
-    pdf = Print(ID_PRINT_HALFYEAR, IDC_PRINTMON_HALF, 2, -1);
+    pdf = Print(ID_PRINT_HALFYEAR, firstName, IDC_PRINTMON_HALF, 2, -1);
     ASSERT_FALSE(pdf.IsEmpty());
     words = PdfWords(pdf, pageHeight);
     ::DeleteFileA(pdf);
@@ -256,7 +260,7 @@ TEST_F(HalfYearEndToEnd, PrintsTheHalfYearAndTheMonthAsTheOptionsSay)
     // The Month page after a half-year: the title box starts cleared; with and without the title.
     CString title;
     title.Format("Lunavell (%s)", kCalendar);
-    pdf = Print(ID_PRINT_MONTH, IDC_PRINTMON_WHOLE, 1, 1);
+    pdf = Print(ID_PRINT_MONTH, Caption(year, m_today.GetMonth()), IDC_PRINTMON_WHOLE, 1, 1);
     ASSERT_FALSE(pdf.IsEmpty());
     EXPECT_TRUE(m_titleBoxEnabled);
     EXPECT_FALSE(m_titleBoxChecked);
@@ -265,7 +269,7 @@ TEST_F(HalfYearEndToEnd, PrintsTheHalfYearAndTheMonthAsTheOptionsSay)
     EXPECT_NE(text.Find(title), -1);
     EXPECT_NE(text.Find(Caption(year, m_today.GetMonth())), -1);
 
-    pdf = Print(ID_PRINT_MONTH, IDC_PRINTMON_WHOLE, 1, 0);
+    pdf = Print(ID_PRINT_MONTH, Caption(year, m_today.GetMonth()), IDC_PRINTMON_WHOLE, 1, 0);
     ASSERT_FALSE(pdf.IsEmpty());
     EXPECT_TRUE(m_titleBoxChecked) << "the title as chosen last";
     text = PdfText(pdf);

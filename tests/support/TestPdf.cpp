@@ -152,7 +152,7 @@ std::vector<PdfWord> PdfWords(const CString& pdf, double& pageHeight)
     return words;
 }
 
-CString WaitForPrintedText(const CString& folder, const FILETIME& since, const CString& holding,
+CString WaitForPrintedFile(const CString& folder, const FILETIME& since, const CString& holding,
                            DWORD timeoutMs)
 {
     std::vector<CString> others;
@@ -177,14 +177,22 @@ CString WaitForPrintedText(const CString& folder, const FILETIME& since, const C
             const CString pdf = WaitForJobFile(folder, name.Left(name.GetLength() - 4), &since);
             const CString printed = pdf.IsEmpty() ? CString() : PdfText(pdf);
             if (printed.Find(holding) >= 0)
-            {
-                ::DeleteFileA(pdf);
-                return printed;
-            }
+                return pdf;
             if (!printed.IsEmpty())
                 others.push_back(name);
         }
         if (::GetTickCount() - start >= timeoutMs)
             return "";
     }
+}
+
+CString WaitForPrintedText(const CString& folder, const FILETIME& since, const CString& holding,
+                           DWORD timeoutMs)
+{
+    const CString pdf = WaitForPrintedFile(folder, since, holding, timeoutMs);
+    if (pdf.IsEmpty())
+        return "";
+    const CString printed = PdfText(pdf);
+    ::DeleteFileA(pdf);
+    return printed;
 }

@@ -35,9 +35,12 @@ CString PdfFolder();
 // With since, only a file written at or after that time (a job name that every run of the program
 // prints under).
 CString WaitForJobFile(const CString& folder, const CString& jobName, const FILETIME* since = nullptr);
-// The text of the first job of the folder written since then whose text holds the words; other
-// programs' jobs in the same folder are passed over, a job still being written is read again. The
-// job's file is removed. Empty when none comes within the time.
+// The first job of the folder written since then whose text holds the words; other programs' jobs
+// in the same folder (other build trees print there too) are passed over, a job still being written
+// is read again. Empty when none comes within the time.
+CString WaitForPrintedFile(const CString& folder, const FILETIME& since, const CString& holding,
+                           DWORD timeoutMs = 60000);
+// The text of that job; its file is removed.
 CString WaitForPrintedText(const CString& folder, const FILETIME& since, const CString& holding,
                            DWORD timeoutMs = 60000);
 // The text of a PDF, as poppler's pdftotext reads it; pages end in a form feed.
