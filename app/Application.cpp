@@ -104,6 +104,8 @@ CApplication::CApplication() : m_startDate(0.0) // the zero date, valid, until s
 {
     m_remind.SetPopupFactory([] { return std::unique_ptr<CRemindPopup>(new CDialogRemindPopup()); });
     CUtilDialog::SetHelpOpener([](LPCSTR topic) { ShowHelpTopic(topic, nullptr); });
+    SetDataContext({&m_translator, &m_calendar});
+    SetDialogsContext({&m_theme, &m_margins, &m_animate});
 }
 
 CApplication::~CApplication() = default;
@@ -113,34 +115,9 @@ CApplication* GetApplication()
     return static_cast<CApplication*>(AfxGetApp());
 }
 
-CTranslator* GetTranslator()
-{
-    return GetApplication()->Translator();
-}
-
-CCalendar* GetCurrentCalendar()
-{
-    return GetApplication()->Calendar();
-}
-
-CCalendarTheme* GetThemeStore()
-{
-    return GetApplication()->Theme();
-}
-
 CWndRemind* GetReminderEngine()
 {
     return GetApplication()->ReminderEngine();
-}
-
-RECT* GetPageMargins()
-{
-    return GetApplication()->Margins();
-}
-
-CUtilAnimate* GetAnimateHelper()
-{
-    return GetApplication()->Animate();
 }
 
 void CApplication::SetStartDate(const COleDateTime* date)

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "app/AppAccess.h"
 #include "classlib/App.h"
+#include "data/DataContext.h"
 #include "data/Settings.h"
 #include "data/Translator.h"
 #include "util/UtilFiles.h"

@@ -1,7 +1,7 @@
 #include "data/CalendarTheme.h"
 
-#include "app/AppAccess.h"
 #include "classlib/App.h"
+#include "data/DataContext.h"
 #include "data/Translator.h"
 #include "util/UtilFiles.h"
 #include "util/UtilIni.h"

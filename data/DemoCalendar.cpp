@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "app/AppAccess.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "data/Settings.h"
 #include "util/UtilDate.h"
 

@@ -1,8 +1,8 @@
 #include "dialogs/DialogCalDuplicate.h"
 
-#include "app/AppAccess.h"
 #include "classlib/App.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "data/Translator.h"
 #include "dialogs/CalendarNameCheck.h"
 #include "res/resource.h"

@@ -1,7 +1,7 @@
 #include "dialogs/DialogOptPages.h"
 
-#include "app/AppAccess.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "data/Settings.h"
 #include "data/Translator.h"
 #include "dialogs/AutoloadChoice.h"

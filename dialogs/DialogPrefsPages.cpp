@@ -1,9 +1,10 @@
 #include "dialogs/DialogPrefsPages.h"
 
-#include "app/AppAccess.h"
 #include "data/CalendarTheme.h"
+#include "data/DataContext.h"
 #include "data/Translator.h"
 #include "dialogs/DialogThemeEdit.h"
+#include "dialogs/DialogsContext.h"
 #include "res/resource.h"
 #include "util/UtilAnimate.h"
 #include "util/UtilDate.h"

@@ -5,13 +5,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/AppAccess.h"
 #include "classlib/App.h"
 #include "data/CalendarStore.h"
 #include "data/CycleCountdowns.h"
+#include "data/DataContext.h"
 #include "data/Settings.h"
 #include "data/Translator.h"
 #include "dialogs/DialogPassword.h"
+#include "dialogs/DialogsContext.h"
 #include "res/resource.h"
 #include "util/HelpTopics.h"
 #include "util/UtilAnimate.h"

@@ -1,11 +1,12 @@
 #include "dialogs/DialogThemeEdit.h"
 
-#include "app/AppAccess.h"
 #include "classlib/App.h"
 #include "data/CalendarStore.h"
 #include "data/CalendarTheme.h"
+#include "data/DataContext.h"
 #include "data/Settings.h"
 #include "data/Translator.h"
+#include "dialogs/DialogsContext.h"
 #include "res/resource.h"
 #include "util/UtilDialogUnits.h"
 #include "util/UtilList.h"

@@ -1,9 +1,9 @@
 #include "dialogs/DialogWizard.h"
 
-#include "app/AppAccess.h"
 #include "classlib/App.h"
 #include "classlib/Gdi.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "data/Translator.h"
 #include "dialogs/CalendarNameCheck.h"
 #include "res/resource.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "classlib/App.h"
-#include "app/AppAccess.h"
 #include "data/CalendarTheme.h"
+#include "data/DataContext.h"
 #include "data/Translator.h"
 #include "tests/support/TempFolder.h"
 #include "util/UtilPath.h"
