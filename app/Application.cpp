@@ -11,6 +11,7 @@
 #include "data/Settings.h"
 #include "dialogs/DialogRemind.h"
 #include "dialogs/DialogWizard.h"
+#include "dialogs/FileErrorBox.h"
 #include "res/resource.h"
 #include "util/HelpTopics.h"
 #include "util/UtilDate.h"
@@ -196,7 +197,9 @@ BOOL CApplication::InitInstance()
     // Without a password the prompt would end by itself unseen: it is not made before the first picture.
     if (!PassPasswordGuard(SettingId::DataLaunch))
         return FALSE;
-    CreateDemoCalendar();
+    FileErrors errors;
+    CreateDemoCalendar(&errors);
+    ShowFileErrors(errors);
 
     // No switch for three-dimensional controls or control containment: the common controls draw
     // themselves so, and the class library hosts its controls without a container.
@@ -387,8 +390,8 @@ BOOL CApplication::OpenCalendar(LPCSTR name)
 {
     if (!ClosePopupForSwitch())
         return FALSE;
-    // Open shows its own message when the calendar cannot be opened; the one shown stays.
-    if (!m_calendar.Open(name))
+    // The user is told when the calendar cannot be opened; the one shown stays.
+    if (!OpenCalendarTelling(m_calendar, name))
         return FALSE;
     if (CFrameApplication* frame = GetMainFrame())
         frame->RefreshAll(0);

@@ -13,6 +13,7 @@
 #include "data/Translator.h"
 #include "dialogs/DialogPassword.h"
 #include "dialogs/DialogsContext.h"
+#include "dialogs/FileErrorBox.h"
 #include "res/resource.h"
 #include "util/HelpTopics.h"
 #include "util/UtilAnimate.h"
@@ -421,7 +422,7 @@ CDialogRemind::SaveResult CDialogRemind::ReportWriteFailure(BOOL asDefault)
     const int shown = RunBox(
         [&path]
         {
-            CCalendar::ShowFileError(kCannotSaveFile, path);
+            ShowFileError(kCannotSaveFile, path);
             return 0;
         });
     return shown < 0 ? FormGone : SaveFailed;
