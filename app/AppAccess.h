@@ -1,16 +1,9 @@
-// Access to the services that the one application object owns for the run.
+// Access to the services that the one application object owns for the run: those that the lower
+// floors share through their contexts, and the reminder scheduler, which only this floor reaches.
 #pragma once
-#include <windows.h>
+#include "data/DataContext.h"
+#include "dialogs/DialogsContext.h"
 
-class CTranslator;
-class CCalendar;
-class CCalendarTheme;
-class CUtilAnimate;
 class CWndRemind;
 
-CTranslator* GetTranslator();
-CCalendar* GetCurrentCalendar();
-CCalendarTheme* GetThemeStore();
-RECT* GetPageMargins();
-CUtilAnimate* GetAnimateHelper();
 CWndRemind* GetReminderEngine();

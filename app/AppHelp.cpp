@@ -38,25 +38,3 @@ void ShowHelpTopic(LPCSTR topic, const MSG* msg)
     HWND owner = main ? main->GetSafeHwnd() : nullptr;
     CallHtmlHelp(owner, path, HH_DISPLAY_TOPIC, 0);
 }
-
-int TranslateAccelIfVisible(CWnd* wnd, HACCEL accel, MSG* msg)
-{
-    if (!wnd || !accel || !msg)
-        return 0;
-    HWND hwnd = wnd->GetSafeHwnd();
-    if (!hwnd || !::IsWindow(hwnd) || !::IsWindowVisible(hwnd))
-        return 0;
-    if (msg->message < WM_KEYFIRST || msg->message > 0x108)
-        return 0;
-    return ::TranslateAcceleratorA(hwnd, accel, msg) ? 1 : 0;
-}
-
-int TranslatePageKeys(CWnd* page, HACCEL accel, LPCSTR topic, MSG* msg)
-{
-    if ((msg->message == WM_KEYDOWN || msg->message == WM_KEYUP) && msg->wParam == VK_F1)
-    {
-        ShowHelpTopic(topic, msg);
-        return 1;
-    }
-    return TranslateAccelIfVisible(page, accel, msg);
-}

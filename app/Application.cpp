@@ -11,6 +11,7 @@
 #include "data/Settings.h"
 #include "dialogs/DialogRemind.h"
 #include "dialogs/DialogWizard.h"
+#include "dialogs/FileErrorBox.h"
 #include "res/resource.h"
 #include "util/HelpTopics.h"
 #include "util/UtilDate.h"
@@ -104,6 +105,8 @@ CApplication::CApplication() : m_startDate(0.0) // the zero date, valid, until s
 {
     m_remind.SetPopupFactory([] { return std::unique_ptr<CRemindPopup>(new CDialogRemindPopup()); });
     CUtilDialog::SetHelpOpener([](LPCSTR topic) { ShowHelpTopic(topic, nullptr); });
+    SetDataContext({&m_translator, &m_calendar});
+    SetDialogsContext({&m_theme, &m_margins, &m_animate});
 }
 
 CApplication::~CApplication() = default;
@@ -113,34 +116,9 @@ CApplication* GetApplication()
     return static_cast<CApplication*>(AfxGetApp());
 }
 
-CTranslator* GetTranslator()
-{
-    return GetApplication()->Translator();
-}
-
-CCalendar* GetCurrentCalendar()
-{
-    return GetApplication()->Calendar();
-}
-
-CCalendarTheme* GetThemeStore()
-{
-    return GetApplication()->Theme();
-}
-
 CWndRemind* GetReminderEngine()
 {
     return GetApplication()->ReminderEngine();
-}
-
-RECT* GetPageMargins()
-{
-    return GetApplication()->Margins();
-}
-
-CUtilAnimate* GetAnimateHelper()
-{
-    return GetApplication()->Animate();
 }
 
 void CApplication::SetStartDate(const COleDateTime* date)
@@ -219,7 +197,9 @@ BOOL CApplication::InitInstance()
     // Without a password the prompt would end by itself unseen: it is not made before the first picture.
     if (!PassPasswordGuard(SettingId::DataLaunch))
         return FALSE;
-    CreateDemoCalendar();
+    FileErrors errors;
+    CreateDemoCalendar(&errors);
+    ShowFileErrors(errors);
 
     // No switch for three-dimensional controls or control containment: the common controls draw
     // themselves so, and the class library hosts its controls without a container.
@@ -410,8 +390,8 @@ BOOL CApplication::OpenCalendar(LPCSTR name)
 {
     if (!ClosePopupForSwitch())
         return FALSE;
-    // Open shows its own message when the calendar cannot be opened; the one shown stays.
-    if (!m_calendar.Open(name))
+    // The user is told when the calendar cannot be opened; the one shown stays.
+    if (!OpenCalendarTelling(m_calendar, name))
         return FALSE;
     if (CFrameApplication* frame = GetMainFrame())
         frame->RefreshAll(0);

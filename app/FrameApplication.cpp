@@ -14,6 +14,7 @@
 #include "data/Translator.h"
 #include "dialogs/DialogPassword.h"
 #include "dialogs/DialogRemind.h"
+#include "dialogs/FileErrorBox.h"
 #include "res/resource.h"
 #include "util/HelpTopics.h"
 #include "util/UtilDate.h"
@@ -205,7 +206,9 @@ int CFrameApplication::OnCreate(LPCREATESTRUCTA cs)
 
     CString name;
     ReadSettingString(SettingId::CurCal, name);
-    OpenStartCalendar(*GetCurrentCalendar(), name);
+    FileErrors errors;
+    OpenStartCalendar(*GetCurrentCalendar(), name, &errors);
+    ShowFileErrors(errors);
     // The day files of the Month page's first picture are listed and read while its windows are made.
     COleDateTime firstShown, lastShown;
     CCalendarMonthCtrl::DaysShown(UtilGetNow(), firstShown, lastShown);
@@ -245,7 +248,7 @@ void CFrameApplication::OpenStartTheme()
     CCalendarTheme& theme = *GetThemeStore();
     CString preset;
     ReadSettingString(SettingId::Preset, preset);
-    theme.Open(preset);
+    OpenThemeTelling(theme, preset);
     // No preset exists until one is saved: a fresh install keeps the built-in look as the current
     // theme's file, so that the Calendar Theme menu lists it.
     CStringArray presets;
@@ -286,7 +289,7 @@ void CFrameApplication::RefreshAll(int flag)
     CWaitCursor wait;
     GetReminderEngine()->ClosePopup();
     CCalendar* calendar = GetCurrentCalendar();
-    calendar->Load(nullptr);
+    LoadCalendarTelling(*calendar);
 
     CString caption;
     caption.Format("%s - %s", AfxGetApp()->m_pszAppName, static_cast<LPCSTR>(calendar->GetName()));
@@ -658,7 +661,7 @@ void CFrameApplication::OnThemeMenu(UINT id)
         return;
     // A preset that cannot be opened (its folder cannot be made) is not stored: the next start would
     // have no theme.
-    if (!GetThemeStore()->Open(m_themeNames[index]))
+    if (!OpenThemeTelling(*GetThemeStore(), m_themeNames[index]))
         return;
     WriteSettingString(SettingId::Preset, m_themeNames[index]);
     m_month.ReloadTheme();

@@ -12,8 +12,10 @@ template <class T> using GdiMap = CHandleMap<T, CGdiObject, HGDIOBJ, &CGdiObject
 // One map per wrapper type, so a handle looked up as a font is a real CFont.
 template <class T> GdiMap<T>& TempObjects()
 {
-    thread_local GdiMap<T> map;
-    return map;
+    // Made once a thread and never freed: this toolchain's run time frees a thread's storage before
+    // it runs the destructors of the thread's objects, which then write into freed memory.
+    thread_local GdiMap<T>* map = new GdiMap<T>;
+    return *map;
 }
 
 template <class T> T* TempObject(HGDIOBJ hObject)
@@ -23,8 +25,9 @@ template <class T> T* TempObject(HGDIOBJ hObject)
 
 CHandleMap<CDC, CDC, HDC, &CDC::m_hDC>& TempDCs()
 {
-    thread_local CHandleMap<CDC, CDC, HDC, &CDC::m_hDC> map;
-    return map;
+    // Made once a thread and never freed, like the other maps of a thread.
+    thread_local auto* map = new CHandleMap<CDC, CDC, HDC, &CDC::m_hDC>;
+    return *map;
 }
 
 } // namespace

@@ -11,8 +11,10 @@ typedef CHandleMap<CMenu, CMenu, HMENU, &CMenu::m_hMenu> MenuMap;
 
 MenuMap& Menus()
 {
-    thread_local MenuMap map;
-    return map;
+    // Made once a thread and never freed: this toolchain's run time frees a thread's storage before
+    // it runs the destructors of the thread's objects, which then write into freed memory.
+    thread_local MenuMap* map = new MenuMap;
+    return *map;
 }
 
 // Whether position i of hMenu is the item; popup items carry their submenu as id.

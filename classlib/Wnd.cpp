@@ -22,8 +22,10 @@ struct WndThreadState
 
 WndThreadState& State()
 {
-    thread_local WndThreadState state;
-    return state;
+    // Made once a thread and never freed: this toolchain's run time frees a thread's storage before
+    // it runs the destructors of the thread's objects, which then write into freed memory.
+    thread_local WndThreadState* state = new WndThreadState;
+    return *state;
 }
 
 BOOL IsCtlColorMessage(UINT message)

@@ -5,13 +5,9 @@
 
 #include <string>
 
-#include "app/AppAccess.h"
-#include "classlib/App.h"
 #include "data/Settings.h"
-#include "data/Translator.h"
 #include "util/UtilFiles.h"
 #include "util/UtilPath.h"
-#include "util/UtilString.h"
 
 namespace
 {
@@ -167,32 +163,11 @@ CCalendar::~CCalendar()
     CloseCycleFile();
 }
 
-void CCalendar::ShowFileError(UINT textId, LPCSTR path, int line)
-{
-    // The text may come from a language file: put the path and the number in without treating it
-    // as a format, each where the text had its mark.
-    const CString text = GetTranslator()->GetString(textId);
-    const int pathAt = text.Find("%s");
-    const int lineAt = text.Find("%d");
-    CString shown;
-    for (int i = 0; i < text.GetLength(); ++i)
-    {
-        if (i == pathAt || i == lineAt)
-        {
-            shown += i == pathAt ? CString(path) : UtilIntToText(line);
-            ++i;
-            continue;
-        }
-        shown += text[i];
-    }
-    AfxMessageBox(shown, MB_OK | MB_ICONERROR);
-}
-
-BOOL CCalendar::MakeFolder(LPCSTR path)
+BOOL CCalendar::MakeFolder(LPCSTR path, FileErrors* errors)
 {
     if (IsFolder(path) || CreateDirectoryA(path, NULL))
         return TRUE;
-    ShowFileError(580, path);
+    AddFileError(errors, 580, path);
     return FALSE;
 }
 
@@ -201,15 +176,15 @@ BOOL CCalendar::IsValidName(LPCSTR name)
     return IsCalendarName(name);
 }
 
-int CCalendar::Open(LPCSTR name)
+int CCalendar::Open(LPCSTR name, FileErrors* errors)
 {
     if (!IsCalendarName(name))
         return 0;
     const CString folder = CalendarsFolder();
-    if (!MakeFolder(folder))
+    if (!MakeFolder(folder, errors))
         return 0;
     const CString path = folder + "\\" + name;
-    if (!MakeFolder(path))
+    if (!MakeFolder(path, errors))
         return 0;
     // What a write cut short left behind would otherwise lie in the folder for good.
     UtilDeleteLeftTempFiles(path);

@@ -15,6 +15,7 @@
 #include "data/CalendarItem.h"
 #include "data/CalendarItemFiles.h"
 #include "data/CycleRecord.h"
+#include "data/FileError.h"
 
 class CCalendar : public CObject
 {
@@ -24,8 +25,9 @@ class CCalendar : public CObject
     CCalendar(const CCalendar&) = delete;
     CCalendar& operator=(const CCalendar&) = delete;
 
-    // Folders (CalendarStore.cpp). A name that could not safely be a folder of its own is refused.
-    int Open(LPCSTR name);
+    // Folders (CalendarStore.cpp). A name that could not safely be a folder of its own is refused. A
+    // folder that cannot be made is added to errors, for the caller to report.
+    int Open(LPCSTR name, FileErrors* errors = nullptr);
     // Whether Open would take the name: a folder of its own whose files' paths all fit.
     static BOOL IsValidName(LPCSTR name);
     BOOL GetCalendarList(CStringArray& names);
@@ -51,7 +53,8 @@ class CCalendar : public CObject
 
     // Cycles (CycleModel.cpp). Index 0 and up from the oldest; -1 the last, -2 the one before;
     // SetCycle also takes -3, which appends.
-    BOOL Load(const COleDateTime* demoStart);
+    // A file that cannot be written or read, or a line that cannot be read, is added to errors.
+    BOOL Load(const COleDateTime* demoStart, FileErrors* errors = nullptr);
     int GetCycleCount() const { return static_cast<int>(m_cycles.size()); }
     int GetCycle(int index, COleDateTime& start, int& nMens, int& nLuteal, int& nCycle) const;
     int SetCycle(int index, const COleDateTime* start, int nMens, int nLuteal, int nCycle);
@@ -65,14 +68,10 @@ class CCalendar : public CObject
     BOOL ReadCycle(COleDateTime& start, int& nMens, int& nLuteal, int& nCycle);
     int CloseCycleFile();
 
-    // An error box with the translated text textId, its "%s" replaced by the path (and its "%d" by
-    // the number of a line).
-    static void ShowFileError(UINT textId, LPCSTR path, int line = 0);
-
   private:
     BOOL IsOpen() const { return !m_name.IsEmpty() && !m_path.IsEmpty(); }
-    // The folder exists or was created; otherwise the user is told.
-    static BOOL MakeFolder(LPCSTR path);
+    // The folder exists or was created; otherwise the error is added.
+    static BOOL MakeFolder(LPCSTR path, FileErrors* errors);
     friend class CCalendarBatch;
     // The table an item is read from: the day file's when it exists, else default.dat's.
     const CUtilIniTable& ReadTableOf(int year, int month, int day) const;

@@ -1,7 +1,5 @@
 #include "data/CalendarTheme.h"
 
-#include "app/AppAccess.h"
-#include "classlib/App.h"
 #include "data/Translator.h"
 #include "util/UtilFiles.h"
 #include "util/UtilIni.h"
@@ -114,7 +112,7 @@ BOOL CCalendarTheme::IsValidName(LPCSTR name)
     return UtilIsOwnFileName(name) && (PresetsFolder() + "\\" + name + ".dat").GetLength() < MAX_PATH;
 }
 
-BOOL CCalendarTheme::Open(LPCSTR name)
+BOOL CCalendarTheme::Open(LPCSTR name, FileErrors* errors)
 {
     // The name comes from the registry or from a file of the presets folder.
     if (!IsValidName(name))
@@ -123,9 +121,7 @@ BOOL CCalendarTheme::Open(LPCSTR name)
     const CString folder = PresetsFolder();
     if (!IsFolder(folder) && !CreateDirectoryA(folder, NULL))
     {
-        CString message;
-        message.Format(GetTranslator()->GetString(kCannotCreateFolder), static_cast<LPCSTR>(folder));
-        AfxMessageBox(message, MB_OK | MB_ICONSTOP);
+        AddFileError(errors, kCannotCreateFolder, folder);
         return FALSE;
     }
     m_folder = folder;

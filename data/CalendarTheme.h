@@ -6,6 +6,7 @@
 #include "classlib/Collections.h"
 #include "classlib/Object.h"
 #include "classlib/String.h"
+#include "data/FileError.h"
 #include "util/UtilIniTable.h"
 
 // The items of a theme, each spelled as its key in the preset file. An item is its element's
@@ -74,8 +75,8 @@ class CCalendarTheme : public CObject
     // A name the store opens: a file of its own in the presets folder, whose path fits.
     static BOOL IsValidName(LPCSTR name);
     // Makes the named preset current; its file need not exist. Creates the presets folder when
-    // missing and says so when it cannot.
-    BOOL Open(LPCSTR name);
+    // missing; a folder that cannot be made is added to errors, for the caller to report.
+    BOOL Open(LPCSTR name, FileErrors* errors = nullptr);
     const CString& GetName() const { return m_name; }
     // Names of all preset files that the store opens, sorted ignoring case; TRUE when there is at
     // least one.

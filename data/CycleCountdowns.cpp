@@ -1,7 +1,7 @@
 #include "data/CycleCountdowns.h"
 
-#include "app/AppAccess.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "data/Translator.h"
 #include "util/UtilDate.h"
 

@@ -319,7 +319,7 @@ int CCalendar::CloseCycleFile()
     return 1;
 }
 
-BOOL CCalendar::Load(const COleDateTime* demoStart)
+BOOL CCalendar::Load(const COleDateTime* demoStart, FileErrors* errors)
 {
     const bool demonstration = demoStart != NULL;
     COleDateTime seed = UtilGetToday();
@@ -330,13 +330,13 @@ BOOL CCalendar::Load(const COleDateTime* demoStart)
     GetCycleFilePath(path);
     if (FileSize(path) < 1 && !SetCycle(kIndexAppend, &seed, 3, 14, 28))
     {
-        ShowFileError(600, path);
+        AddFileError(errors, 600, path);
         return FALSE;
     }
     FreeCycles();
     if (!OpenCycleFile())
     {
-        ShowFileError(590, path);
+        AddFileError(errors, 590, path);
         return GetCycleCount() > 0;
     }
     CycleRecord record;
@@ -348,14 +348,14 @@ BOOL CCalendar::Load(const COleDateTime* demoStart)
     // The cycles from that line on are missing from every view until the line is put right: say
     // where it is.
     if (!readWholeFile)
-        ShowFileError(kUnreadableLineText, path, static_cast<int>(unreadLine));
+        AddFileError(errors, kUnreadableLineText, path, static_cast<int>(unreadLine));
 
     srand(static_cast<unsigned>(time(NULL)));
     // Behind an unreadable line a predicted cycle would be appended again at every load and the
     // lines after it would never be read: predict only from a file read to its end.
     if (readWholeFile && !PredictCycles(demonstration))
     {
-        ShowFileError(600, path);
+        AddFileError(errors, 600, path);
         return FALSE;
     }
     return GetCycleCount() > 0;

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "app/AppAccess.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "data/Settings.h"
 #include "util/UtilDate.h"
 
@@ -75,10 +75,10 @@ void OverrideDemoRandom(DemoRandomFunction function)
     RandomOverride() = std::move(function);
 }
 
-int CreateDemoCalendar()
+int CreateDemoCalendar(FileErrors* errors)
 {
     CDemoCalendarGenerator generator(*GetCurrentCalendar());
-    return generator.CreateDemoCalendar();
+    return generator.CreateDemoCalendar(errors);
 }
 
 CDemoCalendarGenerator::CDemoCalendarGenerator(CCalendar& calendar) : m_calendar(calendar)
@@ -93,7 +93,7 @@ int CDemoCalendarGenerator::Draw(int n) const
     return rand() % n;
 }
 
-int CDemoCalendarGenerator::CreateDemoCalendar()
+int CDemoCalendarGenerator::CreateDemoCalendar(FileErrors* errors)
 {
     CStringArray names;
     m_calendar.GetCalendarList(names);
@@ -101,7 +101,7 @@ int CDemoCalendarGenerator::CreateDemoCalendar()
         if (names[i].CompareNoCase(kDemoName) == 0)
             return 0;
 
-    m_calendar.Open(kDemoName);
+    m_calendar.Open(kDemoName, errors);
     m_calendar.SetString(CalendarItem::sOptName, "Ilsane Varrow", 0, 0, 0, FALSE);
     m_calendar.SetInt(CalendarItem::nOptAge, 28, 0, 0, 0, FALSE);
     m_calendar.SetString(CalendarItem::sOptData,
@@ -112,7 +112,7 @@ int CDemoCalendarGenerator::CreateDemoCalendar()
     const COleDateTime today = UtilGetToday();
     COleDateTime start = today;
     UtilDateSubDays(start, kDemoDaysBack);
-    m_calendar.Load(&start);
+    m_calendar.Load(&start, errors);
 
     {
         // Each day file written once rather than once per item.

@@ -6,12 +6,14 @@
 
 #include "classlib/DateTime.h"
 #include "data/CalendarItem.h"
+#include "data/FileError.h"
 
 class CCalendar;
 
 // 0 when a calendar of that name (in any letter case) exists, 1 when it was generated into the current
-// calendar, which then stays open on it.
-int CreateDemoCalendar();
+// calendar, which then stays open on it. A folder or file that could not be used is added to errors,
+// for the caller to report.
+int CreateDemoCalendar(FileErrors* errors = nullptr);
 
 // A random draw of 0 .. n - 1.
 typedef std::function<int(int n)> DemoRandomFunction;
@@ -23,7 +25,7 @@ class CDemoCalendarGenerator
   public:
     explicit CDemoCalendarGenerator(CCalendar& calendar);
 
-    int CreateDemoCalendar();
+    int CreateDemoCalendar(FileErrors* errors = nullptr);
 
     // The day whose items the writers below write.
     void SetCurrentDate(const COleDateTime& date) { m_current = date; }

@@ -6,9 +6,9 @@
 #include "data/CalendarStore.h"
 #include "data/Settings.h"
 
-int OpenStartCalendar(CCalendar& calendar, LPCSTR storedName)
+int OpenStartCalendar(CCalendar& calendar, LPCSTR storedName, FileErrors* errors)
 {
-    if (calendar.Open(storedName))
+    if (calendar.Open(storedName, errors))
         return 1;
 
     CStringArray listed;
@@ -20,10 +20,10 @@ int OpenStartCalendar(CCalendar& calendar, LPCSTR storedName)
     std::sort(names.begin(), names.end(),
               [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
     for (const CString& name : names)
-        if (calendar.Open(name))
+        if (calendar.Open(name, errors))
             return 1;
 
     if (CCalendar::IsValidName(storedName))
         return 0;
-    return calendar.Open(DefaultSettingString(SettingId::CurCal));
+    return calendar.Open(DefaultSettingString(SettingId::CurCal), errors);
 }

@@ -1,7 +1,7 @@
 #include "dialogs/CalendarNameCheck.h"
 
-#include "app/AppAccess.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "data/Translator.h"
 #include "util/UtilFiles.h"
 

@@ -1,6 +1,6 @@
 #include "dialogs/ChildbirthFacts.h"
 
-#include "app/AppAccess.h"
+#include "data/DataContext.h"
 #include "data/Translator.h"
 #include "util/UtilDate.h"
 #include "util/UtilFiles.h"

@@ -1,8 +1,8 @@
 #include "dialogs/DialogAbout.h"
 
-#include "app/AppAccess.h"
 #include "classlib/App.h"
 #include "classlib/Gdi.h"
+#include "data/DataContext.h"
 #include "data/ProductInfo.h"
 #include "data/Translator.h"
 #include "dialogs/DialogFeedback.h"

@@ -1,10 +1,11 @@
 #include "dialogs/DialogCalDuplicate.h"
 
-#include "app/AppAccess.h"
 #include "classlib/App.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "data/Translator.h"
 #include "dialogs/CalendarNameCheck.h"
+#include "dialogs/FileErrorBox.h"
 #include "res/resource.h"
 #include "util/HelpTopics.h"
 #include "util/UtilFiles.h"
@@ -155,7 +156,7 @@ void CDialogCalDuplicate::OnOK()
     }
     if (result != DuplicateResult::Done)
     {
-        CCalendar::ShowFileError(result == DuplicateResult::FolderNotCreated ? 580 : 600, failed);
+        ShowFileError(result == DuplicateResult::FolderNotCreated ? 580 : 600, failed);
         return;
     }
     if (IsDlgButtonChecked(IDC_DUP_OPEN) == BST_CHECKED && m_openCalendar)

@@ -1,9 +1,10 @@
 #include "dialogs/DialogCalSelect.h"
 
-#include "app/AppAccess.h"
 #include "classlib/App.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "data/Translator.h"
+#include "dialogs/FileErrorBox.h"
 #include "res/resource.h"
 #include "util/HelpTopics.h"
 #include "util/UtilList.h"
@@ -167,6 +168,6 @@ void CDialogCalDelete::OnOK()
         return;
     }
     // Her records may still be on disk, whole or in part: say so, and show what is there now.
-    CCalendar::ShowFileError(kDeleteFailedText, FolderOf(name));
+    ShowFileError(kDeleteFailedText, FolderOf(name));
     FillList();
 }

@@ -2,10 +2,11 @@
 
 #include <vector>
 
-#include "app/AppAccess.h"
 #include "classlib/App.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "data/Translator.h"
+#include "dialogs/FileErrorBox.h"
 #include "res/resource.h"
 #include "util/HelpTopics.h"
 #include "util/UtilDate.h"
@@ -219,7 +220,7 @@ void CDialogCalUpdate::OnOK()
         // Nothing of it was written: the file is whole, and what she changed is still here.
         CString path;
         calendar->GetCycleFilePath(path);
-        CCalendar::ShowFileError(600, path);
+        ShowFileError(600, path);
         return;
     }
     EndDialog(IDOK);

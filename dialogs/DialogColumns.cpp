@@ -1,8 +1,8 @@
 #include "dialogs/DialogColumns.h"
 
-#include "app/AppAccess.h"
 #include "classlib/App.h"
 #include "classlib/Gdi.h"
+#include "data/DataContext.h"
 #include "data/DayColumnChoices.h"
 #include "data/Settings.h"
 #include "data/Translator.h"

@@ -1,8 +1,8 @@
 #include "dialogs/DialogDateCalc.h"
 
-#include "app/AppAccess.h"
 #include "classlib/Gdi.h"
 #include "classlib/String.h"
+#include "data/DataContext.h"
 #include "data/Translator.h"
 #include "res/resource.h"
 #include "util/HelpTopics.h"

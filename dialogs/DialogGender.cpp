@@ -1,7 +1,7 @@
 #include "dialogs/DialogGender.h"
 
-#include "app/AppAccess.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "data/Translator.h"
 #include "res/resource.h"
 #include "util/HelpTopics.h"

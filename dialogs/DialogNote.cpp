@@ -1,7 +1,7 @@
 #include "dialogs/DialogNote.h"
 
-#include "app/AppAccess.h"
 #include "classlib/Gdi.h"
+#include "data/DataContext.h"
 #include "data/Settings.h"
 #include "data/Translator.h"
 #include "res/resource.h"

@@ -1,10 +1,11 @@
 #include "dialogs/DialogOptPages.h"
 
-#include "app/AppAccess.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "data/Settings.h"
 #include "data/Translator.h"
 #include "dialogs/AutoloadChoice.h"
+#include "dialogs/FileErrorBox.h"
 #include "res/resource.h"
 #include "util/HelpTopics.h"
 #include "util/UtilDialog.h"
@@ -234,7 +235,7 @@ int CDialogOptPrivate::Save()
             // What she typed stays in the dialog, which the caller keeps open.
             CString path;
             calendar->GetDayFilePath(0, 0, 0, path);
-            CCalendar::ShowFileError(kCannotSaveFile, path);
+            ShowFileError(kCannotSaveFile, path);
             return -1;
         }
     }

@@ -1,8 +1,9 @@
 #include "dialogs/DialogOptRemind.h"
 
-#include "app/AppAccess.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "data/Translator.h"
+#include "dialogs/FileErrorBox.h"
 #include "res/resource.h"
 #include "util/HelpTopics.h"
 #include "util/UtilDraw.h"
@@ -86,7 +87,7 @@ void CDialogOptRemind::OnOK()
         // Silence here would mean no reminder on the day it matters: she is told, and keeps what she typed.
         CString path;
         m_calendar->GetDayFilePath(0, 0, 0, path);
-        CCalendar::ShowFileError(kCannotSaveFile, path);
+        ShowFileError(kCannotSaveFile, path);
         return;
     }
     CUtilDialog::OnOK();

@@ -1,8 +1,8 @@
 #include "dialogs/DialogOptRemindPages.h"
 
-#include "app/AppAccess.h"
 #include "classlib/App.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "data/Translator.h"
 #include "res/resource.h"
 #include "util/HelpTopics.h"

@@ -1,7 +1,7 @@
 #include "dialogs/DialogPassword.h"
 
-#include "app/AppAccess.h"
 #include "classlib/App.h"
+#include "data/DataContext.h"
 #include "data/PasswordStore.h"
 #include "data/Settings.h"
 #include "data/Translator.h"

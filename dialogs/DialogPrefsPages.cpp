@@ -1,9 +1,11 @@
 #include "dialogs/DialogPrefsPages.h"
 
-#include "app/AppAccess.h"
 #include "data/CalendarTheme.h"
+#include "data/DataContext.h"
 #include "data/Translator.h"
 #include "dialogs/DialogThemeEdit.h"
+#include "dialogs/DialogsContext.h"
+#include "dialogs/FileErrorBox.h"
 #include "res/resource.h"
 #include "util/UtilAnimate.h"
 #include "util/UtilDate.h"
@@ -123,14 +125,14 @@ BOOL CPrefsBoxPickers::Save(CCalendarTheme& theme, int first) const
 }
 
 CThemePresetSwitch::CThemePresetSwitch(CCalendarTheme& theme, LPCSTR name)
-    : m_theme(theme), m_previous(theme.GetName()), m_open(theme.Open(name))
+    : m_theme(theme), m_previous(theme.GetName()), m_open(OpenThemeTelling(theme, name))
 {
 }
 
 CThemePresetSwitch::~CThemePresetSwitch()
 {
     if (m_open && !m_previous.IsEmpty())
-        m_theme.Open(m_previous);
+        OpenThemeTelling(m_theme, m_previous);
 }
 
 CString ThemePresetPath(LPCSTR name)

@@ -2,8 +2,8 @@
 
 #include <stdlib.h>
 
-#include "app/AppAccess.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "data/Translator.h"
 #include "res/resource.h"
 #include "util/HelpTopics.h"

@@ -1,7 +1,7 @@
 #include "dialogs/DialogPrintMonth.h"
 
-#include "app/AppAccess.h"
 #include "classlib/App.h"
+#include "data/DataContext.h"
 #include "data/Settings.h"
 #include "data/Translator.h"
 #include "dialogs/PrintPageSetup.h"

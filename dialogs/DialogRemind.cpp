@@ -5,13 +5,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/AppAccess.h"
 #include "classlib/App.h"
 #include "data/CalendarStore.h"
 #include "data/CycleCountdowns.h"
+#include "data/DataContext.h"
 #include "data/Settings.h"
 #include "data/Translator.h"
 #include "dialogs/DialogPassword.h"
+#include "dialogs/DialogsContext.h"
+#include "dialogs/FileErrorBox.h"
 #include "res/resource.h"
 #include "util/HelpTopics.h"
 #include "util/UtilAnimate.h"
@@ -420,7 +422,7 @@ CDialogRemind::SaveResult CDialogRemind::ReportWriteFailure(BOOL asDefault)
     const int shown = RunBox(
         [&path]
         {
-            CCalendar::ShowFileError(kCannotSaveFile, path);
+            ShowFileError(kCannotSaveFile, path);
             return 0;
         });
     return shown < 0 ? FormGone : SaveFailed;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/AppAccess.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "res/resource.h"
 #include "util/HelpTopics.h"
 #include "util/UtilDialog.h"

@@ -1,11 +1,13 @@
 #include "dialogs/DialogThemeEdit.h"
 
-#include "app/AppAccess.h"
 #include "classlib/App.h"
 #include "data/CalendarStore.h"
 #include "data/CalendarTheme.h"
+#include "data/DataContext.h"
 #include "data/Settings.h"
 #include "data/Translator.h"
+#include "dialogs/DialogsContext.h"
+#include "dialogs/FileErrorBox.h"
 #include "res/resource.h"
 #include "util/UtilDialogUnits.h"
 #include "util/UtilList.h"
@@ -166,7 +168,7 @@ BOOL CDialogThemeEdit::TakeEditedName()
     // No theme is current (the stored name cannot be opened): the default name's preset is edited,
     // the built-in look when it has no file. The store opens it, or says why it cannot.
     const CString name = DefaultSettingString(SettingId::Preset);
-    if (!GetThemeStore()->Open(name))
+    if (!OpenThemeTelling(*GetThemeStore(), name))
         return FALSE;
     m_name = name;
     return TRUE;
@@ -213,7 +215,7 @@ BOOL CDialogThemeEdit::SaveOrTell()
     if (SavePages())
         return TRUE;
     // The values stay on the pages and the title keeps its mark: nothing she chose is lost.
-    CCalendar::ShowFileError(kCannotSaveFile, ThemePresetPath(m_name));
+    ShowFileError(kCannotSaveFile, ThemePresetPath(m_name));
     SetModified(TRUE);
     return FALSE;
 }
@@ -223,7 +225,7 @@ BOOL CDialogThemeEdit::Apply()
     CWaitCursor wait;
     if (!SaveOrTell())
         return FALSE;
-    GetThemeStore()->Open(m_name);
+    OpenThemeTelling(*GetThemeStore(), m_name);
     WriteSettingString(SettingId::Preset, m_name);
     if (m_actions.themeApplied)
         m_actions.themeApplied();

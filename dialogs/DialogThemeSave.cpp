@@ -1,9 +1,10 @@
 #include "dialogs/DialogThemeSave.h"
 
-#include "app/AppAccess.h"
 #include "classlib/App.h"
 #include "data/CalendarTheme.h"
+#include "data/DataContext.h"
 #include "data/Translator.h"
+#include "dialogs/DialogsContext.h"
 #include "res/resource.h"
 #include "util/HelpTopics.h"
 #include "util/UtilString.h"

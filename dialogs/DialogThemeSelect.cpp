@@ -1,8 +1,9 @@
 #include "dialogs/DialogThemeSelect.h"
 
-#include "app/AppAccess.h"
 #include "data/CalendarTheme.h"
+#include "data/DataContext.h"
 #include "data/Translator.h"
+#include "dialogs/DialogsContext.h"
 #include "res/resource.h"
 #include "util/HelpTopics.h"
 #include "util/UtilList.h"

@@ -1,11 +1,12 @@
 #include "dialogs/DialogWizard.h"
 
-#include "app/AppAccess.h"
 #include "classlib/App.h"
 #include "classlib/Gdi.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "data/Translator.h"
 #include "dialogs/CalendarNameCheck.h"
+#include "dialogs/FileErrorBox.h"
 #include "res/resource.h"
 #include "util/HelpTopics.h"
 #include "util/UtilDate.h"
@@ -58,7 +59,7 @@ BOOL StoreNewCalendar(CCalendar& calendar, NewCalendarInfo info)
 {
     UseDefaultsForWrongLengths(info);
     const CString previous = calendar.GetName();
-    if (!calendar.Open(info.name))
+    if (!OpenCalendarTelling(calendar, info.name))
         return FALSE;
     COleDateTime start = info.firstDay;
     UtilDateStripTime(start);
@@ -68,9 +69,9 @@ BOOL StoreNewCalendar(CCalendar& calendar, NewCalendarInfo info)
     // that nothing is written into the new folder under the old calendar's days.
     CString path;
     calendar.GetCycleFilePath(path);
-    CCalendar::ShowFileError(600, path);
+    ShowFileError(600, path);
     if (!previous.IsEmpty())
-        calendar.Open(previous);
+        OpenCalendarTelling(calendar, previous);
     return FALSE;
 }
 

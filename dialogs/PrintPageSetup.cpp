@@ -1,7 +1,7 @@
 #include "dialogs/PrintPageSetup.h"
 
-#include "app/AppAccess.h"
 #include "classlib/App.h"
+#include "dialogs/DialogsContext.h"
 #include "util/UtilLocale.h"
 
 namespace

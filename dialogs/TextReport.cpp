@@ -1,7 +1,7 @@
 #include "dialogs/TextReport.h"
 
-#include "app/AppAccess.h"
 #include "classlib/App.h"
+#include "data/DataContext.h"
 #include "data/Translator.h"
 #include "dialogs/DialogPrintTable.h"
 #include "util/UtilDialogs.h"

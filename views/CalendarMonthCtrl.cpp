@@ -1,10 +1,10 @@
 #include "views/CalendarMonthCtrl.h"
 
-#include "app/AppAccess.h"
 #include "classlib/App.h"
 #include "data/CalendarTheme.h"
 #include "data/DayFlags.h"
 #include "data/Settings.h"
+#include "dialogs/DialogsContext.h"
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"
 #include "util/UtilWindow.h"

@@ -1,15 +1,17 @@
 #include "views/DialogChart.h"
 
-#include "app/AppAccess.h"
-#include "app/AppHelp.h"
 #include "classlib/App.h"
+#include "data/DataContext.h"
 #include "data/Settings.h"
 #include "data/Translator.h"
+#include "dialogs/DialogsContext.h"
 #include "res/resource.h"
 #include "util/HelpTopics.h"
+#include "util/UtilDialog.h"
 #include "util/UtilDraw.h"
 #include "util/UtilPrint.h"
 #include "views/PageHeader.h"
+#include "views/PageKeys.h"
 
 namespace
 {
@@ -176,7 +178,7 @@ void CDialogChart::OnPrint()
 
 void CDialogChart::OnHelpLink()
 {
-    ShowHelpTopic(kHelpChartLuteal, nullptr);
+    CUtilDialog::OpenHelpTopic(kHelpChartLuteal);
 }
 
 CString CDialogChart::PlainText(int id) const
@@ -335,7 +337,7 @@ HBRUSH CDialogChart::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor)
 
 BOOL CDialogChart::PreTranslateMessage(MSG* msg)
 {
-    ShowHelpTopic(kHelpChart, msg);
+    OpenHelpOnF1Release(kHelpChart, msg);
     if (TranslateAccelIfVisible(this, m_accelerators, msg))
         return TRUE;
     return CDialogViewPage::PreTranslateMessage(msg);

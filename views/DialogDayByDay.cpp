@@ -1,11 +1,11 @@
 #include "views/DialogDayByDay.h"
 
-#include "app/AppAccess.h"
-#include "app/AppHelp.h"
+#include "data/DataContext.h"
 #include "data/Settings.h"
 #include "data/Translator.h"
 #include "util/UtilDraw.h"
 #include "views/PageHeader.h"
+#include "views/PageKeys.h"
 
 namespace
 {

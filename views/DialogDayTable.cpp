@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "app/AppAccess.h"
-#include "app/AppHelp.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "data/DayColumnChoices.h"
 #include "data/Settings.h"
 #include "dialogs/DialogColumns.h"
@@ -17,6 +16,7 @@
 #include "util/UtilString.h"
 #include "util/UtilWindow.h"
 #include "views/PageHeader.h"
+#include "views/PageKeys.h"
 
 namespace
 {

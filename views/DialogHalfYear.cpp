@@ -1,8 +1,7 @@
 #include "views/DialogHalfYear.h"
 
-#include "app/AppAccess.h"
-#include "app/AppHelp.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "data/FertilityRules.h"
 #include "util/HelpTopics.h"
 #include "views/MonthGridMarks.h"
@@ -11,6 +10,7 @@
 #include "views/MonthMessages.h"
 #include "views/MonthPopupMenu.h"
 #include "views/PageHeader.h"
+#include "views/PageKeys.h"
 
 namespace
 {

@@ -1,9 +1,8 @@
 #include "views/DialogMonth.h"
 
-#include "app/AppAccess.h"
-#include "app/AppHelp.h"
 #include "data/CalendarStore.h"
 #include "data/CycleCountdowns.h"
+#include "data/DataContext.h"
 #include "data/DayFlags.h"
 #include "data/Settings.h"
 #include "data/Translator.h"
@@ -16,6 +15,7 @@
 #include "views/MonthGridMarks.h"
 #include "views/MonthPopupMenu.h"
 #include "views/PageHeader.h"
+#include "views/PageKeys.h"
 
 namespace
 {

@@ -1,12 +1,12 @@
 #include "views/DialogNavigator.h"
 
-#include "app/AppHelp.h"
-#include "app/FrameApplication.h"
 #include "data/Settings.h"
 #include "data/Translator.h"
 #include "res/resource.h"
 #include "util/HelpTopics.h"
+#include "util/UtilDialog.h"
 #include "util/UtilDraw.h"
+#include "views/PageKeys.h"
 
 namespace
 {
@@ -109,14 +109,20 @@ BOOL CDialogNavigator::PreTranslateMessage(MSG* msg)
 
 void CDialogNavigator::OnViewSelChange()
 {
-    if (CFrameApplication* frame = GetMainFrame())
-        frame->SwitchView(m_views.GetCurSel(), FALSE, FALSE, 0);
+    // The row's view command, as the View menu gives it: the main window switches the page.
+    static const UINT kViewCommands[] = {ID_SWITCH_MONTH, ID_SWITCH_HALFYEAR, ID_SWITCH_DAYBYDAY,
+                                         ID_SWITCH_CHART};
+    const int row = m_views.GetCurSel();
+    CWnd* main = AfxGetMainWnd();
+    if (main != nullptr && ::IsWindow(main->GetSafeHwnd()) && row >= 0 &&
+        row < static_cast<int>(sizeof kViewCommands / sizeof kViewCommands[0]))
+        main->SendMessage(WM_COMMAND, kViewCommands[row]);
 }
 
 void CDialogNavigator::OnArticleClick()
 {
     if (m_article >= 0 && m_article < ArticleCount)
-        ShowHelpTopic(kBookChapters[m_article].topic, nullptr);
+        CUtilDialog::OpenHelpTopic(kBookChapters[m_article].topic);
 }
 
 void CDialogNavigator::SetModernStyle(BOOL modern)

@@ -1,10 +1,11 @@
 #include "views/DialogTrayCal.h"
 
-#include "app/AppAccess.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "data/PasswordStore.h"
 #include "data/Settings.h"
 #include "data/Translator.h"
+#include "dialogs/DialogsContext.h"
 #include "res/resource.h"
 #include "util/UtilAnimate.h"
 #include "util/UtilDate.h"

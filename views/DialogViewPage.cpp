@@ -1,6 +1,6 @@
 #include "views/DialogViewPage.h"
 
-#include "app/AppAccess.h"
+#include "data/DataContext.h"
 #include "data/Translator.h"
 #include "util/UtilDialogTemplate.h"
 #include "views/PageHeader.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/AppAccess.h"
+#include "data/DataContext.h"
 #include "data/FertilityRules.h"
 #include "views/CalendarMonthCtrl.h"
 

@@ -1,10 +1,10 @@
 #include "views/MonthPainters.h"
 
-#include "app/AppAccess.h"
 #include "classlib/String.h"
 #include "data/CalendarTheme.h"
 #include "data/DayFlags.h"
 #include "data/Settings.h"
+#include "dialogs/DialogsContext.h"
 #include "util/UtilAnimate.h"
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"

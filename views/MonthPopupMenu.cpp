@@ -1,6 +1,6 @@
 #include "views/MonthPopupMenu.h"
 
-#include "app/AppAccess.h"
+#include "data/DataContext.h"
 #include "data/Translator.h"
 #include "res/resource.h"
 

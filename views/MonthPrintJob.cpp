@@ -1,7 +1,8 @@
 #include "views/MonthPrintJob.h"
 
-#include "app/AppAccess.h"
+#include "data/DataContext.h"
 #include "data/Translator.h"
+#include "dialogs/DialogsContext.h"
 #include "util/UtilPrint.h"
 
 namespace

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app/AppAccess.h"
 #include "classlib/App.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "util/UtilDialogs.h"
 #include "util/UtilFiles.h"
 #include "views/DialogDayTable.h"

@@ -1,9 +1,10 @@
 #include "views/TablePrint.h"
 
-#include "app/AppAccess.h"
 #include "classlib/App.h"
+#include "data/DataContext.h"
 #include "data/Translator.h"
 #include "dialogs/DialogPrintTable.h"
+#include "dialogs/DialogsContext.h"
 #include "views/DialogDayTable.h"
 
 namespace

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/AppAccess.h"
 #include "classlib/App.h"
 #include "data/CalendarItem.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "data/Translator.h"
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"

@@ -4,6 +4,7 @@
 #include "dialogs/DialogStats.h"
 #include "res/resource.h"
 #include "tests/support/TestEnvironment.h"
+#include "views/PageKeys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "classlib/App.h"
@@ -297,6 +298,34 @@ TEST(Ownership, ObjectDeletesItselfAfterItsWindowIsGone)
     ::DestroyWindow(hWnd);
     EXPECT_TRUE(deleted);
     EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
+}
+
+// A thread that ends after it had windows, menus and device contexts leaves the heap whole: the
+// run time frees a thread's storage before it runs the destructors of its objects there.
+TEST(HandleMap, AThreadThatHadWindowsEndsWithoutHarmToTheHeap)
+{
+    for (int round = 0; round < 20; ++round)
+    {
+        std::thread worker(
+            []
+            {
+                CWnd wnd;
+                ASSERT_TRUE(wnd.CreateEx(0, nullptr, "", WS_POPUP, kSmall, nullptr, 0));
+                CWnd::FromHandle(::GetDesktopWindow());
+                CMenu menu;
+                ASSERT_TRUE(menu.CreatePopupMenu());
+                CMenu::FromHandle(menu.m_hMenu);
+                HDC dc = ::GetDC(wnd.m_hWnd);
+                CDC::FromHandle(dc);
+                CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+                ::ReleaseDC(wnd.m_hWnd, dc);
+            });
+        worker.join();
+    }
+    HANDLE heaps[64];
+    const DWORD count = ::GetProcessHeaps(64, heaps);
+    for (DWORD i = 0; i < count && i < 64; ++i)
+        EXPECT_TRUE(::HeapValidate(heaps[i], 0, nullptr)) << i;
 }
 
 TEST(HandleMap, ForeignWindowsGetTemporaryWrappersThatNeverDestroyThem)

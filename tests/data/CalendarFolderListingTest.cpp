@@ -73,7 +73,7 @@ class CalendarFolderListing : public CalendarTest
 
 TEST_F(CalendarFolderListing, DaysWithoutAFileAreNotLookedForOneByOne)
 {
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     for (int day = 1; day <= 10; ++day)
         WriteDay(day, day);
     SetFolderTime(60);
@@ -105,7 +105,7 @@ TEST_F(CalendarFolderListing, DaysWithoutAFileAreNotLookedForOneByOne)
 
 TEST_F(CalendarFolderListing, InABatchDaysWithoutAFileAreNotLookedForOneByOneWhileTheFolderTimeIsFresh)
 {
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     for (int day = 1; day <= 10; ++day)
         WriteDay(day, day);
     SetFolderTimeFresh();
@@ -130,7 +130,7 @@ TEST_F(CalendarFolderListing, InABatchDaysWithoutAFileAreNotLookedForOneByOneWhi
 
 TEST_F(CalendarFolderListing, DaysThatTheListingLacksKeepNothing)
 {
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     WriteDay(1, 1);
     SetFolderTime(60);
     CCalendarItemFiles files;
@@ -149,7 +149,7 @@ TEST_F(CalendarFolderListing, DaysThatTheListingLacksKeepNothing)
 
 TEST_F(CalendarFolderListing, AFileComingWhileTheFolderTimeIsFreshIsSeen)
 {
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     WriteDay(1, 1);
     SetFolderTime(60);
     EXPECT_EQ(Mucus(2), 0);
@@ -163,7 +163,7 @@ TEST_F(CalendarFolderListing, AFileComingWhileTheFolderTimeIsFreshIsSeen)
 // Start-up lists and reads the first month's days while its windows are made.
 TEST_F(CalendarFolderListing, APrefetchedListingAnswersTheFirstReadsWhileTheFolderKeepsItsTime)
 {
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     WriteDay(1, 1);
     const FILETIME listedAt = SetFolderTime(60);
     // Days of two years: both are listed.
@@ -184,7 +184,7 @@ TEST_F(CalendarFolderListing, APrefetchedListingAnswersTheFirstReadsWhileTheFold
 
 TEST_F(CalendarFolderListing, APrefetchedDayIsUsedWhileTheDiskShowsItUnchangedAndReadAgainOtherwise)
 {
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     const FILETIME longAgo = SetFolderTime(90);
     for (int day = 1; day <= 4; ++day)
     {
@@ -212,7 +212,7 @@ TEST_F(CalendarFolderListing, APrefetchedDayIsUsedWhileTheDiskShowsItUnchangedAn
 
 TEST_F(CalendarFolderListing, APrefetchTakenBeforeAFileCameOrForAnotherCalendarIsNotUsed)
 {
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     WriteDay(1, 1);
     SetFolderTime(60);
     m_calendar.PrefetchDays(COleDateTime(2010, 4, 1, 0, 0, 0), COleDateTime(2010, 4, 2, 0, 0, 0));
@@ -224,7 +224,7 @@ TEST_F(CalendarFolderListing, APrefetchTakenBeforeAFileCameOrForAnotherCalendarI
 
     // Listed for one calendar, then another is opened: its days are its own.
     m_calendar.PrefetchDays(COleDateTime(2010, 4, 1, 0, 0, 0), COleDateTime(2010, 4, 2, 0, 0, 0));
-    ASSERT_EQ(m_calendar.Open("Bella"), 1);
+    ASSERT_EQ(m_calendar.Open("Bella", &m_errors), 1);
     WriteBytes(CalendarPath("Bella") + "\\day20100401.dat", "[data]\r\nnMucus=3\r\n");
     EXPECT_EQ(Mucus(1), 3);
     EXPECT_EQ(Mucus(2), 0);

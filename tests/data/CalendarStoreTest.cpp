@@ -138,7 +138,7 @@ std::string Str(const CString& text)
 
 TEST_F(CalendarStore, OpenMakesTheFoldersAndNamesTheFiles)
 {
-    EXPECT_EQ(m_calendar.Open("My Calendar"), 1);
+    EXPECT_EQ(m_calendar.Open("My Calendar", &m_errors), 1);
     EXPECT_EQ(Str(m_calendar.GetName()), "My Calendar");
     const CString folder = CalendarPath("My Calendar");
     EXPECT_TRUE(Exists(folder));
@@ -155,7 +155,7 @@ TEST_F(CalendarStore, OpenMakesTheFoldersAndNamesTheFiles)
     EXPECT_TRUE(Messages().empty());
 
     // Opening an existing calendar again changes nothing on disk.
-    EXPECT_EQ(m_calendar.Open("my calendar"), 1);
+    EXPECT_EQ(m_calendar.Open("my calendar", &m_errors), 1);
     EXPECT_EQ(Str(m_calendar.GetName()), "my calendar");
 }
 
@@ -182,7 +182,7 @@ TEST_F(CalendarStore, AnUnopenedCalendarHasNoFilesAndGivesDefaults)
 // the folder of "Anna" and overwrite her cycles.
 TEST_F(CalendarStore, OpenRefusesNamesThatAreNotAFolderOfTheirOwn)
 {
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     const char* refused[] = {"",     ".",        "..",     ".hidden",   "Anna.", "Anna ",     " Anna",
                              "a/b",  "a\\b",     "a:b",    "a*b",       "a?b",   "a\"b",      "a<b",
                              "a>b",  "a|b",      "..\\x",  "CON",       "con",   "Con.txt",   "NUL.dat",
@@ -190,28 +190,28 @@ TEST_F(CalendarStore, OpenRefusesNamesThatAreNotAFolderOfTheirOwn)
                              "COM0", "lpt0.dat", "CONIN$", "conout$.x", "a\tb",  "new\nline", "\x01"};
     for (const char* name : refused)
     {
-        EXPECT_EQ(m_calendar.Open(name), 0) << "[" << name << "]";
+        EXPECT_EQ(m_calendar.Open(name, &m_errors), 0) << "[" << name << "]";
         EXPECT_EQ(Str(m_calendar.GetName()), "Anna") << "[" << name << "]";
     }
     // Day files of a name this long would not fit in a path: it would open, and store nothing.
     const int room =
         MAX_PATH - 1 - CalendarPath("").GetLength() - static_cast<int>(strlen("\\day20240101.dat"));
     const std::string longest(room, 'n');
-    EXPECT_EQ(m_calendar.Open((longest + "n").c_str()), 0);
+    EXPECT_EQ(m_calendar.Open((longest + "n").c_str(), &m_errors), 0);
     EXPECT_EQ(Str(m_calendar.GetName()), "Anna");
-    ASSERT_EQ(m_calendar.Open(longest.c_str()), 1);
+    ASSERT_EQ(m_calendar.Open(longest.c_str(), &m_errors), 1);
     EXPECT_EQ(m_calendar.SetInt(CalendarItem::bInter, 1, 2024, 1, 1, FALSE), 1);
     EXPECT_EQ(m_calendar.GetInt(CalendarItem::bInter, 2024, 1, 1), 1);
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     ASSERT_TRUE(UtilShellDelete(CalendarPath(longest.c_str()), FALSE));
-    EXPECT_EQ(m_calendar.Open(NULL), 0);
+    EXPECT_EQ(m_calendar.Open(NULL, &m_errors), 0);
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(List(), std::vector<std::string>({"Anna"}));
 
     const char* accepted[] = {"CONSOLE", "COM10", "LPT", "Anna.Maria", "Nul Point", "x"};
     for (const char* name : accepted)
     {
-        EXPECT_EQ(m_calendar.Open(name), 1) << "[" << name << "]";
+        EXPECT_EQ(m_calendar.Open(name, &m_errors), 1) << "[" << name << "]";
         EXPECT_EQ(Str(m_calendar.GetName()), name);
         EXPECT_TRUE(Exists(CalendarPath(name))) << "[" << name << "]";
     }
@@ -219,10 +219,10 @@ TEST_F(CalendarStore, OpenRefusesNamesThatAreNotAFolderOfTheirOwn)
 
 TEST_F(CalendarStore, AFolderThatCannotBeMadeIsReportedAndTheOpenCalendarStays)
 {
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     // A file where the calendar's folder should be.
     m_program.WriteFile("Calendars\\Bob", "not a folder");
-    EXPECT_EQ(m_calendar.Open("Bob"), 0);
+    EXPECT_EQ(m_calendar.Open("Bob", &m_errors), 0);
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0], "Cannot create the folder " + Str(CalendarPath("Bob")) +
                                  ", your drive is probably read-only or does not have enough space");
@@ -235,7 +235,7 @@ TEST_F(CalendarStore, AFolderThatCannotBeMadeIsReportedAndTheOpenCalendarStays)
 TEST_F(CalendarStore, AMissingCalendarsFolderThatCannotBeMadeIsReported)
 {
     m_program.WriteFile("Calendars", "not a folder");
-    EXPECT_EQ(m_calendar.Open("Anna"), 0);
+    EXPECT_EQ(m_calendar.Open("Anna", &m_errors), 0);
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0], "Cannot create the folder " + Str(m_program.PathOf("Calendars")) +
                                  ", your drive is probably read-only or does not have enough space");
@@ -246,12 +246,12 @@ TEST_F(CalendarStore, AMissingCalendarsFolderThatCannotBeMadeIsReported)
 // left behind goes at the next open, once it is a minute old.
 TEST_F(CalendarStore, OpenRemovesWhatAWriteCutShortLeftBehind)
 {
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     WriteItemFile("lun3f.tmp", "[data]\r\nnMucus=2\r\n");
     WriteItemFile("lun4a.tmp", "[data]\r\nnMucus=3\r\n", false);
     WriteItemFile("day20100401.dat", "[data]\r\nnMucus=1\r\n");
-    ASSERT_EQ(m_calendar.Open("Bob"), 1);
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Bob", &m_errors), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     EXPECT_EQ(FolderFiles(), std::vector<std::string>({"day20100401.dat", "lun4a.tmp"}));
     EXPECT_EQ(Mucus(), 1);
 }
@@ -276,9 +276,9 @@ TEST_F(CalendarStore, ListShowsTheCalendarFoldersOnly)
 
 TEST_F(CalendarStore, DeleteRemovesAnotherCalendarWithEverythingInIt)
 {
-    ASSERT_EQ(m_calendar.Open("Bob"), 1);
+    ASSERT_EQ(m_calendar.Open("Bob", &m_errors), 1);
     ASSERT_EQ(m_calendar.SetInt(CalendarItem::bInter, 1, 2006, 1, 2, FALSE), 1);
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
 
     EXPECT_NE(m_calendar.DeleteCalendar("Bob"), 0);
     EXPECT_FALSE(Exists(CalendarPath("Bob")));
@@ -288,7 +288,7 @@ TEST_F(CalendarStore, DeleteRemovesAnotherCalendarWithEverythingInIt)
 
 TEST_F(CalendarStore, DeleteRefusesTheOpenCalendarAndNamesOutsideItsFolder)
 {
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     m_program.WriteFile("keep.txt", "program file");
     const char* refused[] = {"", "Anna", "ANNA", "anna", "Anna.", "Anna ", "..", ".", "..\\..", "*", "CON"};
     for (const char* name : refused)
@@ -300,7 +300,7 @@ TEST_F(CalendarStore, DeleteRefusesTheOpenCalendarAndNamesOutsideItsFolder)
 
 TEST_F(CalendarStore, EveryItemHasItsDefault)
 {
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     struct Case
     {
         CalendarItem item;
@@ -356,7 +356,7 @@ TEST_F(CalendarStore, EveryItemHasItsDefault)
 
 TEST_F(CalendarStore, TheDefaultTemperatureFollowsTheUnitAtTheMomentOfReading)
 {
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     ASSERT_TRUE(WriteSettingInt(SettingId::TemperCel, 1));
     EXPECT_EQ(m_calendar.GetInt(CalendarItem::nTemper0, 2010, 4, 1), 36);
     EXPECT_EQ(m_calendar.GetInt(CalendarItem::nTemper1, 2010, 4, 1), 6);
@@ -367,7 +367,7 @@ TEST_F(CalendarStore, TheDefaultTemperatureFollowsTheUnitAtTheMomentOfReading)
 
 TEST_F(CalendarStore, InsideABatchTheUnitOfTheDefaultTemperatureIsAskedOnce)
 {
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     ASSERT_TRUE(WriteSettingInt(SettingId::TemperCel, 0));
     RegistryReadRecorder reads;
     ASSERT_TRUE(reads.Installed());
@@ -396,7 +396,7 @@ TEST_F(CalendarStore, InsideABatchTheUnitOfTheDefaultTemperatureIsAskedOnce)
 
 TEST_F(CalendarStore, CodesOfTheOtherKindOrOutsideTheTableDoNothing)
 {
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     ASSERT_EQ(m_calendar.SetString(CalendarItem::sComment, "note", 2010, 4, 1, FALSE), 1);
     ASSERT_EQ(m_calendar.SetInt(CalendarItem::nMucus, 3, 2010, 4, 1, FALSE), 1);
     const std::string before = ReadBytes(CalendarPath("Anna") + "\\day20100401.dat");
@@ -418,7 +418,7 @@ TEST_F(CalendarStore, CodesOfTheOtherKindOrOutsideTheTableDoNothing)
 
 TEST_F(CalendarStore, ADayReadsItsOwnFileElseTheDefaultDay)
 {
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     ASSERT_TRUE(WriteSettingInt(SettingId::TemperCel, 1));
     ASSERT_EQ(m_calendar.SetInt(CalendarItem::nTemper0, 37, 0, 0, 0, TRUE), 1);
     ASSERT_EQ(m_calendar.SetInt(CalendarItem::nMucus, 2, 0, 0, 0, TRUE), 1);
@@ -454,7 +454,7 @@ TEST_F(CalendarStore, ADayReadsItsOwnFileElseTheDefaultDay)
 
 TEST_F(CalendarStore, ItemsAreStoredInSectionDataAsText)
 {
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     ASSERT_EQ(m_calendar.SetInt(CalendarItem::nTemper1, -5, 2006, 10, 16, FALSE), 1);
     ASSERT_EQ(m_calendar.SetString(CalendarItem::sComment, "first line", 2006, 10, 16, FALSE), 1);
     const std::string file = ReadBytes(CalendarPath("Anna") + "\\day20061016.dat");
@@ -467,7 +467,7 @@ TEST_F(CalendarStore, ItemsAreStoredInSectionDataAsText)
 // Comments, private notes and the list of reminder files come back whole, however long.
 TEST_F(CalendarStore, LongTextsComeBackWhole)
 {
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     for (int length : {1023, 1024, 1500, 5000, 30000})
     {
         std::string text;
@@ -484,7 +484,7 @@ TEST_F(CalendarStore, LongTextsComeBackWhole)
 // a later write keeps everything else in the file.
 TEST_F(CalendarStore, DamagedDayFilesFallBackAndKeepTheirOtherLines)
 {
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     ASSERT_TRUE(WriteSettingInt(SettingId::TemperCel, 1));
     // default.dat says otherwise, to show that an existing day file never falls back to it.
     ASSERT_EQ(m_calendar.SetInt(CalendarItem::nTemper0, 40, 0, 0, 0, TRUE), 1);
@@ -531,7 +531,7 @@ TEST_F(CalendarStore, DamagedDayFilesFallBackAndKeepTheirOtherLines)
 // the program, so every code writes under its own key.
 TEST_F(CalendarStore, EveryItemIsStoredUnderItsKey)
 {
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     const char* keys[CalendarItemCount] = {
         "nSchedEvery",    "bCritBefore", "nCritBefore",  "bCrit",     "bOvulBefore", "nOvulBefore",
         "bOvul",          "nRemindHour", "nRemindMin",   "bRepeat",   "nRepeatHour", "nRepeatMin",
@@ -567,7 +567,7 @@ TEST_F(CalendarStore, EveryItemIsStoredUnderItsKey)
 // reads come one by one or in a batch.
 TEST_F(CalendarStore, AnUnchangedFileIsReadOnce)
 {
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     WriteItemFile("day20100401.dat", "[data]\r\nnMucus=2\r\nbInter=1\r\nsComment=a note\r\n");
     WriteItemFile("default.dat", "[data]\r\nnMucus=5\r\n");
     FileOpenRecorder opens;
@@ -596,7 +596,7 @@ TEST_F(CalendarStore, AnUnchangedFileIsReadOnce)
 
 void CalendarStore::ExpectWritesSeenByTheNextRead(bool quiet)
 {
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     if (quiet)
         QuietFolder();
     EXPECT_EQ(Mucus(), 0);
@@ -644,7 +644,7 @@ TEST_F(CalendarStore, AWriteIsSeenByTheNextReadInAQuietFolder)
 // value that was never saved.
 void CalendarStore::ExpectFailedNewFileForgotten(bool quiet)
 {
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     const CString day = ItemFile("day20100401.dat");
     ASSERT_TRUE(CreateDirectoryA(day, NULL));
     if (quiet)
@@ -684,7 +684,7 @@ TEST_F(CalendarStore, AFailedWriteOfANewFileIsNotKeptForLaterInAQuietFolder)
 // Another program (or a person with an editor) may change the files at any time.
 TEST_F(CalendarStore, AFileChangedBehindTheCalendarsBackIsReadAgain)
 {
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     WriteItemFile("default.dat", "[data]\r\nnMucus=5\r\n");
     const std::string one = "[data]\r\nnMucus=1\r\n";
     const std::string two = "[data]\r\nnMucus=2\r\n";
@@ -739,17 +739,17 @@ TEST_F(CalendarStore, AFileChangedBehindTheCalendarsBackIsReadAgain)
 
 TEST_F(CalendarStore, SwitchingCalendarsDropsEverything)
 {
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     WriteItemFile("day20100401.dat", "[data]\r\nnMucus=1\r\n");
     EXPECT_EQ(Mucus(), 1);
     const FILETIME written = WriteTime("day20100401.dat");
 
-    ASSERT_EQ(m_calendar.Open("Bob"), 1);
+    ASSERT_EQ(m_calendar.Open("Bob", &m_errors), 1);
     WriteItemFile("day20100402.dat", "[data]\r\nnMucus=2\r\n");
     EXPECT_EQ(Mucus(2), 2);
     // Anna's file changes without a trace in its time or size: only a fresh read can see it.
     WriteBytes(CalendarPath("Anna") + "\\day20100401.dat", "[data]\r\nnMucus=3\r\n");
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     SetWriteTime("day20100401.dat", written);
     EXPECT_EQ(Mucus(), 3);
     EXPECT_EQ(Mucus(2), 0);
@@ -759,7 +759,7 @@ TEST_F(CalendarStore, SwitchingCalendarsDropsEverything)
 // writer would have written it after the same changes one by one.
 TEST_F(CalendarStore, ABatchWritesEachFileOnce)
 {
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     const std::string before = "[data]\r\nbInter=1\r\n[notes]\r\nkept=yes\r\n";
     WriteItemFile("day20100401.dat", before);
     TestTempFolder system;
@@ -803,7 +803,7 @@ TEST_F(CalendarStore, ABatchWritesEachFileOnce)
 // disk holds.
 TEST_F(CalendarStore, AFailedWriteIsReportedAndLeavesTheFileWhole)
 {
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     const std::string before = "[data]\r\nnMucus=1\r\n";
     WriteItemFile("day20100401.dat", before);
     ASSERT_TRUE(SetFileAttributesA(ItemFile("day20100401.dat"), FILE_ATTRIBUTE_READONLY));
@@ -845,7 +845,7 @@ TEST_F(CalendarStore, AFailedWriteIsReportedAndLeavesTheFileWhole)
 // used are dropped, and read again when asked for.
 TEST_F(CalendarStore, TheLeastRecentlyUsedTablesMakeRoom)
 {
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     const std::string comment(1 << 20, 'x');
     const int days = 20;
     for (int day = 1; day <= days; ++day)

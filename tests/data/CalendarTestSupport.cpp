@@ -11,6 +11,7 @@ CalendarTest::CalendarTest()
 
 CalendarTest::~CalendarTest()
 {
+    EXPECT_TRUE(m_boxes.Texts().empty()) << "a message box of the data: " << m_boxes.Texts().front();
     UtilSetTestNow(NULL);
     testenv::ClearSettings();
 }
@@ -68,8 +69,8 @@ void CalendarTest::WriteCycleBytes(LPCSTR name, const std::string& bytes) const
 std::vector<std::string> CalendarTest::Messages() const
 {
     std::vector<std::string> texts;
-    for (const CString& text : m_boxes.Texts())
-        texts.push_back(std::string(text));
+    for (const FileError& error : m_errors)
+        texts.push_back(std::string(FileErrorText(error)));
     return texts;
 }
 

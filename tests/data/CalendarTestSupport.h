@@ -1,5 +1,5 @@
-// Shared pieces of the calendar tests: a program folder of their own, a fixed clock, recorded
-// message boxes, default settings and byte-exact file access.
+// Shared pieces of the calendar tests: a program folder of their own, a fixed clock, the errors the
+// calendar gives back, default settings and byte-exact file access.
 #pragma once
 
 #include <string>
@@ -28,10 +28,13 @@ class CalendarTest : public testing::Test
     std::string CycleBytes(LPCSTR name) const;
     void WriteCycleBytes(LPCSTR name, const std::string& bytes) const;
 
-    // The texts of the message boxes shown since the test began.
+    // The texts of the errors given back into m_errors since the test began, as the window that
+    // asked shows them.
     std::vector<std::string> Messages() const;
 
+    // The calendar shows no message box itself: it gives its errors back to the caller.
     testenv::MessageBoxRecorder m_boxes;
+    FileErrors m_errors;
     TestProgramFolder m_program;
     CCalendar m_calendar;
 

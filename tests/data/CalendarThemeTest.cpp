@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "classlib/App.h"
-#include "app/AppAccess.h"
 #include "data/CalendarTheme.h"
+#include "data/DataContext.h"
 #include "data/Translator.h"
 #include "tests/support/TempFolder.h"
 #include "util/UtilPath.h"
@@ -192,6 +192,9 @@ class ThemeStore : public testing::Test
     }
     void TearDown() override { AfxSetMessageBoxHook(nullptr); }
 
+    // What the store gave back; it shows no message box itself.
+    FileErrors errors;
+
     CString Presets() const { return program.PathOf("Presets"); }
     CString PresetFile(LPCSTR name) const { return Presets() + "\\" + name + ".dat"; }
     // Writes raw bytes, zero bytes included, as a preset file.
@@ -239,7 +242,7 @@ TEST_F(ThemeStore, EveryItemHasItsKeyAndBuiltInDefault)
 
 TEST_F(ThemeStore, EveryItemIsWrittenUnderItsKeyAndReadBack)
 {
-    ASSERT_TRUE(theme.Open("Keys"));
+    ASSERT_TRUE(theme.Open("Keys", &errors));
     for (const ItemRow& row : kItems)
     {
         const int value = 1000 + row.item;
@@ -312,7 +315,7 @@ TEST_F(ThemeStore, WithoutAPresetReadsGiveDefaultsAndWritesNothing)
 
 TEST_F(ThemeStore, ANewPresetStartsAsTheBuiltInLookAndItsFileHoldsOnlyWhatWasSaved)
 {
-    ASSERT_TRUE(theme.Open("Spring"));
+    ASSERT_TRUE(theme.Open("Spring", &errors));
     EXPECT_EQ(CString("Spring"), theme.GetName());
     CString path;
     ASSERT_TRUE(theme.GetFilePath(path));
@@ -321,6 +324,7 @@ TEST_F(ThemeStore, ANewPresetStartsAsTheBuiltInLookAndItsFileHoldsOnlyWhatWasSav
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(path)) << "but not the file";
     EXPECT_EQ(9103754, theme.GetInt(OvulBack));
     EXPECT_EQ(0, g_messages.count);
+    EXPECT_TRUE(errors.empty());
 
     ASSERT_TRUE(theme.SetInt(OvulBack, 255));
     char section[4096] = "";
@@ -333,7 +337,7 @@ TEST_F(ThemeStore, ANewPresetStartsAsTheBuiltInLookAndItsFileHoldsOnlyWhatWasSav
 
 TEST_F(ThemeStore, NegativeStyleCodesAndLargeColoursSurviveTheFile)
 {
-    ASSERT_TRUE(theme.Open("Styles"));
+    ASSERT_TRUE(theme.Open("Styles", &errors));
     const struct
     {
         ThemeItem item;
@@ -355,7 +359,7 @@ TEST_F(ThemeStore, NegativeStyleCodesAndLargeColoursSurviveTheFile)
 
 TEST_F(ThemeStore, ItemsOfTheOtherKindOrOutOfRangeAreNeitherReadNorWritten)
 {
-    ASSERT_TRUE(theme.Open("Kinds"));
+    ASSERT_TRUE(theme.Open("Kinds", &errors));
     EXPECT_EQ(0, theme.GetInt(CaptionName));
     EXPECT_EQ(0, theme.GetInt(static_cast<ThemeItem>(140)));
     EXPECT_EQ(0, theme.GetInt(static_cast<ThemeItem>(-1)));
@@ -374,7 +378,7 @@ TEST_F(ThemeStore, PresetFilesMayHoldKeysInAnyOrderAnyCaseAndOtherSections)
     WritePreset("Mixed",
                 "[Other]\r\nOvulRound=7\r\n"
                 "[Preset]\r\nunknownKey=1\r\nsafeback=42\r\nOvulRound=0\r\nCAPTIONNAME= Courier New \r\n");
-    ASSERT_TRUE(theme.Open("Mixed"));
+    ASSERT_TRUE(theme.Open("Mixed", &errors));
     EXPECT_EQ(0, theme.GetInt(static_cast<ThemeItem>(89)));
     EXPECT_EQ(42, theme.GetInt(SafeBack));
     EXPECT_EQ(CString("Courier New"), theme.GetFontName(CaptionName));
@@ -405,7 +409,7 @@ TEST_F(ThemeStore, MalformedPresetFilesNeverBreakReadingOrWriting)
     for (const auto& c : cases)
     {
         WritePreset("Broken", c.bytes);
-        ASSERT_TRUE(theme.Open("Broken")) << c.what;
+        ASSERT_TRUE(theme.Open("Broken", &errors)) << c.what;
         for (int i = 0; i < ThemeItemCount; ++i)
         {
             const ThemeItem item = static_cast<ThemeItem>(i);
@@ -430,7 +434,7 @@ TEST_F(ThemeStore, GarbageNumbersReadAsTheSystemParsesThem)
 {
     WritePreset("Garbage", "[Preset]\r\nCaptionBack=blue\r\nCaptionSize=2px\r\nCaptionBorder=\r\n"
                            "CaptionName=\r\nActBackStyle=-3 \r\n");
-    ASSERT_TRUE(theme.Open("Garbage"));
+    ASSERT_TRUE(theme.Open("Garbage", &errors));
     EXPECT_EQ(0, theme.GetInt(CaptionBack));
     EXPECT_EQ(2, theme.GetInt(CaptionSize));
     EXPECT_EQ(-3, theme.GetInt(ActBackStyle));
@@ -440,7 +444,7 @@ TEST_F(ThemeStore, GarbageNumbersReadAsTheSystemParsesThem)
 TEST_F(ThemeStore, AFolderInPlaceOfThePresetFileGivesDefaultsAndRefusesWrites)
 {
     program.MakeFolder("Presets\\Odd.dat");
-    ASSERT_TRUE(theme.Open("Odd"));
+    ASSERT_TRUE(theme.Open("Odd", &errors));
     EXPECT_EQ(14540253, theme.GetInt(BackBorder));
     EXPECT_FALSE(theme.SetInt(BackBorder, 1));
     EXPECT_EQ(14540253, theme.GetInt(BackBorder));
@@ -448,7 +452,7 @@ TEST_F(ThemeStore, AFolderInPlaceOfThePresetFileGivesDefaultsAndRefusesWrites)
 
 TEST_F(ThemeStore, NamesThatCouldLeaveThePresetsFolderAreRefused)
 {
-    ASSERT_TRUE(theme.Open("Current"));
+    ASSERT_TRUE(theme.Open("Current", &errors));
     const std::string tooLong(MAX_PATH - Presets().GetLength() - static_cast<int>(strlen("\\.dat")), 't');
     const char* const refused[] = {"", ".", "..", "..\\Lunavell", "../Lunavell", "a\\b", "a/b", "\\", "/",
                                    "C:\\Windows\\win", "\\\\server\\share\\x",
@@ -457,24 +461,25 @@ TEST_F(ThemeStore, NamesThatCouldLeaveThePresetsFolderAreRefused)
                                    "a?b", "Dark.", "Dark ", "...", "a\tb", tooLong.c_str()};
     for (const char* name : refused)
     {
-        EXPECT_FALSE(theme.Open(name)) << name;
+        EXPECT_FALSE(theme.Open(name, &errors)) << name;
         EXPECT_EQ(CString("Current"), theme.GetName()) << name;
     }
-    EXPECT_FALSE(theme.Open(NULL));
+    EXPECT_FALSE(theme.Open(NULL, &errors));
     EXPECT_EQ(CString("Current"), theme.GetName());
     EXPECT_EQ(0, g_messages.count) << "refusals are silent";
+    EXPECT_TRUE(errors.empty()) << "refusals are silent";
 
     const std::string longest(tooLong.size() - 1, 't');
     for (const char* name : {".hidden", "a..b", "Theme 2.0", "CONSOLE", "COM10", longest.c_str()})
     {
-        EXPECT_TRUE(theme.Open(name)) << name;
+        EXPECT_TRUE(theme.Open(name, &errors)) << name;
         EXPECT_EQ(CString(name), theme.GetName());
     }
 }
 
 TEST_F(ThemeStore, APresetsFolderThatCannotBeMadeIsReportedAndTheCurrentPresetStays)
 {
-    ASSERT_TRUE(theme.Open("Current"));
+    ASSERT_TRUE(theme.Open("Current", &errors));
     CString kept;
     theme.GetFilePath(kept);
     const struct
@@ -489,15 +494,15 @@ TEST_F(ThemeStore, APresetsFolderThatCannotBeMadeIsReportedAndTheCurrentPresetSt
     program.WriteFile("blocked\\Presets", "not a folder");
     for (const auto& c : cases)
     {
-        g_messages = MessageLog();
+        errors.clear();
         UtilOverrideProgramPath(program.PathOf(c.program));
-        EXPECT_FALSE(theme.Open("Other")) << c.what;
-        EXPECT_EQ(1, g_messages.count) << c.what;
+        EXPECT_FALSE(theme.Open("Other", &errors)) << c.what;
+        EXPECT_EQ(0, g_messages.count) << c.what << ": the window that asked tells the user";
+        ASSERT_EQ(1u, errors.size()) << c.what;
         EXPECT_EQ("Cannot create the folder " + std::string(program.PathOf(c.folder)) +
                       ", your drive is probably read-only or does not have enough space",
-                  g_messages.text)
+                  std::string(FileErrorText(errors[0])))
             << c.what;
-        EXPECT_EQ(UINT(MB_ICONSTOP), g_messages.type & MB_ICONMASK) << c.what;
         EXPECT_EQ(CString("Current"), theme.GetName()) << c.what;
         CString path;
         theme.GetFilePath(path);
@@ -512,9 +517,11 @@ TEST_F(ThemeStore, TheFolderMessageComesInTheCurrentLanguage)
     program.WriteFile("Presets", "not a folder");
     const CString previous = GetTranslator()->GetLanguageName();
     ASSERT_TRUE(GetTranslator()->LoadLanguage("testlang"));
-    EXPECT_FALSE(theme.Open("Other"));
+    EXPECT_FALSE(theme.Open("Other", &errors));
+    ASSERT_EQ(1u, errors.size());
+    const std::string told(FileErrorText(errors[0]));
     GetTranslator()->LoadLanguage(previous);
-    EXPECT_EQ("Dossier " + std::string(Presets()) + " impossible", g_messages.text);
+    EXPECT_EQ("Dossier " + std::string(Presets()) + " impossible", told);
 }
 
 TEST_F(ThemeStore, ThemeListHoldsPresetFilesSortedIgnoringCase)
@@ -577,8 +584,9 @@ TEST_F(ThemeStore, TheListHoldsOnlyPresetsTheStoreOpens)
     EXPECT_EQ(CString("Autumn"), names[0]);
     EXPECT_EQ(CString(longest.c_str()), names[1]);
     for (INT_PTR i = 0; i < names.GetSize(); ++i)
-        EXPECT_TRUE(theme.Open(names[i])) << names[i];
+        EXPECT_TRUE(theme.Open(names[i], &errors)) << names[i];
     EXPECT_EQ(0, g_messages.count);
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(ThemeStore, TheDefaultsAreSavedWholeIntoTheCurrentPresetOnly)
@@ -586,7 +594,7 @@ TEST_F(ThemeStore, TheDefaultsAreSavedWholeIntoTheCurrentPresetOnly)
     EXPECT_FALSE(theme.SaveDefaults()) << "no preset is current";
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(Presets()));
 
-    ASSERT_TRUE(theme.Open("Fresh"));
+    ASSERT_TRUE(theme.Open("Fresh", &errors));
     ASSERT_TRUE(theme.SaveDefaults());
     const CString file = PresetFile("Fresh");
     for (const ItemRow& row : kItems)
@@ -604,7 +612,7 @@ TEST_F(ThemeStore, TheDefaultsAreSavedWholeIntoTheCurrentPresetOnly)
     EXPECT_EQ(1, names.GetSize());
 
     program.MakeFolder("Presets\\Odd.dat");
-    ASSERT_TRUE(theme.Open("Odd"));
+    ASSERT_TRUE(theme.Open("Odd", &errors));
     EXPECT_FALSE(theme.SaveDefaults()) << "a folder in place of the file";
 }
 
@@ -635,7 +643,7 @@ TEST_F(ThemeStore, ABatchReadsWhatReadingItemByItemGives)
             program.MakeFolder("Presets");
         else
             WritePreset(c.name, c.bytes);
-        ASSERT_TRUE(theme.Open(c.name)) << c.what;
+        ASSERT_TRUE(theme.Open(c.name, &errors)) << c.what;
         std::vector<int> ints;
         std::vector<CString> names;
         for (int i = 0; i < ThemeItemCount; ++i)
@@ -656,7 +664,7 @@ TEST_F(ThemeStore, ABatchReadsWhatReadingItemByItemGives)
 TEST_F(ThemeStore, ABatchReadsTheFileOnceAndSeesItsOwnWrites)
 {
     WritePreset("Once", "[Preset]\r\nBackBack=1\r\nBackGaps=2\r\n");
-    ASSERT_TRUE(theme.Open("Once"));
+    ASSERT_TRUE(theme.Open("Once", &errors));
     {
         const CCalendarThemeBatch batch(theme);
         EXPECT_EQ(1, theme.GetInt(BackBack));
@@ -677,15 +685,15 @@ TEST_F(ThemeStore, AWriteBatchPutsThePresetInPlaceWholeAtItsEnd)
 {
     const std::string before = "[Other]\r\nkept=1\r\n[Preset]\r\nUnknownKey=7\r\nBackBack=1\r\n";
     WritePreset("Whole", before);
-    ASSERT_TRUE(theme.Open("Whole"));
+    ASSERT_TRUE(theme.Open("Whole", &errors));
     theme.BeginWriteBatch();
     ASSERT_TRUE(theme.SetInt(BackBack, 255));
     ASSERT_TRUE(theme.SetFontName(CaptionName, "Arial"));
     EXPECT_EQ(TestFileBytes(PresetFile("Whole")), before) << "nothing is written before the end";
     EXPECT_EQ(1, theme.GetInt(BackBack));
-    ASSERT_TRUE(theme.Open("Elsewhere"));
+    ASSERT_TRUE(theme.Open("Elsewhere", &errors));
     EXPECT_FALSE(theme.SetInt(BackBack, 3));
-    ASSERT_TRUE(theme.Open("Whole"));
+    ASSERT_TRUE(theme.Open("Whole", &errors));
     EXPECT_TRUE(theme.EndWriteBatch());
     EXPECT_EQ(TestFileBytes(PresetFile("Whole")),
               "[Other]\r\nkept=1\r\n[Preset]\r\nUnknownKey=7\r\nBackBack=255\r\nCaptionName=Arial\r\n");

@@ -10,13 +10,13 @@ class CycleCountdownsTest : public CalendarTest
     CycleCountdownsTest()
     {
         SetToday(2024, 3, 20);
-        EXPECT_EQ(m_calendar.Open("Countdowns"), 1);
+        EXPECT_EQ(m_calendar.Open("Countdowns", &m_errors), 1);
     }
 
     void Load(const std::string& cycles)
     {
         WriteCycleBytes("Countdowns", cycles);
-        ASSERT_TRUE(m_calendar.Load(nullptr));
+        ASSERT_TRUE(m_calendar.Load(nullptr, &m_errors));
     }
 };
 } // namespace

@@ -69,8 +69,8 @@ std::string ThreeCycles()
 
 TEST_F(CycleModel, ANewCalendarStartsWithOneCycleFromToday)
 {
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
-    EXPECT_TRUE(m_calendar.Load(NULL));
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
+    EXPECT_TRUE(m_calendar.Load(NULL, &m_errors));
     EXPECT_EQ(Cycles(), std::vector<Cycle>({{"2024-06-15", 3, 14, 28}}));
     EXPECT_EQ(CycleBytes("Anna"), "2024/06/15,03,14,28\r\n");
     EXPECT_TRUE(Messages().empty());
@@ -79,8 +79,8 @@ TEST_F(CycleModel, ANewCalendarStartsWithOneCycleFromToday)
 TEST_F(CycleModel, AnEmptyFileCountsAsMissing)
 {
     WriteCycleBytes("Anna", "");
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
-    EXPECT_TRUE(m_calendar.Load(NULL));
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
+    EXPECT_TRUE(m_calendar.Load(NULL, &m_errors));
     EXPECT_EQ(CycleBytes("Anna"), "2024/06/15,03,14,28\r\n");
 }
 
@@ -88,8 +88,8 @@ TEST_F(CycleModel, CyclesArePredictedUpToToday)
 {
     // 100 days before 15 June 2024 is 7 March 2024.
     WriteCycleBytes("Anna", CycleLine(2024, 3, 7, 3, 14, 28));
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
-    EXPECT_TRUE(m_calendar.Load(NULL));
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
+    EXPECT_TRUE(m_calendar.Load(NULL, &m_errors));
     const std::vector<Cycle> expected = {{"2024-03-07", 3, 14, 28},
                                          {"2024-04-04", 3, 14, 28},
                                          {"2024-05-02", 3, 14, 28},
@@ -98,7 +98,7 @@ TEST_F(CycleModel, CyclesArePredictedUpToToday)
     EXPECT_EQ(CycleBytes("Anna"), FileOf(expected));
 
     // Nothing more is due on the next load the same day; the list is read afresh.
-    EXPECT_TRUE(m_calendar.Load(NULL));
+    EXPECT_TRUE(m_calendar.Load(NULL, &m_errors));
     EXPECT_EQ(Cycles(), expected);
     EXPECT_EQ(CycleBytes("Anna"), FileOf(expected));
 }
@@ -132,8 +132,8 @@ TEST_F(CycleModel, PredictionCopiesTheLastCycleAndStopsAtTheCycleOfToday)
     for (const Case& c : cases)
     {
         WriteCycleBytes("Anna", c.file);
-        ASSERT_EQ(m_calendar.Open("Anna"), 1);
-        EXPECT_TRUE(m_calendar.Load(NULL)) << c.name;
+        ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
+        EXPECT_TRUE(m_calendar.Load(NULL, &m_errors)) << c.name;
         EXPECT_EQ(Cycles(), c.expected) << c.name;
         EXPECT_EQ(CycleBytes("Anna"), FileOf(c.expected)) << c.name;
     }
@@ -143,8 +143,8 @@ TEST_F(CycleModel, PredictionReachesAcrossYearsAndLeapDays)
 {
     SetToday(2025, 3, 1);
     WriteCycleBytes("Anna", CycleLine(2023, 2, 1, 3, 14, 28));
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
-    EXPECT_TRUE(m_calendar.Load(NULL));
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
+    EXPECT_TRUE(m_calendar.Load(NULL, &m_errors));
     const std::vector<Cycle> cycles = Cycles();
     // 2023-02-01 plus 28 whole cycles of 28 days: 784 days, across 29 February 2024.
     ASSERT_EQ(cycles.size(), 28u);
@@ -156,11 +156,11 @@ TEST_F(CycleModel, PredictionReachesAcrossYearsAndLeapDays)
 
 TEST_F(CycleModel, DemonstrationCyclesHaveRandomLengthsOf28Or29)
 {
-    ASSERT_EQ(m_calendar.Open("Ilsane"), 1);
+    ASSERT_EQ(m_calendar.Open("Ilsane", &m_errors), 1);
     SetToday(2026, 1, 1);
     COleDateTime start = Today();
     UtilDateSubDays(start, 900);
-    EXPECT_TRUE(m_calendar.Load(&start));
+    EXPECT_TRUE(m_calendar.Load(&start, &m_errors));
     const std::vector<Cycle> cycles = Cycles();
     ASSERT_GE(cycles.size(), 31u);
     EXPECT_EQ(cycles[0], (Cycle{DateText(start), 3, 14, 28}));
@@ -232,11 +232,11 @@ TEST_F(CycleModel, DamagedCalendarFilesKeepTheirCyclesAndAreNotWritten)
     for (const Case& c : cases)
     {
         WriteCycleBytes("Anna", c.file);
-        ASSERT_EQ(m_calendar.Open("Anna"), 1);
+        ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
         const size_t shown = Messages().size();
         for (int load = 0; load < 2; ++load)
         {
-            EXPECT_EQ(m_calendar.Load(NULL), c.cycles > 0) << c.name;
+            EXPECT_EQ(m_calendar.Load(NULL, &m_errors), c.cycles > 0) << c.name;
             EXPECT_EQ(m_calendar.GetCycleCount(), c.cycles) << c.name;
             EXPECT_TRUE(CycleBytes("Anna") == c.file) << c.name;
         }
@@ -274,10 +274,10 @@ TEST_F(CycleModel, BlankLinesAreNoCycles)
     for (const std::string& file : cases)
     {
         WriteCycleBytes("Anna", file);
-        ASSERT_EQ(m_calendar.Open("Anna"), 1);
+        ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
         for (int load = 0; load < 2; ++load)
         {
-            EXPECT_TRUE(m_calendar.Load(NULL)) << file;
+            EXPECT_TRUE(m_calendar.Load(NULL, &m_errors)) << file;
             EXPECT_EQ(Cycles(), expected) << file;
             EXPECT_EQ(CycleBytes("Anna"), FileOf(expected)) << file;
         }
@@ -310,8 +310,8 @@ TEST_F(CycleModel, LinesAreReadLeniently)
     for (const Case& c : cases)
     {
         WriteCycleBytes("Anna", c.file);
-        ASSERT_EQ(m_calendar.Open("Anna"), 1);
-        EXPECT_TRUE(m_calendar.Load(NULL)) << c.name;
+        ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
+        EXPECT_TRUE(m_calendar.Load(NULL, &m_errors)) << c.name;
         EXPECT_EQ(Cycles(), c.read) << c.name;
         EXPECT_TRUE(CycleBytes("Anna") == c.file) << c.name;
     }
@@ -331,15 +331,15 @@ TEST_F(CycleModel, PredictedCyclesAreAppendedToACanonicalFile)
     for (const std::string& file : files)
     {
         WriteCycleBytes("Anna", file);
-        ASSERT_EQ(m_calendar.Open("Anna"), 1);
-        EXPECT_TRUE(m_calendar.Load(NULL));
+        ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
+        EXPECT_TRUE(m_calendar.Load(NULL, &m_errors));
         const std::vector<Cycle> expected = {{"2024-03-23", 3, 14, 28},
                                              {"2024-04-20", 3, 14, 28},
                                              {"2024-05-18", 3, 14, 28},
                                              {"2024-06-15", 3, 14, 28}};
         EXPECT_EQ(Cycles(), expected) << file;
         EXPECT_EQ(CycleBytes("Anna"), FileOf(expected)) << file;
-        EXPECT_TRUE(m_calendar.Load(NULL));
+        EXPECT_TRUE(m_calendar.Load(NULL, &m_errors));
         EXPECT_EQ(Cycles(), expected) << file;
     }
 }
@@ -357,8 +357,8 @@ TEST_F(CycleModel, CalendarsOfManyCyclesLoadWhole)
     }
     SetToday(2026, 1, 1);
     WriteCycleBytes("Anna", file);
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
-    EXPECT_TRUE(m_calendar.Load(NULL));
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
+    EXPECT_TRUE(m_calendar.Load(NULL, &m_errors));
     EXPECT_EQ(Cycles(), cycles);
     EXPECT_TRUE(CycleBytes("Anna") == file);
 }
@@ -371,13 +371,13 @@ TEST_F(CycleModel, GetCycleByIndex)
     EXPECT_EQ(Answer(0, &result), (Cycle{"1999-09-09", -7, -7, -7}));
     EXPECT_EQ(result, 0);
 
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     // Open does not load.
     EXPECT_EQ(m_calendar.GetCycleCount(), 0);
     EXPECT_EQ(Answer(-1, &result), (Cycle{"2024-06-15", 3, 14, 28}));
     EXPECT_EQ(result, 0);
     SetToday(2024, 3, 1);
-    ASSERT_TRUE(m_calendar.Load(NULL));
+    ASSERT_TRUE(m_calendar.Load(NULL, &m_errors));
 
     const Cycle first = {"2024-01-01", 4, 13, 30}, second = {"2024-01-31", 5, 14, 29},
                 last = {"2024-02-29", 3, 12, 31};
@@ -399,8 +399,8 @@ TEST_F(CycleModel, GetCycleByIndex)
 
     // -2 of a list of one.
     WriteCycleBytes("Bob", CycleLine(2024, 2, 20, 3, 14, 28));
-    ASSERT_EQ(m_calendar.Open("Bob"), 1);
-    ASSERT_TRUE(m_calendar.Load(NULL));
+    ASSERT_EQ(m_calendar.Open("Bob", &m_errors), 1);
+    ASSERT_TRUE(m_calendar.Load(NULL, &m_errors));
     EXPECT_EQ(Answer(-2, &result), (Cycle{"2024-02-20", 3, 14, 28}));
     EXPECT_EQ(result, 0);
 }
@@ -409,8 +409,8 @@ TEST_F(CycleModel, SetCycleWritesTheLineAtItsOffsetAndMirrorsIt)
 {
     WriteCycleBytes("Anna", ThreeCycles());
     SetToday(2024, 3, 1);
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
-    ASSERT_TRUE(m_calendar.Load(NULL));
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
+    ASSERT_TRUE(m_calendar.Load(NULL, &m_errors));
     const COleDateTime date(2024, 4, 2, 17, 45, 0);
 
     EXPECT_EQ(m_calendar.SetCycle(-1, &date, 6, 11, 33), 1);
@@ -436,8 +436,8 @@ TEST_F(CycleModel, SetCyclePastTheEndOfTheFileWritesNothing)
     // A line past the end would leave a gap of zero bytes that every later load stops at.
     WriteCycleBytes("Anna", ThreeCycles());
     SetToday(2024, 3, 1);
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
-    ASSERT_TRUE(m_calendar.Load(NULL));
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
+    ASSERT_TRUE(m_calendar.Load(NULL, &m_errors));
     const COleDateTime date = MakeDate(2024, 5, 5);
     EXPECT_EQ(m_calendar.SetCycle(5, &date, 3, 14, 28), 0);
     EXPECT_EQ(CycleBytes("Anna"), ThreeCycles());
@@ -458,8 +458,8 @@ TEST_F(CycleModel, SetCycleRefusesWhatCannotBeALine)
     const COleDateTime date = MakeDate(2024, 5, 5);
     EXPECT_EQ(m_calendar.SetCycle(-3, &date, 3, 14, 28), 0);
 
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
-    ASSERT_TRUE(m_calendar.Load(NULL));
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
+    ASSERT_TRUE(m_calendar.Load(NULL, &m_errors));
     COleDateTime invalid = date;
     invalid.SetStatus(COleDateTime::invalid);
     struct Case
@@ -492,7 +492,7 @@ TEST_F(CycleModel, AWriteCutShortLeavesTheFileAsItWas)
     // 100 days before 15 June 2024 is 7 March 2024: three cycles are due.
     const std::string file = CycleLine(2024, 2, 8, 3, 14, 28) + CycleLine(2024, 3, 7, 3, 14, 28);
     WriteCycleBytes("Anna", file);
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     FileWriteCutter cutter;
     ASSERT_TRUE(cutter.Installed());
 
@@ -507,7 +507,7 @@ TEST_F(CycleModel, AWriteCutShortLeavesTheFileAsItWas)
     }
 
     cutter.CutNextWrite();
-    EXPECT_FALSE(m_calendar.Load(NULL));
+    EXPECT_FALSE(m_calendar.Load(NULL, &m_errors));
     EXPECT_EQ(cutter.Cuts(), ++cuts);
     EXPECT_TRUE(CycleBytes("Anna") == file) << CycleBytes("Anna");
     ASSERT_EQ(Messages().size(), 1u);
@@ -517,14 +517,14 @@ TEST_F(CycleModel, AWriteCutShortLeavesTheFileAsItWas)
     CStringArray files;
     UtilListFiles(CalendarPath("Anna"), "*.*", files, FALSE, FALSE);
     EXPECT_EQ(files.GetSize(), 1);
-    EXPECT_TRUE(m_calendar.Load(NULL));
+    EXPECT_TRUE(m_calendar.Load(NULL, &m_errors));
     EXPECT_EQ(CycleBytes("Anna"), file + CycleLine(2024, 4, 4, 3, 14, 28) + CycleLine(2024, 5, 2, 3, 14, 28) +
                                       CycleLine(2024, 5, 30, 3, 14, 28));
 }
 
 TEST_F(CycleModel, SetCycleBeforeTheStartOfTheFileFails)
 {
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     const COleDateTime date = MakeDate(2024, 5, 5);
     EXPECT_EQ(m_calendar.SetCycle(-1, &date, 3, 14, 28), 0);
     EXPECT_EQ(CycleBytes("Anna"), "");
@@ -538,10 +538,10 @@ TEST_F(CycleModel, OpenKeepsTheListUntilTheNextLoad)
 {
     WriteCycleBytes("Anna", ThreeCycles());
     SetToday(2024, 3, 1);
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
-    ASSERT_TRUE(m_calendar.Load(NULL));
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
+    ASSERT_TRUE(m_calendar.Load(NULL, &m_errors));
 
-    ASSERT_EQ(m_calendar.Open("Bob"), 1);
+    ASSERT_EQ(m_calendar.Open("Bob", &m_errors), 1);
     EXPECT_EQ(m_calendar.GetCycleCount(), 3);
     // The new calendar's first cycle: line 0 of Bob's file, record 0 of the old list.
     const COleDateTime start = MakeDate(2024, 2, 10);
@@ -551,13 +551,13 @@ TEST_F(CycleModel, OpenKeepsTheListUntilTheNextLoad)
     EXPECT_EQ(Answer(0), (Cycle{"2024-02-10", 5, 14, 30}));
     EXPECT_EQ(m_calendar.GetCycleCount(), 3);
 
-    ASSERT_TRUE(m_calendar.Load(NULL));
+    ASSERT_TRUE(m_calendar.Load(NULL, &m_errors));
     EXPECT_EQ(Cycles(), std::vector<Cycle>({{"2024-02-10", 5, 14, 30}}));
 }
 
 TEST_F(CycleModel, LoadOfAnUnopenedCalendarReportsTheEmptyFileName)
 {
-    EXPECT_FALSE(m_calendar.Load(NULL));
+    EXPECT_FALSE(m_calendar.Load(NULL, &m_errors));
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0],
               "Cannot save data to the file , your drive is probably read-only or does not have "
@@ -566,9 +566,9 @@ TEST_F(CycleModel, LoadOfAnUnopenedCalendarReportsTheEmptyFileName)
 
 TEST_F(CycleModel, AFileThatCannotBeCreatedIsReported)
 {
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     ASSERT_TRUE(CreateDirectoryA(CalendarPath("Anna") + "\\calendar.dat", NULL));
-    EXPECT_FALSE(m_calendar.Load(NULL));
+    EXPECT_FALSE(m_calendar.Load(NULL, &m_errors));
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0],
               "Cannot save data to the file " + std::string(CalendarPath("Anna")) +
@@ -579,12 +579,12 @@ TEST_F(CycleModel, AFileThatCannotBeOpenedIsReportedAndTheListIsEmpty)
 {
     WriteCycleBytes("Anna", ThreeCycles());
     SetToday(2024, 3, 1);
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
-    ASSERT_TRUE(m_calendar.Load(NULL));
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
+    ASSERT_TRUE(m_calendar.Load(NULL, &m_errors));
     const CString path = CalendarPath("Anna") + "\\calendar.dat";
     HANDLE locked = CreateFileA(path, GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL);
     ASSERT_NE(locked, INVALID_HANDLE_VALUE);
-    EXPECT_FALSE(m_calendar.Load(NULL));
+    EXPECT_FALSE(m_calendar.Load(NULL, &m_errors));
     const COleDateTime date = MakeDate(2024, 5, 5);
     EXPECT_EQ(m_calendar.SetCycle(-3, &date, 3, 14, 28), 0);
     CloseHandle(locked);
@@ -602,7 +602,7 @@ TEST_F(CycleModel, ReadingNeedsAnOpenFile)
     EXPECT_FALSE(m_calendar.OpenCycleFile());
     EXPECT_FALSE(m_calendar.ReadCycle(start, mens, luteal, cycle));
     WriteCycleBytes("Anna", ThreeCycles());
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     EXPECT_FALSE(m_calendar.ReadCycle(start, mens, luteal, cycle));
     ASSERT_TRUE(m_calendar.OpenCycleFile());
     EXPECT_TRUE(m_calendar.ReadCycle(start, mens, luteal, cycle));
@@ -632,7 +632,7 @@ TEST_F(CycleModel, LinesCountedFromTheEndStayInPlaceWhenTheLastLineEndIsMissing)
         for (const Case& c : cases)
         {
             WriteCycleBytes("Anna", first + last + end);
-            ASSERT_EQ(m_calendar.Open("Anna"), 1);
+            ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
             EXPECT_EQ(m_calendar.SetCycle(c.index, &date, 3, 14, 28), 1) << c.index;
             EXPECT_TRUE(CycleBytes("Anna") == c.expected) << c.index << ": " << CycleBytes("Anna");
         }
@@ -660,15 +660,15 @@ TEST_F(CycleModel, IndexWritesIntoALenientlyReadFileKeepEveryCycle)
     for (const Case& c : cases)
     {
         WriteCycleBytes("Anna", c.file);
-        ASSERT_EQ(m_calendar.Open("Anna"), 1);
-        ASSERT_TRUE(m_calendar.Load(NULL)) << c.name;
+        ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
+        ASSERT_TRUE(m_calendar.Load(NULL, &m_errors)) << c.name;
         ASSERT_EQ(m_calendar.GetCycleCount(), 3) << c.name;
         EXPECT_EQ(m_calendar.SetCycle(-1, &date, 6, 11, 33), 1) << c.name;
         EXPECT_EQ(m_calendar.SetCycle(1, &date, 7, 12, 34), 1) << c.name;
         const std::vector<Cycle> expected = {
             {"2024-01-01", 4, 13, 30}, {"2024-02-28", 7, 12, 34}, {"2024-02-28", 6, 11, 33}};
         EXPECT_EQ(CycleBytes("Anna"), FileOf(expected)) << c.name;
-        ASSERT_TRUE(m_calendar.Load(NULL)) << c.name;
+        ASSERT_TRUE(m_calendar.Load(NULL, &m_errors)) << c.name;
         EXPECT_EQ(Cycles(), expected) << c.name;
         // The temporary file of the rewrite is gone.
         CStringArray files;
@@ -694,8 +694,8 @@ TEST_F(CycleModel, IndexWritesIntoAFileWithAnUnreadableLineFailAndWriteNothing)
     for (const std::string& file : files)
     {
         WriteCycleBytes("Anna", file);
-        ASSERT_EQ(m_calendar.Open("Anna"), 1);
-        m_calendar.Load(NULL);
+        ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
+        m_calendar.Load(NULL, &m_errors);
         const int count = m_calendar.GetCycleCount();
         for (int index : {-3, -2, -1, 0, 1, 5})
         {
@@ -713,8 +713,8 @@ TEST_F(CycleModel, ALoadThatCannotWriteTodaysCycleFails)
     for (const std::string& file : files)
     {
         WriteCycleBytes("Anna", file);
-        ASSERT_EQ(m_calendar.Open("Anna"), 1);
-        EXPECT_FALSE(m_calendar.Load(NULL)) << file;
+        ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
+        EXPECT_FALSE(m_calendar.Load(NULL, &m_errors)) << file;
         EXPECT_TRUE(CycleBytes("Anna") == file) << file;
         int result = -1;
         Answer(-1, &result);
@@ -730,11 +730,11 @@ TEST_F(CycleModel, ALoadThatCannotWriteTodaysCycleFails)
 TEST_F(CycleModel, AStartCenturiesAgoIsPredictedInOneWrite)
 {
     WriteCycleBytes("Anna", CycleLine(100, 1, 1, 1, 0, 1));
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     {
         FileOpenRecorder opens;
         ASSERT_TRUE(opens.Installed());
-        EXPECT_TRUE(m_calendar.Load(NULL));
+        EXPECT_TRUE(m_calendar.Load(NULL, &m_errors));
         // One open to read the cycles, one to write the predicted ones, both for writing too, and
         // the temporary file that then takes calendar.dat's place.
         EXPECT_EQ(opens.Reads(), std::vector<std::string>(2, "calendar.dat"));

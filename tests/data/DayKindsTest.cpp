@@ -60,7 +60,7 @@ class DayKinds : public CalendarTest
 TEST_F(DayKinds, ARegularCycleDayByDay)
 {
     SetToday(2024, 1, 10);
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     AddCycle(2024, 1, 1, 3, 14, 28);
     ASSERT_EQ(m_calendar.SetInt(CalendarItem::bEdited, 1, 2024, 1, 14, FALSE), 1);
     ASSERT_EQ(m_calendar.SetInt(CalendarItem::bInter, 1, 2024, 1, 14, FALSE), 1);
@@ -125,7 +125,7 @@ TEST_F(DayKinds, NothingWhereNothingCanBeTold)
     EXPECT_FALSE(ComputeDayKinds(m_calendar, first, last, TRUE, days));
     EXPECT_TRUE(days.empty());
 
-    ASSERT_EQ(m_calendar.Open("Anna"), 1);
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
     AddCycle(2023, 11, 1, 3, 14, 28);
     struct Case
     {

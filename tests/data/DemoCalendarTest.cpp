@@ -61,7 +61,7 @@ class DemoCalendar : public CalendarTest
     std::vector<CycleOf> ReadCycles()
     {
         std::vector<CycleOf> cycles;
-        m_calendar.Load(nullptr);
+        m_calendar.Load(nullptr, &m_errors);
         CycleOf c;
         for (int i = 0; m_calendar.GetCycle(i, c.start, c.nMens, c.nLuteal, c.nCycle); ++i)
             cycles.push_back(c);
@@ -72,9 +72,9 @@ class DemoCalendar : public CalendarTest
 
 TEST_F(DemoCalendar, ANameDifferingOnlyInCaseCountsAsTheSampleAndNothingIsMade)
 {
-    ASSERT_EQ(1, m_calendar.Open("ILSANE"));
+    ASSERT_EQ(1, m_calendar.Open("ILSANE", &m_errors));
     CDemoCalendarGenerator generator(m_calendar);
-    EXPECT_EQ(0, generator.CreateDemoCalendar());
+    EXPECT_EQ(0, generator.CreateDemoCalendar(&m_errors));
     CString cycles;
     m_calendar.GetCycleFilePath(cycles);
     EXPECT_FALSE(UtilFileExists(cycles));
@@ -87,7 +87,7 @@ TEST_F(DemoCalendar, TheCyclesCoverTodayAndEveryDayUpToTodayHasData)
     WriteSettingInt(SettingId::TemperCel, 1);
     SeededDraws draws(20240615);
     CDemoCalendarGenerator generator(m_calendar);
-    ASSERT_EQ(1, generator.CreateDemoCalendar());
+    ASSERT_EQ(1, generator.CreateDemoCalendar(&m_errors));
     EXPECT_STREQ("Ilsane", m_calendar.GetName());
     EXPECT_EQ(0, m_calendar.GetCycleCount());
     EXPECT_STREQ("Ilsane Varrow", m_calendar.GetString(CalendarItem::sOptName, 0, 0, 0));
@@ -141,7 +141,7 @@ TEST_F(DemoCalendar, FahrenheitTemperaturesAndTheOvulationDayOfEveryCycle)
     WriteSettingInt(SettingId::TemperCel, 0);
     SeededDraws draws(7);
     CDemoCalendarGenerator generator(m_calendar);
-    ASSERT_EQ(1, generator.CreateDemoCalendar());
+    ASSERT_EQ(1, generator.CreateDemoCalendar(&m_errors));
     const COleDateTime today = UtilGetToday();
     const std::vector<CycleOf> cycles = ReadCycles();
     for (COleDateTime day = cycles.front().start; day <= today; UtilDateAddDays(day, 1))
@@ -193,7 +193,7 @@ TEST_F(DemoCalendar, ThePhaseOfEachDayOfACycle)
 
 TEST_F(DemoCalendar, EachPhaseWritesItsPatternWithTheHighestDraws)
 {
-    ASSERT_EQ(1, m_calendar.Open("Patterns"));
+    ASSERT_EQ(1, m_calendar.Open("Patterns", &m_errors));
     FixedDraws highest(99);
     CDemoCalendarGenerator generator(m_calendar);
     struct Case
@@ -236,7 +236,7 @@ TEST_F(DemoCalendar, EachPhaseWritesItsPatternWithTheHighestDraws)
 
 TEST_F(DemoCalendar, TravelIsWhatTheLifestyleDrawSets)
 {
-    ASSERT_EQ(1, m_calendar.Open("Travel"));
+    ASSERT_EQ(1, m_calendar.Open("Travel", &m_errors));
     FixedDraws one(1);
     CDemoCalendarGenerator generator(m_calendar);
     const COleDateTime day = MakeDate(2024, 5, 2);
@@ -249,7 +249,7 @@ TEST_F(DemoCalendar, TravelIsWhatTheLifestyleDrawSets)
 
 TEST_F(DemoCalendar, AnUnknownPhaseWritesOnlyTheCommonItemsAndAnInvalidDateNothing)
 {
-    ASSERT_EQ(1, m_calendar.Open("Unknown"));
+    ASSERT_EQ(1, m_calendar.Open("Unknown", &m_errors));
     FixedDraws zero(0);
     CDemoCalendarGenerator generator(m_calendar);
     const COleDateTime day = MakeDate(2024, 5, 2);

@@ -20,7 +20,7 @@ const CString kRefusedNames[] = {"", "..", "CON", CString('n', 300), "x:y"};
 TEST_F(StartCalendarTest, ACalendarThatCanBeOpenedIsOpened)
 {
     MakeCalendar("Anna");
-    EXPECT_EQ(OpenStartCalendar(m_calendar, "Zoe"), 1);
+    EXPECT_EQ(OpenStartCalendar(m_calendar, "Zoe", &m_errors), 1);
     EXPECT_EQ(m_calendar.GetName(), "Zoe");
     EXPECT_TRUE(Messages().empty());
 }
@@ -35,7 +35,7 @@ TEST_F(StartCalendarTest, ARefusedNameGivesWayToTheFirstCalendarByName)
     {
         SCOPED_TRACE(static_cast<LPCSTR>(name));
         CCalendar calendar;
-        EXPECT_EQ(OpenStartCalendar(calendar, name), 1);
+        EXPECT_EQ(OpenStartCalendar(calendar, name, &m_errors), 1);
         EXPECT_EQ(calendar.GetName(), "Anna");
     }
     EXPECT_TRUE(Messages().empty());
@@ -47,7 +47,7 @@ TEST_F(StartCalendarTest, WithoutAnyCalendarTheOneOfAFirstStartIsMade)
     {
         SCOPED_TRACE(static_cast<LPCSTR>(name));
         CCalendar calendar;
-        EXPECT_EQ(OpenStartCalendar(calendar, name), 1);
+        EXPECT_EQ(OpenStartCalendar(calendar, name, &m_errors), 1);
         EXPECT_EQ(calendar.GetName(), "My Calendar");
         RemoveDirectoryA(CalendarPath("My Calendar"));
     }
@@ -58,9 +58,9 @@ TEST_F(StartCalendarTest, AFolderThatCannotBeMadeIsToldOnce)
 {
     // A file stands where the calendars go.
     m_program.WriteFile("Calendars");
-    EXPECT_EQ(OpenStartCalendar(m_calendar, "Anna"), 0);
+    EXPECT_EQ(OpenStartCalendar(m_calendar, "Anna", &m_errors), 0);
     EXPECT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(OpenStartCalendar(m_calendar, "CON"), 0);
+    EXPECT_EQ(OpenStartCalendar(m_calendar, "CON", &m_errors), 0);
     EXPECT_EQ(Messages().size(), 2u);
     EXPECT_TRUE(m_calendar.GetName().IsEmpty());
 }

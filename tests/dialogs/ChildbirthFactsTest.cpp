@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/AppAccess.h"
+#include "data/DataContext.h"
 #include "data/Translator.h"
 #include "dialogs/ChildbirthFacts.h"
 

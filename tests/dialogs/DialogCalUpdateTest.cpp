@@ -9,8 +9,8 @@
 #include <iterator>
 #include <string>
 
-#include "app/AppAccess.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "dialogs/DialogCalUpdate.h"
 #include "res/resource.h"
 #include "tests/support/TempFolder.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppAccess.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "data/Translator.h"
 #include "dialogs/DialogCalDuplicate.h"
 #include "dialogs/DialogCalSelect.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/AppAccess.h"
 #include "classlib/App.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "data/Translator.h"
 #include "dialogs/DialogChildbirth.h"
 #include "res/resource.h"

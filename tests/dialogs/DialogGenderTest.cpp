@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "app/AppAccess.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "data/Translator.h"
 #include "dialogs/DialogGender.h"
 #include "res/resource.h"

@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "app/AppAccess.h"
 #include "classlib/App.h"
+#include "data/DataContext.h"
 #include "data/Settings.h"
 #include "data/Translator.h"
 #include "dialogs/AutoloadChoice.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/AppAccess.h"
 #include "classlib/App.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "data/Settings.h"
 #include "dialogs/DialogOptRemind.h"
 #include "res/resource.h"

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "app/AppAccess.h"
 #include "classlib/App.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "data/Settings.h"
 #include "dialogs/AutoloadChoice.h"
 #include "dialogs/DialogOptions.h"

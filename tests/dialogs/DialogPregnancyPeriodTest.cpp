@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppAccess.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "dialogs/DialogPregnancyPeriod.h"
 #include "res/resource.h"
 #include "tests/support/TempFolder.h"

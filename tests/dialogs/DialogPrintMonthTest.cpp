@@ -2,10 +2,10 @@
 // copies, the page setup, and no printer at all.
 #include <gtest/gtest.h>
 
-#include "app/AppAccess.h"
 #include "classlib/App.h"
 #include "data/Settings.h"
 #include "dialogs/DialogPrintMonth.h"
+#include "dialogs/DialogsContext.h"
 #include "res/resource.h"
 #include "tests/dialogs/PrintOptionsFixture.h"
 #include "tests/support/TestEnvironment.h"

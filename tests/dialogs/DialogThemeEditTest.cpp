@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/AppAccess.h"
 #include "classlib/App.h"
 #include "data/CalendarTheme.h"
 #include "data/Settings.h"
 #include "dialogs/DialogThemeEdit.h"
+#include "dialogs/DialogsContext.h"
 #include "res/resource.h"
 #include "tests/support/FileWriteCutter.h"
 #include "tests/support/MessagePump.h"

@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/AppAccess.h"
-#include "app/AppHelp.h"
 #include "classlib/App.h"
 #include "data/CalendarStore.h"
 #include "data/CycleRecord.h"
+#include "data/DataContext.h"
 #include "data/Translator.h"
 #include "dialogs/DialogWizard.h"
 #include "res/resource.h"
@@ -20,6 +19,7 @@
 #include "tests/support/TestLayout.h"
 #include "tests/support/TestPicture.h"
 #include "util/UtilDate.h"
+#include "util/UtilDialog.h"
 #include "util/UtilDraw.h"
 #include "util/UtilFiles.h"
 #include "util/UtilRegistry.h"
@@ -380,13 +380,8 @@ TEST_F(WizardTest, ReadMoreLinksOpenTheirTopics)
 {
     static std::vector<std::string> topics;
     topics.clear();
-    SetHtmlHelpFunction(
-        [](HWND, LPCSTR file, UINT, DWORD_PTR) -> HWND
-        {
-            const std::string path = file;
-            topics.push_back(path.substr(path.find("::/") + 3));
-            return NULL;
-        });
+    const CUtilDialog::HelpOpener previous =
+        CUtilDialog::SetHelpOpener([](LPCSTR topic) { topics.push_back(topic); });
     auto clickLink = []
     {
         HWND link = PageItem(IDC_WIZ_READ_MORE);
@@ -398,8 +393,8 @@ TEST_F(WizardTest, ReadMoreLinksOpenTheirTopics)
                clickLink, [] { Press(PSBTN_NEXT); }, clickLink, [] { Press(PSBTN_NEXT); }, clickLink,
                [] { Press(PSBTN_CANCEL); }},
               info);
-    SetHtmlHelpFunction(NULL);
-    EXPECT_EQ(topics, (std::vector<std::string>{"cycles.htm", "cycles.htm", "menst.htm", "ovul.htm"}));
+    CUtilDialog::SetHelpOpener(previous);
+    EXPECT_EQ(topics, (std::vector<std::string>{"cycles", "cycles", "menst", "ovul"}));
 }
 
 TEST_F(WizardTest, SheetShowsNoHelpAndItsButtonsSitAboveTheBand)

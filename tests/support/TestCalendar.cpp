@@ -1,14 +1,32 @@
 #include "tests/support/TestCalendar.h"
 
-#include "app/AppAccess.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
+#include "data/Translator.h"
+#include "tests/support/TestProgram.h"
 #include "util/UtilDate.h"
 #include "util/UtilFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 namespace testenv
 {
+void FillDataContext()
+{
+    static CTranslator translator;
+    static CCalendar calendar;
+    SetDataContext({&translator, &calendar});
+}
+
+void ResetCurrentCalendar()
+{
+    CCalendar* calendar = GetCurrentCalendar();
+    calendar->~CCalendar();
+    new (calendar) CCalendar();
+}
+
 void WriteCurrentCycles(LPCSTR bytes, BOOL load)
 {
     CString path;

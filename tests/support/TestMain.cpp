@@ -2,19 +2,17 @@
 // program folder and a registry profile of the test program's own.
 #include "tests/support/TestEnvironment.h"
 
-#include "app/AppAccess.h"
-#include "app/Application.h"
-#include "util/UtilFiles.h"
-#include "util/UtilPath.h"
+#include "tests/support/TestProgram.h"
 
 #include <gtest/gtest.h>
 
-#include <new>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
 
 namespace
 {
-// The application object of the tests; InitInstance never runs.
-CApplication g_testApp;
 CString g_programFolder;
 
 int DefaultMessageBoxAnswer(LPCSTR, UINT)
@@ -44,23 +42,11 @@ CString ProgramFolder()
     return g_programFolder;
 }
 
-void UseDefaultProgramFolder()
-{
-    UtilOverrideProgramPath(g_programFolder + "Lunavell.exe");
-}
-
 void ClearSettings()
 {
     CString key;
-    key.Format("Software\\%s\\%s", g_testApp.m_pszRegistryKey, g_testApp.m_pszProfileName);
+    key.Format("Software\\%s\\%s", AfxGetApp()->m_pszRegistryKey, AfxGetApp()->m_pszProfileName);
     ::RegDeleteTreeA(HKEY_CURRENT_USER, key);
-}
-
-void ResetCurrentCalendar()
-{
-    CCalendar* calendar = GetCurrentCalendar();
-    calendar->~CCalendar();
-    new (calendar) CCalendar();
 }
 
 MessageBoxRecorder::MessageBoxRecorder(int answer)
@@ -87,15 +73,21 @@ int main(int argc, char** argv)
     CString profile = exe;
     profile = profile.Mid(profile.ReverseFind('\\') + 1);
     profile = "LunavellTest-" + profile.Left(profile.Find('.'));
-    free(const_cast<LPSTR>(g_testApp.m_pszAppName));
-    g_testApp.m_pszAppName = _strdup(profile);
-    g_testApp.SetRegistryKey("Korvane");
+    // The application's own tests made its object before; InitInstance never runs.
+    std::unique_ptr<CWinApp> plainApp;
+    if (AfxGetApp() == nullptr)
+        plainApp = std::make_unique<CWinApp>();
+    CWinApp& app = *AfxGetApp();
+    free(const_cast<LPSTR>(app.m_pszAppName));
+    app.m_pszAppName = _strdup(profile);
+    app.SetRegistryKey("Korvane");
 
     g_programFolder = MakeProgramFolder();
-    testenv::UseDefaultProgramFolder();
+    testenv::PrepareFloors();
     AfxSetMessageBoxHook(DefaultMessageBoxAnswer);
 
     const int result = RUN_ALL_TESTS();
-    UtilShellDelete(g_programFolder.Left(g_programFolder.GetLength() - 1), FALSE);
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(std::string(g_programFolder)), ignored);
     return result;
 }

@@ -18,19 +18,6 @@ const char* const kFloors[] = {"classlib", "util", "data", "dialogs", "views", "
 const char kApart[] = "intro";
 // The helpers that the intro viewer carries: their sources are built into it as well.
 const char* const kIntroViewerHelpers[] = {"util/UtilPath.h", "util/UtilDialogUnits.h"};
-// The one way up: the accessor of the services that the application object owns for the run.
-const char kApplicationAccessor[] = "app/AppAccess.h";
-
-// Includes up that are still to be taken out, as "file -> included file". New ones may not join.
-const char* const kRemainingWaysUp[] = {
-    "views/DialogChart.cpp -> app/AppHelp.h",
-    "views/DialogDayByDay.cpp -> app/AppHelp.h",
-    "views/DialogDayTable.cpp -> app/AppHelp.h",
-    "views/DialogHalfYear.cpp -> app/AppHelp.h",
-    "views/DialogMonth.cpp -> app/AppHelp.h",
-    "views/DialogNavigator.cpp -> app/AppHelp.h",
-    "views/DialogNavigator.cpp -> app/FrameApplication.h",
-};
 
 // The floor of a folder from 0 up; -1 for a folder that is no floor (res, intro, the system's).
 int FloorOf(const std::string& folder)
@@ -134,8 +121,7 @@ std::set<std::string> WaysUp(const std::string& root, std::vector<std::string>& 
             emptyFolders.push_back(folder);
         for (const std::string& file : files)
             for (const std::string& included : IncludesOf(root, file))
-                if (included != kApplicationAccessor && !IsIntroViewerHelper(folder, included) &&
-                    !MayInclude(folder, FirstFolder(included)))
+                if (!IsIntroViewerHelper(folder, included) && !MayInclude(folder, FirstFolder(included)))
                     found.insert(file + " -> " + included);
     }
     return found;
@@ -150,13 +136,14 @@ std::string Lines(const std::vector<std::string>& items)
 }
 } // namespace
 
-TEST(SourceFloors, RuleKnowsTheOrderTheAccessorAndTheIntroViewer)
+TEST(SourceFloors, RuleKnowsTheOrderAndTheIntroViewer)
 {
     EXPECT_TRUE(MayInclude("views", "data"));
     EXPECT_TRUE(MayInclude("util", "util"));
     EXPECT_TRUE(MayInclude("data", "res"));
     EXPECT_FALSE(MayInclude("dialogs", "views"));
     EXPECT_FALSE(MayInclude("classlib", "util"));
+    EXPECT_FALSE(MayInclude("data", "app")) << "the application's accessors too";
     EXPECT_TRUE(MayInclude("intro", "classlib"));
     EXPECT_FALSE(MayInclude("intro", "util"));
     EXPECT_TRUE(MayInclude("intro", "")) << "the system's headers";
@@ -164,20 +151,15 @@ TEST(SourceFloors, RuleKnowsTheOrderTheAccessorAndTheIntroViewer)
     EXPECT_FALSE(MayInclude("app", "intro"));
 }
 
-TEST(SourceFloors, NoFileIncludesAHigherFloorBeyondTheKnownRemainingOnes)
+TEST(SourceFloors, NoFileIncludesAHigherFloor)
 {
     const std::string root = SourceRoot();
     std::vector<std::string> emptyFolders;
     const std::set<std::string> found = WaysUp(root, emptyFolders);
     ASSERT_TRUE(emptyFolders.empty()) << "no sources found under " << root << " in:\n" << Lines(emptyFolders);
 
-    const std::set<std::string> known(std::begin(kRemainingWaysUp), std::end(kRemainingWaysUp));
-    std::vector<std::string> added, gone;
-    std::set_difference(found.begin(), found.end(), known.begin(), known.end(), std::back_inserter(added));
-    std::set_difference(known.begin(), known.end(), found.begin(), found.end(), std::back_inserter(gone));
-    EXPECT_TRUE(added.empty()) << "includes of a higher floor; hand the lower floor a function or send it "
-                                  "a message instead:\n"
-                               << Lines(added);
-    EXPECT_TRUE(gone.empty()) << "taken out, so strike them from the list of remaining ones:\n"
-                              << Lines(gone);
+    const std::vector<std::string> up(found.begin(), found.end());
+    EXPECT_TRUE(up.empty()) << "includes of a higher floor; hand the lower floor a function or send it "
+                               "a message instead:\n"
+                            << Lines(up);
 }

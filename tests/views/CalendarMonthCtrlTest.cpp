@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <string>
 
-#include "app/AppAccess.h"
 #include "data/CalendarTheme.h"
 #include "data/DayFlags.h"
 #include "data/Settings.h"
+#include "dialogs/DialogsContext.h"
 #include "tests/support/TestCanvas.h"
 #include "tests/support/TestPicture.h"
 #include "tests/views/MonthGridTestSupport.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppAccess.h"
 #include "data/CalendarItem.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "data/Settings.h"
 #include "util/UtilDate.h"
 

@@ -1,8 +1,8 @@
 // The Chart page: its settings, the number of cycles, the shown period and length, and printing.
 #include <gtest/gtest.h>
 
-#include "app/AppAccess.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "data/Settings.h"
 #include "res/resource.h"
 #include "tests/support/TestPicture.h"

@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "app/AppAccess.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "data/DayColumnChoices.h"
 #include "data/Settings.h"
 #include "res/resource.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "app/AppAccess.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "data/DayFlags.h"
 #include "data/Settings.h"
 #include "res/resource.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppAccess.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "data/DayFlags.h"
 #include "data/Settings.h"
 #include "data/Translator.h"

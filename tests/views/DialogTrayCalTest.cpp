@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "app/AppAccess.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "data/PasswordStore.h"
 #include "data/Settings.h"
 #include "res/resource.h"

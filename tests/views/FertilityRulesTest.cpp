@@ -1,7 +1,7 @@
 #include "views/MonthGridMarks.h"
 
-#include "app/AppAccess.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "data/DayFlags.h"
 #include "data/Settings.h"
 #include "tests/support/FileOpenRecorder.h"

@@ -3,11 +3,12 @@
 
 #include <vector>
 
-#include "app/AppAccess.h"
 #include "data/CalendarItem.h"
 #include "data/CalendarStore.h"
 #include "data/CalendarTheme.h"
+#include "data/DataContext.h"
 #include "data/DayFlags.h"
+#include "dialogs/DialogsContext.h"
 #include "tests/support/TestPdf.h"
 #include "tests/views/MonthGridTestSupport.h"
 #include "util/UtilDate.h"

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/AppAccess.h"
 #include "data/CalendarTheme.h"
 #include "data/DayFlags.h"
 #include "data/Settings.h"
+#include "dialogs/DialogsContext.h"
 #include "tests/support/FakeVisualStyle.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestCanvas.h"

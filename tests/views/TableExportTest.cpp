@@ -1,7 +1,6 @@
 // The day tables as HTML, XML and text documents, and a save that fails.
 #include <gtest/gtest.h>
 
-#include "app/AppAccess.h"
 #include "data/CalendarStore.h"
 #include "data/Settings.h"
 #include "tests/support/FileWriteCutter.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/AppAccess.h"
+#include "data/DataContext.h"
 #include "data/Translator.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestPrinter.h"

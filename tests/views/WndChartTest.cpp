@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/AppAccess.h"
 #include "data/CalendarItem.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "tests/support/FileOpenRecorder.h"
 #include "tests/support/FileTimes.h"
 #include "tests/support/RegistryReadRecorder.h"

@@ -19,10 +19,10 @@
 
 #include <psapi.h>
 
-#include "app/AppAccess.h"
 #include "app/Application.h"
 #include "data/CalendarItem.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "res/resource.h"
 #include "util/UtilDate.h"
 #include "util/UtilFiles.h"

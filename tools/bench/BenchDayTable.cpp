@@ -12,9 +12,9 @@
 
 #include <psapi.h>
 
-#include "app/AppAccess.h"
 #include "app/Application.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "res/resource.h"
 #include "tools/bench/BenchSupport.h"
 #include "util/UtilDate.h"

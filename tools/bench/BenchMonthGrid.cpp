@@ -9,10 +9,10 @@
 
 #include <windows.h>
 
-#include "app/AppAccess.h"
 #include "app/Application.h"
 #include "data/CalendarItem.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "tools/bench/BenchSupport.h"
 #include "util/UtilDate.h"
 #include "util/UtilFiles.h"

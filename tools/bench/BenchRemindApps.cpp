@@ -9,9 +9,9 @@
 
 #include <commctrl.h>
 
-#include "app/AppAccess.h"
 #include "app/Application.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "dialogs/DialogOptRemind.h"
 #include "res/resource.h"
 #include "tools/bench/BenchSupport.h"

@@ -8,10 +8,10 @@
 
 #include <windows.h>
 
-#include "app/AppAccess.h"
 #include "app/Application.h"
 #include "app/WndRemind.h"
 #include "data/CalendarStore.h"
+#include "data/DataContext.h"
 #include "tools/bench/BenchSupport.h"
 #include "util/UtilFiles.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/AppAccess.h"
 #include "classlib/App.h"
 #include "classlib/Gdi.h"
+#include "data/DataContext.h"
 #include "data/Translator.h"
 #include "res/resource.h"
 #include "tests/support/TestCanvas.h"
