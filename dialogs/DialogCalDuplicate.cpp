@@ -25,7 +25,6 @@ bool IsCalendarFileName(const CString& name)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDialogCalDuplicate, CUtilDialog)
-ON_WM_PAINT()
 ON_CBN_EDITCHANGE(IDC_DUP_NAME, OnNameEdited)
 ON_CBN_SELENDOK(IDC_DUP_NAME, OnNameChosen)
 END_MESSAGE_MAP()
@@ -65,12 +64,6 @@ BOOL CDialogCalDuplicate::OnInitDialog()
     ValidateName("");
     CheckDlgButton(IDC_DUP_OPEN, BST_CHECKED);
     return TRUE;
-}
-
-void CDialogCalDuplicate::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }
 
 void CDialogCalDuplicate::OnNameEdited()

@@ -29,7 +29,6 @@ CString FolderOf(const CString& name)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDialogCalList, CUtilDialog)
-ON_WM_PAINT()
 ON_NOTIFY(NM_CLICK, IDC_CAL_LIST, OnListClick)
 ON_NOTIFY(NM_RCLICK, IDC_CAL_LIST, OnListClick)
 ON_NOTIFY(NM_DBLCLK, IDC_CAL_LIST, OnListDoubleClick)
@@ -87,12 +86,6 @@ void CDialogCalList::UpdateOK()
 {
     const int row = SelectedRow();
     UtilEnableWindow(GetDlgItem(IDOK), row >= 0 && SelectedName().CompareNoCase(CurrentName()) != 0);
-}
-
-void CDialogCalList::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }
 
 void CDialogCalList::OnListClick(NMHDR*, LRESULT* result)

@@ -33,7 +33,6 @@ DWORD_PTR DayNumberOf(const COleDateTime& date)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDialogCalUpdate, CUtilDialog)
-ON_WM_PAINT()
 ON_NOTIFY(NM_CLICK, IDC_UPD_LIST, OnListChanged)
 ON_NOTIFY(NM_RCLICK, IDC_UPD_LIST, OnListChanged)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_UPD_LIST, OnListChanged)
@@ -93,12 +92,6 @@ BOOL CDialogCalUpdate::OnInitDialog()
     m_list.SetRedraw(TRUE);
     ShowSelection();
     return TRUE;
-}
-
-void CDialogCalUpdate::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }
 
 int CDialogCalUpdate::SelectedRow() const

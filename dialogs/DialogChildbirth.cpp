@@ -85,7 +85,6 @@ void ShowInPicker(CDateTimeCtrl& picker, const COleDateTime& date)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDialogChildbirth, CUtilDialog)
-ON_WM_PAINT()
 ON_WM_DESTROY()
 ON_WM_CONTEXTMENU()
 ON_BN_CLICKED(IDC_BIRTH_CONCEPTION_TODAY, OnConceptionToday)
@@ -165,12 +164,6 @@ void CDialogChildbirth::LoadMenu()
         popup->SetDefaultItem(0, TRUE);
     m_menu.EnableOwnerDraw();
     m_menu.SetModern(ReadSettingInt(SettingId::InterfaceModern) != 0);
-}
-
-void CDialogChildbirth::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }
 
 void CDialogChildbirth::OnDestroy()

@@ -51,7 +51,6 @@ class CDialogChildbirth : public CUtilDialog
     // Runs the Changing a Period dialog.
     virtual INT_PTR RunPeriodDialog();
 
-    afx_msg void OnPaint();
     afx_msg void OnDestroy();
     afx_msg void OnConceptionToday();
     afx_msg void OnChildbirthToday();

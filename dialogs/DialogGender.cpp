@@ -69,7 +69,6 @@ UINT GenderTextId(int chartValue)
 }
 
 BEGIN_MESSAGE_MAP(CDialogGender, CUtilDialog)
-ON_WM_PAINT()
 ON_CBN_SELCHANGE(IDC_GENDER_AGE, OnSelectionChange)
 ON_CBN_SELCHANGE(IDC_GENDER_MONTH, OnSelectionChange)
 END_MESSAGE_MAP()
@@ -118,10 +117,4 @@ void CDialogGender::UpdatePrediction()
 void CDialogGender::OnSelectionChange()
 {
     UpdatePrediction();
-}
-
-void CDialogGender::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }

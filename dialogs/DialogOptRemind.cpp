@@ -23,10 +23,6 @@ BOOL CDialogOptRemindSheet::OnInitDialog()
     return TRUE;
 }
 
-BEGIN_MESSAGE_MAP(CDialogOptRemind, CUtilDialog)
-ON_WM_PAINT()
-END_MESSAGE_MAP()
-
 CDialogOptRemind::CDialogOptRemind(CWnd* parent, CCalendar* calendar)
     : CUtilDialog(IDD_OPTREMIND, parent), m_calendar(calendar != nullptr ? calendar : GetCurrentCalendar())
 {
@@ -90,10 +86,4 @@ void CDialogOptRemind::OnOK()
         return;
     }
     CUtilDialog::OnOK();
-}
-
-void CDialogOptRemind::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }

@@ -31,8 +31,6 @@ class CDialogOptRemind : public CUtilDialog
   protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    afx_msg void OnPaint();
-    DECLARE_MESSAGE_MAP()
 
   private:
     CCalendar* m_calendar;

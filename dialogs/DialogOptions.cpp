@@ -22,10 +22,6 @@ BOOL CDialogOptSheet::OnInitDialog()
     return TRUE;
 }
 
-BEGIN_MESSAGE_MAP(CDialogOptions, CUtilDialog)
-ON_WM_PAINT()
-END_MESSAGE_MAP()
-
 CDialogOptions::CDialogOptions(const OptionsActions& actions, CWnd* parent)
     : CUtilDialog(IDD_OPTIONS, parent), m_actions(actions), m_main(m_actions), m_private(m_actions),
       m_lang(m_actions), m_other(m_actions)
@@ -84,10 +80,4 @@ void CDialogOptions::OnOK()
     m_lang.Save();
     m_other.Save();
     CUtilDialog::OnOK();
-}
-
-void CDialogOptions::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }

@@ -30,9 +30,6 @@ class CDialogOptions : public CUtilDialog
     BOOL OnInitDialog() override;
     void OnOK() override;
 
-    afx_msg void OnPaint();
-    DECLARE_MESSAGE_MAP()
-
   private:
     OptionsActions m_actions;
     CDialogOptSheet m_sheet;

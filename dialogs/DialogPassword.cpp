@@ -45,7 +45,6 @@ void Wipe(CString& text)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDialogPassword, CUtilDialog)
-ON_WM_PAINT()
 ON_EN_CHANGE(IDC_PASS_PROMPT_EDIT, OnPasswordChange)
 END_MESSAGE_MAP()
 
@@ -101,14 +100,7 @@ void CDialogPassword::OnOK()
     m_edit.SetFocus();
 }
 
-void CDialogPassword::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
-}
-
 BEGIN_MESSAGE_MAP(CDialogSetPassword, CUtilDialog)
-ON_WM_PAINT()
 ON_BN_CLICKED(IDC_PASS_MASK, OnMaskChanged)
 ON_EN_CHANGE(IDC_PASS_OLD, UpdateOkButton)
 ON_EN_CHANGE(IDC_PASS_NEW, UpdateOkButton)
@@ -227,10 +219,4 @@ void CDialogSetPassword::OnOK()
         WriteSettingInt(box.setting, IsChecked(box.id));
     AfxMessageBox(GetTranslator()->GetString(kPasswordChanged), MB_OK | MB_ICONINFORMATION);
     CUtilDialog::OnOK();
-}
-
-void CDialogSetPassword::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }

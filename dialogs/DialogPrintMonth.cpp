@@ -16,7 +16,6 @@ const int kMaxCopies = 999;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDialogPrintMonth, CUtilDialog)
-ON_WM_PAINT()
 ON_BN_CLICKED(IDC_PRINTMON_SETUP, OnPageSetup)
 END_MESSAGE_MAP()
 
@@ -112,12 +111,6 @@ void CDialogPrintMonth::OnOK()
     m_result.copies = CopiesFromPosition(m_copies.GetPos());
     StoreOptions(m_result);
     CUtilDialog::OnOK();
-}
-
-void CDialogPrintMonth::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }
 
 BOOL CDialogPrintMonth::RunPageSetup(PAGESETUPDLGA& setup)

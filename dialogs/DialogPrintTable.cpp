@@ -16,7 +16,6 @@ const int kMaxCopies = 999;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDialogPrintTable, CUtilDialog)
-ON_WM_PAINT()
 ON_BN_CLICKED(IDC_PRINTTAB_SETUP, OnPageSetup)
 END_MESSAGE_MAP()
 
@@ -106,12 +105,6 @@ void CDialogPrintTable::OnOK()
     m_privateData = chosen.privateData;
     m_copiesChosen = chosen.copies;
     CUtilDialog::OnOK();
-}
-
-void CDialogPrintTable::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }
 
 BOOL CDialogPrintTable::RunPageSetup(PAGESETUPDLGA& setup)

@@ -66,7 +66,6 @@ BOOL CDialogRemindSheet::OnInitDialog()
 
 BEGIN_MESSAGE_MAP(CDialogRemind, CUtilDialog)
 ON_WM_TIMER()
-ON_WM_PAINT()
 ON_BN_CLICKED(IDC_REMIND_PREV, OnPrevDay)
 ON_BN_CLICKED(IDC_REMIND_NEXT, OnNextDay)
 ON_BN_CLICKED(IDC_REMIND_SETTINGS, OnReminderSettings)
@@ -563,12 +562,6 @@ void CDialogRemind::OnTimer(UINT_PTR id)
     if (m_boxesOpen > 0)
         return;
     OnOK();
-}
-
-void CDialogRemind::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }
 
 void CDialogRemind::OnPrevDay()

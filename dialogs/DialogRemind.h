@@ -77,7 +77,6 @@ class CDialogRemind : public CUtilDialog
     void PostNcDestroy() override;
 
     afx_msg void OnTimer(UINT_PTR id);
-    afx_msg void OnPaint();
     afx_msg void OnPrevDay();
     afx_msg void OnNextDay();
     afx_msg void OnReminderSettings();

@@ -125,7 +125,6 @@ CString Lower(CString text)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDialogStats, CUtilDialog)
-ON_WM_PAINT()
 ON_NOTIFY(DTN_DATETIMECHANGE, IDC_STATS_FROM, OnDateChange)
 ON_NOTIFY(DTN_DATETIMECHANGE, IDC_STATS_TO, OnDateChange)
 ON_BN_CLICKED(IDC_STATS_SAVE, OnSaveAsClicked)
@@ -154,12 +153,6 @@ BOOL CDialogStats::OnInitDialog()
     }
     Compute();
     return TRUE;
-}
-
-void CDialogStats::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }
 
 void CDialogStats::OnDateChange(NMHDR*, LRESULT* result)

@@ -59,7 +59,6 @@ class CDialogStats : public CUtilDialog
     void PrintBody(CDC* dc, const CRect& rect, int top, int pitch, CFont* normal, CFont* bold) const;
     void PrintRow(CDC* dc, const CRect& row, const CString& label, const CString& value) const;
 
-    afx_msg void OnPaint();
     afx_msg void OnDateChange(NMHDR* header, LRESULT* result);
     afx_msg void OnSaveAsClicked();
     afx_msg void OnPrintClicked();

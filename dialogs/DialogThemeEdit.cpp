@@ -73,7 +73,6 @@ BOOL CDialogPrefsSheet::OnInitDialog()
 }
 
 BEGIN_MESSAGE_MAP(CDialogThemeEdit, CUtilDialog)
-ON_WM_PAINT()
 ON_BN_CLICKED(IDC_THEME_APPLY, OnApply)
 ON_BN_CLICKED(IDC_THEME_THEMES, OnThemes)
 ON_BN_CLICKED(IDC_THEME_SAVE_AS, OnSaveAs)
@@ -308,10 +307,4 @@ void CDialogThemeEdit::OnListChange(NMHDR*, LRESULT* result)
     else
         m_sheet.ShowWindow(SW_HIDE);
     m_list.SetFocus();
-}
-
-void CDialogThemeEdit::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }

@@ -18,7 +18,6 @@ const UINT kExistingNameText = 1220;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDialogThemeSave, CUtilDialog)
-ON_WM_PAINT()
 ON_CBN_EDITCHANGE(IDC_THEME_NAME, OnNameEdited)
 ON_CBN_SELENDOK(IDC_THEME_NAME, OnNameChosen)
 END_MESSAGE_MAP()
@@ -51,12 +50,6 @@ BOOL CDialogThemeSave::OnInitDialog()
     GetThemeStore()->GetThemeList(m_existing);
     ValidateName();
     return TRUE;
-}
-
-void CDialogThemeSave::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }
 
 void CDialogThemeSave::OnNameEdited()

@@ -14,7 +14,6 @@ const int kFirstTipText = 3600;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDialogTips, CUtilDialog)
-ON_WM_PAINT()
 ON_BN_CLICKED(IDC_TIPS_NEXT, OnNextTip)
 END_MESSAGE_MAP()
 
@@ -68,10 +67,4 @@ void CDialogTips::OnCancel()
 {
     WriteSettingInt(SettingId::TipsShow, m_showBox.GetCheck() == BST_CHECKED ? 1 : 0);
     CUtilDialog::OnCancel();
-}
-
-void CDialogTips::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }
