@@ -192,7 +192,7 @@ BOOL CCalendar::MakeFolder(LPCSTR path)
 {
     if (IsFolder(path) || CreateDirectoryA(path, NULL))
         return TRUE;
-    ShowFileError(580, path);
+    ShowFileError(TextId::CannotCreateFolder, path);
     return FALSE;
 }
 

@@ -12,7 +12,6 @@ namespace
 {
 
 const char kSection[] = "Preset";
-const StringId kCannotCreateFolder = 580;
 // As many characters as a read through the system's reader gives back.
 const int kMaxTextChars = 1023;
 
@@ -124,7 +123,7 @@ BOOL CCalendarTheme::Open(LPCSTR name)
     if (!IsFolder(folder) && !CreateDirectoryA(folder, NULL))
     {
         CString message;
-        message.Format(GetTranslator()->GetString(kCannotCreateFolder), static_cast<LPCSTR>(folder));
+        message.Format(GetTranslator()->GetString(TextId::CannotCreateFolder), static_cast<LPCSTR>(folder));
         AfxMessageBox(message, MB_OK | MB_ICONSTOP);
         return FALSE;
     }

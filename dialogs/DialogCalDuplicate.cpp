@@ -148,7 +148,9 @@ void CDialogCalDuplicate::OnOK()
     }
     if (result != DuplicateResult::Done)
     {
-        CCalendar::ShowFileError(result == DuplicateResult::FolderNotCreated ? 580 : 600, failed);
+        CCalendar::ShowFileError(result == DuplicateResult::FolderNotCreated ? TextId::CannotCreateFolder
+                                                                             : TextId::CannotSaveFile,
+                                 failed);
         return;
     }
     if (IsDlgButtonChecked(IDC_DUP_OPEN) == BST_CHECKED && m_openCalendar)

@@ -12,7 +12,6 @@
 namespace
 {
 const int kColumnMargin = 4;
-const UINT kDeleteFailedText = 4800;
 
 CString CurrentName()
 {
@@ -150,7 +149,7 @@ void CDialogCalDelete::OnOK()
     }
     const CString name = SelectedName();
     // The text may come from a language file: the name goes in without being a format.
-    CString question = GetTranslator()->GetString(200);
+    CString question = GetTranslator()->GetString(TextId::DeleteCalendarQuestion);
     question.Replace("%s", name);
     if (AfxMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
         return;
@@ -160,6 +159,6 @@ void CDialogCalDelete::OnOK()
         return;
     }
     // Her records may still be on disk, whole or in part: say so, and show what is there now.
-    CCalendar::ShowFileError(kDeleteFailedText, FolderOf(name));
+    CCalendar::ShowFileError(TextId::CannotDeleteFolder, FolderOf(name));
     FillList();
 }

@@ -19,7 +19,10 @@ const struct
 {
     UINT textId;
     int width;
-} kColumns[] = {{165, 80}, {166, 50}, {167, 50}, {168, 50}};
+} kColumns[] = {{TextId::Date, 80},
+                {TextId::CycleLength, 50},
+                {TextId::MenstruationLength, 50},
+                {TextId::LutealPhaseLength, 50}};
 
 const UINT kLengthEdits[] = {IDC_UPD_CYCLE_EDIT, IDC_UPD_MENS_EDIT, IDC_UPD_LUTEAL_EDIT};
 const int kLengthDigits = 2;
@@ -212,7 +215,7 @@ void CDialogCalUpdate::OnOK()
         // Nothing of it was written: the file is whole, and what she changed is still here.
         CString path;
         calendar->GetCycleFilePath(path);
-        CCalendar::ShowFileError(600, path);
+        CCalendar::ShowFileError(TextId::CannotSaveFile, path);
         return;
     }
     EndDialog(IDOK);

@@ -24,8 +24,6 @@ const int kPrintFontHeight = 40;
 const int kMoonImages = 24;
 const int kMoonSize = 20;
 const COLORREF kMoonMask = RGB(255, 0, 255);
-const StringId kYes = 80, kNo = 90;
-const StringId kNoPrinter = 700;
 
 // The facts in the order of the report: label, value.
 const UINT kFacts[][2] = {
@@ -246,7 +244,8 @@ void CDialogChildbirth::Recalculate(const COleDateTime& childbirth)
     if (IsValidDate(d))
     {
         CString text;
-        SetDlgItemText(IDC_BIRTH_LEAP, translator->GetString(UtilIsLeapYear(d.GetYear()) ? kYes : kNo));
+        SetDlgItemText(IDC_BIRTH_LEAP,
+                       translator->GetString(UtilIsLeapYear(d.GetYear()) ? TextId::Yes : TextId::No));
         text.Format("%d", d.GetDayOfYear());
         SetDlgItemText(IDC_BIRTH_DAYNUMBER, text);
         text.Format("%d", SundayWeekNumber(d));
@@ -432,7 +431,7 @@ void CDialogChildbirth::OnPrint()
     std::unique_ptr<CUtilPrinter> printer = UtilOpenPrinter();
     if (!printer)
     {
-        ShowReportStopMessage(kNoPrinter);
+        ShowReportStopMessage(TextId::NoPrinter);
         return;
     }
     RECT rect;

@@ -9,7 +9,6 @@
 
 namespace
 {
-const UINT kCannotSaveFile = 600;
 const int kTabWidth = 50;
 } // namespace
 
@@ -82,7 +81,7 @@ void CDialogOptRemind::OnOK()
         // Silence here would mean no reminder on the day it matters: she is told, and keeps what she typed.
         CString path;
         m_calendar->GetDayFilePath(0, 0, 0, path);
-        CCalendar::ShowFileError(kCannotSaveFile, path);
+        CCalendar::ShowFileError(TextId::CannotSaveFile, path);
         return;
     }
     CUtilDialog::OnOK();

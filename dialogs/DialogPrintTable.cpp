@@ -11,7 +11,6 @@
 
 namespace
 {
-const StringId kNoPrinter = 700;
 const int kMaxCopies = 999;
 } // namespace
 
@@ -68,7 +67,7 @@ BOOL CDialogPrintTable::OnInitDialog()
     CStringArray printers;
     if (!UtilEnumPrinters(printers))
     {
-        AfxMessageBox(GetTranslator()->GetString(kNoPrinter), MB_OK | MB_ICONSTOP);
+        AfxMessageBox(GetTranslator()->GetString(TextId::NoPrinter), MB_OK | MB_ICONSTOP);
         EndDialog(IDCANCEL);
         return FALSE;
     }

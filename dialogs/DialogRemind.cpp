@@ -20,11 +20,6 @@
 
 namespace
 {
-const UINT kDayText = 164;
-const UINT kSaveAsDefaultQuestion = 1750;
-const UINT kCannotSaveFile = 600;
-const UINT kNotTheFormsCalendar = 750;
-const UINT kFormNotSaved = 760;
 const int kMinimumHideDelay = 60000;
 const int kEdgeDialogUnits = 5;
 
@@ -299,7 +294,7 @@ void CDialogRemind::LoadDay()
     {
         CString withDay;
         withDay.Format("%s - %s %d", static_cast<LPCSTR>(date),
-                       static_cast<LPCSTR>(GetTranslator()->GetString(kDayText)), cycleDay);
+                       static_cast<LPCSTR>(GetTranslator()->GetString(TextId::Day)), cycleDay);
         date = withDay;
     }
     m_menstruationCountdown.SetWindowText(menstruation);
@@ -400,7 +395,7 @@ CDialogRemind::SaveResult CDialogRemind::SaveDay(BOOL asDefault)
 CDialogRemind::SaveResult CDialogRemind::ReportOtherCalendar()
 {
     // The text may come from a language file: the name goes in without treating it as a format.
-    CString text = GetTranslator()->GetString(kNotTheFormsCalendar);
+    CString text = GetTranslator()->GetString(TextId::NotTheFormsCalendar);
     const int place = text.Find("%s");
     if (place >= 0)
         text = text.Left(place) + m_calendarName + text.Mid(place + 2);
@@ -419,7 +414,7 @@ CDialogRemind::SaveResult CDialogRemind::ReportWriteFailure(BOOL asDefault)
     const int shown = RunBox(
         [&path]
         {
-            CCalendar::ShowFileError(kCannotSaveFile, path);
+            CCalendar::ShowFileError(TextId::CannotSaveFile, path);
             return 0;
         });
     return shown < 0 ? FormGone : SaveFailed;
@@ -504,7 +499,7 @@ BOOL CDialogRemind::SaveOpenForms()
 
 void CDialogRemind::ReportUnsavedForm()
 {
-    AfxMessageBox(GetTranslator()->GetString(kFormNotSaved), MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(GetTranslator()->GetString(TextId::FormNotSaved), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CDialogRemind::OnCancel()
@@ -543,7 +538,7 @@ void CDialogRemind::OnSaveAsDefault()
         return;
     // The pop-up must not hide itself under the question.
     KillTimer(IDT_REMINDHIDE);
-    const CString question = GetTranslator()->GetString(kSaveAsDefaultQuestion);
+    const CString question = GetTranslator()->GetString(TextId::SaveAsDefaultQuestion);
     const int answer = RunBox([&question] { return AfxMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION); });
     if (answer < 0)
         return;

@@ -361,7 +361,7 @@ void CDialogStats::OnPrint()
     std::unique_ptr<CUtilPrinter> printer = UtilOpenPrinter();
     if (!printer)
     {
-        ShowReportStopMessage(700);
+        ShowReportStopMessage(TextId::NoPrinter);
         return;
     }
     RECT rect;

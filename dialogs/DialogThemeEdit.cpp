@@ -14,8 +14,6 @@
 namespace
 {
 const char kHelpTopic[] = "prefs";
-const UINT kThemeChanged = 1880;
-const UINT kCannotSaveFile = 600;
 const int kColumnMargin = 4;
 const char kTitleSeparator[] = " - ";
 
@@ -46,7 +44,7 @@ const Row kRows[CDialogThemeEdit::kRowCount] = {
 CString ThemeChangedQuestion(const CString& name)
 {
     CString text;
-    text.Format(GetTranslator()->GetString(kThemeChanged), static_cast<LPCSTR>(name));
+    text.Format(GetTranslator()->GetString(TextId::ThemeChangedQuestion), static_cast<LPCSTR>(name));
     return text;
 }
 } // namespace
@@ -212,7 +210,7 @@ BOOL CDialogThemeEdit::SaveOrTell()
     if (SavePages())
         return TRUE;
     // The values stay on the pages and the title keeps its mark: nothing she chose is lost.
-    CCalendar::ShowFileError(kCannotSaveFile, ThemePresetPath(m_name));
+    CCalendar::ShowFileError(TextId::CannotSaveFile, ThemePresetPath(m_name));
     SetModified(TRUE);
     return FALSE;
 }

@@ -13,8 +13,6 @@ namespace
 {
 const int kNameHistoryEntries = 10;
 const int kNameLength = 100;
-const UINT kInvalidNameText = 1210;
-const UINT kExistingNameText = 1220;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDialogThemeSave, CUtilDialog)
@@ -93,9 +91,9 @@ BOOL CDialogThemeSave::ValidateName()
         // A device name (CON, NUL, COM1 ...), a control character or a path too long cannot name a
         // preset either.
         if (!CCalendarTheme::IsValidName(m_newName))
-            ShowWarning(kInvalidNameText);
+            ShowWarning(TextId::InvalidThemeName);
         else if (IsExistingName())
-            ShowWarning(kExistingNameText);
+            ShowWarning(TextId::ThemeExists);
         else
             accepted = TRUE;
     }

@@ -8,11 +8,6 @@
 #include "res/resource.h"
 #include "util/HelpTopics.h"
 
-namespace
-{
-const int kFirstTipText = 3600;
-} // namespace
-
 BEGIN_MESSAGE_MAP(CDialogTips, CUtilDialog)
 ON_BN_CLICKED(IDC_TIPS_NEXT, OnNextTip)
 END_MESSAGE_MAP()
@@ -60,7 +55,7 @@ void CDialogTips::OnNextTip()
 {
     m_tip = TipFor(ReadSettingInt(SettingId::TipNo));
     WriteSettingInt(SettingId::TipNo, m_tip + 1);
-    m_text.SetWindowText(GetTranslator()->GetString(kFirstTipText + m_tip));
+    m_text.SetWindowText(GetTranslator()->GetString(TextId::FirstTip + m_tip));
 }
 
 void CDialogTips::OnCancel()

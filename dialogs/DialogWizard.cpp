@@ -68,7 +68,7 @@ BOOL StoreNewCalendar(CCalendar& calendar, NewCalendarInfo info)
     // that nothing is written into the new folder under the old calendar's days.
     CString path;
     calendar.GetCycleFilePath(path);
-    CCalendar::ShowFileError(600, path);
+    CCalendar::ShowFileError(TextId::CannotSaveFile, path);
     if (!previous.IsEmpty())
         calendar.Open(previous);
     return FALSE;

@@ -6,8 +6,6 @@
 
 namespace
 {
-const StringId kNoPrinter = 700;
-const StringId kPageNotStarted = 800;
 
 void ShowError(StringId id)
 {
@@ -30,7 +28,7 @@ BOOL CreateMonthPrinterDC(CDC& dc, RECT& printable)
     defaults.lStructSize = sizeof defaults;
     if (!AfxGetApp()->GetPrinterDeviceDefaults(&defaults) || !AfxGetApp()->CreatePrinterDC(dc))
     {
-        ShowError(kNoPrinter);
+        ShowError(TextId::NoPrinter);
         return FALSE;
     }
     UtilMarginsToPrintRect(&dc, GetPageMargins(), &printable);
@@ -51,14 +49,14 @@ BOOL RunMonthPrintJob(CMonthPrintDevice& device, int copies, const std::function
 {
     if (device.StartDoc(AfxGetApp()->m_pszAppName) <= 0)
     {
-        ShowError(kNoPrinter);
+        ShowError(TextId::NoPrinter);
         return FALSE;
     }
     for (int copy = 0; copy < copies; ++copy)
     {
         if (device.StartPage() <= 0)
         {
-            ShowError(kPageNotStarted);
+            ShowError(TextId::PageNotStarted);
             // An aborted job is over: ending it as well would hand the spooler a finished document.
             device.AbortDoc();
             return FALSE;

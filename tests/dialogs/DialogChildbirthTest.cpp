@@ -503,7 +503,7 @@ TEST_F(ChildbirthTest, ASaveThatFailsIsReportedWithThePath)
 {
     Open();
     TestTempFolder folder;
-    CString message = GetTranslator()->GetString(600);
+    CString message = GetTranslator()->GetString(TextId::CannotSaveFile);
 
     dialog.reportPath = folder.PathOf("missing\\birth.txt");
     EXPECT_FALSE(dialog.OnSaveAs()) << "the file cannot be opened";
@@ -543,12 +543,12 @@ TEST_F(ChildbirthTest, PrintingStopsAtAPageThatCannotStart)
     dialog.OnPrint();
     EXPECT_EQ(printer.calls, "StartDoc StartPage EndPage StartPage AbortDoc ");
     ASSERT_EQ(m_boxes.Texts().size(), 1u);
-    EXPECT_STREQ(m_boxes.Texts()[0], GetTranslator()->GetString(800));
+    EXPECT_STREQ(m_boxes.Texts()[0], GetTranslator()->GetString(TextId::PageNotStarted));
 
     ScopedTestPrinter none(ScopedTestPrinter::None);
     dialog.OnPrint();
     ASSERT_EQ(m_boxes.Texts().size(), 2u);
-    EXPECT_STREQ(m_boxes.Texts()[1], GetTranslator()->GetString(700));
+    EXPECT_STREQ(m_boxes.Texts()[1], GetTranslator()->GetString(TextId::NoPrinter));
 }
 
 TEST_F(ChildbirthTest, APrintedChildbirthPastTheLastDateShowsNoFigures)

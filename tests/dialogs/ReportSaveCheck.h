@@ -29,7 +29,7 @@ void ExpectAHalfWrittenReportToLeaveTheEarlierOneWhole(Dialog& dialog, UINT save
     ::SendMessageA(dialog.GetDlgItem(saveButton)->m_hWnd, BM_CLICK, 0, 0);
     EXPECT_EQ(cutter.Cuts(), 1);
     ASSERT_EQ(boxes.Texts().size(), 1u);
-    CString message = GetTranslator()->GetString(600);
+    CString message = GetTranslator()->GetString(TextId::CannotSaveFile);
     message.Replace("%s", dialog.reportPath);
     EXPECT_STREQ(boxes.Texts()[0], message);
     EXPECT_EQ(TestFileBytes(dialog.reportPath), "an earlier report\r\n");
