@@ -82,7 +82,7 @@ void ShowInPicker(CDateTimeCtrl& picker, const COleDateTime& date)
 }
 } // namespace
 
-BEGIN_MESSAGE_MAP(CDialogChildbirth, CUtilDialog)
+BEGIN_MESSAGE_MAP(CDialogChildbirth, CTextReportDialog)
 ON_WM_DESTROY()
 ON_WM_CONTEXTMENU()
 ON_BN_CLICKED(IDC_BIRTH_CONCEPTION_TODAY, OnConceptionToday)
@@ -98,14 +98,14 @@ ON_COMMAND(ID_BIRTHDAYS_COPY, OnCopy)
 ON_COMMAND(ID_BIRTHDAYS_COPY_ALL, OnCopyAll)
 END_MESSAGE_MAP()
 
-CDialogChildbirth::CDialogChildbirth(CWnd* parent) : CUtilDialog(IDD_CHILDBIRTH, parent)
+CDialogChildbirth::CDialogChildbirth(CWnd* parent) : CTextReportDialog(IDD_CHILDBIRTH, parent)
 {
     m_childbirthDate.SetStatus(COleDateTime::invalid);
 }
 
 BOOL CDialogChildbirth::OnInitDialog()
 {
-    CUtilDialog::OnInitDialog();
+    CTextReportDialog::OnInitDialog();
     if (!InitHelp(IDI_TB_CHILDBIRTH, IDI_DIALOG_HELP, kHelpChildbirth))
         return FALSE;
 
@@ -171,7 +171,7 @@ void CDialogChildbirth::OnDestroy()
     if (m_smallIcon != NULL)
         ::DestroyIcon(m_smallIcon);
     m_smallIcon = NULL;
-    CUtilDialog::OnDestroy();
+    CTextReportDialog::OnDestroy();
 }
 
 COleDateTime CDialogChildbirth::ConceptionDate() const
@@ -397,51 +397,6 @@ CString CDialogChildbirth::BuildReport() const
         report += "\t" + m_famous.GetItemText(i, 0) + kEnd;
     }
     return report;
-}
-
-BOOL CDialogChildbirth::ChooseReportPath(CString& path)
-{
-    return ChooseTextReportPath(this, path);
-}
-
-BOOL CDialogChildbirth::OnSaveAs()
-{
-    CString path;
-    if (!ChooseReportPath(path))
-        return FALSE;
-    return SaveTextReport(path, BuildReport());
-}
-
-void CDialogChildbirth::OnSaveAsClicked()
-{
-    OnSaveAs();
-}
-
-BOOL CDialogChildbirth::AskPrintOptions(BOOL& title, int& copies)
-{
-    return AskTextReportPrintOptions(this, title, copies);
-}
-
-void CDialogChildbirth::OnPrint()
-{
-    BOOL title = FALSE;
-    int copies = 0;
-    if (!AskPrintOptions(title, copies))
-        return;
-    std::unique_ptr<CUtilPrinter> printer = UtilOpenPrinter();
-    if (!printer)
-    {
-        ShowReportStopMessage(TextId::NoPrinter);
-        return;
-    }
-    RECT rect;
-    UtilMarginsToPrintRect(printer->GetDC(), GetPageMargins(), &rect);
-    PrintReport(*printer, &rect, title, copies);
-}
-
-void CDialogChildbirth::OnPrintClicked()
-{
-    OnPrint();
 }
 
 BOOL CDialogChildbirth::PrintReport(CUtilPrinter& printer, LPCRECT rect, BOOL title, int copies)
