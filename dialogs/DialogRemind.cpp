@@ -49,16 +49,6 @@ void ForgetForm(const CDialogRemind* form)
 }
 } // namespace
 
-IMPLEMENT_DYNAMIC(CDialogRemindSheet, CPropertySheet)
-
-CDialogRemindSheet::CDialogRemindSheet() : CPropertySheet("", nullptr, 0) {}
-
-BOOL CDialogRemindSheet::OnInitDialog()
-{
-    CPropertySheet::OnInitDialog();
-    return TRUE;
-}
-
 BEGIN_MESSAGE_MAP(CDialogRemind, CUtilDialog)
 ON_WM_TIMER()
 ON_BN_CLICKED(IDC_REMIND_PREV, OnPrevDay)
@@ -228,17 +218,7 @@ void CDialogRemind::AddPages()
 {
     for (int i = 0; i < PageCount; ++i)
         m_sheet.AddPage(GetPage(i));
-    m_sheet.Create(this, WS_CHILD | WS_VISIBLE, 0);
-    m_sheet.ModifyStyleEx(0, WS_EX_CONTROLPARENT);
-    m_sheet.ModifyStyle(0, WS_TABSTOP);
-    if (CTabCtrl* tabs = m_sheet.GetTabControl())
-        tabs->ModifyStyle(TCS_MULTILINE, 0);
-    // Every page window exists before any page loads.
-    for (int i = 0; i < PageCount; ++i)
-        m_sheet.SetActivePage(i);
-    m_sheet.SetActivePage(0);
-    m_sheet.SetWindowPos(nullptr, DluToPixels(6, TRUE), DluToPixels(40, FALSE), 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_sheet.CreateInDialog(this, 6, 40);
 }
 
 void CDialogRemind::StartHideTimer()
