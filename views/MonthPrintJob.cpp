@@ -45,6 +45,17 @@ RECT MonthPrintArea(const RECT& printable, int share)
     return area;
 }
 
+BOOL PrintOnMonthPrinter(const PrintMonthOptions& options,
+                         const std::function<BOOL(CMonthPrintDevice& device, const RECT& area)>& print)
+{
+    CDC dc;
+    RECT printable{};
+    if (!CreateMonthPrinterDC(dc, printable))
+        return FALSE;
+    CMonthPrintDevice device(&dc);
+    return print(device, MonthPrintArea(printable, options.share));
+}
+
 BOOL RunMonthPrintJob(CMonthPrintDevice& device, int copies, const std::function<void(CDC*)>& drawPage)
 {
     if (device.StartDoc(AfxGetApp()->m_pszAppName) <= 0)

@@ -35,6 +35,11 @@ BOOL CreateMonthPrinterDC(CDC& dc, RECT& printable);
 // that for a quarter.
 RECT MonthPrintArea(const RECT& printable, int share);
 
+// The page set-up of the confirmed options: the application's printer, and print given its device and
+// the part of the page the options' share takes. FALSE when there is no printer or print gives FALSE.
+BOOL PrintOnMonthPrinter(const PrintMonthOptions& options,
+                         const std::function<BOOL(CMonthPrintDevice& device, const RECT& area)>& print);
+
 // One page per copy, each drawn by drawPage, in a job named after the application. A job that cannot
 // start (TextId::NoPrinter) or a page that cannot (TextId::PageNotStarted) ends the printout at once; a
 // started job is then aborted, never ended, and no further copy is tried. TRUE only when every copy reached
