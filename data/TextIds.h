@@ -7,6 +7,9 @@
 // Number of a translatable text; only some numbers have a built-in text.
 typedef UINT StringId;
 
+// The last number english.lng is written for when a language loads.
+const StringId StringIdLast = 4700;
+
 namespace TextId
 {
 // Twelve year animals from 2000 on, then the twelve zodiac signs from Aquarius to Capricorn.

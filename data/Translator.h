@@ -13,8 +13,6 @@ class CToolBarCtrl;
 class CToolTipCtrl;
 class CWnd;
 
-const StringId StringIdLast = 4700;
-
 // TRUE for a text of nothing but blanks, tabs, digits and the characters ! % & , - . : ; < > ? _
 // (empty included): such texts are never written nor translated.
 BOOL IsNonTextString(LPCSTR text);
