@@ -5,7 +5,6 @@
 #include "data/Translator.h"
 #include "res/resource.h"
 #include "util/HelpTopics.h"
-#include "util/UtilDraw.h"
 
 namespace
 {
