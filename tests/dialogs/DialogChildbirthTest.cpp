@@ -76,28 +76,14 @@ void CALLBACK ReadAndCloseMenu(HWND, UINT, UINT_PTR, DWORD)
 
 // The dialog with what the tests control: the report's path, the print options and the period
 // dialog's answer.
-class CTestChildbirth : public CDialogChildbirth
+class CTestChildbirth : public CTextReportSeams<CDialogChildbirth>
 {
   public:
-    CString reportPath;
-    BOOL printTitle = TRUE;
-    int printCopies = 1;
     // The period the Changing a Period dialog stores, or -1 for none; then its result.
     int periodChosen = -1;
     INT_PTR periodResult = IDCANCEL;
 
   protected:
-    BOOL ChooseReportPath(CString& path) override
-    {
-        path = reportPath;
-        return !path.IsEmpty();
-    }
-    BOOL AskPrintOptions(BOOL& title, int& copies) override
-    {
-        title = printTitle;
-        copies = printCopies;
-        return TRUE;
-    }
     INT_PTR RunPeriodDialog() override
     {
         if (periodChosen >= 0)

@@ -39,15 +39,11 @@ std::string Long(int year, int month, int day)
 
 // The dialog with what the tests control: the report's path, the print options and a lengths kind
 // whose shortest cycle is not found.
-class CTestStats : public CDialogStats
+class CTestStats : public CTextReportSeams<CDialogStats>
 {
   public:
-    CTestStats() : CDialogStats(nullptr) {}
+    CTestStats() : CTextReportSeams<CDialogStats>(nullptr) {}
 
-    CString reportPath;
-    BOOL printAccepted = TRUE;
-    BOOL printTitle = TRUE;
-    int printCopies = 1;
     int kindWithoutShortest = 0;
 
     int FindExtremeCycle(const COleDateTime& from, const COleDateTime& to, BOOL shortest,
@@ -56,19 +52,6 @@ class CTestStats : public CDialogStats
         if (shortest && kind == kindWithoutShortest)
             return -1;
         return CDialogStats::FindExtremeCycle(from, to, shortest, kind);
-    }
-
-  protected:
-    BOOL ChooseReportPath(CString& path) override
-    {
-        path = reportPath;
-        return !path.IsEmpty();
-    }
-    BOOL AskPrintOptions(BOOL& title, int& copies) override
-    {
-        title = printTitle;
-        copies = printCopies;
-        return printAccepted;
     }
 };
 
