@@ -410,7 +410,7 @@ void CApplication::OnCalendarNew()
     if (CFrameApplication* frame = GetMainFrame())
         frame->RefreshAll(0);
     // The text may come from a language file: the name goes in without treating it as a format.
-    CString text = m_translator.GetString(4700);
+    CString text = m_translator.GetString(TextId::CalendarCreated);
     text.Replace("%s", m_calendar.GetName());
     AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
 }

@@ -28,8 +28,6 @@ namespace
 {
 const UINT kStatusIndicators[] = {ID_SEPARATOR};
 const UINT kTodayGridId = 1111;
-const StringId kIdleText = 3550; // "For help - press F1"
-const StringId kPageNotMadeText = 4650;
 struct MenuIcon
 {
     UINT command;
@@ -596,7 +594,7 @@ void CFrameApplication::OnTimer(UINT_PTR id)
 {
     if (id == IDT_FRAME_STATUS && m_statusBar.IsWindow() && m_statusBar.GetPaneText(0).IsEmpty())
     {
-        m_statusBar.SetPaneText(0, GetTranslator()->GetString(kIdleText));
+        m_statusBar.SetPaneText(0, GetTranslator()->GetString(TextId::StatusIdle));
         m_statusBar.UpdateWindow();
     }
     Default();
@@ -834,7 +832,7 @@ void CFrameApplication::ReportPageNotMade(int view)
     // The list goes back to the page that stays shown; the user learns why nothing changed.
     m_navigator.SendDlgItemMessage(IDC_NAV_VIEWS, LB_SETCURSEL, m_shownView);
     CString text;
-    text.Format(GetTranslator()->GetString(kPageNotMadeText),
+    text.Format(GetTranslator()->GetString(TextId::PageNotMade),
                 static_cast<LPCSTR>(m_navigator.GetViewName(view > ViewDayByDay ? ViewChart : view)));
     AfxMessageBox(text, MB_OK | MB_ICONERROR);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/Settings.h"
+#include "data/TextIds.h"
 #include "util/UtilFiles.h"
 #include "util/UtilPath.h"
 
@@ -167,7 +168,7 @@ BOOL CCalendar::MakeFolder(LPCSTR path, FileErrors* errors)
 {
     if (IsFolder(path) || CreateDirectoryA(path, NULL))
         return TRUE;
-    AddFileError(errors, 580, path);
+    AddFileError(errors, TextId::CannotCreateFolder, path);
     return FALSE;
 }
 

@@ -10,7 +10,6 @@ namespace
 {
 
 const char kSection[] = "Preset";
-const StringId kCannotCreateFolder = 580;
 // As many characters as a read through the system's reader gives back.
 const int kMaxTextChars = 1023;
 
@@ -121,7 +120,7 @@ BOOL CCalendarTheme::Open(LPCSTR name, FileErrors* errors)
     const CString folder = PresetsFolder();
     if (!IsFolder(folder) && !CreateDirectoryA(folder, NULL))
     {
-        AddFileError(errors, kCannotCreateFolder, folder);
+        AddFileError(errors, TextId::CannotCreateFolder, folder);
         return FALSE;
     }
     m_folder = folder;

@@ -7,8 +7,6 @@
 
 namespace
 {
-const StringId kMenstruationCountdown = 1000;
-const StringId kOvulationCountdown = 900;
 
 // No cycle is looked for from this day on.
 const COleDateTime& WalkEnd()
@@ -93,10 +91,10 @@ CycleCountdowns ComputeCycleCountdowns(const CCalendar& calendar, const COleDate
 
 CString MenstruationCountdownText(int days)
 {
-    return CountdownText(kMenstruationCountdown, days);
+    return CountdownText(TextId::MenstruationCountdown, days);
 }
 
 CString OvulationCountdownText(int days)
 {
-    return CountdownText(kOvulationCountdown, days);
+    return CountdownText(TextId::OvulationCountdown, days);
 }

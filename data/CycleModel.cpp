@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include "data/TextIds.h"
 #include "util/UtilDate.h"
 #include "util/UtilFiles.h"
 
@@ -16,7 +17,6 @@ const int kIndexLast = -1;
 const int kIndexBeforeLast = -2;
 const int kIndexAppend = -3;
 // The built-in text that names a line of calendar.dat that cannot be read.
-const UINT kUnreadableLineText = 595;
 
 // -1 when the file is missing.
 LONGLONG FileSize(LPCSTR path)
@@ -330,13 +330,13 @@ BOOL CCalendar::Load(const COleDateTime* demoStart, FileErrors* errors)
     GetCycleFilePath(path);
     if (FileSize(path) < 1 && !SetCycle(kIndexAppend, &seed, 3, 14, 28))
     {
-        AddFileError(errors, 600, path);
+        AddFileError(errors, TextId::CannotSaveFile, path);
         return FALSE;
     }
     FreeCycles();
     if (!OpenCycleFile())
     {
-        AddFileError(errors, 590, path);
+        AddFileError(errors, TextId::CannotOpenFile, path);
         return GetCycleCount() > 0;
     }
     CycleRecord record;
@@ -348,14 +348,14 @@ BOOL CCalendar::Load(const COleDateTime* demoStart, FileErrors* errors)
     // The cycles from that line on are missing from every view until the line is put right: say
     // where it is.
     if (!readWholeFile)
-        AddFileError(errors, kUnreadableLineText, path, static_cast<int>(unreadLine));
+        AddFileError(errors, TextId::CannotReadLine, path, static_cast<int>(unreadLine));
 
     srand(static_cast<unsigned>(time(NULL)));
     // Behind an unreadable line a predicted cycle would be appended again at every load and the
     // lines after it would never be read: predict only from a file read to its end.
     if (readWholeFile && !PredictCycles(demonstration))
     {
-        AddFileError(errors, 600, path);
+        AddFileError(errors, TextId::CannotSaveFile, path);
         return FALSE;
     }
     return GetCycleCount() > 0;

@@ -3,6 +3,7 @@
 
 #include "classlib/Object.h"
 #include "classlib/String.h"
+#include "data/TextIds.h"
 #include "util/UtilIniCache.h"
 
 #include <windows.h>
@@ -11,11 +12,6 @@ class CMenu;
 class CToolBarCtrl;
 class CToolTipCtrl;
 class CWnd;
-
-// Number of a translatable text; only some numbers have a built-in text.
-typedef UINT StringId;
-
-const StringId StringIdLast = 4700;
 
 // TRUE for a text of nothing but blanks, tabs, digits and the characters ! % & , - . : ; < > ? _
 // (empty included): such texts are never written nor translated.

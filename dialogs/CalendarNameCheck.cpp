@@ -15,7 +15,7 @@ CalendarNameVerdict CheckNewCalendarName(CString& text, const CStringArray& exis
     // cannot make a calendar either.
     if (!UtilIsValidFileName(text) || !CCalendar::IsValidName(text))
     {
-        warning = GetTranslator()->GetString(1200);
+        warning = GetTranslator()->GetString(TextId::InvalidCalendarName);
         return CalendarNameVerdict::Invalid;
     }
     for (INT_PTR i = 0; i < existing.GetSize(); ++i)
@@ -23,7 +23,7 @@ CalendarNameVerdict CheckNewCalendarName(CString& text, const CStringArray& exis
         if (existing[i].CompareNoCase(text) == 0)
         {
             // The text may come from a language file: the name goes in without being a format.
-            warning = GetTranslator()->GetString(1100);
+            warning = GetTranslator()->GetString(TextId::CalendarExists);
             warning.Replace("%s", text);
             return CalendarNameVerdict::Exists;
         }

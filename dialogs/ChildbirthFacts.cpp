@@ -9,9 +9,6 @@
 
 namespace
 {
-const StringId kPeriodText = 4600;
-const StringId kWinter = 100, kSpring = 110, kSummer = 120, kAutumn = 130;
-const StringId kCapricorn = 23;
 const int kBirthdayBufferSize = 200;
 
 struct ZodiacRange
@@ -21,9 +18,10 @@ struct ZodiacRange
 };
 // Capricorn takes every day that none of these does.
 const ZodiacRange kZodiac[] = {
-    {12, 1, 21, 2, 18},  {13, 2, 19, 3, 20},   {14, 3, 21, 4, 20},   {15, 4, 21, 5, 21},
-    {16, 5, 22, 6, 21},  {17, 6, 22, 7, 22},   {18, 7, 23, 8, 23},   {19, 8, 24, 9, 23},
-    {20, 9, 24, 10, 23}, {21, 10, 24, 11, 22}, {22, 11, 23, 12, 21},
+    {TextId::Aquarius, 1, 21, 2, 18},  {TextId::Pisces, 2, 19, 3, 20},        {TextId::Aries, 3, 21, 4, 20},
+    {TextId::Taurus, 4, 21, 5, 21},    {TextId::Gemini, 5, 22, 6, 21},        {TextId::Cancer, 6, 22, 7, 22},
+    {TextId::Leo, 7, 23, 8, 23},       {TextId::Virgo, 8, 24, 9, 23},         {TextId::Libra, 9, 24, 10, 23},
+    {TextId::Scorpio, 10, 24, 11, 22}, {TextId::Sagittarius, 11, 23, 12, 21},
 };
 
 int MonthDay(int month, int day)
@@ -41,7 +39,7 @@ CString PregnancyPeriodText(int periodDays)
 {
     const int months = periodDays / 30 + (periodDays % 30 > 25 ? 1 : 0);
     CString text;
-    text.Format(GetTranslator()->GetString(kPeriodText), periodDays / 7, periodDays % 7, months);
+    text.Format(GetTranslator()->GetString(TextId::PregnancyPeriod), periodDays / 7, periodDays % 7, months);
     return text;
 }
 
@@ -66,17 +64,17 @@ UINT SeasonTextId(const COleDateTime& date)
     case 3:
     case 4:
     case 5:
-        return kSpring;
+        return TextId::Spring;
     case 6:
     case 7:
     case 8:
-        return kSummer;
+        return TextId::Summer;
     case 9:
     case 10:
     case 11:
-        return kAutumn;
+        return TextId::Autumn;
     default:
-        return kWinter;
+        return TextId::Winter;
     }
 }
 
@@ -86,12 +84,12 @@ UINT ZodiacTextId(const COleDateTime& date)
     for (const ZodiacRange& range : kZodiac)
         if (MonthDay(range.fromMonth, range.fromDay) <= day && day <= MonthDay(range.toMonth, range.toDay))
             return range.textId;
-    return kCapricorn;
+    return TextId::Capricorn;
 }
 
 UINT YearAnimalTextId(int year)
 {
-    return static_cast<UINT>(((year - 2000) % 12 + 12) % 12);
+    return TextId::FirstYearAnimal + static_cast<UINT>(((year - 2000) % 12 + 12) % 12);
 }
 
 COleDateTime MoonReferenceFullMoon()

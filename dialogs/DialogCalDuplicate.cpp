@@ -26,7 +26,6 @@ bool IsCalendarFileName(const CString& name)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDialogCalDuplicate, CUtilDialog)
-ON_WM_PAINT()
 ON_CBN_EDITCHANGE(IDC_DUP_NAME, OnNameEdited)
 ON_CBN_SELENDOK(IDC_DUP_NAME, OnNameChosen)
 END_MESSAGE_MAP()
@@ -66,12 +65,6 @@ BOOL CDialogCalDuplicate::OnInitDialog()
     ValidateName("");
     CheckDlgButton(IDC_DUP_OPEN, BST_CHECKED);
     return TRUE;
-}
-
-void CDialogCalDuplicate::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }
 
 void CDialogCalDuplicate::OnNameEdited()
@@ -156,7 +149,7 @@ void CDialogCalDuplicate::OnOK()
     }
     if (result != DuplicateResult::Done)
     {
-        ShowFileError(result == DuplicateResult::FolderNotCreated ? 580 : 600, failed);
+        ShowFileError(result == DuplicateResult::FolderNotCreated ? TextId::CannotCreateFolder : TextId::CannotSaveFile, failed);
         return;
     }
     if (IsDlgButtonChecked(IDC_DUP_OPEN) == BST_CHECKED && m_openCalendar)

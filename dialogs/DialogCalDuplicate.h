@@ -41,7 +41,6 @@ class CDialogCalDuplicate : public CUtilDialog
     BOOL OnInitDialog() override;
     void OnOK() override;
 
-    afx_msg void OnPaint();
     afx_msg void OnNameEdited();
     afx_msg void OnNameChosen();
     DECLARE_MESSAGE_MAP()

@@ -13,7 +13,6 @@
 namespace
 {
 const int kColumnMargin = 4;
-const UINT kDeleteFailedText = 4800;
 
 CString CurrentName()
 {
@@ -30,7 +29,6 @@ CString FolderOf(const CString& name)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDialogCalList, CUtilDialog)
-ON_WM_PAINT()
 ON_NOTIFY(NM_CLICK, IDC_CAL_LIST, OnListClick)
 ON_NOTIFY(NM_RCLICK, IDC_CAL_LIST, OnListClick)
 ON_NOTIFY(NM_DBLCLK, IDC_CAL_LIST, OnListDoubleClick)
@@ -88,12 +86,6 @@ void CDialogCalList::UpdateOK()
 {
     const int row = SelectedRow();
     UtilEnableWindow(GetDlgItem(IDOK), row >= 0 && SelectedName().CompareNoCase(CurrentName()) != 0);
-}
-
-void CDialogCalList::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }
 
 void CDialogCalList::OnListClick(NMHDR*, LRESULT* result)
@@ -158,7 +150,7 @@ void CDialogCalDelete::OnOK()
     }
     const CString name = SelectedName();
     // The text may come from a language file: the name goes in without being a format.
-    CString question = GetTranslator()->GetString(200);
+    CString question = GetTranslator()->GetString(TextId::DeleteCalendarQuestion);
     question.Replace("%s", name);
     if (AfxMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
         return;
@@ -168,6 +160,6 @@ void CDialogCalDelete::OnOK()
         return;
     }
     // Her records may still be on disk, whole or in part: say so, and show what is there now.
-    ShowFileError(kDeleteFailedText, FolderOf(name));
+    ShowFileError(TextId::CannotDeleteFolder, FolderOf(name));
     FillList();
 }

@@ -27,7 +27,6 @@ class CDialogCalList : public CUtilDialog
     // The names read from the calendar store, the first selected row shown in the middle.
     void FillList();
 
-    afx_msg void OnPaint();
     afx_msg void OnListClick(NMHDR* header, LRESULT* result);
     afx_msg void OnListDoubleClick(NMHDR* header, LRESULT* result);
     afx_msg void OnListItemChanged(NMHDR* header, LRESULT* result);

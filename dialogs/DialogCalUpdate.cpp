@@ -20,7 +20,10 @@ const struct
 {
     UINT textId;
     int width;
-} kColumns[] = {{165, 80}, {166, 50}, {167, 50}, {168, 50}};
+} kColumns[] = {{TextId::Date, 80},
+                {TextId::CycleLength, 50},
+                {TextId::MenstruationLength, 50},
+                {TextId::LutealPhaseLength, 50}};
 
 const UINT kLengthEdits[] = {IDC_UPD_CYCLE_EDIT, IDC_UPD_MENS_EDIT, IDC_UPD_LUTEAL_EDIT};
 const int kLengthDigits = 2;
@@ -34,7 +37,6 @@ DWORD_PTR DayNumberOf(const COleDateTime& date)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDialogCalUpdate, CUtilDialog)
-ON_WM_PAINT()
 ON_NOTIFY(NM_CLICK, IDC_UPD_LIST, OnListChanged)
 ON_NOTIFY(NM_RCLICK, IDC_UPD_LIST, OnListChanged)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_UPD_LIST, OnListChanged)
@@ -94,12 +96,6 @@ BOOL CDialogCalUpdate::OnInitDialog()
     m_list.SetRedraw(TRUE);
     ShowSelection();
     return TRUE;
-}
-
-void CDialogCalUpdate::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }
 
 int CDialogCalUpdate::SelectedRow() const
@@ -220,7 +216,7 @@ void CDialogCalUpdate::OnOK()
         // Nothing of it was written: the file is whole, and what she changed is still here.
         CString path;
         calendar->GetCycleFilePath(path);
-        ShowFileError(600, path);
+        ShowFileError(TextId::CannotSaveFile, path);
         return;
     }
     EndDialog(IDOK);

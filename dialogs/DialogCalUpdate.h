@@ -23,7 +23,6 @@ class CDialogCalUpdate : public CUtilDialog
     BOOL OnInitDialog() override;
     void OnOK() override;
 
-    afx_msg void OnPaint();
     afx_msg void OnListChanged(NMHDR* header, LRESULT* result);
     afx_msg void OnLengthChanged();
     afx_msg void OnEarlier();

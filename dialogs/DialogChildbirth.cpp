@@ -25,8 +25,6 @@ const int kPrintFontHeight = 40;
 const int kMoonImages = 24;
 const int kMoonSize = 20;
 const COLORREF kMoonMask = RGB(255, 0, 255);
-const StringId kYes = 80, kNo = 90;
-const StringId kNoPrinter = 700;
 
 // The facts in the order of the report: label, value.
 const UINT kFacts[][2] = {
@@ -85,8 +83,7 @@ void ShowInPicker(CDateTimeCtrl& picker, const COleDateTime& date)
 }
 } // namespace
 
-BEGIN_MESSAGE_MAP(CDialogChildbirth, CUtilDialog)
-ON_WM_PAINT()
+BEGIN_MESSAGE_MAP(CDialogChildbirth, CTextReportDialog)
 ON_WM_DESTROY()
 ON_WM_CONTEXTMENU()
 ON_BN_CLICKED(IDC_BIRTH_CONCEPTION_TODAY, OnConceptionToday)
@@ -102,14 +99,14 @@ ON_COMMAND(ID_BIRTHDAYS_COPY, OnCopy)
 ON_COMMAND(ID_BIRTHDAYS_COPY_ALL, OnCopyAll)
 END_MESSAGE_MAP()
 
-CDialogChildbirth::CDialogChildbirth(CWnd* parent) : CUtilDialog(IDD_CHILDBIRTH, parent)
+CDialogChildbirth::CDialogChildbirth(CWnd* parent) : CTextReportDialog(IDD_CHILDBIRTH, parent)
 {
     m_childbirthDate.SetStatus(COleDateTime::invalid);
 }
 
 BOOL CDialogChildbirth::OnInitDialog()
 {
-    CUtilDialog::OnInitDialog();
+    CTextReportDialog::OnInitDialog();
     if (!InitHelp(IDI_TB_CHILDBIRTH, IDI_DIALOG_HELP, kHelpChildbirth))
         return FALSE;
 
@@ -168,12 +165,6 @@ void CDialogChildbirth::LoadMenu()
     m_menu.SetModern(ReadSettingInt(SettingId::InterfaceModern) != 0);
 }
 
-void CDialogChildbirth::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
-}
-
 void CDialogChildbirth::OnDestroy()
 {
     SetMoonIcon(NULL);
@@ -181,7 +172,7 @@ void CDialogChildbirth::OnDestroy()
     if (m_smallIcon != NULL)
         ::DestroyIcon(m_smallIcon);
     m_smallIcon = NULL;
-    CUtilDialog::OnDestroy();
+    CTextReportDialog::OnDestroy();
 }
 
 COleDateTime CDialogChildbirth::ConceptionDate() const
@@ -254,7 +245,8 @@ void CDialogChildbirth::Recalculate(const COleDateTime& childbirth)
     if (IsValidDate(d))
     {
         CString text;
-        SetDlgItemText(IDC_BIRTH_LEAP, translator->GetString(UtilIsLeapYear(d.GetYear()) ? kYes : kNo));
+        SetDlgItemText(IDC_BIRTH_LEAP,
+                       translator->GetString(UtilIsLeapYear(d.GetYear()) ? TextId::Yes : TextId::No));
         text.Format("%d", d.GetDayOfYear());
         SetDlgItemText(IDC_BIRTH_DAYNUMBER, text);
         text.Format("%d", SundayWeekNumber(d));
@@ -406,51 +398,6 @@ CString CDialogChildbirth::BuildReport() const
         report += "\t" + m_famous.GetItemText(i, 0) + kEnd;
     }
     return report;
-}
-
-BOOL CDialogChildbirth::ChooseReportPath(CString& path)
-{
-    return ChooseTextReportPath(this, path);
-}
-
-BOOL CDialogChildbirth::OnSaveAs()
-{
-    CString path;
-    if (!ChooseReportPath(path))
-        return FALSE;
-    return SaveTextReport(path, BuildReport());
-}
-
-void CDialogChildbirth::OnSaveAsClicked()
-{
-    OnSaveAs();
-}
-
-BOOL CDialogChildbirth::AskPrintOptions(BOOL& title, int& copies)
-{
-    return AskTextReportPrintOptions(this, title, copies);
-}
-
-void CDialogChildbirth::OnPrint()
-{
-    BOOL title = FALSE;
-    int copies = 0;
-    if (!AskPrintOptions(title, copies))
-        return;
-    std::unique_ptr<CUtilPrinter> printer = UtilOpenPrinter();
-    if (!printer)
-    {
-        ShowReportStopMessage(kNoPrinter);
-        return;
-    }
-    RECT rect;
-    UtilMarginsToPrintRect(printer->GetDC(), GetPageMargins(), &rect);
-    PrintReport(*printer, &rect, title, copies);
-}
-
-void CDialogChildbirth::OnPrintClicked()
-{
-    OnPrint();
 }
 
 BOOL CDialogChildbirth::PrintReport(CUtilPrinter& printer, LPCRECT rect, BOOL title, int copies)

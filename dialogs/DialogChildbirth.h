@@ -11,12 +11,12 @@
 #include "classlib/ListCtrl.h"
 #include "classlib/String.h"
 #include "dialogs/ChildbirthDates.h"
-#include "util/UtilDialog.h"
+#include "dialogs/TextReportDialog.h"
 #include "util/UtilLabels.h"
 #include "util/UtilMenu.h"
 #include "util/UtilPrint.h"
 
-class CDialogChildbirth : public CUtilDialog
+class CDialogChildbirth : public CTextReportDialog
 {
   public:
     explicit CDialogChildbirth(CWnd* parent = nullptr);
@@ -25,13 +25,8 @@ class CDialogChildbirth : public CUtilDialog
     // cannot hold shows "*" in every fact.
     void Recalculate(const COleDateTime& childbirth);
 
-    // The report, lines ending in CR LF, as the dialog shows it now.
-    CString BuildReport() const;
-    // The text report into a file the user chooses; FALSE when nothing was written.
-    BOOL OnSaveAs();
-    void OnPrint();
-    // Every copy on a page of its own; FALSE when nothing or not every copy was printed.
-    BOOL PrintReport(CUtilPrinter& printer, LPCRECT rect, BOOL title, int copies);
+    CString BuildReport() const override;
+    BOOL PrintReport(CUtilPrinter& printer, LPCRECT rect, BOOL title, int copies) override;
 
     // The birthday list's menu commands.
     void OnCopy();
@@ -43,15 +38,9 @@ class CDialogChildbirth : public CUtilDialog
   protected:
     BOOL OnInitDialog() override;
 
-    // Where the report goes; FALSE when the user cancelled.
-    virtual BOOL ChooseReportPath(CString& path);
-    // The title flag and the number of copies from the print options without their extras; FALSE
-    // unless the user accepted.
-    virtual BOOL AskPrintOptions(BOOL& title, int& copies);
     // Runs the Changing a Period dialog.
     virtual INT_PTR RunPeriodDialog();
 
-    afx_msg void OnPaint();
     afx_msg void OnDestroy();
     afx_msg void OnConceptionToday();
     afx_msg void OnChildbirthToday();
@@ -61,8 +50,6 @@ class CDialogChildbirth : public CUtilDialog
     afx_msg void OnListDoubleClick(NMHDR* header, LRESULT* result);
     afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
     afx_msg void OnGenderHelp();
-    afx_msg void OnSaveAsClicked();
-    afx_msg void OnPrintClicked();
     DECLARE_MESSAGE_MAP()
 
   private:

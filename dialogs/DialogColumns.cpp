@@ -11,10 +11,6 @@
 #include "util/UtilDialogUnits.h"
 #include "util/UtilList.h"
 
-BEGIN_MESSAGE_MAP(CDialogColumns, CUtilDialog)
-ON_WM_PAINT()
-END_MESSAGE_MAP()
-
 CDialogColumns::CDialogColumns(CWnd* parent) : CUtilDialog(IDD_COLUMNS, parent) {}
 
 BOOL CDialogColumns::OnInitDialog()
@@ -53,10 +49,4 @@ void CDialogColumns::OnOK()
     for (int row = 0; row < kDayColumnChoiceCount; ++row)
         WriteSettingInt(kDayColumnChoices[row].setting, m_list.GetCheck(row) ? 1 : 0);
     EndDialog(IDOK);
-}
-
-void CDialogColumns::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }

@@ -14,9 +14,6 @@ class CDialogColumns : public CUtilDialog
     // Writes every row's tick, 1 or 0, into its setting.
     void OnOK() override;
 
-    afx_msg void OnPaint();
-    DECLARE_MESSAGE_MAP()
-
   private:
     void FillRows();
 

@@ -64,7 +64,6 @@ DateDifference ComputeDateDifference(const COleDateTime& from, const COleDateTim
 }
 
 BEGIN_MESSAGE_MAP(CDialogDateCalc, CUtilDialog)
-ON_WM_PAINT()
 ON_NOTIFY(DTN_DATETIMECHANGE, IDC_DATECALC_FROM_DATE, OnDateTimeChange)
 ON_NOTIFY(DTN_DATETIMECHANGE, IDC_DATECALC_FROM_TIME, OnDateTimeChange)
 ON_NOTIFY(DTN_DATETIMECHANGE, IDC_DATECALC_TO_DATE, OnDateTimeChange)
@@ -92,12 +91,6 @@ BOOL CDialogDateCalc::OnInitDialog()
     }
     Recalculate();
     return TRUE;
-}
-
-void CDialogDateCalc::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }
 
 void CDialogDateCalc::OnDateTimeChange(NMHDR*, LRESULT* result)

@@ -41,7 +41,6 @@ class CDialogDateCalc : public CUtilDialog
   protected:
     BOOL OnInitDialog() override;
 
-    afx_msg void OnPaint();
     afx_msg void OnDateTimeChange(NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 

@@ -54,7 +54,6 @@ const Choice kTaken[] = {{IDC_FB_OUR_SITE, "Our Web-Site", 0},
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDialogFeedback, CUtilDialog)
-ON_WM_PAINT()
 ON_CONTROL_RANGE(BN_CLICKED, IDC_FB_SEARCH, IDC_FB_NEWS, OnChoiceClicked)
 END_MESSAGE_MAP()
 
@@ -161,10 +160,4 @@ void CDialogFeedback::OnOK()
     // A failure was already told by the mail sender; the form closes either way.
     m_mail.SendMail(kProductFeedbackAddress, kFeedbackSubject, letter);
     CUtilDialog::OnOK();
-}
-
-void CDialogFeedback::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }

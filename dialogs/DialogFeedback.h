@@ -22,7 +22,6 @@ class CDialogFeedback : public CUtilDialog
     BOOL OnInitDialog() override;
     void OnOK() override;
 
-    afx_msg void OnPaint();
     afx_msg void OnChoiceClicked(UINT id);
     DECLARE_MESSAGE_MAP()
 

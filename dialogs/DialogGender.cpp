@@ -11,8 +11,6 @@ namespace
 {
 const int kMonths = 12;
 const int kAges = kGenderChartLastAge - kGenderChartFirstAge + 1;
-const StringId kBoy = 3400;
-const StringId kGirl = 3500;
 
 // One row per age from 18, one letter per month from January: B a boy, G a girl.
 const char* const kChart[kAges] = {
@@ -65,11 +63,10 @@ int GenderChartAgeIndex(int age)
 
 UINT GenderTextId(int chartValue)
 {
-    return chartValue == 1 ? kBoy : kGirl;
+    return chartValue == 1 ? TextId::Boy : TextId::Girl;
 }
 
 BEGIN_MESSAGE_MAP(CDialogGender, CUtilDialog)
-ON_WM_PAINT()
 ON_CBN_SELCHANGE(IDC_GENDER_AGE, OnSelectionChange)
 ON_CBN_SELCHANGE(IDC_GENDER_MONTH, OnSelectionChange)
 END_MESSAGE_MAP()
@@ -118,10 +115,4 @@ void CDialogGender::UpdatePrediction()
 void CDialogGender::OnSelectionChange()
 {
     UpdatePrediction();
-}
-
-void CDialogGender::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }

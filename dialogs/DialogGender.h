@@ -30,7 +30,6 @@ class CDialogGender : public CUtilDialog
   protected:
     BOOL OnInitDialog() override;
 
-    afx_msg void OnPaint();
     afx_msg void OnSelectionChange();
     DECLARE_MESSAGE_MAP()
 

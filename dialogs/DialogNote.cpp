@@ -6,10 +6,6 @@
 #include "data/Translator.h"
 #include "res/resource.h"
 
-BEGIN_MESSAGE_MAP(CDialogNote, CUtilDialog)
-ON_WM_PAINT()
-END_MESSAGE_MAP()
-
 CDialogNote::CDialogNote(CWnd* parent) : CUtilDialog(IDD_NOTE, parent) {}
 
 CDialogNote::~CDialogNote() = default;
@@ -40,10 +36,4 @@ void CDialogNote::OnCancel()
 {
     WriteSettingInt(SettingId::HideMessage, m_hideBox.GetCheck() == BST_CHECKED ? 1 : 0);
     CUtilDialog::OnCancel();
-}
-
-void CDialogNote::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }

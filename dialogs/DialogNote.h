@@ -15,9 +15,6 @@ class CDialogNote : public CUtilDialog
     BOOL OnInitDialog() override;
     void OnCancel() override;
 
-    afx_msg void OnPaint();
-    DECLARE_MESSAGE_MAP()
-
   private:
     CStatic m_picture;
     CButton m_hideBox;

@@ -18,7 +18,6 @@ const int kMinAge = 12;
 const int kMaxAge = 99;
 const int kDefaultAge = 17;
 const int kMaxDataLength = 1000;
-const UINT kCannotSaveFile = 600;
 const char kDefaultLanguage[] = "english";
 const COLORREF kLinkColor = 0xFF0000;
 
@@ -235,7 +234,7 @@ int CDialogOptPrivate::Save()
             // What she typed stays in the dialog, which the caller keeps open.
             CString path;
             calendar->GetDayFilePath(0, 0, 0, path);
-            ShowFileError(kCannotSaveFile, path);
+            ShowFileError(TextId::CannotSaveFile, path);
             return -1;
         }
     }

@@ -6,27 +6,11 @@
 #include "dialogs/FileErrorBox.h"
 #include "res/resource.h"
 #include "util/HelpTopics.h"
-#include "util/UtilDraw.h"
 
 namespace
 {
-const UINT kCannotSaveFile = 600;
 const int kTabWidth = 50;
 } // namespace
-
-IMPLEMENT_DYNAMIC(CDialogOptRemindSheet, CPropertySheet)
-
-CDialogOptRemindSheet::CDialogOptRemindSheet() : CPropertySheet("", nullptr, 0) {}
-
-BOOL CDialogOptRemindSheet::OnInitDialog()
-{
-    CPropertySheet::OnInitDialog();
-    return TRUE;
-}
-
-BEGIN_MESSAGE_MAP(CDialogOptRemind, CUtilDialog)
-ON_WM_PAINT()
-END_MESSAGE_MAP()
 
 CDialogOptRemind::CDialogOptRemind(CWnd* parent, CCalendar* calendar)
     : CUtilDialog(IDD_OPTREMIND, parent), m_calendar(calendar != nullptr ? calendar : GetCurrentCalendar())
@@ -53,23 +37,9 @@ BOOL CDialogOptRemind::OnInitDialog()
     m_sheet.AddPage(&m_sched);
     m_sheet.AddPage(&m_sound);
     m_sheet.AddPage(&m_action);
-    m_sheet.Create(this, WS_CHILD | WS_VISIBLE, 0);
-    m_sheet.ModifyStyleEx(0, WS_EX_CONTROLPARENT);
-    m_sheet.ModifyStyle(0, WS_TABSTOP);
-    CTabCtrl* tabs = m_sheet.GetTabControl();
-    if (tabs != nullptr)
-        tabs->ModifyStyle(TCS_MULTILINE, 0);
-    for (int i = 0; i < m_sheet.GetPageCount(); ++i)
-        m_sheet.SetActivePage(i);
-    m_sheet.SetActivePage(0);
+    m_sheet.CreateInDialog(this, 6, 28);
+    m_sheet.SetTabWidth(kTabWidth);
     GetTranslator()->TranslateWindow(TRUE, TRUE, this, IDD_OPTREMIND);
-    m_sheet.SetWindowPos(nullptr, DluToPixels(6, TRUE), DluToPixels(28, FALSE), 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (tabs != nullptr)
-    {
-        tabs->ModifyStyle(0, TCS_FIXEDWIDTH);
-        tabs->SendMessage(TCM_SETITEMSIZE, 0, MAKELPARAM(DluToPixels(kTabWidth, TRUE), 0));
-    }
     m_sched.LoadSettings();
     m_sound.LoadSettings();
     m_action.LoadSettings();
@@ -87,14 +57,8 @@ void CDialogOptRemind::OnOK()
         // Silence here would mean no reminder on the day it matters: she is told, and keeps what she typed.
         CString path;
         m_calendar->GetDayFilePath(0, 0, 0, path);
-        ShowFileError(kCannotSaveFile, path);
+        ShowFileError(TextId::CannotSaveFile, path);
         return;
     }
     CUtilDialog::OnOK();
-}
-
-void CDialogOptRemind::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }

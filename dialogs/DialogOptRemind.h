@@ -4,17 +4,10 @@
 #include "classlib/Controls.h"
 #include "classlib/PropertySheet.h"
 #include "dialogs/DialogOptRemindPages.h"
+#include "util/UtilChildSheet.h"
 #include "util/UtilDialog.h"
 
 class CCalendar;
-
-class CDialogOptRemindSheet : public CPropertySheet
-{
-    DECLARE_DYNAMIC(CDialogOptRemindSheet)
-  public:
-    CDialogOptRemindSheet();
-    BOOL OnInitDialog() override;
-};
 
 class CDialogOptRemind : public CUtilDialog
 {
@@ -31,13 +24,11 @@ class CDialogOptRemind : public CUtilDialog
   protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    afx_msg void OnPaint();
-    DECLARE_MESSAGE_MAP()
 
   private:
     CCalendar* m_calendar;
     CButton m_okButton;
-    CDialogOptRemindSheet m_sheet;
+    CUtilChildSheet m_sheet;
     CDialogOptRemindSound m_sound;
     CDialogOptRemindSched m_sched;
     CDialogOptRemindAction m_action;

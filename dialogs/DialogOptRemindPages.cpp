@@ -15,9 +15,6 @@
 
 namespace
 {
-const UINT kSoundFiles = 405;
-const UINT kAllFiles = 407;
-const UINT kCannotPlay = 410;
 const int kSoundPathLimit = 260;
 
 struct Spin
@@ -377,7 +374,7 @@ void CDialogOptRemindSound::OnPlay()
         m_stop.SetFocus();
         return;
     }
-    CString text = GetTranslator()->GetString(kCannotPlay);
+    CString text = GetTranslator()->GetString(TextId::CannotPlaySound);
     const int place = text.Find("%s");
     if (place >= 0)
         text = text.Left(place) + path + text.Mid(place + 2);
@@ -414,7 +411,7 @@ void CDialogOptRemindSound::OnBrowse()
         path.Empty();
         UtilGetWindowsMediaPath(folder);
     }
-    CString filter = GetTranslator()->GetString(kSoundFiles) +
+    CString filter = GetTranslator()->GetString(TextId::SoundFiles) +
                      " (*.wav,*.mid,*.wma,*.rmi,*.mp3)|*.wav;*.mid;*.wma;*.rmi;*.mp3||";
     for (int i = 0; i < filter.GetLength(); ++i)
         if (filter[i] == '|')
@@ -455,7 +452,8 @@ CDialogOptRemindAction::CDialogOptRemindAction()
           [this](CString& path)
           {
               CString filter;
-              filter.Format("%s (*.*)|*.*||", static_cast<LPCSTR>(GetTranslator()->GetString(kAllFiles)));
+              filter.Format("%s (*.*)|*.*||",
+                            static_cast<LPCSTR>(GetTranslator()->GetString(TextId::AllFiles)));
               return UtilFileDialog(FALSE, path, filter, nullptr, this);
           })
 {

@@ -5,26 +5,11 @@
 #include "data/Translator.h"
 #include "res/resource.h"
 #include "util/HelpTopics.h"
-#include "util/UtilDraw.h"
 
 namespace
 {
 const int kTabWidthDialogUnits = 60;
 } // namespace
-
-IMPLEMENT_DYNAMIC(CDialogOptSheet, CPropertySheet)
-
-CDialogOptSheet::CDialogOptSheet() : CPropertySheet("", nullptr, 0) {}
-
-BOOL CDialogOptSheet::OnInitDialog()
-{
-    CPropertySheet::OnInitDialog();
-    return TRUE;
-}
-
-BEGIN_MESSAGE_MAP(CDialogOptions, CUtilDialog)
-ON_WM_PAINT()
-END_MESSAGE_MAP()
 
 CDialogOptions::CDialogOptions(const OptionsActions& actions, CWnd* parent)
     : CUtilDialog(IDD_OPTIONS, parent), m_actions(actions), m_main(m_actions), m_private(m_actions),
@@ -48,23 +33,8 @@ BOOL CDialogOptions::OnInitDialog()
     m_sheet.AddPage(&m_private);
     m_sheet.AddPage(&m_lang);
     m_sheet.AddPage(&m_other);
-    m_sheet.Create(this, WS_CHILD | WS_VISIBLE, 0);
-    m_sheet.ModifyStyleEx(0, WS_EX_CONTROLPARENT);
-    m_sheet.ModifyStyle(0, WS_TABSTOP);
-    CTabCtrl* tabs = m_sheet.GetTabControl();
-    if (tabs != nullptr)
-        tabs->ModifyStyle(TCS_MULTILINE, 0);
-    // Every page window exists before any page loads.
-    for (int i = 0; i < 4; ++i)
-        m_sheet.SetActivePage(i);
-    m_sheet.SetActivePage(0);
-    m_sheet.SetWindowPos(nullptr, DluToPixels(6, TRUE), DluToPixels(28, FALSE), 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (tabs != nullptr)
-    {
-        tabs->ModifyStyle(0, TCS_FIXEDWIDTH);
-        tabs->SendMessage(TCM_SETITEMSIZE, 0, MAKELPARAM(DluToPixels(kTabWidthDialogUnits, TRUE), 0));
-    }
+    m_sheet.CreateInDialog(this, 6, 28);
+    m_sheet.SetTabWidth(kTabWidthDialogUnits);
     GetTranslator()->TranslateWindow(TRUE, TRUE, this, IDD_OPTIONS);
 
     m_main.Load();
@@ -84,10 +54,4 @@ void CDialogOptions::OnOK()
     m_lang.Save();
     m_other.Save();
     CUtilDialog::OnOK();
-}
-
-void CDialogOptions::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }

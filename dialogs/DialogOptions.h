@@ -4,15 +4,8 @@
 
 #include "classlib/PropertySheet.h"
 #include "dialogs/DialogOptPages.h"
+#include "util/UtilChildSheet.h"
 #include "util/UtilDialog.h"
-
-class CDialogOptSheet : public CPropertySheet
-{
-    DECLARE_DYNAMIC(CDialogOptSheet)
-  public:
-    CDialogOptSheet();
-    BOOL OnInitDialog() override;
-};
 
 class CDialogOptions : public CUtilDialog
 {
@@ -30,12 +23,9 @@ class CDialogOptions : public CUtilDialog
     BOOL OnInitDialog() override;
     void OnOK() override;
 
-    afx_msg void OnPaint();
-    DECLARE_MESSAGE_MAP()
-
   private:
     OptionsActions m_actions;
-    CDialogOptSheet m_sheet;
+    CUtilChildSheet m_sheet;
     CDialogOptMain m_main;
     CDialogOptPrivate m_private;
     CDialogOptLang m_lang;

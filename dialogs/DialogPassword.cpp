@@ -10,11 +10,6 @@
 
 namespace
 {
-const UINT kWrongPassword = 300;
-const UINT kWrongOldPassword = 1300;
-const UINT kNewPasswordsDiffer = 1400;
-const UINT kPasswordChanged = 1500;
-const UINT kCannotSave = 600;
 
 const struct
 {
@@ -32,8 +27,9 @@ const struct
 {
     SettingId guard;
     UINT text;
-} kPromptNotes[] = {
-    {SettingId::DataMainShow, 310}, {SettingId::DataTrayOpen, 320}, {SettingId::DataRemindShow, 330}};
+} kPromptNotes[] = {{SettingId::DataMainShow, TextId::WindowPasswordNote},
+                    {SettingId::DataTrayOpen, TextId::MenuPasswordNote},
+                    {SettingId::DataRemindShow, TextId::ReminderPasswordNote}};
 
 // Typed passwords do not stay in freed memory longer than needed.
 void Wipe(CString& text)
@@ -45,7 +41,6 @@ void Wipe(CString& text)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDialogPassword, CUtilDialog)
-ON_WM_PAINT()
 ON_EN_CHANGE(IDC_PASS_PROMPT_EDIT, OnPasswordChange)
 END_MESSAGE_MAP()
 
@@ -96,19 +91,12 @@ void CDialogPassword::OnOK()
         CUtilDialog::OnOK();
         return;
     }
-    AfxMessageBox(GetTranslator()->GetString(kWrongPassword), MB_OK);
+    AfxMessageBox(GetTranslator()->GetString(TextId::WrongPassword), MB_OK);
     m_edit.SetWindowText("");
     m_edit.SetFocus();
 }
 
-void CDialogPassword::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
-}
-
 BEGIN_MESSAGE_MAP(CDialogSetPassword, CUtilDialog)
-ON_WM_PAINT()
 ON_BN_CLICKED(IDC_PASS_MASK, OnMaskChanged)
 ON_EN_CHANGE(IDC_PASS_OLD, UpdateOkButton)
 ON_EN_CHANGE(IDC_PASS_NEW, UpdateOkButton)
@@ -193,7 +181,7 @@ void CDialogSetPassword::OnOK()
         Wipe(old);
         if (!matches)
         {
-            AfxMessageBox(GetTranslator()->GetString(kWrongOldPassword), MB_OK);
+            AfxMessageBox(GetTranslator()->GetString(TextId::WrongOldPassword), MB_OK);
             ClearAndFocus(IDC_PASS_OLD);
             return;
         }
@@ -204,7 +192,7 @@ void CDialogSetPassword::OnOK()
     if (!same)
     {
         Wipe(newText);
-        AfxMessageBox(GetTranslator()->GetString(kNewPasswordsDiffer), MB_OK);
+        AfxMessageBox(GetTranslator()->GetString(TextId::NewPasswordsDiffer), MB_OK);
         CEdit* field = static_cast<CEdit*>(GetDlgItem(IDC_PASS_NEW));
         field->SetFocus();
         field->SetSel(0, -1);
@@ -215,7 +203,7 @@ void CDialogSetPassword::OnOK()
     if (!stored)
     {
         // She must not be told she is protected when she is not.
-        CString text = GetTranslator()->GetString(kCannotSave);
+        CString text = GetTranslator()->GetString(TextId::CannotSaveFile);
         const int place = text.Find("%s");
         if (place >= 0)
             text = text.Left(place) + PasswordKeyPath() + text.Mid(place + 2);
@@ -225,12 +213,6 @@ void CDialogSetPassword::OnOK()
     WriteSettingInt(SettingId::DataMask, IsChecked(IDC_PASS_MASK));
     for (const auto& box : kGuardBoxes)
         WriteSettingInt(box.setting, IsChecked(box.id));
-    AfxMessageBox(GetTranslator()->GetString(kPasswordChanged), MB_OK | MB_ICONINFORMATION);
+    AfxMessageBox(GetTranslator()->GetString(TextId::PasswordChanged), MB_OK | MB_ICONINFORMATION);
     CUtilDialog::OnOK();
-}
-
-void CDialogSetPassword::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }

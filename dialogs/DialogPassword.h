@@ -17,7 +17,6 @@ class CDialogPassword : public CUtilDialog
     BOOL OnInitDialog() override;
     void OnOK() override;
 
-    afx_msg void OnPaint();
     afx_msg void OnPasswordChange();
     DECLARE_MESSAGE_MAP()
 
@@ -37,7 +36,6 @@ class CDialogSetPassword : public CUtilDialog
     BOOL OnInitDialog() override;
     void OnOK() override;
 
-    afx_msg void OnPaint();
     afx_msg void OnMaskChanged();
     afx_msg void UpdateOkButton();
     DECLARE_MESSAGE_MAP()

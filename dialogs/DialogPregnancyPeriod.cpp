@@ -39,7 +39,6 @@ PregnancyPeriodForms PregnancyPeriodFromDays(int days)
 }
 
 BEGIN_MESSAGE_MAP(CDialogPregnancyPeriod, CUtilDialog)
-ON_WM_PAINT()
 ON_EN_CHANGE(IDC_PERIOD_DAYS, OnDaysChange)
 ON_EN_CHANGE(IDC_PERIOD_WEEKS, OnWeeksChange)
 ON_EN_CHANGE(IDC_PERIOD_WEEK_DAYS, OnWeeksChange)
@@ -193,10 +192,4 @@ void CDialogPregnancyPeriod::OnOK()
         return;
     GetCurrentCalendar()->SetInt(CalendarItem::n9MonPeriod, ReadField(m_daysSpin), 0, 0, 0, FALSE);
     EndDialog(IDOK);
-}
-
-void CDialogPregnancyPeriod::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }

@@ -32,7 +32,6 @@ class CDialogPregnancyPeriod : public CUtilDialog
     BOOL OnInitDialog() override;
     void OnOK() override;
 
-    afx_msg void OnPaint();
     afx_msg void OnDaysChange();
     afx_msg void OnWeeksChange();
     afx_msg void OnMonthsChange();

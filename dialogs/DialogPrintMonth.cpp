@@ -11,12 +11,10 @@
 
 namespace
 {
-const StringId kNoPrinter = 700;
 const int kMaxCopies = 999;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDialogPrintMonth, CUtilDialog)
-ON_WM_PAINT()
 ON_BN_CLICKED(IDC_PRINTMON_SETUP, OnPageSetup)
 END_MESSAGE_MAP()
 
@@ -74,7 +72,7 @@ BOOL CDialogPrintMonth::OnInitDialog()
     CStringArray printers;
     if (!UtilEnumPrinters(printers))
     {
-        AfxMessageBox(GetTranslator()->GetString(kNoPrinter), MB_OK | MB_ICONSTOP);
+        AfxMessageBox(GetTranslator()->GetString(TextId::NoPrinter), MB_OK | MB_ICONSTOP);
         EndDialog(IDCANCEL);
         return FALSE;
     }
@@ -112,12 +110,6 @@ void CDialogPrintMonth::OnOK()
     m_result.copies = CopiesFromPosition(m_copies.GetPos());
     StoreOptions(m_result);
     CUtilDialog::OnOK();
-}
-
-void CDialogPrintMonth::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }
 
 BOOL CDialogPrintMonth::RunPageSetup(PAGESETUPDLGA& setup)

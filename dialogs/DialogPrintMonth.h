@@ -45,7 +45,6 @@ class CDialogPrintMonth : public CUtilDialog
     // Runs the system's page setup; tests answer it themselves.
     virtual BOOL RunPageSetup(PAGESETUPDLGA& setup);
 
-    afx_msg void OnPaint();
     afx_msg void OnPageSetup();
     DECLARE_MESSAGE_MAP()
 

@@ -11,12 +11,10 @@
 
 namespace
 {
-const StringId kNoPrinter = 700;
 const int kMaxCopies = 999;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDialogPrintTable, CUtilDialog)
-ON_WM_PAINT()
 ON_BN_CLICKED(IDC_PRINTTAB_SETUP, OnPageSetup)
 END_MESSAGE_MAP()
 
@@ -69,7 +67,7 @@ BOOL CDialogPrintTable::OnInitDialog()
     CStringArray printers;
     if (!UtilEnumPrinters(printers))
     {
-        AfxMessageBox(GetTranslator()->GetString(kNoPrinter), MB_OK | MB_ICONSTOP);
+        AfxMessageBox(GetTranslator()->GetString(TextId::NoPrinter), MB_OK | MB_ICONSTOP);
         EndDialog(IDCANCEL);
         return FALSE;
     }
@@ -106,12 +104,6 @@ void CDialogPrintTable::OnOK()
     m_privateData = chosen.privateData;
     m_copiesChosen = chosen.copies;
     CUtilDialog::OnOK();
-}
-
-void CDialogPrintTable::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }
 
 BOOL CDialogPrintTable::RunPageSetup(PAGESETUPDLGA& setup)

@@ -36,7 +36,6 @@ class CDialogPrintTable : public CUtilDialog
     // Runs the system's page setup; tests answer it themselves.
     virtual BOOL RunPageSetup(PAGESETUPDLGA& setup);
 
-    afx_msg void OnPaint();
     afx_msg void OnPageSetup();
     DECLARE_MESSAGE_MAP()
 

@@ -22,11 +22,6 @@
 
 namespace
 {
-const UINT kDayText = 164;
-const UINT kSaveAsDefaultQuestion = 1750;
-const UINT kCannotSaveFile = 600;
-const UINT kNotTheFormsCalendar = 750;
-const UINT kFormNotSaved = 760;
 const int kMinimumHideDelay = 60000;
 const int kEdgeDialogUnits = 5;
 
@@ -56,19 +51,8 @@ void ForgetForm(const CDialogRemind* form)
 }
 } // namespace
 
-IMPLEMENT_DYNAMIC(CDialogRemindSheet, CPropertySheet)
-
-CDialogRemindSheet::CDialogRemindSheet() : CPropertySheet("", nullptr, 0) {}
-
-BOOL CDialogRemindSheet::OnInitDialog()
-{
-    CPropertySheet::OnInitDialog();
-    return TRUE;
-}
-
 BEGIN_MESSAGE_MAP(CDialogRemind, CUtilDialog)
 ON_WM_TIMER()
-ON_WM_PAINT()
 ON_BN_CLICKED(IDC_REMIND_PREV, OnPrevDay)
 ON_BN_CLICKED(IDC_REMIND_NEXT, OnNextDay)
 ON_BN_CLICKED(IDC_REMIND_SETTINGS, OnReminderSettings)
@@ -236,17 +220,7 @@ void CDialogRemind::AddPages()
 {
     for (int i = 0; i < PageCount; ++i)
         m_sheet.AddPage(GetPage(i));
-    m_sheet.Create(this, WS_CHILD | WS_VISIBLE, 0);
-    m_sheet.ModifyStyleEx(0, WS_EX_CONTROLPARENT);
-    m_sheet.ModifyStyle(0, WS_TABSTOP);
-    if (CTabCtrl* tabs = m_sheet.GetTabControl())
-        tabs->ModifyStyle(TCS_MULTILINE, 0);
-    // Every page window exists before any page loads.
-    for (int i = 0; i < PageCount; ++i)
-        m_sheet.SetActivePage(i);
-    m_sheet.SetActivePage(0);
-    m_sheet.SetWindowPos(nullptr, DluToPixels(6, TRUE), DluToPixels(40, FALSE), 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_sheet.CreateInDialog(this, 6, 40);
 }
 
 void CDialogRemind::StartHideTimer()
@@ -302,7 +276,7 @@ void CDialogRemind::LoadDay()
     {
         CString withDay;
         withDay.Format("%s - %s %d", static_cast<LPCSTR>(date),
-                       static_cast<LPCSTR>(GetTranslator()->GetString(kDayText)), cycleDay);
+                       static_cast<LPCSTR>(GetTranslator()->GetString(TextId::Day)), cycleDay);
         date = withDay;
     }
     m_menstruationCountdown.SetWindowText(menstruation);
@@ -403,7 +377,7 @@ CDialogRemind::SaveResult CDialogRemind::SaveDay(BOOL asDefault)
 CDialogRemind::SaveResult CDialogRemind::ReportOtherCalendar()
 {
     // The text may come from a language file: the name goes in without treating it as a format.
-    CString text = GetTranslator()->GetString(kNotTheFormsCalendar);
+    CString text = GetTranslator()->GetString(TextId::NotTheFormsCalendar);
     const int place = text.Find("%s");
     if (place >= 0)
         text = text.Left(place) + m_calendarName + text.Mid(place + 2);
@@ -422,7 +396,7 @@ CDialogRemind::SaveResult CDialogRemind::ReportWriteFailure(BOOL asDefault)
     const int shown = RunBox(
         [&path]
         {
-            ShowFileError(kCannotSaveFile, path);
+            ShowFileError(TextId::CannotSaveFile, path);
             return 0;
         });
     return shown < 0 ? FormGone : SaveFailed;
@@ -507,7 +481,7 @@ BOOL CDialogRemind::SaveOpenForms()
 
 void CDialogRemind::ReportUnsavedForm()
 {
-    AfxMessageBox(GetTranslator()->GetString(kFormNotSaved), MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(GetTranslator()->GetString(TextId::FormNotSaved), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CDialogRemind::OnCancel()
@@ -546,7 +520,7 @@ void CDialogRemind::OnSaveAsDefault()
         return;
     // The pop-up must not hide itself under the question.
     KillTimer(IDT_REMINDHIDE);
-    const CString question = GetTranslator()->GetString(kSaveAsDefaultQuestion);
+    const CString question = GetTranslator()->GetString(TextId::SaveAsDefaultQuestion);
     const int answer = RunBox([&question] { return AfxMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION); });
     if (answer < 0)
         return;
@@ -565,12 +539,6 @@ void CDialogRemind::OnTimer(UINT_PTR id)
     if (m_boxesOpen > 0)
         return;
     OnOK();
-}
-
-void CDialogRemind::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }
 
 void CDialogRemind::OnPrevDay()

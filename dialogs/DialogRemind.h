@@ -10,6 +10,7 @@
 #include "classlib/PropertySheet.h"
 #include "dialogs/DialogRemindPages.h"
 #include "dialogs/RemindPopup.h"
+#include "util/UtilChildSheet.h"
 #include "util/UtilDialog.h"
 #include "util/UtilLabels.h"
 #include "util/UtilSound.h"
@@ -18,14 +19,6 @@ class CCalendar;
 
 // The pop-up's own timer: fires once to close it.
 const UINT IDT_REMINDHIDE = 842;
-
-class CDialogRemindSheet : public CPropertySheet
-{
-    DECLARE_DYNAMIC(CDialogRemindSheet)
-  public:
-    CDialogRemindSheet();
-    BOOL OnInitDialog() override;
-};
 
 class CDialogRemind : public CUtilDialog
 {
@@ -77,7 +70,6 @@ class CDialogRemind : public CUtilDialog
     void PostNcDestroy() override;
 
     afx_msg void OnTimer(UINT_PTR id);
-    afx_msg void OnPaint();
     afx_msg void OnPrevDay();
     afx_msg void OnNextDay();
     afx_msg void OnReminderSettings();
@@ -128,7 +120,7 @@ class CDialogRemind : public CUtilDialog
     int m_soundOn = 0;
     CString m_soundFile;
     CUtilSound m_sound;
-    CDialogRemindSheet m_sheet;
+    CUtilChildSheet m_sheet;
     CDialogRemindCervix m_cervix;
     CDialogRemindOther m_other;
     CDialogRemindMucus m_mucus;

@@ -125,19 +125,18 @@ CString Lower(CString text)
 }
 } // namespace
 
-BEGIN_MESSAGE_MAP(CDialogStats, CUtilDialog)
-ON_WM_PAINT()
+BEGIN_MESSAGE_MAP(CDialogStats, CTextReportDialog)
 ON_NOTIFY(DTN_DATETIMECHANGE, IDC_STATS_FROM, OnDateChange)
 ON_NOTIFY(DTN_DATETIMECHANGE, IDC_STATS_TO, OnDateChange)
 ON_BN_CLICKED(IDC_STATS_SAVE, OnSaveAsClicked)
 ON_BN_CLICKED(IDC_STATS_PRINT, OnPrintClicked)
 END_MESSAGE_MAP()
 
-CDialogStats::CDialogStats(CWnd* parent) : CUtilDialog(IDD_STATS, parent) {}
+CDialogStats::CDialogStats(CWnd* parent) : CTextReportDialog(IDD_STATS, parent) {}
 
 BOOL CDialogStats::OnInitDialog()
 {
-    CUtilDialog::OnInitDialog();
+    CTextReportDialog::OnInitDialog();
     if (!InitHelp(IDI_STATS, IDI_DIALOG_HELP, kHelpStats))
         return FALSE;
     GetTranslator()->TranslateWindow(TRUE, TRUE, this, IDD_STATS);
@@ -155,12 +154,6 @@ BOOL CDialogStats::OnInitDialog()
     }
     Compute();
     return TRUE;
-}
-
-void CDialogStats::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }
 
 void CDialogStats::OnDateChange(NMHDR*, LRESULT* result)
@@ -334,52 +327,6 @@ CString CDialogStats::BuildReport() const
     for (int i = 0; i < kAverageRowCount; ++i)
         report += ItemText(kAverageRows[i].label) + " " + AverageRowText(i, TRUE) + kEnd;
     return report;
-}
-
-BOOL CDialogStats::ChooseReportPath(CString& path)
-{
-    return ChooseTextReportPath(this, path);
-}
-
-BOOL CDialogStats::OnSaveAs()
-{
-    CString path;
-    if (!ChooseReportPath(path))
-        return FALSE;
-    return SaveTextReport(path, BuildReport());
-}
-
-void CDialogStats::OnSaveAsClicked()
-{
-    OnSaveAs();
-}
-
-BOOL CDialogStats::AskPrintOptions(BOOL& title, int& copies)
-{
-    // The report has no private data and no page numbers to offer.
-    return AskTextReportPrintOptions(this, title, copies);
-}
-
-void CDialogStats::OnPrint()
-{
-    BOOL title = FALSE;
-    int copies = 0;
-    if (!AskPrintOptions(title, copies))
-        return;
-    std::unique_ptr<CUtilPrinter> printer = UtilOpenPrinter();
-    if (!printer)
-    {
-        ShowReportStopMessage(700);
-        return;
-    }
-    RECT rect;
-    UtilMarginsToPrintRect(printer->GetDC(), GetPageMargins(), &rect);
-    PrintReport(*printer, &rect, title, copies);
-}
-
-void CDialogStats::OnPrintClicked()
-{
-    OnPrint();
 }
 
 BOOL CDialogStats::PrintReport(CUtilPrinter& printer, LPCRECT rect, BOOL title, int copies)

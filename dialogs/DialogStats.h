@@ -9,10 +9,10 @@
 #include "classlib/DateTime.h"
 #include "classlib/Gdi.h"
 #include "classlib/String.h"
-#include "util/UtilDialog.h"
+#include "dialogs/TextReportDialog.h"
 #include "util/UtilPrint.h"
 
-class CDialogStats : public CUtilDialog
+class CDialogStats : public CTextReportDialog
 {
   public:
     // The field of a cycle that a figure is about.
@@ -34,35 +34,21 @@ class CDialogStats : public CUtilDialog
     // The mean length of the kind over the cycles that start in the period; 0 when there is none.
     double AverageOf(const COleDateTime& from, const COleDateTime& to, int kind) const;
 
-    // The text report into a file the user chooses; FALSE when nothing was written.
-    BOOL OnSaveAs();
-    void OnPrint();
     // The text of one extreme row, such as "30 days, from 5 January 2006, to 3 February 2006"; FALSE
     // when a control but the unit is missing.
     BOOL FormatFromTo(CWnd* value, CWnd* unit, CWnd* fromLabel, CWnd* fromDate, CWnd* toLabel, CWnd* toDate,
                       CString& text) const;
-    // The report, lines ending in CR LF, as the figures show now.
-    CString BuildReport() const;
-    // Every copy on a page of its own; FALSE when nothing or not every copy was printed.
-    BOOL PrintReport(CUtilPrinter& printer, LPCRECT rect, BOOL title, int copies);
+    CString BuildReport() const override;
+    BOOL PrintReport(CUtilPrinter& printer, LPCRECT rect, BOOL title, int copies) override;
 
   protected:
     BOOL OnInitDialog() override;
-
-    // Where the report goes; FALSE when the user cancelled.
-    virtual BOOL ChooseReportPath(CString& path);
-    // The title flag and the number of copies from the print options without their extras; FALSE
-    // unless the user accepted.
-    virtual BOOL AskPrintOptions(BOOL& title, int& copies);
 
     void PrintTitle(CDC* dc, const CRect& row, CFont* bold) const;
     void PrintBody(CDC* dc, const CRect& rect, int top, int pitch, CFont* normal, CFont* bold) const;
     void PrintRow(CDC* dc, const CRect& row, const CString& label, const CString& value) const;
 
-    afx_msg void OnPaint();
     afx_msg void OnDateChange(NMHDR* header, LRESULT* result);
-    afx_msg void OnSaveAsClicked();
-    afx_msg void OnPrintClicked();
     DECLARE_MESSAGE_MAP()
 
   private:

@@ -16,8 +16,6 @@
 namespace
 {
 const char kHelpTopic[] = "prefs";
-const UINT kThemeChanged = 1880;
-const UINT kCannotSaveFile = 600;
 const int kColumnMargin = 4;
 const char kTitleSeparator[] = " - ";
 
@@ -48,7 +46,7 @@ const Row kRows[CDialogThemeEdit::kRowCount] = {
 CString ThemeChangedQuestion(const CString& name)
 {
     CString text;
-    text.Format(GetTranslator()->GetString(kThemeChanged), static_cast<LPCSTR>(name));
+    text.Format(GetTranslator()->GetString(TextId::ThemeChangedQuestion), static_cast<LPCSTR>(name));
     return text;
 }
 } // namespace
@@ -75,7 +73,6 @@ BOOL CDialogPrefsSheet::OnInitDialog()
 }
 
 BEGIN_MESSAGE_MAP(CDialogThemeEdit, CUtilDialog)
-ON_WM_PAINT()
 ON_BN_CLICKED(IDC_THEME_APPLY, OnApply)
 ON_BN_CLICKED(IDC_THEME_THEMES, OnThemes)
 ON_BN_CLICKED(IDC_THEME_SAVE_AS, OnSaveAs)
@@ -215,7 +212,7 @@ BOOL CDialogThemeEdit::SaveOrTell()
     if (SavePages())
         return TRUE;
     // The values stay on the pages and the title keeps its mark: nothing she chose is lost.
-    ShowFileError(kCannotSaveFile, ThemePresetPath(m_name));
+    ShowFileError(TextId::CannotSaveFile, ThemePresetPath(m_name));
     SetModified(TRUE);
     return FALSE;
 }
@@ -310,10 +307,4 @@ void CDialogThemeEdit::OnListChange(NMHDR*, LRESULT* result)
     else
         m_sheet.ShowWindow(SW_HIDE);
     m_list.SetFocus();
-}
-
-void CDialogThemeEdit::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }

@@ -50,7 +50,6 @@ class CDialogThemeEdit : public CUtilDialog
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
-    afx_msg void OnPaint();
     afx_msg void OnApply();
     afx_msg void OnThemes();
     afx_msg void OnSaveAs();

@@ -14,12 +14,9 @@ namespace
 {
 const int kNameHistoryEntries = 10;
 const int kNameLength = 100;
-const UINT kInvalidNameText = 1210;
-const UINT kExistingNameText = 1220;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDialogThemeSave, CUtilDialog)
-ON_WM_PAINT()
 ON_CBN_EDITCHANGE(IDC_THEME_NAME, OnNameEdited)
 ON_CBN_SELENDOK(IDC_THEME_NAME, OnNameChosen)
 END_MESSAGE_MAP()
@@ -52,12 +49,6 @@ BOOL CDialogThemeSave::OnInitDialog()
     GetThemeStore()->GetThemeList(m_existing);
     ValidateName();
     return TRUE;
-}
-
-void CDialogThemeSave::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }
 
 void CDialogThemeSave::OnNameEdited()
@@ -101,9 +92,9 @@ BOOL CDialogThemeSave::ValidateName()
         // A device name (CON, NUL, COM1 ...), a control character or a path too long cannot name a
         // preset either.
         if (!CCalendarTheme::IsValidName(m_newName))
-            ShowWarning(kInvalidNameText);
+            ShowWarning(TextId::InvalidThemeName);
         else if (IsExistingName())
-            ShowWarning(kExistingNameText);
+            ShowWarning(TextId::ThemeExists);
         else
             accepted = TRUE;
     }

@@ -27,7 +27,6 @@ class CDialogThemeSave : public CUtilDialog
     // Enter reaches here also while OK is off.
     void OnOK() override;
 
-    afx_msg void OnPaint();
     afx_msg void OnNameEdited();
     afx_msg void OnNameChosen();
     DECLARE_MESSAGE_MAP()

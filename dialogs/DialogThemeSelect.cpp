@@ -15,7 +15,6 @@ const int kColumnMargin = 4;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDialogThemeSelect, CUtilDialog)
-ON_WM_PAINT()
 ON_NOTIFY(NM_CLICK, IDC_THEME_LIST, OnListChanged)
 ON_NOTIFY(NM_RCLICK, IDC_THEME_LIST, OnListChanged)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_THEME_LIST, OnListChanged)
@@ -62,12 +61,6 @@ BOOL CDialogThemeSelect::OnInitDialog()
 void CDialogThemeSelect::UpdateOK()
 {
     UtilEnableWindow(GetDlgItem(IDOK), UtilListGetNextSelected(&m_list, -1) >= 0);
-}
-
-void CDialogThemeSelect::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }
 
 void CDialogThemeSelect::OnListChanged(NMHDR*, LRESULT* result)

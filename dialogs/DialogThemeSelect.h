@@ -24,7 +24,6 @@ class CDialogThemeSelect : public CUtilDialog
     // The selected row's name with IDOK; without a selected row IDCANCEL.
     void OnOK() override;
 
-    afx_msg void OnPaint();
     afx_msg void OnListChanged(NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 

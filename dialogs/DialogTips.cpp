@@ -8,13 +8,7 @@
 #include "res/resource.h"
 #include "util/HelpTopics.h"
 
-namespace
-{
-const int kFirstTipText = 3600;
-} // namespace
-
 BEGIN_MESSAGE_MAP(CDialogTips, CUtilDialog)
-ON_WM_PAINT()
 ON_BN_CLICKED(IDC_TIPS_NEXT, OnNextTip)
 END_MESSAGE_MAP()
 
@@ -61,17 +55,11 @@ void CDialogTips::OnNextTip()
 {
     m_tip = TipFor(ReadSettingInt(SettingId::TipNo));
     WriteSettingInt(SettingId::TipNo, m_tip + 1);
-    m_text.SetWindowText(GetTranslator()->GetString(kFirstTipText + m_tip));
+    m_text.SetWindowText(GetTranslator()->GetString(TextId::FirstTip + m_tip));
 }
 
 void CDialogTips::OnCancel()
 {
     WriteSettingInt(SettingId::TipsShow, m_showBox.GetCheck() == BST_CHECKED ? 1 : 0);
     CUtilDialog::OnCancel();
-}
-
-void CDialogTips::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }

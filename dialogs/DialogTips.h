@@ -23,7 +23,6 @@ class CDialogTips : public CUtilDialog
     BOOL OnInitDialog() override;
     void OnCancel() override;
 
-    afx_msg void OnPaint();
     DECLARE_MESSAGE_MAP()
 
   private:

@@ -15,10 +15,6 @@ BOOL IsChecked(const CButton& button)
 }
 } // namespace
 
-BEGIN_MESSAGE_MAP(CDialogWelcomePage, CUtilDialog)
-ON_WM_PAINT()
-END_MESSAGE_MAP()
-
 CDialogWelcomePage::CDialogWelcomePage(UINT templateId, int headerIconId, CWnd* parent)
     : CUtilDialog(templateId, parent), m_templateId(templateId), m_headerIconId(headerIconId)
 {
@@ -31,12 +27,6 @@ BOOL CDialogWelcomePage::OnInitDialog()
         return FALSE;
     GetTranslator()->TranslateWindow(TRUE, TRUE, this, m_templateId);
     return TRUE;
-}
-
-void CDialogWelcomePage::OnPaint()
-{
-    CPaintDC dc(this);
-    PaintFrame(&dc);
 }
 
 CDialogWelcome1::CDialogWelcome1(CWnd* parent) : CDialogWelcomePage(IDD_WELCOME1, IDR_MAINFRAME, parent) {}

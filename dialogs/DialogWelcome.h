@@ -13,9 +13,6 @@ class CDialogWelcomePage : public CUtilDialog
     CDialogWelcomePage(UINT templateId, int headerIconId, CWnd* parent);
     BOOL OnInitDialog() override;
 
-    afx_msg void OnPaint();
-    DECLARE_MESSAGE_MAP()
-
   private:
     UINT m_templateId;
     int m_headerIconId;

@@ -69,7 +69,7 @@ BOOL StoreNewCalendar(CCalendar& calendar, NewCalendarInfo info)
     // that nothing is written into the new folder under the old calendar's days.
     CString path;
     calendar.GetCycleFilePath(path);
-    ShowFileError(600, path);
+    ShowFileError(TextId::CannotSaveFile, path);
     if (!previous.IsEmpty())
         OpenCalendarTelling(calendar, previous);
     return FALSE;

@@ -27,8 +27,8 @@ struct NewCalendarInfo
 // Lengths out of their ranges (a field left empty or wrong) become the usual ones.
 void UseDefaultsForWrongLengths(NewCalendarInfo& info);
 // Opens the calendar of that name and stores the first cycle, lengths made right first. FALSE when
-// the calendar could not be opened (its message shown) or the cycle not stored (message 600 with the
-// path shown, and the calendar open before is open again).
+// the calendar could not be opened (its message shown) or the cycle not stored (TextId::CannotSaveFile with
+// the path shown, and the calendar open before is open again).
 BOOL StoreNewCalendar(CCalendar& calendar, NewCalendarInfo info);
 
 // What the steps share: the side picture, the read-more link and its help topic, translation.

@@ -8,15 +8,10 @@
 #include "util/UtilFiles.h"
 #include "util/UtilPrint.h"
 
-namespace
-{
-const StringId kNoPrinter = 700, kPageNotStarted = 800, kCannotSave = 600, kTextFiles = 406;
-}
-
 BOOL ChooseTextReportPath(CWnd* parent, CString& path)
 {
     CString filter;
-    filter.Format("%s (*.txt)|*.txt||", static_cast<LPCSTR>(GetTranslator()->GetString(kTextFiles)));
+    filter.Format("%s (*.txt)|*.txt||", static_cast<LPCSTR>(GetTranslator()->GetString(TextId::TextFiles)));
     path.Empty();
     return UtilFileDialog(TRUE, path, filter, "txt", parent);
 }
@@ -26,7 +21,7 @@ BOOL SaveTextReport(const CString& path, const CString& report)
     const BOOL written = UtilWriteTextFile(path, report);
     if (!written)
     {
-        CString text = GetTranslator()->GetString(kCannotSave);
+        CString text = GetTranslator()->GetString(TextId::CannotSaveFile);
         text.Replace("%s", path);
         AfxMessageBox(text, MB_OK | MB_ICONERROR);
     }
@@ -80,7 +75,7 @@ BOOL PrintTextReport(CUtilPrinter& printer, LPCRECT rect, int fontHeight, int co
     if (pitch <= 0 || page.Height() < pitch || printer.StartDoc(AfxGetApp()->m_pszAppName) <= 0)
     {
         restore();
-        ShowReportStopMessage(kNoPrinter);
+        ShowReportStopMessage(TextId::NoPrinter);
         return FALSE;
     }
 
@@ -89,7 +84,7 @@ BOOL PrintTextReport(CUtilPrinter& printer, LPCRECT rect, int fontHeight, int co
     {
         if (printer.StartPage() <= 0)
         {
-            ShowReportStopMessage(kPageNotStarted);
+            ShowReportStopMessage(TextId::PageNotStarted);
             printer.AbortDoc();
             restore();
             return FALSE;

@@ -17,14 +17,14 @@ class CWnd;
 BOOL ChooseTextReportPath(CWnd* parent, CString& path);
 
 // Writes the report; an earlier file of the path is replaced only by the whole report. A failure is
-// reported with the path (text 600), so the user never believes it saved. TRUE when written.
+// reported with the path (TextId::CannotSaveFile), so the user never believes it saved. TRUE when written.
 BOOL SaveTextReport(const CString& path, const CString& report);
 
 // The print options without page numbers and private data: the title flag and the copies; FALSE
 // unless the user accepted.
 BOOL AskTextReportPrintOptions(CWnd* parent, BOOL& title, int& copies);
 
-// A stop message of printing (700 no printer, 800 a page that would not start).
+// A stop message of printing (TextId::NoPrinter, TextId::PageNotStarted).
 void ShowReportStopMessage(UINT textId);
 
 // One copy of a report to draw: the page rectangle, the first free line and the line pitch, the

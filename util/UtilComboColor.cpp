@@ -118,22 +118,21 @@ void CUtilComboColor::DrawItem(LPDRAWITEMSTRUCT draw)
     pen.CreatePen(PS_INSIDEFRAME, kSwatchFrame, frame);
     CBrush brush;
     brush.CreateSolidBrush(fill);
-    CPen* oldPen = dc->SelectObject(&pen);
-    CBrush* oldBrush = dc->SelectObject(&brush);
-    dc->Rectangle(&swatch);
-    dc->SelectObject(oldBrush);
-    dc->SelectObject(oldPen);
+    {
+        CScopedSelect selectPen(*dc, pen);
+        CScopedSelect selectBrush(*dc, brush);
+        dc->Rectangle(&swatch);
+    }
     if (index == kOtherColorItem)
     {
         CFont* font = GetFont();
-        const HGDIOBJ oldFont = font ? ::SelectObject(dc->m_hDC, font->m_hObject) : NULL;
+        // Without a font of its own the control draws in the one the context holds.
+        CScopedSelect select(dc->m_hDC, font ? font->m_hObject : ::GetCurrentObject(dc->m_hDC, OBJ_FONT));
         const int oldMode = dc->SetBkMode(TRANSPARENT);
         const COLORREF oldText = dc->SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
         dc->DrawText(">>>", -1, &swatch, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         dc->SetTextColor(oldText);
         dc->SetBkMode(oldMode);
-        if (oldFont)
-            ::SelectObject(dc->m_hDC, oldFont);
     }
     buffer.Blit();
 }

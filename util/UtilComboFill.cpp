@@ -28,17 +28,8 @@ void CUtilComboFill::AddItems()
     }
 }
 
-void CUtilComboFill::DrawItem(LPDRAWITEMSTRUCT draw)
+void CUtilComboFill::DrawSample(CDC* dc, RECT sample, int index, const DRAWITEMSTRUCT* draw)
 {
-    const int index = static_cast<int>(draw->itemID);
-    if (!IsInitialized() || index < -1 || index >= GetCount())
-        return;
-    CUtilMemDC buffer;
-    RECT sample;
-    CDC* dc = buffer.BeginItem(draw, &sample);
-    if (dc == NULL)
-        return;
-    dc->FillSolidRect(&sample, GetSysColor(COLOR_WINDOW));
     if ((draw->itemState & ODS_SELECTED) && InList(draw))
     {
         UtilDrawHighlightFrame(dc, &sample);
@@ -54,5 +45,4 @@ void CUtilComboFill::DrawItem(LPDRAWITEMSTRUCT draw)
     // edges out.
     RECT filled = {sample.left, sample.top, sample.right + 1, sample.bottom + 1};
     UtilDrawFramedRect(dc, &filled, m_back, m_ink, code, m_back, UtilPenNull, FALSE, 1, m_back);
-    buffer.Blit();
 }

@@ -11,9 +11,8 @@ class CUtilComboFill : public CUtilComboStyle
     CUtilComboFill();
     ~CUtilComboFill() override = default;
 
-    void DrawItem(LPDRAWITEMSTRUCT draw) override;
-
   protected:
     void AddItems() override;
+    void DrawSample(CDC* dc, RECT sample, int index, const DRAWITEMSTRUCT* draw) override;
     DECLARE_MESSAGE_MAP()
 };

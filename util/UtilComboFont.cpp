@@ -10,6 +10,13 @@ const int kItemHeight = 24;
 const int kFaceHeight = 22;
 const int kTextIndent = 2;
 const UINT kTextFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP;
+
+// The control's own font; the GUI font when it has none.
+HGDIOBJ ControlFont(CWnd& control)
+{
+    CFont* own = control.GetFont();
+    return own ? own->m_hObject : ::GetStockObject(DEFAULT_GUI_FONT);
+}
 } // namespace
 
 BEGIN_MESSAGE_MAP(CUtilComboFont, CUtilComboPicker)
@@ -70,30 +77,28 @@ void CUtilComboFont::DrawItem(LPDRAWITEMSTRUCT draw)
     const int oldMode = dc->SetBkMode(TRANSPARENT);
     RECT text = draw->rcItem;
     text.left += kTextIndent;
-    const HGDIOBJ oldFont = ::SelectObject(dc->m_hDC, face.m_hObject);
-    if (InList(draw))
     {
-        // A symbol face shows no letters: its name goes first in the control's own font. Only the
-        // symbol character set itself: other sets share its bit (East European, Turkish, Arabic).
-        if (FaceCharSet(dc) == SYMBOL_CHARSET)
+        CScopedSelect selectFace(*dc, face);
+        if (InList(draw))
         {
-            CFont* own = GetFont();
-            ::SelectObject(dc->m_hDC, own ? own->m_hObject : ::GetStockObject(DEFAULT_GUI_FONT));
-            RECT extent = text;
-            dc->DrawText(name, &extent, kTextFormat | DT_CALCRECT);
+            // A symbol face shows no letters: its name goes first in the control's own font. Only the
+            // symbol character set itself: other sets share its bit (East European, Turkish, Arabic).
+            if (FaceCharSet(dc) == SYMBOL_CHARSET)
+            {
+                CScopedSelect selectOwn(dc->m_hDC, ControlFont(*this));
+                RECT extent = text;
+                dc->DrawText(name, &extent, kTextFormat | DT_CALCRECT);
+                dc->DrawText(name, &text, kTextFormat);
+                text.left = extent.right + kTextIndent;
+            }
             dc->DrawText(name, &text, kTextFormat);
-            text.left = extent.right + kTextIndent;
-            ::SelectObject(dc->m_hDC, face.m_hObject);
         }
-        dc->DrawText(name, &text, kTextFormat);
+        else
+        {
+            CScopedSelect selectOwn(dc->m_hDC, ControlFont(*this));
+            dc->DrawText(name, &text, kTextFormat);
+        }
     }
-    else
-    {
-        CFont* own = GetFont();
-        ::SelectObject(dc->m_hDC, own ? own->m_hObject : ::GetStockObject(DEFAULT_GUI_FONT));
-        dc->DrawText(name, &text, kTextFormat);
-    }
-    ::SelectObject(dc->m_hDC, oldFont);
     dc->SetBkMode(oldMode);
     dc->SetTextColor(oldText);
 }

@@ -24,17 +24,8 @@ void CUtilComboPen::AddItems()
     }
 }
 
-void CUtilComboPen::DrawItem(LPDRAWITEMSTRUCT draw)
+void CUtilComboPen::DrawSample(CDC* dc, RECT sample, int index, const DRAWITEMSTRUCT* draw)
 {
-    const int index = static_cast<int>(draw->itemID);
-    if (!IsInitialized() || index < -1 || index >= GetCount())
-        return;
-    CUtilMemDC buffer;
-    RECT sample;
-    CDC* dc = buffer.BeginItem(draw, &sample);
-    if (dc == NULL)
-        return;
-    dc->FillSolidRect(&sample, GetSysColor(COLOR_WINDOW));
     if ((draw->itemState & ODS_FOCUS) && !InList(draw))
     {
         UtilDrawFocusFrame(dc, &sample);
@@ -55,5 +46,4 @@ void CUtilComboPen::DrawItem(LPDRAWITEMSTRUCT draw)
     }
     if ((draw->itemState & ODS_SELECTED) && InList(draw))
         UtilDrawHighlightFrame(dc, &sample);
-    buffer.Blit();
 }

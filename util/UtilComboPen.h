@@ -11,9 +11,8 @@ class CUtilComboPen : public CUtilComboStyle
     CUtilComboPen();
     ~CUtilComboPen() override = default;
 
-    void DrawItem(LPDRAWITEMSTRUCT draw) override;
-
   protected:
     void AddItems() override;
+    void DrawSample(CDC* dc, RECT sample, int index, const DRAWITEMSTRUCT* draw) override;
     DECLARE_MESSAGE_MAP()
 };

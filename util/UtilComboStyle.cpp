@@ -1,5 +1,7 @@
 #include "util/UtilComboStyle.h"
 
+#include "util/UtilDraw.h"
+
 namespace
 {
 const int kFieldHeight = 15;
@@ -49,4 +51,19 @@ BOOL CUtilComboStyle::SelectStyle(int code)
 int CUtilComboStyle::GetStyle() const
 {
     return IsInitialized() ? UtilComboSelectedCode(this, m_solidCode) : m_solidCode;
+}
+
+void CUtilComboStyle::DrawItem(LPDRAWITEMSTRUCT draw)
+{
+    const int index = static_cast<int>(draw->itemID);
+    if (!IsInitialized() || index < -1 || index >= GetCount())
+        return;
+    CUtilMemDC buffer;
+    RECT sample;
+    CDC* dc = buffer.BeginItem(draw, &sample);
+    if (dc == NULL)
+        return;
+    dc->FillSolidRect(&sample, GetSysColor(COLOR_WINDOW));
+    DrawSample(dc, sample, index, draw);
+    buffer.Blit();
 }

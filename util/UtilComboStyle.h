@@ -22,8 +22,14 @@ class CUtilComboStyle : public CUtilComboPicker
     // The selected code; nothing selected reads as the solid style.
     int GetStyle() const;
 
+    // The item on the window colour, double-buffered; the picker draws its sample in it (index -1:
+    // the field without a selection).
+    void DrawItem(LPDRAWITEMSTRUCT draw) override;
+
   protected:
     explicit CUtilComboStyle(int solidCode);
+
+    virtual void DrawSample(CDC* dc, RECT sample, int index, const DRAWITEMSTRUCT* draw) = 0;
 
     COLORREF m_ink = 0;
     COLORREF m_back = 0xFFFFFF;

@@ -41,6 +41,17 @@ COleDateTime MoveToMonth(const COleDateTime& date, int year, int month)
     return COleDateTime(year, month, day, date.GetHour(), date.GetMinute(), date.GetSecond());
 }
 
+// The same day `months` months later (earlier when negative), clamped to the new month's length.
+BOOL MoveMonths(COleDateTime& date, long long months)
+{
+    if (!IsValid(date))
+        return FALSE;
+    const long long index = date.GetYear() * 12LL + (date.GetMonth() - 1) + months;
+    const long long year = index >= 0 ? index / 12 : -((-index + 11) / 12);
+    date = MoveToMonth(date, static_cast<int>(year), static_cast<int>(index - year * 12) + 1);
+    return IsValid(date);
+}
+
 // The day in `year` that is the anniversary of `date`; 29 February falls on 1 March in a common year,
 // the first day on which a whole year has passed.
 COleDateTime Anniversary(const COleDateTime& date, int year)
@@ -135,50 +146,12 @@ BOOL UtilDateSubDays(COleDateTime& date, int n)
 
 BOOL UtilDateAddMonths(COleDateTime& date, int n)
 {
-    if (n <= 0)
-        return TRUE;
-    if (!IsValid(date))
-        return FALSE;
-    int years = 0;
-    if (n >= 12)
-    {
-        years = n / 12;
-        n = n % 12;
-    }
-    int month = date.GetMonth();
-    if (n + month < 13)
-        month += n;
-    else
-    {
-        ++years;
-        month = month + n - 12;
-    }
-    date = MoveToMonth(date, date.GetYear() + years, month);
-    return IsValid(date);
+    return n <= 0 || MoveMonths(date, n);
 }
 
 BOOL UtilDateSubMonths(COleDateTime& date, int n)
 {
-    if (n <= 0)
-        return TRUE;
-    if (!IsValid(date))
-        return FALSE;
-    int years = 0;
-    if (n >= 12)
-    {
-        years = n / 12;
-        n = n % 12;
-    }
-    int month = date.GetMonth();
-    if (month - n >= 1)
-        month -= n;
-    else
-    {
-        ++years;
-        month = month + 12 - n;
-    }
-    date = MoveToMonth(date, date.GetYear() - years, month);
-    return IsValid(date);
+    return n <= 0 || MoveMonths(date, -static_cast<long long>(n));
 }
 
 BOOL UtilDateSubYears(COleDateTime& date, int n)

@@ -25,6 +25,7 @@ int Vertical(int dialogUnits)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CUtilDialog, CDialog)
+ON_WM_PAINT()
 ON_WM_SETCURSOR()
 ON_WM_DESTROY()
 ON_WM_LBUTTONUP()
@@ -89,6 +90,12 @@ BOOL CUtilDialog::InitHelp(int headerIconId, int helpIconId, LPCSTR topic)
     }
     m_handCursor = ::LoadCursorA(NULL, IDC_HAND);
     return TRUE;
+}
+
+void CUtilDialog::OnPaint()
+{
+    CPaintDC dc(this);
+    PaintFrame(&dc);
 }
 
 void CUtilDialog::PaintFrame(CDC* dc)

@@ -24,8 +24,6 @@ class CUtilDialog : public CDialog
     // a help icon the dialog has no help, whatever the topic. FALSE when the dialog has no window, or
     // after an icon that cannot be loaded ended the dialog; OnInitDialog then returns that result.
     BOOL InitHelp(int headerIconId, int helpIconId, LPCSTR topic);
-    // From the derived dialog's paint handler, before it paints anything of its own.
-    void PaintFrame(CDC* dc);
     // Opens the topic; nothing when the dialog has none.
     void ShowHelp();
 
@@ -39,6 +37,9 @@ class CUtilDialog : public CDialog
     BOOL PreTranslateMessage(MSG* msg) override;
 
   protected:
+    // Paints the frame; a dialog that paints more has its own handler call PaintFrame first.
+    afx_msg void OnPaint();
+    void PaintFrame(CDC* dc);
     afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
     afx_msg void OnDestroy();

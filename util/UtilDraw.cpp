@@ -23,11 +23,8 @@ int ScreenBitsPerPixel()
 {
     static const int bits = []
     {
-        HDC screen = ::GetDC(NULL);
-        const int value = screen ? ::GetDeviceCaps(screen, BITSPIXEL) : 0;
-        if (screen)
-            ::ReleaseDC(NULL, screen);
-        return value;
+        CClientDC screen(nullptr);
+        return screen.m_hDC ? screen.GetDeviceCaps(BITSPIXEL) : 0;
     }();
     return bits;
 }
@@ -130,10 +127,11 @@ BOOL UtilPatternBrush(CDC* dc, int type, COLORREF fill, COLORREF back, CBrush* b
     CDC memory;
     if (!bitmap.CreateCompatibleBitmap(dc, 8, 8) || !memory.CreateCompatibleDC(dc))
         return FALSE;
-    HGDIOBJ oldBitmap = ::SelectObject(memory.m_hDC, bitmap.m_hObject);
-    for (int row = 0; row < 8; ++row)
-        UtilPatternRow(&memory, type, row, fill, back);
-    ::SelectObject(memory.m_hDC, oldBitmap);
+    {
+        CScopedSelect select(memory, bitmap);
+        for (int row = 0; row < 8; ++row)
+            UtilPatternRow(&memory, type, row, fill, back);
+    }
     brush->DeleteObject();
     return brush->CreatePatternBrush(&bitmap);
 }
@@ -257,12 +255,13 @@ BOOL UtilDrawGlyph(CDC* dc, LPCRECT rect, int character, const CFont* font, COLO
     CPen pen;
     CBrush* oldBrush = UtilSelectFillBrush(dc, &brush, fill, fillStyle, gaps);
     CPen* oldPen = UtilSelectPen(dc, &pen, border, borderStyle, borderWidth);
-    const HGDIOBJ oldFont = ::SelectObject(hdc, font->m_hObject);
-    ::BeginPath(hdc);
-    ::DrawTextA(hdc, text, 1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
-    ::EndPath(hdc);
-    ::StrokeAndFillPath(hdc);
-    ::SelectObject(hdc, oldFont);
+    {
+        CScopedSelect select(hdc, font->m_hObject);
+        ::BeginPath(hdc);
+        ::DrawTextA(hdc, text, 1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
+        ::EndPath(hdc);
+        ::StrokeAndFillPath(hdc);
+    }
     UtilRestoreObject(dc, &pen, oldPen);
     UtilRestoreObject(dc, &brush, oldBrush);
     dc->SetBkColor(oldBack);
@@ -281,9 +280,7 @@ void CUtilMemDC::Release()
         ::RestoreDC(m_memory.m_hDC, m_saved);
     m_saved = 0;
     // The bitmap can only be deleted once it is out of the memory device context.
-    if (m_memory.m_hDC && m_oldBitmap)
-        ::SelectObject(m_memory.m_hDC, m_oldBitmap);
-    m_oldBitmap = NULL;
+    m_bitmapSelection.reset();
     m_bitmap.DeleteObject();
     m_memory.DeleteDC();
     m_size = CSize(0, 0);
@@ -314,7 +311,7 @@ CDC* CUtilMemDC::Begin(CDC* target, LPCRECT rect)
         Release();
         return NULL;
     }
-    m_oldBitmap = ::SelectObject(m_memory.m_hDC, m_bitmap.m_hObject);
+    m_bitmapSelection.emplace(m_memory, m_bitmap);
     m_size = CSize(m_rect.Width(), m_rect.Height());
     m_technology = technology;
     m_bitsPerPixel = bitsPerPixel;

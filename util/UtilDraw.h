@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "classlib/Gdi.h"
 #include "classlib/Object.h"
 #include "classlib/Rect.h"
@@ -84,7 +86,7 @@ class CUtilMemDC : public CObject
     CDC* m_target = NULL;
     CDC m_memory;
     CBitmap m_bitmap;
-    HGDIOBJ m_oldBitmap = NULL;
+    std::optional<CScopedSelect> m_bitmapSelection;
     CRect m_rect;
     // The bitmap's size and the kind of device it was made for.
     CSize m_size;

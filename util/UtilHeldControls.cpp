@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "classlib/Gdi.h"
+
 void CUtilHeldControls::Hold()
 {
     m_holding = TRUE;
@@ -47,21 +49,23 @@ void CUtilHeldControls::Paint(HWND parent, HDC dc) const
     // A control paints as if its own client area began at the device's origin: it draws onto a
     // picture that starts as what the parent painted beneath it. One picture, of the largest
     // control's size, serves them all: making a bitmap for the screen is slow on some systems.
-    HDC memory = ::CreateCompatibleDC(dc);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(dc, largest.cx, largest.cy);
+    CDC memory;
+    memory.Attach(::CreateCompatibleDC(dc));
+    CBitmap picture;
+    picture.Attach(::CreateCompatibleBitmap(dc, largest.cx, largest.cy));
     for (const Place& place : places)
     {
         const int width = place.rect.right - place.rect.left, height = place.rect.bottom - place.rect.top;
         // Each control starts from the device context's defaults, as on a paint of its own.
         const int saved = ::SaveDC(memory);
-        ::SelectObject(memory, bitmap);
-        ::BitBlt(memory, 0, 0, width, height, dc, place.rect.left, place.rect.top, SRCCOPY);
-        ::SendMessageA(place.control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
-        ::BitBlt(dc, place.rect.left, place.rect.top, width, height, memory, 0, 0, SRCCOPY);
+        {
+            CScopedSelect select(memory, picture);
+            ::BitBlt(memory, 0, 0, width, height, dc, place.rect.left, place.rect.top, SRCCOPY);
+            ::SendMessageA(place.control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.m_hDC), PRF_CLIENT);
+            ::BitBlt(dc, place.rect.left, place.rect.top, width, height, memory, 0, 0, SRCCOPY);
+        }
         ::RestoreDC(memory, saved);
     }
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
 }
 
 void CUtilHeldControls::Release()

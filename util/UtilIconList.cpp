@@ -125,7 +125,7 @@ BOOL CUtilIconList::Blend(HDC dc, const Image& image, int x, int y) const
             return FALSE;
         }
         m_blendBits = static_cast<std::uint32_t*>(bits);
-        m_blendOld = ::SelectObject(m_blendDC, m_blendBitmap);
+        m_blendSelection.emplace(m_blendDC, m_blendBitmap);
     }
     ::GdiFlush();
     std::memcpy(m_blendBits, image.pixels.data(), image.pixels.size() * sizeof(std::uint32_t));
@@ -171,7 +171,7 @@ void CUtilIconList::Clear()
     m_images.clear();
     if (m_blendDC)
     {
-        ::SelectObject(m_blendDC, m_blendOld);
+        m_blendSelection.reset();
         ::DeleteDC(m_blendDC);
         ::DeleteObject(m_blendBitmap);
         m_blendDC = NULL;

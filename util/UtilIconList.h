@@ -3,10 +3,11 @@
 
 #include <windows.h>
 
-#include <cstdint>
-#include <vector>
+#include "classlib/Gdi.h"
 
-class CDC;
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 class CUtilIconList
 {
@@ -46,6 +47,6 @@ class CUtilIconList
     // The bitmap that every blend copies its image into, and the context that holds it.
     mutable HDC m_blendDC = NULL;
     mutable HBITMAP m_blendBitmap = NULL;
-    mutable HGDIOBJ m_blendOld = NULL;
+    mutable std::optional<CScopedSelect> m_blendSelection;
     mutable std::uint32_t* m_blendBits = nullptr;
 };

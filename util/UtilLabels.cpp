@@ -159,9 +159,8 @@ void CUtilStaticColored::SetFont(LPCSTR face, int points, BOOL bold, BOOL italic
         lstrcpynA(logFont.lfFaceName, face, LF_FACESIZE);
     if (points != -1)
     {
-        HDC screen = ::GetDC(NULL);
-        logFont.lfHeight = -MulDiv(points, ::GetDeviceCaps(screen, LOGPIXELSY), 72);
-        ::ReleaseDC(NULL, screen);
+        CClientDC screen(nullptr);
+        logFont.lfHeight = -MulDiv(points, screen.GetDeviceCaps(LOGPIXELSY), 72);
     }
     ApplyFont(logFont, bold, italic, underline);
 }

@@ -119,11 +119,12 @@ void CUtilListBoxIcons::DrawItem(LPDRAWITEMSTRUCT draw)
 
     m_icons.Draw(dc, draw->itemID, TRUE, (width - m_iconSize) / 2 + 2, 4 * m_spacing + 1);
 
-    CFont* oldFont = dc->SelectObject(&m_font);
-    dc->SetBkMode(TRANSPARENT);
-    RECT caption = {0, 3 * m_spacing + m_iconSize, width, height};
-    dc->DrawText(text, &caption, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    dc->SelectObject(oldFont);
+    {
+        CScopedSelect select(*dc, m_font);
+        dc->SetBkMode(TRANSPARENT);
+        RECT caption = {0, 3 * m_spacing + m_iconSize, width, height};
+        dc->DrawText(text, &caption, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
     buffer.Blit();
 }
 

@@ -147,16 +147,15 @@ void CUtilMenu::MeasureWidths() const
     m_shortcutOffset = 0;
     int widestLabel = 0, widestShortcut = 0;
     // One screen context for all items: getting one is slow on some systems.
-    HDC dc = ::GetDC(nullptr);
-    if (dc == nullptr)
+    CClientDC screen(nullptr);
+    if (screen.m_hDC == nullptr)
         return;
     m_measured = true;
-    const HGDIOBJ oldFont = ::GetCurrentObject(dc, OBJ_FONT);
-    auto width = [dc](const CFont& font, const CString& text)
+    auto width = [&screen](const CFont& font, const CString& text)
     {
-        ::SelectObject(dc, font.GetSafeHandle());
+        CScopedSelect select(screen.m_hDC, font.GetSafeHandle());
         SIZE size = {0, 0};
-        ::GetTextExtentPoint32A(dc, text, text.GetLength(), &size);
+        ::GetTextExtentPoint32A(screen.m_hDC, text, text.GetLength(), &size);
         return static_cast<int>(size.cx);
     };
     const int count = GetMenuItemCount();
@@ -177,8 +176,6 @@ void CUtilMenu::MeasureWidths() const
         widestLabel = std::max(widestLabel, width(font, label));
         widestShortcut = std::max(widestShortcut, width(font, shortcut));
     }
-    ::SelectObject(dc, oldFont);
-    ::ReleaseDC(nullptr, dc);
     if (widestShortcut > 0)
     {
         m_shortcutOffset = widestLabel + kShortcutGap;
@@ -359,7 +356,7 @@ void CUtilMenu::DrawLabel(CDC* dc, const RECT& item, const UtilMenuItemData& rec
     dc->SetTextColor(greyed ? m_greyTextColor : (state & ODS_SELECTED) ? m_selectedTextColor : m_textColor);
     dc->SetBkMode(TRANSPARENT);
     CFont* font = (state & ODS_DEFAULT) ? &m_boldFont : &m_font;
-    CFont* oldFont = dc->SelectObject(font);
+    CScopedSelect select(*dc, *font);
     const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOCLIP;
     const int start = record.menuBar ? kMenuBarLabelStart : kLabelStart;
     CString label, shortcut;
@@ -376,7 +373,6 @@ void CUtilMenu::DrawLabel(CDC* dc, const RECT& item, const UtilMenuItemData& rec
         RECT textRect = {start, item.top, item.right, item.bottom};
         dc->DrawText(record.text, &textRect, format);
     }
-    dc->SelectObject(oldFont);
 }
 
 void CUtilMenu::DrawCheck(CDC* dc, const RECT& item, UINT state)

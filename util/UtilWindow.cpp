@@ -30,15 +30,13 @@ SIZE MeasureText(CFont* font, LPCSTR text)
     SIZE size = {0, 0};
     if (!text)
         return size;
-    HDC dc = GetDC(NULL);
-    if (!dc)
+    CClientDC screen(nullptr);
+    if (!screen.m_hDC)
         return size;
-    HFONT hfont = font ? static_cast<HFONT>(font->GetSafeHandle()) : NULL;
-    HGDIOBJ old = hfont ? SelectObject(dc, hfont) : NULL;
-    GetTextExtentPoint32A(dc, text, static_cast<int>(strlen(text)), &size);
-    if (old)
-        SelectObject(dc, old);
-    ReleaseDC(NULL, dc);
+    HGDIOBJ hfont = font ? font->GetSafeHandle() : NULL;
+    // Without a font of its own the text is measured in the one the context holds.
+    CScopedSelect select(screen.m_hDC, hfont ? hfont : ::GetCurrentObject(screen.m_hDC, OBJ_FONT));
+    GetTextExtentPoint32A(screen.m_hDC, text, static_cast<int>(strlen(text)), &size);
     return size;
 }
 
@@ -192,13 +190,12 @@ void UtilEnumFonts(CWnd* wnd, CStringArray& faces)
     HWND hwnd = SafeHwnd(wnd);
     if (!hwnd || !IsWindow(hwnd))
         return;
-    HDC dc = GetDC(hwnd);
-    if (!dc)
+    CClientDC dc(wnd);
+    if (!dc.m_hDC)
         return;
     FaceCollection collection = {&faces, {}};
-    EnumFontFamiliesA(dc, NULL, reinterpret_cast<FONTENUMPROCA>(CollectTrueTypeFace),
+    EnumFontFamiliesA(dc.m_hDC, NULL, reinterpret_cast<FONTENUMPROCA>(CollectTrueTypeFace),
                       reinterpret_cast<LPARAM>(&collection));
-    ReleaseDC(hwnd, dc);
 }
 
 void UtilTrackContextMenu(int x, int y, CWnd* wnd, CMenu* menu, BOOL useFirstSubmenu)

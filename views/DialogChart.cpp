@@ -16,9 +16,6 @@
 namespace
 {
 const UINT kChartWindowId = 4321;
-const StringId kLutealLabelText = 1800;
-const StringId kNoPrinterText = 700;
-const StringId kPageNotStartedText = 800;
 const int kFewestCycles = 1;
 const int kMostCycles = 999;
 // The chart's band on paper, in twips: half an inch from the top and left of the printable area,
@@ -45,7 +42,7 @@ const BottomControl kBottomControls[] = {
 CString LutealLabel()
 {
     CString label;
-    label.Format("%s:", static_cast<LPCSTR>(GetTranslator()->GetString(kLutealLabelText)));
+    label.Format("%s:", static_cast<LPCSTR>(GetTranslator()->GetString(TextId::LutealPhaseLabel)));
     return label;
 }
 
@@ -197,18 +194,18 @@ int CDialogChart::PrintChart()
     std::unique_ptr<CUtilPrinter> printer = UtilOpenPrinter();
     if (!printer)
     {
-        ShowPrintError(kNoPrinterText);
+        ShowPrintError(TextId::NoPrinter);
         return 0;
     }
     if (printer->StartDoc(AfxGetApp()->m_pszAppName) <= 0)
     {
-        ShowPrintError(kNoPrinterText);
+        ShowPrintError(TextId::NoPrinter);
         return 0;
     }
     if (printer->StartPage() <= 0)
     {
         // Nothing reached the paper.
-        ShowPrintError(kPageNotStartedText);
+        ShowPrintError(TextId::PageNotStarted);
         printer->AbortDoc();
         return 0;
     }

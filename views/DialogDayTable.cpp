@@ -20,13 +20,6 @@
 
 namespace
 {
-const StringId kDayNumber = 164;
-const StringId kDate = 165;
-const StringId kCycleLength = 166;
-const StringId kMensLength = 167;
-const StringId kLutealLength = 168;
-const StringId kYes = 80;
-const StringId kPositive = 1900;
 
 enum class CellKind
 {
@@ -51,32 +44,32 @@ struct DayColumn
 };
 
 const DayColumn kDayColumns[] = {
-    {170, 60, CalendarItem::nTemper0, CellKind::Temperature},
-    {171, 100, CalendarItem::nTime, CellKind::Time},
-    {173, 100, CalendarItem::nMucus, CellKind::Mucus},
-    {172, 100, CalendarItem::nCervix, CellKind::Cervix},
-    {174, 100, CalendarItem::nVagina, CellKind::Vagina},
-    {175, 60, CalendarItem::bIrr, CellKind::Yes},
-    {176, 60, CalendarItem::bDiz, CellKind::Yes},
-    {177, 60, CalendarItem::bSick, CellKind::Yes},
-    {178, 60, CalendarItem::bOvulPain, CellKind::Yes},
-    {179, 60, CalendarItem::bMensPain, CellKind::Yes},
-    {180, 60, CalendarItem::bBreastPain, CellKind::Yes},
-    {181, 60, CalendarItem::bBreastSwell, CellKind::Yes},
-    {182, 60, CalendarItem::bHyper, CellKind::Yes},
-    {183, 60, CalendarItem::bHeight, CellKind::Yes},
-    {184, 60, CalendarItem::bAbd, CellKind::Yes},
-    {185, 60, CalendarItem::bSex, CellKind::Yes},
-    {186, 60, CalendarItem::nOvulTest, CellKind::Positive},
-    {187, 60, CalendarItem::nPregTest, CellKind::Positive},
-    {188, 60, CalendarItem::bInter, CellKind::Yes},
-    {189, 60, CalendarItem::bTravel, CellKind::Yes},
-    {190, 60, CalendarItem::bExercise, CellKind::Yes},
-    {191, 60, CalendarItem::bStress, CellKind::Yes},
-    {192, 60, CalendarItem::bOver, CellKind::Yes},
-    {193, 60, CalendarItem::bInsom, CellKind::Yes},
-    {194, 60, CalendarItem::bDis, CellKind::Yes},
-    {195, 100, CalendarItem::sComment, CellKind::Comment},
+    {TextId::Temperature, 60, CalendarItem::nTemper0, CellKind::Temperature},
+    {TextId::Time, 100, CalendarItem::nTime, CellKind::Time},
+    {TextId::CervicalMucus, 100, CalendarItem::nMucus, CellKind::Mucus},
+    {TextId::CervixPosition, 100, CalendarItem::nCervix, CellKind::Cervix},
+    {TextId::VaginalSensation, 100, CalendarItem::nVagina, CellKind::Vagina},
+    {TextId::Irritation, 60, CalendarItem::bIrr, CellKind::Yes},
+    {TextId::Dizziness, 60, CalendarItem::bDiz, CellKind::Yes},
+    {TextId::Sickness, 60, CalendarItem::bSick, CellKind::Yes},
+    {TextId::OvulatoryPain, 60, CalendarItem::bOvulPain, CellKind::Yes},
+    {TextId::MenstrualPain, 60, CalendarItem::bMensPain, CellKind::Yes},
+    {TextId::BreastPain, 60, CalendarItem::bBreastPain, CellKind::Yes},
+    {TextId::BreastSwell, 60, CalendarItem::bBreastSwell, CellKind::Yes},
+    {TextId::Hyperactivity, 60, CalendarItem::bHyper, CellKind::Yes},
+    {TextId::HeightenedSensibility, 60, CalendarItem::bHeight, CellKind::Yes},
+    {TextId::AbdominalDistension, 60, CalendarItem::bAbd, CellKind::Yes},
+    {TextId::SexualAttraction, 60, CalendarItem::bSex, CellKind::Yes},
+    {TextId::OvulationTest, 60, CalendarItem::nOvulTest, CellKind::Positive},
+    {TextId::PregnancyTest, 60, CalendarItem::nPregTest, CellKind::Positive},
+    {TextId::Intercourse, 60, CalendarItem::bInter, CellKind::Yes},
+    {TextId::Travel, 60, CalendarItem::bTravel, CellKind::Yes},
+    {TextId::Exercise, 60, CalendarItem::bExercise, CellKind::Yes},
+    {TextId::Stress, 60, CalendarItem::bStress, CellKind::Yes},
+    {TextId::Overfatigue, 60, CalendarItem::bOver, CellKind::Yes},
+    {TextId::Insomnia, 60, CalendarItem::bInsom, CellKind::Yes},
+    {TextId::Disease, 60, CalendarItem::bDis, CellKind::Yes},
+    {TextId::NoteOfTheDay, 100, CalendarItem::sComment, CellKind::Comment},
 };
 
 const DayColumn* FindDayColumn(StringId text)
@@ -99,7 +92,7 @@ CString Text(StringId id)
 CString FirstDayColumnTitle()
 {
     CString title;
-    title.Format("%s #, %s", static_cast<LPCSTR>(Text(kDayNumber)), static_cast<LPCSTR>(Text(kDate)));
+    title.Format("%s #, %s", static_cast<LPCSTR>(Text(TextId::Day)), static_cast<LPCSTR>(Text(TextId::Date)));
     return title;
 }
 
@@ -117,14 +110,14 @@ void DayTableLabels::Load()
                                                                 : "\xB0"
                                                                   "F";
     for (int i = 0; i < 3; ++i)
-        cervix[i] = Text(2100 + 100 * i);
+        cervix[i] = Text(TextId::FirstCervixPosition + TextId::DailyChoiceStep * i);
     for (int i = 0; i < 5; ++i)
     {
-        mucus[i] = Text(2400 + 100 * i);
-        vagina[i] = Text(2900 + 100 * i);
+        mucus[i] = Text(TextId::FirstCervicalMucus + TextId::DailyChoiceStep * i);
+        vagina[i] = Text(TextId::FirstVaginalSensation + TextId::DailyChoiceStep * i);
     }
-    yes = Text(kYes);
-    positive = Text(kPositive);
+    yes = Text(TextId::Yes);
+    positive = Text(TextId::Positive);
 }
 
 std::vector<StringId> CDayTableReader::ShownDayColumns()
@@ -506,8 +499,9 @@ void CDialogDayTable::BuildColumns()
     if (m_mode == DayTableCycles)
     {
         m_columns.clear();
-        m_list.InsertColumn(0, Text(kDate), LVCFMT_LEFT, 110);
-        const StringId titles[] = {kCycleLength, kMensLength, kLutealLength};
+        m_list.InsertColumn(0, Text(TextId::Date), LVCFMT_LEFT, 110);
+        const StringId titles[] = {TextId::CycleLength, TextId::MenstruationLength,
+                                   TextId::LutealPhaseLength};
         for (int i = 0; i < 3; ++i)
             m_list.InsertColumn(i + 1, Text(titles[i]), LVCFMT_LEFT, 60);
         return;
@@ -688,7 +682,8 @@ void CDialogDayTable::ApplyLanguage(int write)
     LoadPopupMenu(write);
     if (m_mode == DayTableCycles)
     {
-        const StringId titles[] = {kDate, kCycleLength, kMensLength, kLutealLength};
+        const StringId titles[] = {TextId::Date, TextId::CycleLength, TextId::MenstruationLength,
+                                   TextId::LutealPhaseLength};
         for (int i = 0; i < 4; ++i)
         {
             CString title = Text(titles[i]);

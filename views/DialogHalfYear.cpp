@@ -314,12 +314,8 @@ BOOL CDialogHalfYear::PrintHalfYear()
     PrintMonthOptions options;
     if (!AskPrintOptions(options))
         return FALSE;
-    CDC dc;
-    RECT printable{};
-    if (!CreateMonthPrinterDC(dc, printable))
-        return FALSE;
-    CMonthPrintDevice device(&dc);
-    return PrintPages(device, MonthPrintArea(printable, options.share), options.copies);
+    return PrintOnMonthPrinter(options, [&](CMonthPrintDevice& device, const RECT& area)
+                               { return PrintPages(device, area, options.copies); });
 }
 
 RECT CDialogHalfYear::PrintCell(const RECT& area, int index)

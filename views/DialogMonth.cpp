@@ -584,11 +584,6 @@ void CDialogMonth::OpenDailyForm(const COleDateTime& day)
     form.DoModal();
 }
 
-RECT CDialogMonth::PrintArea(const RECT& printable, int share)
-{
-    return MonthPrintArea(printable, share);
-}
-
 void CDialogMonth::OnPrint()
 {
     PrintMonth();
@@ -599,16 +594,12 @@ BOOL CDialogMonth::PrintMonth()
     PrintMonthOptions options;
     if (!AskMonthPrintOptions(this, FALSE, options))
         return FALSE;
-    CDC dc;
-    RECT printable{};
-    if (!CreateMonthPrinterDC(dc, printable))
-        return FALSE;
     CString title;
     if (options.title)
         title.Format("%s (%s)", AfxGetApp()->m_pszAppName,
                      static_cast<LPCSTR>(GetCurrentCalendar()->GetName()));
-    CMonthPrintDevice device(&dc);
-    return PrintPages(device, PrintArea(printable, options.share), title, options.copies);
+    return PrintOnMonthPrinter(options, [&](CMonthPrintDevice& device, const RECT& area)
+                               { return PrintPages(device, area, title, options.copies); });
 }
 
 BOOL CDialogMonth::PrintPages(CMonthPrintDevice& device, const RECT& area, LPCSTR title, int copies)

@@ -59,9 +59,6 @@ class CDialogMonth : public CDialogViewPage
     CUtilMenu& GetPopupMenu() { return m_popup; }
     int GetDayTipCount() const;
 
-    // The part of the printable rectangle a share of the page uses.
-    static RECT PrintArea(const RECT& printable, int share);
-
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* msg) override;
 

@@ -7,8 +7,6 @@
 
 namespace
 {
-const StringId kNoPrinter = 700;
-const StringId kPageNotStarted = 800;
 
 void ShowError(StringId id)
 {
@@ -31,7 +29,7 @@ BOOL CreateMonthPrinterDC(CDC& dc, RECT& printable)
     defaults.lStructSize = sizeof defaults;
     if (!AfxGetApp()->GetPrinterDeviceDefaults(&defaults) || !AfxGetApp()->CreatePrinterDC(dc))
     {
-        ShowError(kNoPrinter);
+        ShowError(TextId::NoPrinter);
         return FALSE;
     }
     UtilMarginsToPrintRect(&dc, GetPageMargins(), &printable);
@@ -48,18 +46,29 @@ RECT MonthPrintArea(const RECT& printable, int share)
     return area;
 }
 
+BOOL PrintOnMonthPrinter(const PrintMonthOptions& options,
+                         const std::function<BOOL(CMonthPrintDevice& device, const RECT& area)>& print)
+{
+    CDC dc;
+    RECT printable{};
+    if (!CreateMonthPrinterDC(dc, printable))
+        return FALSE;
+    CMonthPrintDevice device(&dc);
+    return print(device, MonthPrintArea(printable, options.share));
+}
+
 BOOL RunMonthPrintJob(CMonthPrintDevice& device, int copies, const std::function<void(CDC*)>& drawPage)
 {
     if (device.StartDoc(AfxGetApp()->m_pszAppName) <= 0)
     {
-        ShowError(kNoPrinter);
+        ShowError(TextId::NoPrinter);
         return FALSE;
     }
     for (int copy = 0; copy < copies; ++copy)
     {
         if (device.StartPage() <= 0)
         {
-            ShowError(kPageNotStarted);
+            ShowError(TextId::PageNotStarted);
             // An aborted job is over: ending it as well would hand the spooler a finished document.
             device.AbortDoc();
             return FALSE;

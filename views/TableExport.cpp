@@ -13,8 +13,6 @@
 
 namespace
 {
-const StringId kCannotSave = 600;
-const StringId kFileFilter = 400;
 const int kMenstruationRow = 1;
 const int kOvulationRow = 2;
 
@@ -419,7 +417,7 @@ BOOL WriteTableDocument(const DayTableDocument& table, LPCSTR path)
     }
     if (!written)
     {
-        CString message = GetTranslator()->GetString(kCannotSave);
+        CString message = GetTranslator()->GetString(TextId::CannotSaveFile);
         message.Replace("%s", path);
         AfxMessageBox(message, MB_OK | MB_ICONERROR);
     }
@@ -481,7 +479,7 @@ BOOL CDialogDayTable::SaveAs()
     const BOOL chosen =
         SaveDialogOverride()
             ? SaveDialogOverride()(path)
-            : UtilFileDialog(TRUE, path, GetTranslator()->GetString(kFileFilter), "htm", this);
+            : UtilFileDialog(TRUE, path, GetTranslator()->GetString(TextId::TableFileFilter), "htm", this);
     if (!chosen)
         return FALSE;
     return Export(path);

@@ -54,7 +54,7 @@ CString TableXmlElementName(LPCSTR heading);
 LPCSTR TableHtmlCharset(UINT codePage);
 
 // Builds the document of the path's format and writes it, replacing an earlier file only once the
-// document is written whole; on failure shows text 600 with the path and gives FALSE. Nothing
+// document is written whole; on failure shows TextId::CannotSaveFile with the path and gives FALSE. Nothing
 // happens for an empty path.
 BOOL WriteTableDocument(const DayTableDocument& table, LPCSTR path);
 

@@ -9,8 +9,6 @@
 
 namespace
 {
-const StringId kNoPrinter = 700;
-const StringId kPageNotStarted = 800;
 const int kFontHeight = 40;
 const int kLinesPerVerticalResolution = 60;
 const int kFirstColumnTextLeft = 120;
@@ -23,13 +21,13 @@ int ColumnWeight(StringId id)
 {
     switch (id)
     {
-    case 171:
-    case 172:
-    case 173:
-    case 174:
-    case 195:
+    case TextId::Time:
+    case TextId::CervixPosition:
+    case TextId::CervicalMucus:
+    case TextId::VaginalSensation:
+    case TextId::NoteOfTheDay:
         return 100;
-    case 170:
+    case TextId::Temperature:
         return 70;
     default:
         return 60;
@@ -191,7 +189,7 @@ BOOL CDayTablePrintJob::Print(CUtilPrinter& printer, const TablePrintOptions& op
     {
         m_dc.SelectObject(oldFont);
         m_dc.RestoreDC(saved);
-        ShowStop(kNoPrinter);
+        ShowStop(TextId::NoPrinter);
         return FALSE;
     }
     const size_t rows = m_table.cells.size();
@@ -243,7 +241,7 @@ BOOL CDayTablePrintJob::Print(CUtilPrinter& printer, const TablePrintOptions& op
     }
     if (aborted)
     {
-        ShowStop(kPageNotStarted);
+        ShowStop(TextId::PageNotStarted);
         // Only aborted: ending the document after its abort would hand the spooler a job already gone.
         printer.AbortDoc();
     }
@@ -285,7 +283,7 @@ BOOL CDialogDayTable::Print()
     std::unique_ptr<CUtilPrinter> printer = UtilOpenPrinter();
     if (!printer)
     {
-        ShowStop(kNoPrinter);
+        ShowStop(TextId::NoPrinter);
         return FALSE;
     }
     RECT rect;

@@ -12,9 +12,6 @@
 
 namespace
 {
-const StringId kXCaptionText = 1850;
-const StringId kYCaptionText = 1860;
-const StringId kHeadingText = 1870;
 
 // The printed band always starts half an inch below the top of the printable area.
 const int kPrintBandTop = -720;
@@ -92,10 +89,10 @@ int CWndChart::OnCreate(LPCREATESTRUCT createStruct)
     m_graph = std::make_unique<CChartGraph>();
     m_graph->SetLabelAngle(0);
     const CTranslator* translator = GetTranslator();
-    m_graph->SetXCaption(translator->GetString(kXCaptionText));
-    m_graph->SetYCaption(translator->GetString(kYCaptionText));
+    m_graph->SetXCaption(translator->GetString(TextId::ChartXCaption));
+    m_graph->SetYCaption(translator->GetString(TextId::ChartYCaption));
     m_graph->SetYRange(0, 14, 1);
-    m_graph->SetHeading(translator->GetString(kHeadingText));
+    m_graph->SetHeading(translator->GetString(TextId::ChartHeading));
     return 0;
 }
 
@@ -104,9 +101,9 @@ int CWndChart::ApplyLanguage()
     if (!IsWindow() || !m_graph)
         return 0;
     const CTranslator* translator = GetTranslator();
-    m_graph->SetXCaption(translator->GetString(kXCaptionText));
-    m_graph->SetYCaption(translator->GetString(kYCaptionText));
-    m_graph->SetHeading(translator->GetString(kHeadingText));
+    m_graph->SetXCaption(translator->GetString(TextId::ChartXCaption));
+    m_graph->SetYCaption(translator->GetString(TextId::ChartYCaption));
+    m_graph->SetHeading(translator->GetString(TextId::ChartHeading));
     Invalidate(TRUE);
     return 0;
 }

@@ -76,28 +76,14 @@ void CALLBACK ReadAndCloseMenu(HWND, UINT, UINT_PTR, DWORD)
 
 // The dialog with what the tests control: the report's path, the print options and the period
 // dialog's answer.
-class CTestChildbirth : public CDialogChildbirth
+class CTestChildbirth : public CTextReportSeams<CDialogChildbirth>
 {
   public:
-    CString reportPath;
-    BOOL printTitle = TRUE;
-    int printCopies = 1;
     // The period the Changing a Period dialog stores, or -1 for none; then its result.
     int periodChosen = -1;
     INT_PTR periodResult = IDCANCEL;
 
   protected:
-    BOOL ChooseReportPath(CString& path) override
-    {
-        path = reportPath;
-        return !path.IsEmpty();
-    }
-    BOOL AskPrintOptions(BOOL& title, int& copies) override
-    {
-        title = printTitle;
-        copies = printCopies;
-        return TRUE;
-    }
     INT_PTR RunPeriodDialog() override
     {
         if (periodChosen >= 0)
@@ -503,7 +489,7 @@ TEST_F(ChildbirthTest, ASaveThatFailsIsReportedWithThePath)
 {
     Open();
     TestTempFolder folder;
-    CString message = GetTranslator()->GetString(600);
+    CString message = GetTranslator()->GetString(TextId::CannotSaveFile);
 
     dialog.reportPath = folder.PathOf("missing\\birth.txt");
     EXPECT_FALSE(dialog.OnSaveAs()) << "the file cannot be opened";
@@ -543,12 +529,12 @@ TEST_F(ChildbirthTest, PrintingStopsAtAPageThatCannotStart)
     dialog.OnPrint();
     EXPECT_EQ(printer.calls, "StartDoc StartPage EndPage StartPage AbortDoc ");
     ASSERT_EQ(m_boxes.Texts().size(), 1u);
-    EXPECT_STREQ(m_boxes.Texts()[0], GetTranslator()->GetString(800));
+    EXPECT_STREQ(m_boxes.Texts()[0], GetTranslator()->GetString(TextId::PageNotStarted));
 
     ScopedTestPrinter none(ScopedTestPrinter::None);
     dialog.OnPrint();
     ASSERT_EQ(m_boxes.Texts().size(), 2u);
-    EXPECT_STREQ(m_boxes.Texts()[1], GetTranslator()->GetString(700));
+    EXPECT_STREQ(m_boxes.Texts()[1], GetTranslator()->GetString(TextId::NoPrinter));
 }
 
 TEST_F(ChildbirthTest, APrintedChildbirthPastTheLastDateShowsNoFigures)

@@ -111,8 +111,8 @@ TEST_F(GenderDialogTest, StartsAtTheStoredAgeClampedToTheChartAndTheCurrentMonth
 TEST_F(GenderDialogTest, TheResultFollowsTheLists)
 {
     ASSERT_TRUE(dialog.Create(IDD_GENDER, nullptr));
-    const std::string boy = static_cast<LPCSTR>(GetTranslator()->GetString(3400));
-    const std::string girl = static_cast<LPCSTR>(GetTranslator()->GetString(3500));
+    const std::string boy = static_cast<LPCSTR>(GetTranslator()->GetString(TextId::Boy));
+    const std::string girl = static_cast<LPCSTR>(GetTranslator()->GetString(TextId::Girl));
     EXPECT_EQ(Result(), boy) << "18 and February";
     Select(IDC_GENDER_MONTH, 0);
     EXPECT_EQ(Result(), girl) << "18 and January";

@@ -161,7 +161,8 @@ TEST_F(InfoDialogTest, TheTipShownFollowsTheStoredIndex)
         ASSERT_TRUE(tips.Create(IDD_TIPS, nullptr));
         EXPECT_EQ(c.shown, tips.GetShownTip()) << c.stored;
         EXPECT_EQ(c.next, ReadSettingInt(SettingId::TipNo)) << c.stored;
-        EXPECT_STREQ(GetTranslator()->GetString(3600 + c.shown), TextOf(tips.GetSafeHwnd(), IDC_TIPS_TEXT));
+        EXPECT_STREQ(GetTranslator()->GetString(TextId::FirstTip + c.shown),
+                     TextOf(tips.GetSafeHwnd(), IDC_TIPS_TEXT));
         tips.DestroyWindow();
     }
 }

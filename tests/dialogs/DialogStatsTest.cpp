@@ -39,15 +39,11 @@ std::string Long(int year, int month, int day)
 
 // The dialog with what the tests control: the report's path, the print options and a lengths kind
 // whose shortest cycle is not found.
-class CTestStats : public CDialogStats
+class CTestStats : public CTextReportSeams<CDialogStats>
 {
   public:
-    CTestStats() : CDialogStats(nullptr) {}
+    CTestStats() : CTextReportSeams<CDialogStats>(nullptr) {}
 
-    CString reportPath;
-    BOOL printAccepted = TRUE;
-    BOOL printTitle = TRUE;
-    int printCopies = 1;
     int kindWithoutShortest = 0;
 
     int FindExtremeCycle(const COleDateTime& from, const COleDateTime& to, BOOL shortest,
@@ -56,19 +52,6 @@ class CTestStats : public CDialogStats
         if (shortest && kind == kindWithoutShortest)
             return -1;
         return CDialogStats::FindExtremeCycle(from, to, shortest, kind);
-    }
-
-  protected:
-    BOOL ChooseReportPath(CString& path) override
-    {
-        path = reportPath;
-        return !path.IsEmpty();
-    }
-    BOOL AskPrintOptions(BOOL& title, int& copies) override
-    {
-        title = printTitle;
-        copies = printCopies;
-        return printAccepted;
     }
 };
 
@@ -242,7 +225,7 @@ TEST_F(StatsTest, SaveAsWritesTheReportAndReportsAFailedWrite)
     dialog.reportPath = folder.PathOf("missing\\stats.txt");
     EXPECT_FALSE(dialog.OnSaveAs());
     ASSERT_EQ(m_boxes.Texts().size(), 1u) << "the user learns that nothing was saved";
-    CString message = GetTranslator()->GetString(600);
+    CString message = GetTranslator()->GetString(TextId::CannotSaveFile);
     message.Replace("%s", dialog.reportPath);
     EXPECT_STREQ(m_boxes.Texts()[0], message);
 
@@ -311,7 +294,7 @@ TEST_F(StatsTest, PageThatCannotStartIsReportedAndNotCountedAsPrinted)
     EXPECT_EQ(printer.calls, "StartDoc StartPage EndPage StartPage AbortDoc ")
         << "printing stops at the page that failed";
     ASSERT_EQ(m_boxes.Texts().size(), 1u);
-    EXPECT_STREQ(m_boxes.Texts()[0], GetTranslator()->GetString(800));
+    EXPECT_STREQ(m_boxes.Texts()[0], GetTranslator()->GetString(TextId::PageNotStarted));
 
     std::unique_ptr<CUtilPrinter> device = UtilOpenPrinter();
     ASSERT_TRUE(device);
@@ -320,7 +303,7 @@ TEST_F(StatsTest, PageThatCannotStartIsReportedAndNotCountedAsPrinted)
     printer.calls.clear();
     EXPECT_FALSE(dialog.PrintReport(*device, &tooSmall, TRUE, 1)) << "no room for one row";
     ASSERT_EQ(m_boxes.Texts().size(), 2u);
-    EXPECT_STREQ(m_boxes.Texts()[1], GetTranslator()->GetString(700));
+    EXPECT_STREQ(m_boxes.Texts()[1], GetTranslator()->GetString(TextId::NoPrinter));
     EXPECT_FALSE(dialog.PrintReport(*device, &page, TRUE, 0)) << "no copies";
     EXPECT_EQ(m_boxes.Texts().size(), 2u);
     EXPECT_EQ(printer.calls, "") << "no job was started";
@@ -331,5 +314,5 @@ TEST_F(StatsTest, NoPrinterIsReported)
     ScopedTestPrinter none(ScopedTestPrinter::None);
     dialog.OnPrint();
     ASSERT_EQ(m_boxes.Texts().size(), 1u);
-    EXPECT_STREQ(m_boxes.Texts()[0], GetTranslator()->GetString(700));
+    EXPECT_STREQ(m_boxes.Texts()[0], GetTranslator()->GetString(TextId::NoPrinter));
 }

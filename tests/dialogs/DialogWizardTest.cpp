@@ -240,8 +240,8 @@ TEST_F(WizardTest, TheLengthFieldsShowTheirLargestNumbersWhole)
 TEST_F(WizardTest, NamesThatCannotMakeANewCalendarWarnAndKeepNextDisabled)
 {
     ASSERT_TRUE(GetCurrentCalendar()->Open("Anna"));
-    const CString invalid = GetTranslator()->GetString(1200);
-    CString exists = GetTranslator()->GetString(1100);
+    const CString invalid = GetTranslator()->GetString(TextId::InvalidCalendarName);
+    CString exists = GetTranslator()->GetString(TextId::CalendarExists);
     exists.Replace("%s", "ANNA");
     struct Case
     {

@@ -1,5 +1,5 @@
-// What the tests of the two text-report dialogs share: Save As onto her earlier report while the disk
-// fills half-way through the write.
+// What the tests of the two text-report dialogs share: the seams of their Save As and Print, and
+// Save As onto her earlier report while the disk fills half-way through the write.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -12,6 +12,32 @@
 #include "tests/support/FileWriteCutter.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnvironment.h"
+
+// A text-report dialog with what the tests control: the report's path (empty: Save As cancelled) and
+// the print options.
+template <class Dialog> class CTextReportSeams : public Dialog
+{
+  public:
+    using Dialog::Dialog;
+
+    CString reportPath;
+    BOOL printAccepted = TRUE;
+    BOOL printTitle = TRUE;
+    int printCopies = 1;
+
+  protected:
+    BOOL ChooseReportPath(CString& path) override
+    {
+        path = reportPath;
+        return !path.IsEmpty();
+    }
+    BOOL AskPrintOptions(BOOL& title, int& copies) override
+    {
+        title = printTitle;
+        copies = printCopies;
+        return printAccepted;
+    }
+};
 
 // Clicks the dialog's Save As button with its save dialog answering her earlier report's path (the
 // dialog's reportPath) and the write cut half-way: the earlier report stays whole, nothing is left
@@ -29,7 +55,7 @@ void ExpectAHalfWrittenReportToLeaveTheEarlierOneWhole(Dialog& dialog, UINT save
     ::SendMessageA(dialog.GetDlgItem(saveButton)->m_hWnd, BM_CLICK, 0, 0);
     EXPECT_EQ(cutter.Cuts(), 1);
     ASSERT_EQ(boxes.Texts().size(), 1u);
-    CString message = GetTranslator()->GetString(600);
+    CString message = GetTranslator()->GetString(TextId::CannotSaveFile);
     message.Replace("%s", dialog.reportPath);
     EXPECT_STREQ(boxes.Texts()[0], message);
     EXPECT_EQ(TestFileBytes(dialog.reportPath), "an earlier report\r\n");

@@ -99,12 +99,6 @@ class CFrameTestDialog : public CUtilDialog
         return TRUE;
     }
 
-    afx_msg void OnPaint()
-    {
-        CPaintDC dc(this);
-        PaintFrame(&dc);
-    }
-
     afx_msg LRESULT OnStep(WPARAM index, LPARAM)
     {
         m_steps[index](*this);
@@ -118,7 +112,6 @@ class CFrameTestDialog : public CUtilDialog
 };
 
 BEGIN_MESSAGE_MAP(CFrameTestDialog, CUtilDialog)
-ON_WM_PAINT()
 ON_MESSAGE(WM_TEST_STEP, OnStep)
 END_MESSAGE_MAP()
 

@@ -478,7 +478,7 @@ TEST_F(MonthPageTest, TheShareOfThePageThatAPrintoutUses)
     };
     for (const Case& c : cases)
     {
-        const RECT area = CDialogMonth::PrintArea(printable, c.share);
+        const RECT area = MonthPrintArea(printable, c.share);
         EXPECT_TRUE(::EqualRect(&area, &c.area)) << c.share;
     }
 }
