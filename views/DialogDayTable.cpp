@@ -7,14 +7,18 @@
 #include "data/CalendarStore.h"
 #include "data/Settings.h"
 #include "dialogs/DialogColumns.h"
+#include "dialogs/DialogPrintTable.h"
 #include "dialogs/DialogRemind.h"
 #include "res/resource.h"
 #include "util/HelpTopics.h"
 #include "util/UtilDate.h"
+#include "util/UtilDialogs.h"
 #include "util/UtilDraw.h"
 #include "util/UtilList.h"
 #include "util/UtilWindow.h"
 #include "views/PageHeader.h"
+#include "views/TableExport.h"
+#include "views/TablePrint.h"
 
 namespace
 {
@@ -23,6 +27,8 @@ const StringId kDate = 165;
 const StringId kCycleLength = 166;
 const StringId kMensLength = 167;
 const StringId kLutealLength = 168;
+const StringId kFileFilter = 400;
+const StringId kNoPrinter = 700;
 
 const UINT kUnitRadios[] = {IDC_TABLE_CYCLES, IDC_TABLE_DAYS, IDC_TABLE_WEEKS, IDC_TABLE_MONTHS,
                             IDC_TABLE_YEARS};
@@ -44,6 +50,18 @@ COleDateTime DateOf(COleDateTime date)
 {
     UtilDateStripTime(date);
     return date;
+}
+
+TableSaveDialogFunction& SaveDialogOverride()
+{
+    static TableSaveDialogFunction function;
+    return function;
+}
+
+TablePrintOptionsFunction& OptionsOverride()
+{
+    static TablePrintOptionsFunction function;
+    return function;
 }
 } // namespace
 
@@ -592,4 +610,99 @@ HBRUSH CDialogDayTable::OnCtlColor(CDC* dc, CWnd* /*wnd*/, UINT /*type*/)
 {
     dc->SetBkColor(RGB(255, 255, 255));
     return static_cast<HBRUSH>(m_white.m_hObject);
+}
+
+void CDialogDayTable::GetDocument(DayTableDocument& document) const
+{
+    document = DayTableDocument();
+    document.mode = m_mode;
+    document.program = AfxGetApp()->m_pszAppName;
+    const CCalendar* calendar = GetCurrentCalendar();
+    document.calendar = calendar->GetName();
+    document.name = calendar->GetString(CalendarItem::sOptName, 0, 0, 0);
+    document.age = calendar->GetInt(CalendarItem::nOptAge, 0, 0, 0);
+    document.notes = TableNotesText(calendar->GetString(CalendarItem::sOptData, 0, 0, 0));
+    if (!m_list.IsWindow())
+        return;
+    const int columns =
+        static_cast<int>(::SendMessageA(m_list.GetHeaderCtrl()->GetSafeHwnd(), HDM_GETITEMCOUNT, 0, 0));
+    for (int column = 0; column < columns; ++column)
+        document.headings.push_back(GetColumnTitle(column));
+    if (m_mode != DayTableCycles)
+        document.columnIds = m_columns;
+    const int rows = m_list.GetItemCount();
+    document.kinds.reserve(rows);
+    document.cells.reserve(rows);
+    for (int row = 0; row < rows; ++row)
+    {
+        document.kinds.push_back(m_mode != DayTableCycles ? GetRowDayType(row) : 0);
+        std::vector<CString> cells;
+        cells.reserve(columns);
+        for (int column = 0; column < columns; ++column)
+            cells.push_back(m_list.GetItemText(row, column));
+        document.cells.push_back(std::move(cells));
+    }
+}
+
+BOOL CDialogDayTable::Export(LPCSTR path)
+{
+    if (path == nullptr || *path == '\0')
+        return FALSE;
+    DayTableDocument document;
+    {
+        CWaitCursor wait;
+        GetDocument(document);
+    }
+    return WriteTableDocument(document, path);
+}
+
+void OverrideTableSaveDialog(TableSaveDialogFunction function)
+{
+    SaveDialogOverride() = std::move(function);
+}
+
+BOOL CDialogDayTable::SaveAs()
+{
+    CString path;
+    const BOOL chosen =
+        SaveDialogOverride()
+            ? SaveDialogOverride()(path)
+            : UtilFileDialog(TRUE, path, GetTranslator()->GetString(kFileFilter), "htm", this);
+    if (!chosen)
+        return FALSE;
+    return Export(path);
+}
+
+void OverrideTablePrintOptions(TablePrintOptionsFunction function)
+{
+    OptionsOverride() = std::move(function);
+}
+
+BOOL CDialogDayTable::Print()
+{
+    TablePrintOptions options;
+    if (OptionsOverride())
+    {
+        if (!OptionsOverride()(options))
+            return FALSE;
+    }
+    else
+    {
+        CDialogPrintTable dialog(this);
+        dialog.SetExtras(TRUE);
+        if (dialog.DoModal() != IDOK)
+            return FALSE;
+        dialog.GetResult(options.title, options.pageNumbers, options.copies, options.privateData);
+    }
+    std::unique_ptr<CUtilPrinter> printer = UtilOpenPrinter();
+    if (!printer)
+    {
+        AfxMessageBox(GetTranslator()->GetString(kNoPrinter), MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
+    RECT rect;
+    UtilMarginsToPrintRect(printer->GetDC(), GetPageMargins(), &rect);
+    DayTableDocument document;
+    GetDocument(document);
+    return PrintDayTable(*printer, rect, document, options);
 }

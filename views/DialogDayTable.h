@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "classlib/Afx.h"
@@ -11,6 +12,17 @@
 #include "views/DayTableReader.h"
 
 struct DayTableDocument;
+struct TablePrintOptions;
+
+// Test seam: Save As asks this function for the path in place of the save dialog; an empty one
+// returns to the dialog.
+typedef std::function<BOOL(CString& path)> TableSaveDialogFunction;
+void OverrideTableSaveDialog(TableSaveDialogFunction function);
+
+// Test seam: Print asks this function for the options in place of the print options dialog; an empty
+// one returns to the dialog.
+typedef std::function<BOOL(TablePrintOptions& options)> TablePrintOptionsFunction;
+void OverrideTablePrintOptions(TablePrintOptionsFunction function);
 
 // The table's list holds no rows of its own: the table hands it each cell as it is shown. It still
 // tells every caller a row's day as the row's item data.
@@ -53,8 +65,7 @@ class CDialogDayTable : public CDialog
     // The popup menu's first submenu, whose item states follow the table's.
     CMenu* GetPopup();
 
-    // Save As and Print of the table (TableExport.cpp, TablePrint.cpp); FALSE when nothing was saved
-    // or printed.
+    // Save As and Print of the table; FALSE when nothing was saved or printed.
     BOOL SaveAs();
     BOOL Export(LPCSTR path);
     BOOL Print();

@@ -2,7 +2,6 @@
 // column headings on every page, one row per line and page numbers.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "classlib/Gdi.h"
@@ -16,11 +15,6 @@ struct TablePrintOptions
     int copies = 1;
     int privateData = 0;
 };
-
-// Test seam: Print asks this function for the options in place of the print options dialog; an empty
-// one returns to the dialog.
-typedef std::function<BOOL(TablePrintOptions& options)> TablePrintOptionsFunction;
-void OverrideTablePrintOptions(TablePrintOptionsFunction function);
 
 // One print document of every copy on the printer, inside rect (device pixels). FALSE, with the
 // message shown, when nothing or not everything was printed.
