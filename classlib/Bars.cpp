@@ -102,21 +102,6 @@ BOOL CToolTipCtrl::AddTool(CWnd* pWnd, LPCSTR lpszText, LPCRECT lpRectTool, UINT
     return (BOOL)SendMessage(TTM_ADDTOOLA, 0, (LPARAM)&info);
 }
 
-void CToolTipCtrl::DelTool(CWnd* pWnd, UINT_PTR nIDTool)
-{
-    TOOLINFOA info;
-    FillToolInfo(info, pWnd, nIDTool);
-    SendMessage(TTM_DELTOOLA, 0, (LPARAM)&info);
-}
-
-void CToolTipCtrl::UpdateTipText(LPCSTR lpszText, CWnd* pWnd, UINT_PTR nIDTool)
-{
-    TOOLINFOA info;
-    FillToolInfo(info, pWnd, nIDTool);
-    info.lpszText = const_cast<LPSTR>(lpszText);
-    SendMessage(TTM_UPDATETIPTEXTA, 0, (LPARAM)&info);
-}
-
 // ---------------------------------------------------------------------------
 // CToolBarCtrl
 
@@ -285,14 +270,6 @@ void CStatusBar::SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth)
         return;
     m_panes[nIndex] = Pane{nID, nStyle, cxWidth};
     ApplyPanes();
-}
-
-void CStatusBar::GetPaneInfo(int nIndex, UINT& nID, UINT& nStyle, int& cxWidth) const
-{
-    const bool valid = nIndex >= 0 && nIndex < (int)m_panes.size();
-    nID = valid ? m_panes[nIndex].nID : 0;
-    nStyle = valid ? m_panes[nIndex].nStyle : 0;
-    cxWidth = valid ? m_panes[nIndex].cxWidth : 0;
 }
 
 BOOL CStatusBar::SetPaneText(int nIndex, LPCSTR lpszNewText, BOOL bUpdate)

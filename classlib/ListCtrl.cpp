@@ -100,13 +100,6 @@ BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const
     return (BOOL)SendMessage(LVM_GETITEMRECT, nItem, (LPARAM)lpRect);
 }
 
-BOOL CListCtrl::GetSubItemRect(int iItem, int iSubItem, int nArea, LPRECT lpRect) const
-{
-    lpRect->top = iSubItem;
-    lpRect->left = nArea;
-    return (BOOL)SendMessage(LVM_GETSUBITEMRECT, iItem, (LPARAM)lpRect);
-}
-
 HIMAGELIST CListCtrl::SetImageList(CImageList* pImageList, int nImageListType)
 {
     return (HIMAGELIST)SendMessage(LVM_SETIMAGELIST, nImageListType,

@@ -33,9 +33,8 @@ class CDayTablePrintJob
     // Every copy in one document on the printer whose DC the job was made with.
     BOOL Print(CUtilPrinter& printer, const TablePrintOptions& options);
 
-    // The line height and the lines of a page.
+    // The height of a line.
     int LineHeight() const { return m_lineHeight; }
-    int LinesPerPage() const { return m_lines; }
     // The lines page 1 needs: what goes before the heading, the heading, one row and the number line.
     static int LinesNeeded(const TablePrintOptions& options);
 
