@@ -119,12 +119,6 @@ int CToolBarCtrl::AddBitmap(int nNumButtons, UINT nBitmapID)
     return (int)SendMessage(TB_ADDBITMAP, nNumButtons, (LPARAM)&bitmap);
 }
 
-HIMAGELIST CToolBarCtrl::SetImageList(CImageList* pImageList)
-{
-    return (HIMAGELIST)SendMessage(TB_SETIMAGELIST, 0,
-                                   (LPARAM)(pImageList != nullptr ? pImageList->m_hImageList : nullptr));
-}
-
 CToolTipCtrl* CToolBarCtrl::GetToolTips() const
 {
     HWND hTip = (HWND)SendMessage(TB_GETTOOLTIPS);
@@ -281,11 +275,6 @@ BOOL CStatusBar::SetPaneText(int nIndex, LPCSTR lpszNewText, BOOL bUpdate)
     if (bUpdate)
         UpdateWindow();
     return set;
-}
-
-void CStatusBar::GetPaneText(int nIndex, CString& rString) const
-{
-    rString = GetText(nIndex);
 }
 
 CString CStatusBar::GetPaneText(int nIndex) const

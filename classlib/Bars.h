@@ -73,8 +73,6 @@ class CToolBarCtrl : public CWnd
         return (BOOL)SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(size.cx, size.cy));
     }
     int AddBitmap(int nNumButtons, UINT nBitmapID);
-    // The toolbar keeps using the handle; the object stays its owner.
-    HIMAGELIST SetImageList(CImageList* pImageList);
     BOOL SetIndent(int iIndent) { return (BOOL)SendMessage(TB_SETINDENT, iIndent); }
     void SetToolTips(CToolTipCtrl* pTip) { SendMessage(TB_SETTOOLTIPS, (WPARAM)pTip->m_hWnd); }
     CToolTipCtrl* GetToolTips() const;
@@ -151,7 +149,6 @@ class CStatusBar : public CStatusBarCtrl
     BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);
     void SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth);
     BOOL SetPaneText(int nIndex, LPCSTR lpszNewText, BOOL bUpdate = TRUE);
-    void GetPaneText(int nIndex, CString& rString) const;
     CString GetPaneText(int nIndex) const;
 
   protected:

@@ -76,7 +76,6 @@ class CListCtrl : public CWnd
     int GetCountPerPage() const { return (int)SendMessage(LVM_GETCOUNTPERPAGE); }
     BOOL RedrawItems(int nFirst, int nLast) { return (BOOL)SendMessage(LVM_REDRAWITEMS, nFirst, nLast); }
     BOOL Update(int nItem) { return (BOOL)SendMessage(LVM_UPDATE, nItem); }
-    BOOL GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const;
     DWORD SetExtendedStyle(DWORD dwNewStyle)
     {
         return (DWORD)SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, dwNewStyle);
