@@ -1,7 +1,6 @@
 #include "app/AppCommandDialogs.h"
 
 #include "app/Application.h"
-#include "data/PasswordStore.h"
 #include "app/FrameApplication.h"
 #include "data/Settings.h"
 #include "dialogs/DialogCalDuplicate.h"
@@ -197,16 +196,4 @@ AppCommandDialogs& GetCommandDialogs()
 void ResetCommandDialogs()
 {
     GetCommandDialogs() = RealDialogs();
-}
-
-BOOL IsGuardedByPassword(SettingId guard)
-{
-    if (ReadSettingInt(guard) == 0)
-        return FALSE;
-    return PasswordIsSet();
-}
-
-BOOL PassPasswordGuard(SettingId guard)
-{
-    return !IsGuardedByPassword(guard) || GetCommandDialogs().password(guard) == IDOK;
 }

@@ -41,9 +41,3 @@ struct AppCommandDialogs
 // The dialogs in use; tests replace entries and put the real ones back with ResetCommandDialogs.
 AppCommandDialogs& GetCommandDialogs();
 void ResetCommandDialogs();
-
-// TRUE when the guard setting is on and a password is stored.
-BOOL IsGuardedByPassword(SettingId guard);
-// TRUE when the user may go on: the guard setting is off, no password is stored (the prompt closes
-// by itself) or the password prompt was accepted.
-BOOL PassPasswordGuard(SettingId guard);

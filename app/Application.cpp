@@ -5,6 +5,7 @@
 #include "app/AppHelp.h"
 #include "app/AppWelcome.h"
 #include "app/FrameApplication.h"
+#include "app/PasswordGuard.h"
 #include "data/DemoCalendar.h"
 #include "data/PasswordStore.h"
 #include "data/ProductInfo.h"

@@ -4,6 +4,7 @@
 #include "app/AppCommandDialogs.h"
 #include "app/AppHelp.h"
 #include "app/Application.h"
+#include "app/PasswordGuard.h"
 #include "app/WndRemind.h"
 #include "data/CalendarStore.h"
 #include "data/CalendarTheme.h"

@@ -48,7 +48,6 @@ class CWinApp : public CCmdTarget
     // AfxMessageBox ends here: the application name is the caption.
     virtual int DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT nIDPrompt);
 
-    CWnd* GetMainWnd() const { return m_pMainWnd; }
     // Settings then live under HKEY_CURRENT_USER\Software\<key>\<profile name>;
     // the profile name becomes the application name.
     void SetRegistryKey(LPCSTR lpszRegistryKey);
@@ -96,7 +95,6 @@ class CWaitCursor
     ~CWaitCursor() { ::SetCursor(m_hOld); }
     CWaitCursor(const CWaitCursor&) = delete;
     CWaitCursor& operator=(const CWaitCursor&) = delete;
-    void Restore() { ::SetCursor(::LoadCursor(nullptr, IDC_WAIT)); }
 
   private:
     HCURSOR m_hOld;

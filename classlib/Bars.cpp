@@ -102,21 +102,6 @@ BOOL CToolTipCtrl::AddTool(CWnd* pWnd, LPCSTR lpszText, LPCRECT lpRectTool, UINT
     return (BOOL)SendMessage(TTM_ADDTOOLA, 0, (LPARAM)&info);
 }
 
-void CToolTipCtrl::DelTool(CWnd* pWnd, UINT_PTR nIDTool)
-{
-    TOOLINFOA info;
-    FillToolInfo(info, pWnd, nIDTool);
-    SendMessage(TTM_DELTOOLA, 0, (LPARAM)&info);
-}
-
-void CToolTipCtrl::UpdateTipText(LPCSTR lpszText, CWnd* pWnd, UINT_PTR nIDTool)
-{
-    TOOLINFOA info;
-    FillToolInfo(info, pWnd, nIDTool);
-    info.lpszText = const_cast<LPSTR>(lpszText);
-    SendMessage(TTM_UPDATETIPTEXTA, 0, (LPARAM)&info);
-}
-
 // ---------------------------------------------------------------------------
 // CToolBarCtrl
 
@@ -132,12 +117,6 @@ int CToolBarCtrl::AddBitmap(int nNumButtons, UINT nBitmapID)
 {
     TBADDBITMAP bitmap = {AfxGetResourceHandle(), nBitmapID};
     return (int)SendMessage(TB_ADDBITMAP, nNumButtons, (LPARAM)&bitmap);
-}
-
-HIMAGELIST CToolBarCtrl::SetImageList(CImageList* pImageList)
-{
-    return (HIMAGELIST)SendMessage(TB_SETIMAGELIST, 0,
-                                   (LPARAM)(pImageList != nullptr ? pImageList->m_hImageList : nullptr));
 }
 
 CToolTipCtrl* CToolBarCtrl::GetToolTips() const
@@ -287,14 +266,6 @@ void CStatusBar::SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth)
     ApplyPanes();
 }
 
-void CStatusBar::GetPaneInfo(int nIndex, UINT& nID, UINT& nStyle, int& cxWidth) const
-{
-    const bool valid = nIndex >= 0 && nIndex < (int)m_panes.size();
-    nID = valid ? m_panes[nIndex].nID : 0;
-    nStyle = valid ? m_panes[nIndex].nStyle : 0;
-    cxWidth = valid ? m_panes[nIndex].cxWidth : 0;
-}
-
 BOOL CStatusBar::SetPaneText(int nIndex, LPCSTR lpszNewText, BOOL bUpdate)
 {
     if (nIndex < 0 || nIndex >= (int)m_panes.size())
@@ -304,11 +275,6 @@ BOOL CStatusBar::SetPaneText(int nIndex, LPCSTR lpszNewText, BOOL bUpdate)
     if (bUpdate)
         UpdateWindow();
     return set;
-}
-
-void CStatusBar::GetPaneText(int nIndex, CString& rString) const
-{
-    rString = GetText(nIndex);
 }
 
 CString CStatusBar::GetPaneText(int nIndex) const

@@ -15,15 +15,8 @@ class CToolTipCtrl : public CWnd
 
     // A tool for a window (nIDTool 0: the whole window, else a rectangle of it).
     BOOL AddTool(CWnd* pWnd, LPCSTR lpszText, LPCRECT lpRectTool = nullptr, UINT_PTR nIDTool = 0);
-    void DelTool(CWnd* pWnd, UINT_PTR nIDTool = 0);
-    void UpdateTipText(LPCSTR lpszText, CWnd* pWnd, UINT_PTR nIDTool = 0);
     void Activate(BOOL bActivate) { SendMessage(TTM_ACTIVATE, bActivate); }
     void RelayEvent(LPMSG lpMsg) { SendMessage(TTM_RELAYEVENT, 0, (LPARAM)lpMsg); }
-    int SetMaxTipWidth(int iWidth) { return (int)SendMessage(TTM_SETMAXTIPWIDTH, 0, iWidth); }
-    void SetDelayTime(DWORD dwDuration, int iTime)
-    {
-        SendMessage(TTM_SETDELAYTIME, dwDuration, MAKELPARAM(iTime, 0));
-    }
     int GetToolCount() const { return (int)SendMessage(TTM_GETTOOLCOUNT); }
 
   private:
@@ -40,11 +33,6 @@ class CToolBarCtrl : public CWnd
     {
         return (BOOL)SendMessage(TB_ADDBUTTONSA, nNumButtons, (LPARAM)lpButtons);
     }
-    BOOL InsertButton(int nIndex, const TBBUTTON* lpButton)
-    {
-        return (BOOL)SendMessage(TB_INSERTBUTTONA, nIndex, (LPARAM)lpButton);
-    }
-    BOOL DeleteButton(int nIndex) { return (BOOL)SendMessage(TB_DELETEBUTTON, nIndex); }
     int GetButtonCount() const { return (int)SendMessage(TB_BUTTONCOUNT); }
     BOOL GetButton(int nIndex, TBBUTTON* lpButton) const
     {
@@ -72,10 +60,6 @@ class CToolBarCtrl : public CWnd
     {
         return (BOOL)SendMessage(TB_CHECKBUTTON, nID, MAKELPARAM(bCheck, 0));
     }
-    BOOL PressButton(UINT nID, BOOL bPress = TRUE)
-    {
-        return (BOOL)SendMessage(TB_PRESSBUTTON, nID, MAKELPARAM(bPress, 0));
-    }
     BOOL IsButtonEnabled(UINT nID) const { return (BOOL)SendMessage(TB_ISBUTTONENABLED, nID); }
     BOOL IsButtonChecked(UINT nID) const { return (BOOL)SendMessage(TB_ISBUTTONCHECKED, nID); }
     BOOL IsButtonPressed(UINT nID) const { return (BOOL)SendMessage(TB_ISBUTTONPRESSED, nID); }
@@ -88,13 +72,7 @@ class CToolBarCtrl : public CWnd
     {
         return (BOOL)SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(size.cx, size.cy));
     }
-    BOOL SetButtonSize(SIZE size)
-    {
-        return (BOOL)SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(size.cx, size.cy));
-    }
     int AddBitmap(int nNumButtons, UINT nBitmapID);
-    // The toolbar keeps using the handle; the object stays its owner.
-    HIMAGELIST SetImageList(CImageList* pImageList);
     BOOL SetIndent(int iIndent) { return (BOOL)SendMessage(TB_SETINDENT, iIndent); }
     void SetToolTips(CToolTipCtrl* pTip) { SendMessage(TB_SETTOOLTIPS, (WPARAM)pTip->m_hWnd); }
     CToolTipCtrl* GetToolTips() const;
@@ -116,10 +94,6 @@ class CStatusBarCtrl : public CWnd
     {
         return (BOOL)SendMessage(SB_SETPARTS, nParts, (LPARAM)pWidths);
     }
-    int GetParts(int nParts, int* pParts) const
-    {
-        return (int)SendMessage(SB_GETPARTS, nParts, (LPARAM)pParts);
-    }
     // nType: 0, SBT_NOBORDERS, SBT_POPOUT, SBT_OWNERDRAW.
     BOOL SetText(LPCSTR lpszText, int nPane, int nType)
     {
@@ -130,8 +104,6 @@ class CStatusBarCtrl : public CWnd
     {
         return (BOOL)SendMessage(SB_GETRECT, nPane, (LPARAM)lpRect);
     }
-    void SetSimple(BOOL bSimple = TRUE) { SendMessage(SB_SIMPLE, bSimple); }
-    void SetMinHeight(int nMin) { SendMessage(SB_SETMINHEIGHT, nMin); }
 };
 
 // The frame's toolbar: buttons and images from a TOOLBAR resource, button
@@ -176,9 +148,7 @@ class CStatusBar : public CStatusBarCtrl
     // One pane per id; ID_SEPARATOR panes start empty, others show their string.
     BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);
     void SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth);
-    void GetPaneInfo(int nIndex, UINT& nID, UINT& nStyle, int& cxWidth) const;
     BOOL SetPaneText(int nIndex, LPCSTR lpszNewText, BOOL bUpdate = TRUE);
-    void GetPaneText(int nIndex, CString& rString) const;
     CString GetPaneText(int nIndex) const;
 
   protected:

@@ -87,13 +87,6 @@ void CListBox::GetText(int nIndex, CString& rString) const
     ReadItemText(m_hWnd, LB_GETTEXTLEN, LB_GETTEXT, nIndex, rString);
 }
 
-UINT CListBox::ItemFromPoint(POINT pt, BOOL& bOutside) const
-{
-    const DWORD result = (DWORD)SendMessage(LB_ITEMFROMPOINT, 0, MAKELPARAM(pt.x, pt.y));
-    bOutside = HIWORD(result) != 0;
-    return LOWORD(result);
-}
-
 void CListBox::DrawItem(LPDRAWITEMSTRUCT) {}
 
 void CListBox::MeasureItem(LPMEASUREITEMSTRUCT) {}

@@ -20,14 +20,7 @@ class CButton : public CWnd
     void SetCheck(int nCheck) { SendMessage(BM_SETCHECK, nCheck); }
     UINT GetState() const { return (UINT)SendMessage(BM_GETSTATE); }
     void SetState(BOOL bHighlight) { SendMessage(BM_SETSTATE, bHighlight); }
-    UINT GetButtonStyle() const { return GetStyle() & 0xFFFF; }
-    void SetButtonStyle(UINT nStyle, BOOL bRedraw = TRUE) { SendMessage(BM_SETSTYLE, nStyle, bRedraw); }
     HICON SetIcon(HICON hIcon) { return (HICON)SendMessage(BM_SETIMAGE, IMAGE_ICON, (LPARAM)hIcon); }
-    HICON GetIcon() const { return (HICON)SendMessage(BM_GETIMAGE, IMAGE_ICON); }
-    HBITMAP SetBitmap(HBITMAP hBitmap)
-    {
-        return (HBITMAP)SendMessage(BM_SETIMAGE, IMAGE_BITMAP, (LPARAM)hBitmap);
-    }
 
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
 
@@ -45,11 +38,6 @@ class CStatic : public CWnd
     }
 
     HICON SetIcon(HICON hIcon) { return (HICON)SendMessage(STM_SETICON, (WPARAM)hIcon); }
-    HICON GetIcon() const { return (HICON)SendMessage(STM_GETICON); }
-    HBITMAP SetBitmap(HBITMAP hBitmap)
-    {
-        return (HBITMAP)SendMessage(STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)hBitmap);
-    }
 
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
 
@@ -67,8 +55,6 @@ class CEdit : public CWnd
     }
 
     void LimitText(int nChars = 0) { SendMessage(EM_LIMITTEXT, nChars); }
-    void SetLimitText(UINT nMax) { SendMessage(EM_SETLIMITTEXT, nMax); }
-    UINT GetLimitText() const { return (UINT)SendMessage(EM_GETLIMITTEXT); }
     void SetSel(int nStartChar, int nEndChar, BOOL bNoScroll = FALSE)
     {
         SendMessage(EM_SETSEL, nStartChar, nEndChar);
@@ -86,12 +72,6 @@ class CEdit : public CWnd
     {
         SendMessage(EM_REPLACESEL, bCanUndo, (LPARAM)lpszNewText);
     }
-    BOOL SetReadOnly(BOOL bReadOnly = TRUE) { return (BOOL)SendMessage(EM_SETREADONLY, bReadOnly); }
-    int GetLineCount() const { return (int)SendMessage(EM_GETLINECOUNT); }
-    void LineScroll(int nLines, int nChars = 0) { SendMessage(EM_LINESCROLL, nChars, nLines); }
-    void SetPasswordChar(char ch) { SendMessage(EM_SETPASSWORDCHAR, (BYTE)ch); }
-    BOOL GetModify() const { return (BOOL)SendMessage(EM_GETMODIFY); }
-    void SetModify(BOOL bModified = TRUE) { SendMessage(EM_SETMODIFY, bModified); }
 };
 
 class CComboBox : public CWnd
@@ -121,11 +101,6 @@ class CComboBox : public CWnd
     {
         return (int)SendMessage(CB_FINDSTRINGEXACT, nIndexStart, (LPARAM)lpszFind);
     }
-    int SelectString(int nStartAfter, LPCSTR lpszString)
-    {
-        return (int)SendMessage(CB_SELECTSTRING, nStartAfter, (LPARAM)lpszString);
-    }
-    int GetLBTextLen(int nIndex) const { return (int)SendMessage(CB_GETLBTEXTLEN, nIndex); }
     int GetLBText(int nIndex, LPSTR lpszText) const
     {
         return (int)SendMessage(CB_GETLBTEXT, nIndex, (LPARAM)lpszText);
@@ -136,8 +111,6 @@ class CComboBox : public CWnd
     {
         return (int)SendMessage(CB_SETITEMDATA, nIndex, (LPARAM)dwItemData);
     }
-    void* GetItemDataPtr(int nIndex) const { return (void*)GetItemData(nIndex); }
-    int SetItemDataPtr(int nIndex, void* pData) { return SetItemData(nIndex, (DWORD_PTR)pData); }
     int GetItemHeight(int nIndex) const { return (int)SendMessage(CB_GETITEMHEIGHT, nIndex); }
     int SetItemHeight(int nIndex, UINT cyItemHeight)
     {
@@ -145,8 +118,6 @@ class CComboBox : public CWnd
     }
     BOOL GetDroppedState() const { return (BOOL)SendMessage(CB_GETDROPPEDSTATE); }
     void ShowDropDown(BOOL bShowIt = TRUE) { SendMessage(CB_SHOWDROPDOWN, bShowIt); }
-    int GetDroppedWidth() const { return (int)SendMessage(CB_GETDROPPEDWIDTH); }
-    int SetDroppedWidth(UINT nWidth) { return (int)SendMessage(CB_SETDROPPEDWIDTH, nWidth); }
     BOOL LimitText(int nMaxChars) { return (BOOL)SendMessage(CB_LIMITTEXT, nMaxChars); }
     DWORD GetEditSel() const { return (DWORD)SendMessage(CB_GETEDITSEL); }
     BOOL SetEditSel(int nStartChar, int nEndChar)
@@ -175,7 +146,6 @@ class CListBox : public CWnd
     int SetCurSel(int nSelect) { return (int)SendMessage(LB_SETCURSEL, nSelect); }
     int GetSel(int nIndex) const { return (int)SendMessage(LB_GETSEL, nIndex); }
     int SetSel(int nIndex, BOOL bSelect = TRUE) { return (int)SendMessage(LB_SETSEL, bSelect, nIndex); }
-    int GetSelCount() const { return (int)SendMessage(LB_GETSELCOUNT); }
     int AddString(LPCSTR lpszItem) { return (int)SendMessage(LB_ADDSTRING, 0, (LPARAM)lpszItem); }
     int InsertString(int nIndex, LPCSTR lpszItem)
     {
@@ -191,11 +161,6 @@ class CListBox : public CWnd
     {
         return (int)SendMessage(LB_FINDSTRINGEXACT, nIndexStart, (LPARAM)lpszFind);
     }
-    int SelectString(int nStartAfter, LPCSTR lpszItem)
-    {
-        return (int)SendMessage(LB_SELECTSTRING, nStartAfter, (LPARAM)lpszItem);
-    }
-    int GetTextLen(int nIndex) const { return (int)SendMessage(LB_GETTEXTLEN, nIndex); }
     int GetText(int nIndex, LPSTR lpszBuffer) const
     {
         return (int)SendMessage(LB_GETTEXT, nIndex, (LPARAM)lpszBuffer);
@@ -206,8 +171,6 @@ class CListBox : public CWnd
     {
         return (int)SendMessage(LB_SETITEMDATA, nIndex, (LPARAM)dwItemData);
     }
-    void* GetItemDataPtr(int nIndex) const { return (void*)GetItemData(nIndex); }
-    int SetItemDataPtr(int nIndex, void* pData) { return SetItemData(nIndex, (DWORD_PTR)pData); }
     int GetItemHeight(int nIndex) const { return (int)SendMessage(LB_GETITEMHEIGHT, nIndex); }
     int SetItemHeight(int nIndex, UINT cyItemHeight)
     {
@@ -218,14 +181,6 @@ class CListBox : public CWnd
         return (int)SendMessage(LB_GETITEMRECT, nIndex, (LPARAM)lpRect);
     }
     int GetTopIndex() const { return (int)SendMessage(LB_GETTOPINDEX); }
-    int SetTopIndex(int nIndex) { return (int)SendMessage(LB_SETTOPINDEX, nIndex); }
-    int GetCaretIndex() const { return (int)SendMessage(LB_GETCARETINDEX); }
-    int SetCaretIndex(int nIndex, BOOL bScroll = TRUE)
-    {
-        return (int)SendMessage(LB_SETCARETINDEX, nIndex, bScroll);
-    }
-    // The nearest item; bOutside tells whether the point lies outside every item.
-    UINT ItemFromPoint(POINT pt, BOOL& bOutside) const;
 
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
     virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
@@ -246,10 +201,6 @@ class CSpinButtonCtrl : public CWnd
 
     void SetRange(short nLower, short nUpper) { SendMessage(UDM_SETRANGE, 0, MAKELPARAM(nUpper, nLower)); }
     void SetRange32(int nLower, int nUpper) { SendMessage(UDM_SETRANGE32, nLower, nUpper); }
-    void GetRange32(int& nLower, int& nUpper) const
-    {
-        SendMessage(UDM_GETRANGE32, (WPARAM)&nLower, (LPARAM)&nUpper);
-    }
     int SetPos(int nPos) { return (int)(short)LOWORD(SendMessage(UDM_SETPOS, 0, MAKELPARAM(nPos, 0))); }
     // The raw answer of UDM_GETPOS: the position in the low word, non-zero in
     // the high word when the buddy's text is not a valid position.
@@ -257,12 +208,6 @@ class CSpinButtonCtrl : public CWnd
     CWnd* SetBuddy(CWnd* pWndBuddy)
     {
         return FromHandle((HWND)SendMessage(UDM_SETBUDDY, (WPARAM)pWndBuddy->m_hWnd));
-    }
-    CWnd* GetBuddy() const { return FromHandle((HWND)SendMessage(UDM_GETBUDDY)); }
-    int SetBase(int nBase) { return (int)SendMessage(UDM_SETBASE, nBase); }
-    BOOL SetAccel(int nAccel, UDACCEL* pAccel)
-    {
-        return (BOOL)SendMessage(UDM_SETACCEL, nAccel, (LPARAM)pAccel);
     }
 };
 
@@ -281,15 +226,10 @@ class CSliderCtrl : public CWnd
         SendMessage(TBM_SETRANGEMIN, FALSE, nMin);
         SendMessage(TBM_SETRANGEMAX, bRedraw, nMax);
     }
-    int GetRangeMin() const { return (int)SendMessage(TBM_GETRANGEMIN); }
     int GetRangeMax() const { return (int)SendMessage(TBM_GETRANGEMAX); }
     int GetPos() const { return (int)SendMessage(TBM_GETPOS); }
     void SetPos(int nPos) { SendMessage(TBM_SETPOS, TRUE, nPos); }
     void SetTicFreq(int nFreq) { SendMessage(TBM_SETTICFREQ, nFreq); }
-    int SetPageSize(int nSize) { return (int)SendMessage(TBM_SETPAGESIZE, 0, nSize); }
-    int SetLineSize(int nSize) { return (int)SendMessage(TBM_SETLINESIZE, 0, nSize); }
-    void ClearTics(BOOL bRedraw = FALSE) { SendMessage(TBM_CLEARTICS, bRedraw); }
-    BOOL SetTic(int nTic) { return (BOOL)SendMessage(TBM_SETTIC, 0, nTic); }
 };
 
 // Date and time picker.
@@ -334,11 +274,6 @@ class CTabCtrl : public CWnd
     {
         return (BOOL)SendMessage(TCM_GETITEMA, nItem, (LPARAM)pTabCtrlItem);
     }
-    BOOL SetItem(int nItem, TCITEMA* pTabCtrlItem)
-    {
-        return (BOOL)SendMessage(TCM_SETITEMA, nItem, (LPARAM)pTabCtrlItem);
-    }
-    BOOL DeleteItem(int nItem) { return (BOOL)SendMessage(TCM_DELETEITEM, nItem); }
     BOOL DeleteAllItems() { return (BOOL)SendMessage(TCM_DELETEALLITEMS); }
     int GetItemCount() const { return (int)SendMessage(TCM_GETITEMCOUNT); }
     int GetCurSel() const { return (int)SendMessage(TCM_GETCURSEL); }
@@ -346,15 +281,5 @@ class CTabCtrl : public CWnd
     BOOL GetItemRect(int nItem, LPRECT lpRect) const
     {
         return (BOOL)SendMessage(TCM_GETITEMRECT, nItem, (LPARAM)lpRect);
-    }
-    void AdjustRect(BOOL bLarger, LPRECT lpRect) { SendMessage(TCM_ADJUSTRECT, bLarger, (LPARAM)lpRect); }
-    CSize SetItemSize(SIZE size)
-    {
-        const DWORD old = (DWORD)SendMessage(TCM_SETITEMSIZE, 0, MAKELPARAM(size.cx, size.cy));
-        return CSize(LOWORD(old), HIWORD(old));
-    }
-    int HitTest(TCHITTESTINFO* pHitTestInfo) const
-    {
-        return (int)SendMessage(TCM_HITTEST, 0, (LPARAM)pHitTestInfo);
     }
 };

@@ -31,7 +31,6 @@ class CFrameWnd : public CWnd
     void SetMessageText(UINT nID) { SendMessage(WM_SETMESSAGESTRING, nID); }
 
     // The page that is offered every command first (NULL: none).
-    CWnd* GetActiveView() const { return m_pActiveView; }
     void SetActiveView(CWnd* pPage) { m_pActiveView = pPage; }
 
     // The active page, then the frame's own table, then the application.

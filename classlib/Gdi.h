@@ -50,7 +50,6 @@ class CPen : public CGdiObject
     {
         return Attach(::CreatePen(nPenStyle, nWidth, crColor));
     }
-    BOOL CreatePenIndirect(const LOGPEN* lpLogPen) { return Attach(::CreatePenIndirect(lpLogPen)); }
     operator HPEN() const { return (HPEN)m_hObject; }
     static CPen* FromHandle(HPEN hPen);
 };
@@ -72,7 +71,6 @@ class CBrush : public CGdiObject
         return Attach(::CreateHatchBrush(nIndex, crColor));
     }
     BOOL CreatePatternBrush(CBitmap* pBitmap);
-    BOOL CreateSysColorBrush(int nIndex) { return Attach(::GetSysColorBrush(nIndex)); }
     operator HBRUSH() const { return (HBRUSH)m_hObject; }
     static CBrush* FromHandle(HBRUSH hBrush);
 };
@@ -106,10 +104,6 @@ class CBitmap : public CGdiObject
 
     BOOL LoadBitmap(UINT nIDResource);
     BOOL LoadOEMBitmap(UINT nIDBitmap) { return Attach(::LoadBitmapA(nullptr, MAKEINTRESOURCEA(nIDBitmap))); }
-    BOOL CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitcount, const void* lpBits)
-    {
-        return Attach(::CreateBitmap(nWidth, nHeight, nPlanes, nBitcount, lpBits));
-    }
     BOOL CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight);
     int GetBitmap(BITMAP* pBitMap) const { return GetObject(sizeof(BITMAP), pBitMap); }
     operator HBITMAP() const { return (HBITMAP)m_hObject; }
@@ -124,26 +118,6 @@ class CRgn : public CGdiObject
     CRgn(CRgn&&) = default;
     CRgn& operator=(CRgn&&) = default;
 
-    BOOL CreateRectRgn(int x1, int y1, int x2, int y2) { return Attach(::CreateRectRgn(x1, y1, x2, y2)); }
-    BOOL CreateRectRgnIndirect(LPCRECT lpRect) { return Attach(::CreateRectRgnIndirect(lpRect)); }
-    BOOL CreateEllipticRgn(int x1, int y1, int x2, int y2)
-    {
-        return Attach(::CreateEllipticRgn(x1, y1, x2, y2));
-    }
-    BOOL CreateRoundRectRgn(int x1, int y1, int x2, int y2, int x3, int y3)
-    {
-        return Attach(::CreateRoundRectRgn(x1, y1, x2, y2, x3, y3));
-    }
-    BOOL CreatePolygonRgn(const POINT* lpPoints, int nCount, int nMode)
-    {
-        return Attach(::CreatePolygonRgn(lpPoints, nCount, nMode));
-    }
-    int CombineRgn(const CRgn* pRgn1, const CRgn* pRgn2, int nCombineMode)
-    {
-        return ::CombineRgn((HRGN)m_hObject, (HRGN)pRgn1->m_hObject,
-                            pRgn2 != nullptr ? (HRGN)pRgn2->m_hObject : nullptr, nCombineMode);
-    }
-    BOOL PtInRegion(int x, int y) const { return ::PtInRegion((HRGN)m_hObject, x, y); }
     operator HRGN() const { return (HRGN)m_hObject; }
 };
 
@@ -180,21 +154,6 @@ class CDC : public CObject
 
     // Coordinates.
     int SetMapMode(int nMapMode) { return ::SetMapMode(m_hDC, nMapMode); }
-    int GetMapMode() const { return ::GetMapMode(m_hDC); }
-    CPoint SetViewportOrg(int x, int y)
-    {
-        POINT old = {};
-        ::SetViewportOrgEx(m_hDC, x, y, &old);
-        return old;
-    }
-    CPoint SetWindowOrg(int x, int y)
-    {
-        POINT old = {};
-        ::SetWindowOrgEx(m_hDC, x, y, &old);
-        return old;
-    }
-    BOOL DPtoLP(LPPOINT lpPoints, int nCount = 1) const { return ::DPtoLP(m_hDC, lpPoints, nCount); }
-    BOOL LPtoDP(LPPOINT lpPoints, int nCount = 1) const { return ::LPtoDP(m_hDC, lpPoints, nCount); }
 
     // Selection; the results are temporary wrappers of the objects selected before.
     CPen* SelectObject(CPen* pPen) { return CPen::FromHandle((HPEN)::SelectObject(m_hDC, pPen->m_hObject)); }
@@ -215,10 +174,6 @@ class CDC : public CObject
         return CGdiObject::FromHandle(::SelectObject(m_hDC, pObject->m_hObject));
     }
     int SelectObject(CRgn* pRgn) { return (int)(INT_PTR)::SelectObject(m_hDC, pRgn->m_hObject); }
-    CGdiObject* SelectStockObject(int nIndex)
-    {
-        return CGdiObject::FromHandle(::SelectObject(m_hDC, ::GetStockObject(nIndex)));
-    }
 
     // Attributes.
     COLORREF SetTextColor(COLORREF crColor) { return ::SetTextColor(m_hDC, crColor); }
@@ -226,10 +181,6 @@ class CDC : public CObject
     COLORREF SetBkColor(COLORREF crColor) { return ::SetBkColor(m_hDC, crColor); }
     COLORREF GetBkColor() const { return ::GetBkColor(m_hDC); }
     int SetBkMode(int nBkMode) { return ::SetBkMode(m_hDC, nBkMode); }
-    int GetBkMode() const { return ::GetBkMode(m_hDC); }
-    UINT SetTextAlign(UINT nFlags) { return ::SetTextAlign(m_hDC, nFlags); }
-    int SetROP2(int nDrawMode) { return ::SetROP2(m_hDC, nDrawMode); }
-    int SetStretchBltMode(int nStretchMode) { return ::SetStretchBltMode(m_hDC, nStretchMode); }
 
     // Text.
     BOOL TextOut(int x, int y, LPCSTR lpszString, int nCount)
@@ -237,11 +188,6 @@ class CDC : public CObject
         return ::TextOutA(m_hDC, x, y, lpszString, nCount);
     }
     BOOL TextOut(int x, int y, const CString& str) { return TextOut(x, y, (LPCSTR)str, str.GetLength()); }
-    BOOL ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCSTR lpszString, UINT nCount,
-                    LPINT lpDxWidths = nullptr)
-    {
-        return ::ExtTextOutA(m_hDC, x, y, nOptions, lpRect, lpszString, nCount, lpDxWidths);
-    }
     int DrawText(LPCSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat)
     {
         return ::DrawTextA(m_hDC, lpszString, nCount, lpRect, nFormat);
@@ -278,31 +224,18 @@ class CDC : public CObject
     {
         return ::RoundRect(m_hDC, x1, y1, x2, y2, x3, y3);
     }
-    BOOL Ellipse(int x1, int y1, int x2, int y2) { return ::Ellipse(m_hDC, x1, y1, x2, y2); }
-    BOOL Ellipse(LPCRECT lpRect) { return Ellipse(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom); }
-    BOOL Polygon(const POINT* lpPoints, int nCount) { return ::Polygon(m_hDC, lpPoints, nCount); }
-    BOOL Polyline(const POINT* lpPoints, int nCount) { return ::Polyline(m_hDC, lpPoints, nCount); }
     void FillRect(LPCRECT lpRect, CBrush* pBrush) { ::FillRect(m_hDC, lpRect, (HBRUSH)pBrush->m_hObject); }
     void FrameRect(LPCRECT lpRect, CBrush* pBrush) { ::FrameRect(m_hDC, lpRect, (HBRUSH)pBrush->m_hObject); }
     void FillSolidRect(LPCRECT lpRect, COLORREF crColor);
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF crColor);
     void Draw3dRect(LPCRECT lpRect, COLORREF crTopLeft, COLORREF crBottomRight);
-    void InvertRect(LPCRECT lpRect) { ::InvertRect(m_hDC, lpRect); }
-    BOOL DrawEdge(LPRECT lpRect, UINT nEdge, UINT nFlags) { return ::DrawEdge(m_hDC, lpRect, nEdge, nFlags); }
     void DrawFocusRect(LPCRECT lpRect) { ::DrawFocusRect(m_hDC, lpRect); }
-    BOOL DrawIcon(int x, int y, HICON hIcon) { return ::DrawIcon(m_hDC, x, y, hIcon); }
     COLORREF SetPixel(int x, int y, COLORREF crColor) { return ::SetPixel(m_hDC, x, y, crColor); }
     COLORREF GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
     BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop)
     {
         return ::BitBlt(m_hDC, x, y, nWidth, nHeight, pSrcDC != nullptr ? pSrcDC->m_hDC : nullptr, xSrc, ySrc,
                         dwRop);
-    }
-    BOOL StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth,
-                    int nSrcHeight, DWORD dwRop)
-    {
-        return ::StretchBlt(m_hDC, x, y, nWidth, nHeight, pSrcDC->m_hDC, xSrc, ySrc, nSrcWidth, nSrcHeight,
-                            dwRop);
     }
     BOOL PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop)
     {
@@ -323,11 +256,6 @@ class CDC : public CObject
     {
         return ExcludeClipRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
     }
-    int SelectClipRgn(CRgn* pRgn)
-    {
-        return ::SelectClipRgn(m_hDC, pRgn != nullptr ? (HRGN)pRgn->m_hObject : nullptr);
-    }
-    int GetClipBox(LPRECT lpRect) const { return ::GetClipBox(m_hDC, lpRect); }
 
     // Printing.
     int StartDoc(LPCSTR lpszDocName);

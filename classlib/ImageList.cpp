@@ -47,12 +47,6 @@ int CImageList::Add(CBitmap* pbmImage, COLORREF crMask)
     return ImageList_AddMasked(m_hImageList, (HBITMAP)pbmImage->m_hObject, crMask);
 }
 
-int CImageList::Add(CBitmap* pbmImage, CBitmap* pbmMask)
-{
-    return ImageList_Add(m_hImageList, (HBITMAP)pbmImage->m_hObject,
-                         pbmMask != nullptr ? (HBITMAP)pbmMask->m_hObject : nullptr);
-}
-
 BOOL CImageList::Draw(CDC* pDC, int nImage, POINT pt, UINT nStyle)
 {
     return ImageList_Draw(m_hImageList, nImage, pDC->m_hDC, pt.x, pt.y, nStyle);

@@ -31,7 +31,6 @@ class CImageList : public CObject
     int GetImageCount() const { return ImageList_GetImageCount(m_hImageList); }
     int Add(HICON hIcon) { return ImageList_AddIcon(m_hImageList, hIcon); }
     int Add(CBitmap* pbmImage, COLORREF crMask);
-    int Add(CBitmap* pbmImage, CBitmap* pbmMask);
     int Replace(int nImage, HICON hIcon) { return ImageList_ReplaceIcon(m_hImageList, nImage, hIcon); }
     BOOL Remove(int nImage) { return ImageList_Remove(m_hImageList, nImage); }
     BOOL Draw(CDC* pDC, int nImage, POINT pt, UINT nStyle);

@@ -94,19 +94,6 @@ BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
     return (BOOL)SendMessage(LVM_SETITEMSTATE, nItem, (LPARAM)&item);
 }
 
-BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const
-{
-    lpRect->left = (LONG)nCode;
-    return (BOOL)SendMessage(LVM_GETITEMRECT, nItem, (LPARAM)lpRect);
-}
-
-BOOL CListCtrl::GetSubItemRect(int iItem, int iSubItem, int nArea, LPRECT lpRect) const
-{
-    lpRect->top = iSubItem;
-    lpRect->left = nArea;
-    return (BOOL)SendMessage(LVM_GETSUBITEMRECT, iItem, (LPARAM)lpRect);
-}
-
 HIMAGELIST CListCtrl::SetImageList(CImageList* pImageList, int nImageListType)
 {
     return (HIMAGELIST)SendMessage(LVM_SETIMAGELIST, nImageListType,

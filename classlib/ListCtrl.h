@@ -65,14 +65,6 @@ class CListCtrl : public CWnd
         return (int)SendMessage(LVM_GETNEXTITEM, nItem, MAKELPARAM(nFlags, 0));
     }
     UINT GetSelectedCount() const { return (UINT)SendMessage(LVM_GETSELECTEDCOUNT); }
-    int FindItem(const LVFINDINFOA* pFindInfo, int nStart = -1) const
-    {
-        return (int)SendMessage(LVM_FINDITEMA, nStart, (LPARAM)pFindInfo);
-    }
-    BOOL SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData)
-    {
-        return (BOOL)SendMessage(LVM_SORTITEMS, dwData, (LPARAM)pfnCompare);
-    }
     void SetItemCount(int nItems) { SendMessage(LVM_SETITEMCOUNT, nItems); }
 
     // View.
@@ -82,20 +74,8 @@ class CListCtrl : public CWnd
     }
     int GetTopIndex() const { return (int)SendMessage(LVM_GETTOPINDEX); }
     int GetCountPerPage() const { return (int)SendMessage(LVM_GETCOUNTPERPAGE); }
-    BOOL Scroll(SIZE size) { return (BOOL)SendMessage(LVM_SCROLL, size.cx, size.cy); }
     BOOL RedrawItems(int nFirst, int nLast) { return (BOOL)SendMessage(LVM_REDRAWITEMS, nFirst, nLast); }
     BOOL Update(int nItem) { return (BOOL)SendMessage(LVM_UPDATE, nItem); }
-    BOOL GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const;
-    BOOL GetSubItemRect(int iItem, int iSubItem, int nArea, LPRECT lpRect) const;
-    int HitTest(LVHITTESTINFO* pHitTestInfo) const
-    {
-        return (int)SendMessage(LVM_HITTEST, 0, (LPARAM)pHitTestInfo);
-    }
-    int SubItemHitTest(LVHITTESTINFO* pInfo)
-    {
-        return (int)SendMessage(LVM_SUBITEMHITTEST, 0, (LPARAM)pInfo);
-    }
-    int GetStringWidth(LPCSTR lpsz) const { return (int)SendMessage(LVM_GETSTRINGWIDTHA, 0, (LPARAM)lpsz); }
     DWORD SetExtendedStyle(DWORD dwNewStyle)
     {
         return (DWORD)SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, dwNewStyle);
@@ -103,7 +83,6 @@ class CListCtrl : public CWnd
     DWORD GetExtendedStyle() const { return (DWORD)SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE); }
     BOOL SetBkColor(COLORREF cr) { return (BOOL)SendMessage(LVM_SETBKCOLOR, 0, cr); }
     BOOL SetTextColor(COLORREF cr) { return (BOOL)SendMessage(LVM_SETTEXTCOLOR, 0, cr); }
-    BOOL SetTextBkColor(COLORREF cr) { return (BOOL)SendMessage(LVM_SETTEXTBKCOLOR, 0, cr); }
     // The list keeps using the handle; the object stays its owner.
     HIMAGELIST SetImageList(CImageList* pImageList, int nImageListType);
 

@@ -39,27 +39,10 @@ class CMenu : public CObject
     {
         return ::AppendMenuA(m_hMenu, nFlags, nIDNewItem, lpszNewItem);
     }
-    BOOL InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem = 0, LPCSTR lpszNewItem = nullptr)
-    {
-        return ::InsertMenuA(m_hMenu, nPosition, nFlags, nIDNewItem, lpszNewItem);
-    }
-    BOOL ModifyMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem = 0, LPCSTR lpszNewItem = nullptr)
-    {
-        return ::ModifyMenuA(m_hMenu, nPosition, nFlags, nIDNewItem, lpszNewItem);
-    }
-    BOOL RemoveMenu(UINT nPosition, UINT nFlags) { return ::RemoveMenu(m_hMenu, nPosition, nFlags); }
     BOOL DeleteMenu(UINT nPosition, UINT nFlags) { return ::DeleteMenu(m_hMenu, nPosition, nFlags); }
-    UINT CheckMenuItem(UINT nIDCheckItem, UINT nCheck)
-    {
-        return ::CheckMenuItem(m_hMenu, nIDCheckItem, nCheck);
-    }
     UINT EnableMenuItem(UINT nIDEnableItem, UINT nEnable)
     {
         return ::EnableMenuItem(m_hMenu, nIDEnableItem, nEnable);
-    }
-    BOOL CheckMenuRadioItem(UINT nIDFirst, UINT nIDLast, UINT nIDItem, UINT nFlags)
-    {
-        return ::CheckMenuRadioItem(m_hMenu, nIDFirst, nIDLast, nIDItem, nFlags);
     }
     int GetMenuItemCount() const { return ::GetMenuItemCount(m_hMenu); }
     UINT GetMenuItemID(int nPos) const { return ::GetMenuItemID(m_hMenu, nPos); }
@@ -74,17 +57,9 @@ class CMenu : public CObject
     {
         return ::GetMenuItemInfoA(m_hMenu, uItem, fByPos, lpMenuItemInfo);
     }
-    BOOL SetMenuItemInfo(UINT uItem, LPMENUITEMINFOA lpMenuItemInfo, BOOL fByPos = FALSE)
-    {
-        return ::SetMenuItemInfoA(m_hMenu, uItem, fByPos, lpMenuItemInfo);
-    }
     BOOL SetDefaultItem(UINT uItem, BOOL fByPos = FALSE)
     {
         return ::SetMenuDefaultItem(m_hMenu, uItem, fByPos);
-    }
-    UINT GetDefaultItem(UINT gmdiFlags, BOOL fByPos = FALSE) const
-    {
-        return ::GetMenuDefaultItem(m_hMenu, fByPos, gmdiFlags);
     }
     // With TPM_RETURNCMD the chosen command (0 for none), else success.
     BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = nullptr);

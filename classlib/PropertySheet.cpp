@@ -125,12 +125,6 @@ CPropertySheet* CPropertyPage::GetSheet() const
                : nullptr;
 }
 
-void CPropertyPage::SetModified(BOOL bChanged)
-{
-    HWND hSheet = ::GetParent(m_hWnd);
-    ::SendMessageA(hSheet, bChanged ? PSM_CHANGED : PSM_UNCHANGED, (WPARAM)m_hWnd, 0);
-}
-
 BOOL CPropertyPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const NMHDR* header = (const NMHDR*)lParam;

@@ -49,7 +49,6 @@ class CPropertyPage : public CDialog
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     CPropertySheet* GetSheet() const;
-    void SetModified(BOOL bChanged = TRUE);
 
   protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;

@@ -85,7 +85,6 @@ class CRect : public RECT
     int Height() const { return bottom - top; }
     CSize Size() const { return CSize(Width(), Height()); }
     CPoint TopLeft() const { return CPoint(left, top); }
-    CPoint BottomRight() const { return CPoint(right, bottom); }
     CPoint CenterPoint() const { return CPoint((left + right) / 2, (top + bottom) / 2); }
 
     BOOL IsRectEmpty() const { return ::IsRectEmpty(this); }
@@ -98,7 +97,6 @@ class CRect : public RECT
     void DeflateRect(int dx, int dy) { ::InflateRect(this, -dx, -dy); }
     void NormalizeRect();
     BOOL IntersectRect(LPCRECT a, LPCRECT b) { return ::IntersectRect(this, a, b); }
-    BOOL UnionRect(LPCRECT a, LPCRECT b) { return ::UnionRect(this, a, b); }
     bool operator==(const RECT& rc) const { return ::EqualRect(this, &rc) != FALSE; }
     bool operator!=(const RECT& rc) const { return !(*this == rc); }
 };

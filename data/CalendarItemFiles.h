@@ -1,5 +1,6 @@
 // The item files of the open calendar (day files, default.dat, remind.dat), each parsed at most once
-// while it stays unchanged on disk.
+// while it stays unchanged on disk. Batches, the memory budget and the read-ahead thread have files of
+// their own: CalendarItemFilesBatch.cpp, CalendarItemFilesMemory.cpp, CalendarItemFilesPrefetch.cpp.
 #pragma once
 
 #include <list>
@@ -51,6 +52,13 @@ class CCalendarItemFiles
     size_t MemorySize() const { return m_bytes; }
 
   private:
+    // A file time as one number, in units of 100 ns.
+    static ULONGLONG Join(DWORD high, DWORD low);
+    static ULONGLONG Now();
+    // The listing pattern of the day file's year, "dayYYYY*.dat"; empty for another name. Only
+    // "dayYYYYMMDD.dat" is a day file.
+    static std::string DayFilePattern(const std::string& name);
+
     struct Entry
     {
         CUtilIniTable table;
@@ -99,6 +107,8 @@ class CCalendarItemFiles
         ULONGLONG after = 0;
         std::vector<PrefetchedFile> files;
     };
+    // The folder's last-write time as the system keeps it; 0 when it cannot be read.
+    static ULONGLONG WrittenTime(LPCSTR folder);
     static DWORD WINAPI RunPrefetch(LPVOID prefetch);
     // Waits for the prefetch thread and gives what it made, if anything.
     std::unique_ptr<Prefetch> WaitForPrefetch();

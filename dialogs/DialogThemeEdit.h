@@ -41,7 +41,6 @@ class CDialogThemeEdit : public CUtilDialog
     BOOL LoadPages();
     BOOL SavePages();
     void SetModified(BOOL modified);
-    BOOL IsModified() const { return m_modified; }
     const CString& GetEditedName() const { return m_name; }
     CDialogPrefsPage& GetPage(int row) { return *m_pages[row]; }
     CDialogPrefsSheet& GetSheet() { return m_sheet; }

@@ -28,8 +28,6 @@ class CDialogIntro : public CDialog
     void UpdateTitle();
     void RepositionControls();
 
-    int GetPage() const { return m_page; }
-
     // Tests: the work area the window is placed in, instead of the system's (NULL restores it).
     static void OverrideWorkArea(const RECT* workArea);
 

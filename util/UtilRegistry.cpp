@@ -11,6 +11,7 @@
 #include "classlib/App.h"
 #include "classlib/Wnd.h"
 #include "util/UtilPath.h"
+#include "util/UtilWindowPlacement.h"
 
 namespace
 {
@@ -216,60 +217,6 @@ BOOL UtilRegSaveMainWindow(CWnd* wnd)
         });
 }
 
-namespace
-{
-// Wide enough a piece of the caption for the mouse to find and drag.
-const int kGrabbableCaptionWidth = 40;
-
-// The caption of the window at that rectangle: below its top frame, as high as a caption.
-RECT CaptionOf(HWND hwnd, const RECT& rect)
-{
-    const DWORD style = static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE));
-    const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_EXSTYLE));
-    RECT frame = {0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    const int height = GetSystemMetrics((exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
-    const int bottom = rect.top - frame.top;
-    return RECT{rect.left - frame.left, std::max<int>(rect.top, bottom - height), rect.right - frame.right,
-                bottom};
-}
-
-BOOL CALLBACK FindCaptionOnMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data)
-{
-    auto* search = reinterpret_cast<std::pair<RECT, bool>*>(data);
-    MONITORINFO info = {};
-    info.cbSize = sizeof info;
-    RECT visible;
-    const RECT& caption = search->first;
-    // Half its height at least: a sliver along a screen edge cannot be grabbed.
-    if (GetMonitorInfoA(monitor, &info) && IntersectRect(&visible, &caption, &info.rcWork) &&
-        visible.right - visible.left >= kGrabbableCaptionWidth &&
-        2 * (visible.bottom - visible.top) >= caption.bottom - caption.top)
-        search->second = true;
-    return !search->second;
-}
-
-// A window the user can find and grab: of at least the smallest window size, with a strip of its
-// caption on the work area of a monitor.
-bool IsUsableWindowRect(HWND hwnd, int left, int top, int width, int height)
-{
-    if (width < GetSystemMetrics(SM_CXMIN) || height < GetSystemMetrics(SM_CYMIN))
-        return false;
-    if (static_cast<LONGLONG>(left) + width > INT_MAX || static_cast<LONGLONG>(top) + height > INT_MAX)
-        return false;
-    std::pair<RECT, bool> search(CaptionOf(hwnd, RECT{left, top, left + width, top + height}), false);
-    EnumDisplayMonitors(nullptr, nullptr, FindCaptionOnMonitor, reinterpret_cast<LPARAM>(&search));
-    return search.second;
-}
-
-void PlaceMainWindow(HWND hwnd, const RECT& rect, int state)
-{
-    SetWindowPos(hwnd, HWND_TOP, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, 0);
-    ShowWindow(hwnd, state == 3 ? SW_SHOWMAXIMIZED : state == 2 ? SW_SHOWMINIMIZED : SW_SHOWNORMAL);
-    UpdateWindow(hwnd);
-}
-} // namespace
-
 BOOL UtilRegReadMainWindow(CWnd* wnd, const RECT& defaultRect, int defaultState, RECT& rect, int& state)
 {
     rect = defaultRect;
@@ -286,7 +233,7 @@ BOOL UtilRegReadMainWindow(CWnd* wnd, const RECT& defaultRect, int defaultState,
             const int left = read("Left", defaultRect.left);
             // A rectangle from another screen layout, or edited by hand, would leave the window
             // where nobody can see it.
-            if (IsUsableWindowRect(hwnd, left, top, width, height))
+            if (UtilIsUsableWindowRect(hwnd, left, top, width, height))
                 rect = RECT{left, top, left + width, top + height};
             state = read("State", defaultState);
         });
@@ -300,7 +247,7 @@ BOOL UtilRegLoadMainWindow(CWnd* wnd, const RECT& defaultRect, int defaultState)
     // Without its keys the window is still shown, where a first start would show it.
     HWND hwnd = wnd != nullptr ? wnd->GetSafeHwnd() : nullptr;
     if (hwnd != nullptr && IsWindow(hwnd))
-        PlaceMainWindow(hwnd, rect, state);
+        UtilPlaceMainWindow(hwnd, rect, state);
     return opened;
 }
 

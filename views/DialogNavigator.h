@@ -33,7 +33,6 @@ class CDialogNavigator : public CDialog
     void HoldControls(BOOL hold);
     // The text of list row 0..3; "" for any other row or without a window.
     CString GetViewName(int row) const;
-    int GetArticle() const { return m_article; }
 
     // The article a start shows for the stored number, and the number it stores for the next start.
     static int ArticleToShow(int stored, int& next);

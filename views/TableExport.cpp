@@ -4,23 +4,14 @@
 #include <cstdio>
 #include <string>
 
-#include "classlib/App.h"
-#include "data/CalendarStore.h"
 #include "data/DataContext.h"
-#include "util/UtilDialogs.h"
+#include "classlib/App.h"
 #include "util/UtilFiles.h"
-#include "views/DialogDayTable.h"
 
 namespace
 {
 const int kMenstruationRow = 1;
 const int kOvulationRow = 2;
-
-TableSaveDialogFunction& SaveDialogOverride()
-{
-    static TableSaveDialogFunction function;
-    return function;
-}
 
 // A browser would take these for markup.
 CString HtmlText(const CString& text)
@@ -422,65 +413,4 @@ BOOL WriteTableDocument(const DayTableDocument& table, LPCSTR path)
         AfxMessageBox(message, MB_OK | MB_ICONERROR);
     }
     return written;
-}
-
-void CDialogDayTable::GetDocument(DayTableDocument& document) const
-{
-    document = DayTableDocument();
-    document.mode = m_mode;
-    document.program = AfxGetApp()->m_pszAppName;
-    const CCalendar* calendar = GetCurrentCalendar();
-    document.calendar = calendar->GetName();
-    document.name = calendar->GetString(CalendarItem::sOptName, 0, 0, 0);
-    document.age = calendar->GetInt(CalendarItem::nOptAge, 0, 0, 0);
-    document.notes = TableNotesText(calendar->GetString(CalendarItem::sOptData, 0, 0, 0));
-    if (!m_list.IsWindow())
-        return;
-    const int columns =
-        static_cast<int>(::SendMessageA(m_list.GetHeaderCtrl()->GetSafeHwnd(), HDM_GETITEMCOUNT, 0, 0));
-    for (int column = 0; column < columns; ++column)
-        document.headings.push_back(GetColumnTitle(column));
-    if (m_mode != DayTableCycles)
-        document.columnIds = m_columns;
-    const int rows = m_list.GetItemCount();
-    document.kinds.reserve(rows);
-    document.cells.reserve(rows);
-    for (int row = 0; row < rows; ++row)
-    {
-        document.kinds.push_back(m_mode != DayTableCycles ? GetRowDayType(row) : 0);
-        std::vector<CString> cells;
-        cells.reserve(columns);
-        for (int column = 0; column < columns; ++column)
-            cells.push_back(m_list.GetItemText(row, column));
-        document.cells.push_back(std::move(cells));
-    }
-}
-
-BOOL CDialogDayTable::Export(LPCSTR path)
-{
-    if (path == nullptr || *path == '\0')
-        return FALSE;
-    DayTableDocument document;
-    {
-        CWaitCursor wait;
-        GetDocument(document);
-    }
-    return WriteTableDocument(document, path);
-}
-
-void OverrideTableSaveDialog(TableSaveDialogFunction function)
-{
-    SaveDialogOverride() = std::move(function);
-}
-
-BOOL CDialogDayTable::SaveAs()
-{
-    CString path;
-    const BOOL chosen =
-        SaveDialogOverride()
-            ? SaveDialogOverride()(path)
-            : UtilFileDialog(TRUE, path, GetTranslator()->GetString(TextId::TableFileFilter), "htm", this);
-    if (!chosen)
-        return FALSE;
-    return Export(path);
 }

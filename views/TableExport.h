@@ -2,7 +2,6 @@
 // what the list shows and the calendar's private data.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "classlib/String.h"
@@ -57,8 +56,3 @@ LPCSTR TableHtmlCharset(UINT codePage);
 // document is written whole; on failure shows TextId::CannotSaveFile with the path and gives FALSE. Nothing
 // happens for an empty path.
 BOOL WriteTableDocument(const DayTableDocument& table, LPCSTR path);
-
-// Test seam: Save As asks this function for the path in place of the save dialog; an empty one
-// returns to the dialog.
-typedef std::function<BOOL(CString& path)> TableSaveDialogFunction;
-void OverrideTableSaveDialog(TableSaveDialogFunction function);

@@ -1,11 +1,9 @@
 #include "views/TablePrint.h"
 
-#include "classlib/App.h"
 #include "data/DataContext.h"
+#include "classlib/App.h"
 #include "data/Translator.h"
-#include "dialogs/DialogPrintTable.h"
-#include "dialogs/DialogsContext.h"
-#include "views/DialogDayTable.h"
+#include "views/DayTableReader.h"
 
 namespace
 {
@@ -32,12 +30,6 @@ int ColumnWeight(StringId id)
     default:
         return 60;
     }
-}
-
-TablePrintOptionsFunction& OptionsOverride()
-{
-    static TablePrintOptionsFunction function;
-    return function;
 }
 
 void ShowStop(StringId text)
@@ -257,38 +249,4 @@ BOOL PrintDayTable(CUtilPrinter& printer, const RECT& rect, const DayTableDocume
 {
     CDayTablePrintJob job(*printer.GetDC(), rect, table);
     return job.Print(printer, options);
-}
-
-void OverrideTablePrintOptions(TablePrintOptionsFunction function)
-{
-    OptionsOverride() = std::move(function);
-}
-
-BOOL CDialogDayTable::Print()
-{
-    TablePrintOptions options;
-    if (OptionsOverride())
-    {
-        if (!OptionsOverride()(options))
-            return FALSE;
-    }
-    else
-    {
-        CDialogPrintTable dialog(this);
-        dialog.SetExtras(TRUE);
-        if (dialog.DoModal() != IDOK)
-            return FALSE;
-        dialog.GetResult(options.title, options.pageNumbers, options.copies, options.privateData);
-    }
-    std::unique_ptr<CUtilPrinter> printer = UtilOpenPrinter();
-    if (!printer)
-    {
-        ShowStop(TextId::NoPrinter);
-        return FALSE;
-    }
-    RECT rect;
-    UtilMarginsToPrintRect(printer->GetDC(), GetPageMargins(), &rect);
-    DayTableDocument document;
-    GetDocument(document);
-    return PrintDayTable(*printer, rect, document, options);
 }

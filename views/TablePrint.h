@@ -2,7 +2,6 @@
 // column headings on every page, one row per line and page numbers.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "classlib/Gdi.h"
@@ -16,11 +15,6 @@ struct TablePrintOptions
     int copies = 1;
     int privateData = 0;
 };
-
-// Test seam: Print asks this function for the options in place of the print options dialog; an empty
-// one returns to the dialog.
-typedef std::function<BOOL(TablePrintOptions& options)> TablePrintOptionsFunction;
-void OverrideTablePrintOptions(TablePrintOptionsFunction function);
 
 // One print document of every copy on the printer, inside rect (device pixels). FALSE, with the
 // message shown, when nothing or not everything was printed.
@@ -39,9 +33,8 @@ class CDayTablePrintJob
     // Every copy in one document on the printer whose DC the job was made with.
     BOOL Print(CUtilPrinter& printer, const TablePrintOptions& options);
 
-    // The line height and the lines of a page.
+    // The height of a line.
     int LineHeight() const { return m_lineHeight; }
-    int LinesPerPage() const { return m_lines; }
     // The lines page 1 needs: what goes before the heading, the heading, one row and the number line.
     static int LinesNeeded(const TablePrintOptions& options);
 

@@ -14,6 +14,7 @@
 #include "util/UtilPath.h"
 #include "util/UtilShell.h"
 #include "util/UtilSound.h"
+#include "views/DialogDayTable.h"
 #include "views/TableExport.h"
 #include "views/TablePrint.h"
 
