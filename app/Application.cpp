@@ -219,7 +219,11 @@ BOOL CApplication::InitInstance()
     // Without a password the prompt would end by itself unseen: it is not made before the first picture.
     if (!PassPasswordGuard(SettingId::DataLaunch))
         return FALSE;
-    CreateDemoCalendar();
+    // Its day files take long to write: unless the welcome pages may open it, it is made after the first
+    // picture, or before the calendars are listed when the stored one cannot be opened.
+    m_demoPending = TRUE;
+    if (firstStart)
+        MakeDemoCalendarIfPending();
 
     // No switch for three-dimensional controls or control containment: the common controls draw
     // themselves so, and the class library hosts its controls without a container.
@@ -252,6 +256,14 @@ BOOL CApplication::InitInstance()
     return TRUE;
 }
 
+void CApplication::MakeDemoCalendarIfPending()
+{
+    if (!m_demoPending)
+        return;
+    m_demoPending = FALSE;
+    CreateDemoCalendar();
+}
+
 void CApplication::ShowMainWindow()
 {
     if (ReadSettingInt(SettingId::Minimized) != 0)
@@ -267,6 +279,8 @@ void CApplication::ShowMainWindow()
 
 int CApplication::ExitInstance()
 {
+    // A run that ends before its first idle moment still leaves the demonstration calendar made.
+    MakeDemoCalendarIfPending();
     m_translator.ReleaseEnglish();
     if (m_helpCookie != 0)
         CallHtmlHelp(nullptr, nullptr, HH_UNINITIALIZE, m_helpCookie);

@@ -37,6 +37,9 @@ class CApplication : public CWinApp
     // shown stays.
     BOOL OpenCalendar(LPCSTR name);
 
+    // Makes the demonstration calendar when start-up left it for after the main window's first picture.
+    void MakeDemoCalendarIfPending();
+
     void SetStartDate(const COleDateTime* date);
     int GetStartDate(COleDateTime* date) const;
 
@@ -110,6 +113,8 @@ class CApplication : public CWinApp
     CUtilMapi m_mail;
 
     RECT m_margins{};
+    // The demonstration calendar is still to be made (start-up puts it off until after the first picture).
+    BOOL m_demoPending = FALSE;
     DWORD_PTR m_helpCookie = 0;
 };
 

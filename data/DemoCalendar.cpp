@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "app/AppAccess.h"
 #include "data/CalendarStore.h"
 #include "data/Settings.h"
 #include "util/UtilDate.h"
@@ -77,7 +76,9 @@ void OverrideDemoRandom(DemoRandomFunction function)
 
 int CreateDemoCalendar()
 {
-    CDemoCalendarGenerator generator(*GetCurrentCalendar());
+    // A calendar object of its own: the one shown stays as it is.
+    CCalendar calendar;
+    CDemoCalendarGenerator generator(calendar);
     return generator.CreateDemoCalendar();
 }
 

@@ -9,8 +9,8 @@
 
 class CCalendar;
 
-// 0 when a calendar of that name (in any letter case) exists, 1 when it was generated into the current
-// calendar, which then stays open on it.
+// 0 when a calendar of that name (in any letter case) exists, 1 when it was generated; the current
+// calendar stays as it is.
 int CreateDemoCalendar();
 
 // A random draw of 0 .. n - 1.

@@ -6,10 +6,12 @@
 #include "data/CalendarStore.h"
 #include "data/Settings.h"
 
-int OpenStartCalendar(CCalendar& calendar, LPCSTR storedName)
+int OpenStartCalendar(CCalendar& calendar, LPCSTR storedName, const std::function<void()>& beforeListing)
 {
     if (calendar.Open(storedName))
         return 1;
+    if (beforeListing)
+        beforeListing();
 
     CStringArray listed;
     calendar.GetCalendarList(listed);

@@ -3,10 +3,14 @@
 
 #include <windows.h>
 
+#include <functional>
+
 class CCalendar;
 
 // Opens the stored current calendar. When the store refuses its name (empty, a device, too long, with a
 // character no folder name holds) or cannot make its folder, the first existing calendar by name is
 // opened instead, else the calendar a first start makes (only after a refused name: a folder that
-// could not be made has been reported once already). 1 when a calendar is open.
-int OpenStartCalendar(CCalendar& calendar, LPCSTR storedName);
+// could not be made has been reported once already). 1 when a calendar is open. beforeListing, when
+// given, runs before the existing calendars are listed.
+int OpenStartCalendar(CCalendar& calendar, LPCSTR storedName,
+                      const std::function<void()>& beforeListing = std::function<void()>());

@@ -121,15 +121,17 @@ TEST_F(TableOutputTest, AFirstStartInAnEmptyFolderMakesTheSampleCalendar)
     m_main = WaitForMarkedWindow();
     ASSERT_NE(nullptr, m_main);
     const CString folder = m_folder + "Calendars\\Ilsane\\";
-    EXPECT_TRUE(UtilFileExists(folder + "calendar.dat"));
-    char name[64] = "";
-    ::GetPrivateProfileStringA("data", "sOptName", "", name, sizeof name, folder + "remind.dat");
-    EXPECT_STREQ("Ilsane Varrow", name);
     const COleDateTime today = UtilGetToday();
     const COleDateTime tomorrow = AddDays(today, 1);
     CString day;
     day.Format("%sday%04d%02d%02d.dat", static_cast<LPCSTR>(folder), today.GetYear(), today.GetMonth(),
                today.GetDay());
+    // The sample calendar is made once the window has its first picture; today's day file comes last.
+    ASSERT_TRUE(WaitFor([&] { return UtilFileExists(day) != FALSE; }, 30000));
+    EXPECT_TRUE(UtilFileExists(folder + "calendar.dat"));
+    char name[64] = "";
+    ::GetPrivateProfileStringA("data", "sOptName", "", name, sizeof name, folder + "remind.dat");
+    EXPECT_STREQ("Ilsane Varrow", name);
     EXPECT_EQ(1, static_cast<int>(::GetPrivateProfileIntA("data", "bEdited", 0, day)));
     day.Format("%sday%04d%02d%02d.dat", static_cast<LPCSTR>(folder), tomorrow.GetYear(), tomorrow.GetMonth(),
                tomorrow.GetDay());
