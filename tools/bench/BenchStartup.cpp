@@ -260,9 +260,11 @@ bool TimeCase(const char* label, const std::string& lunavell, const std::string&
     }
     const double l = Median(lunavellTimes), b = Median(bareTimes);
     const auto range = std::minmax_element(ratios.begin(), ratios.end());
-    printf("%s, median of %d: Lunavell %.3f s, bare window %.3f s (its floor), ratio %.2f (goal 1.3; runs "
-           "%.2f-%.2f)\n",
-           label, runs, l, b, l / b, *range.first, *range.second);
+    // Each start is paired with the floor's start just after it: on a loaded machine the median of the
+    // pairs' ratios follows the load less than the ratio of the medians.
+    printf("%s, median of %d: Lunavell %.3f s, bare window %.3f s (its floor), ratio %.2f; ratio of the runs "
+           "%.2f (%.2f-%.2f; goal 1.3)\n",
+           label, runs, l, b, l / b, Median(ratios), *range.first, *range.second);
     return true;
 }
 } // namespace
