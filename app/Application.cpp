@@ -219,11 +219,12 @@ BOOL CApplication::InitInstance()
     // Without a password the prompt would end by itself unseen: it is not made before the first picture.
     if (!PassPasswordGuard(SettingId::DataLaunch))
         return FALSE;
-    // Its day files take long to write: unless the welcome pages may open it, it is made after the first
-    // picture, or before the calendars are listed when the stored one cannot be opened.
-    m_demoPending = TRUE;
-    if (firstStart)
-        MakeDemoCalendarIfPending();
+    // Its day files take long to write: unless the welcome pages may open it, they are written beside
+    // the main window's making, and whatever lists or opens the calendars waits for them.
+    if (!firstStart)
+        m_demoThread = ::CreateThread(nullptr, 0, MakeDemoCalendar, nullptr, 0, nullptr);
+    if (m_demoThread == nullptr)
+        CreateDemoCalendar();
 
     // No switch for three-dimensional controls or control containment: the common controls draw
     // themselves so, and the class library hosts its controls without a container.
@@ -256,12 +257,26 @@ BOOL CApplication::InitInstance()
     return TRUE;
 }
 
-void CApplication::MakeDemoCalendarIfPending()
+DWORD WINAPI CApplication::MakeDemoCalendar(LPVOID)
 {
-    if (!m_demoPending)
-        return;
-    m_demoPending = FALSE;
     CreateDemoCalendar();
+    return 0;
+}
+
+void CApplication::WaitForDemoCalendar()
+{
+    if (m_demoThread == nullptr)
+        return;
+    ::WaitForSingleObject(m_demoThread, INFINITE);
+    ::CloseHandle(m_demoThread);
+    m_demoThread = nullptr;
+}
+
+BOOL CApplication::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (nCode == CN_COMMAND && pHandlerInfo == nullptr)
+        WaitForDemoCalendar();
+    return CWinApp::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 void CApplication::ShowMainWindow()
@@ -279,8 +294,8 @@ void CApplication::ShowMainWindow()
 
 int CApplication::ExitInstance()
 {
-    // A run that ends before its first idle moment still leaves the demonstration calendar made.
-    MakeDemoCalendarIfPending();
+    // The demonstration calendar is left whole.
+    WaitForDemoCalendar();
     m_translator.ReleaseEnglish();
     if (m_helpCookie != 0)
         CallHtmlHelp(nullptr, nullptr, HH_UNINITIALIZE, m_helpCookie);

@@ -37,8 +37,10 @@ class CApplication : public CWinApp
     // shown stays.
     BOOL OpenCalendar(LPCSTR name);
 
-    // Makes the demonstration calendar when start-up left it for after the main window's first picture.
-    void MakeDemoCalendarIfPending();
+    // Returns once the demonstration calendar that start-up makes beside the main window is made.
+    void WaitForDemoCalendar();
+    // A command may list or open the calendars: it waits for the demonstration calendar.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     void SetStartDate(const COleDateTime* date);
     int GetStartDate(COleDateTime* date) const;
@@ -99,6 +101,7 @@ class CApplication : public CWinApp
     // the current one. FALSE when it stays with what was typed, after telling the user why.
     BOOL ClosePopupForSwitch();
     void ShowMainWindow();
+    static DWORD WINAPI MakeDemoCalendar(LPVOID);
 
     // Members in the order of construction; destroyed in reverse.
     CTranslator m_translator;
@@ -113,8 +116,8 @@ class CApplication : public CWinApp
     CUtilMapi m_mail;
 
     RECT m_margins{};
-    // The demonstration calendar is still to be made (start-up puts it off until after the first picture).
-    BOOL m_demoPending = FALSE;
+    // The thread that writes the demonstration calendar while the main window is made; NULL when none.
+    HANDLE m_demoThread = nullptr;
     DWORD_PTR m_helpCookie = 0;
 };
 

@@ -206,7 +206,7 @@ int CFrameApplication::OnCreate(LPCREATESTRUCTA cs)
     CString name;
     ReadSettingString(SettingId::CurCal, name);
     // The calendars are listed with the demonstration calendar among them, as on a start that made it first.
-    OpenStartCalendar(*GetCurrentCalendar(), name, [] { GetApplication()->MakeDemoCalendarIfPending(); });
+    OpenStartCalendar(*GetCurrentCalendar(), name, [] { GetApplication()->WaitForDemoCalendar(); });
     // The day files of the Month page's first picture are listed and read while its windows are made.
     COleDateTime firstShown, lastShown;
     CCalendarMonthCtrl::DaysShown(UtilGetNow(), firstShown, lastShown);
@@ -961,7 +961,6 @@ void CFrameApplication::FinishStart()
     GetReminderEngine()->Start(GetCurrentCalendar());
     WriteStartPromptTexts();
     GetTranslator()->ReleaseEnglish();
-    GetApplication()->MakeDemoCalendarIfPending();
 }
 
 void CFrameApplication::WriteStartPromptTexts()

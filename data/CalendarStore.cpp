@@ -190,7 +190,8 @@ void CCalendar::ShowFileError(UINT textId, LPCSTR path, int line)
 
 BOOL CCalendar::MakeFolder(LPCSTR path)
 {
-    if (IsFolder(path) || CreateDirectoryA(path, NULL))
+    // A folder made at the same moment elsewhere (start-up makes two calendars at once) is as good.
+    if (IsFolder(path) || CreateDirectoryA(path, NULL) || IsFolder(path))
         return TRUE;
     ShowFileError(580, path);
     return FALSE;
