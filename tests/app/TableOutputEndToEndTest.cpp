@@ -6,9 +6,11 @@
 #include "tests/support/LinuxSide.h"
 #include "tests/support/TableDocumentReader.h"
 #include "tests/support/TestPdf.h"
+#include "tests/support/TestPicture.h"
 #include "util/UtilDate.h"
 #include "util/UtilFiles.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -136,6 +138,28 @@ TEST_F(TableOutputTest, AFirstStartInAnEmptyFolderMakesTheSampleCalendar)
     day.Format("%sday%04d%02d%02d.dat", static_cast<LPCSTR>(folder), tomorrow.GetYear(), tomorrow.GetMonth(),
                tomorrow.GetDay());
     EXPECT_FALSE(UtilFileExists(day));
+}
+
+// The sample calendar is written while the window is made: the Select Calendar command, given as soon as
+// the window shows, offers it beside the calendar the start made.
+TEST_F(TableOutputTest, TheCalendarsOfferedAtOnceAfterAFirstStartIncludeTheSampleCalendar)
+{
+    m_process = Start();
+    m_main = WaitForMarkedWindow();
+    ASSERT_NE(nullptr, m_main);
+    ::PostMessageA(m_main, WM_COMMAND, ID_CALENDAR_SELECT, 0);
+    HWND dialog = WaitForDialogOf(m_process, "Select Calendar");
+    ASSERT_NE(nullptr, dialog);
+    HWND list = ::GetDlgItem(dialog, IDC_CAL_LIST);
+    ASSERT_NE(nullptr, list);
+    EXPECT_EQ(2, static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0))) << "My Calendar and Ilsane";
+    ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    TestPicture shot;
+    ASSERT_TRUE(shot.CaptureWholeWindow(dialog));
+    EXPECT_TRUE(shot.SaveBesideTheTests("first-start-select-calendar.bmp"));
+    ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDCANCEL)));
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindow(dialog); }));
 }
 
 TEST_F(TableOutputTest, TheDayTableSavedAsHtmlXmlAndTextAndPrintedInTwoCopies)
