@@ -219,12 +219,11 @@ BOOL CApplication::InitInstance()
     // Without a password the prompt would end by itself unseen: it is not made before the first picture.
     if (!PassPasswordGuard(SettingId::DataLaunch))
         return FALSE;
-    // Its day files take long to write: unless the welcome pages may open it, they are written beside
-    // the main window's making, and whatever lists or opens the calendars waits for them.
-    if (!firstStart)
-        m_demoThread = ::CreateThread(nullptr, 0, MakeDemoCalendar, nullptr, 0, nullptr);
-    if (m_demoThread == nullptr)
-        CreateDemoCalendar();
+    // Its day files take long to write: unless the welcome pages may open it, a thread writes them after
+    // the main window's first picture, and whatever lists or opens the calendars waits for them.
+    m_demoPending = TRUE;
+    if (firstStart)
+        WaitForDemoCalendar();
 
     // No switch for three-dimensional controls or control containment: the common controls draw
     // themselves so, and the class library hosts its controls without a container.
@@ -263,8 +262,23 @@ DWORD WINAPI CApplication::MakeDemoCalendar(LPVOID)
     return 0;
 }
 
+void CApplication::StartDemoCalendar()
+{
+    if (!m_demoPending)
+        return;
+    m_demoPending = FALSE;
+    m_demoThread = ::CreateThread(nullptr, 0, MakeDemoCalendar, nullptr, 0, nullptr);
+    if (m_demoThread == nullptr)
+        CreateDemoCalendar();
+}
+
 void CApplication::WaitForDemoCalendar()
 {
+    if (m_demoPending)
+    {
+        m_demoPending = FALSE;
+        CreateDemoCalendar();
+    }
     if (m_demoThread == nullptr)
         return;
     ::WaitForSingleObject(m_demoThread, INFINITE);

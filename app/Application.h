@@ -37,7 +37,9 @@ class CApplication : public CWinApp
     // shown stays.
     BOOL OpenCalendar(LPCSTR name);
 
-    // Returns once the demonstration calendar that start-up makes beside the main window is made.
+    // Starts the thread that writes the demonstration calendar when start-up left it to be made.
+    void StartDemoCalendar();
+    // Returns once the demonstration calendar is made; one not started yet is made at once.
     void WaitForDemoCalendar();
     // A command may list or open the calendars: it waits for the demonstration calendar.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
@@ -116,7 +118,8 @@ class CApplication : public CWinApp
     CUtilMapi m_mail;
 
     RECT m_margins{};
-    // The thread that writes the demonstration calendar while the main window is made; NULL when none.
+    // The demonstration calendar is still to be made; then the thread that writes it, NULL when none.
+    BOOL m_demoPending = FALSE;
     HANDLE m_demoThread = nullptr;
     DWORD_PTR m_helpCookie = 0;
 };

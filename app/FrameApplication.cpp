@@ -961,6 +961,7 @@ void CFrameApplication::FinishStart()
     GetReminderEngine()->Start(GetCurrentCalendar());
     WriteStartPromptTexts();
     GetTranslator()->ReleaseEnglish();
+    GetApplication()->StartDemoCalendar();
 }
 
 void CFrameApplication::WriteStartPromptTexts()

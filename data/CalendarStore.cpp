@@ -190,8 +190,7 @@ void CCalendar::ShowFileError(UINT textId, LPCSTR path, int line)
 
 BOOL CCalendar::MakeFolder(LPCSTR path)
 {
-    // A folder made at the same moment elsewhere (start-up makes two calendars at once) is as good.
-    if (IsFolder(path) || CreateDirectoryA(path, NULL) || IsFolder(path))
+    if (IsFolder(path) || CreateDirectoryA(path, NULL))
         return TRUE;
     ShowFileError(580, path);
     return FALSE;

@@ -10,7 +10,6 @@
 #include "util/UtilDate.h"
 #include "util/UtilFiles.h"
 
-#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -140,9 +139,9 @@ TEST_F(TableOutputTest, AFirstStartInAnEmptyFolderMakesTheSampleCalendar)
     EXPECT_FALSE(UtilFileExists(day));
 }
 
-// The sample calendar is written while the window is made: the Select Calendar command, given as soon as
-// the window shows, offers it beside the calendar the start made.
-TEST_F(TableOutputTest, TheCalendarsOfferedAtOnceAfterAFirstStartIncludeTheSampleCalendar)
+// The sample calendar is written after the window's first picture: the Select Calendar command, given as
+// soon as the window shows, waits for it, so that the list offers it whole.
+TEST_F(TableOutputTest, TheSelectCalendarCommandAtOnceAfterAFirstStartFindsTheSampleCalendarWhole)
 {
     m_process = Start();
     m_main = WaitForMarkedWindow();
@@ -150,9 +149,11 @@ TEST_F(TableOutputTest, TheCalendarsOfferedAtOnceAfterAFirstStartIncludeTheSampl
     ::PostMessageA(m_main, WM_COMMAND, ID_CALENDAR_SELECT, 0);
     HWND dialog = WaitForDialogOf(m_process, "Select Calendar");
     ASSERT_NE(nullptr, dialog);
-    HWND list = ::GetDlgItem(dialog, IDC_CAL_LIST);
-    ASSERT_NE(nullptr, list);
-    EXPECT_EQ(2, static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0))) << "My Calendar and Ilsane";
+    const COleDateTime today = UtilGetToday();
+    CString day;
+    day.Format("%sCalendars\\Ilsane\\day%04d%02d%02d.dat", static_cast<LPCSTR>(m_folder), today.GetYear(),
+               today.GetMonth(), today.GetDay());
+    EXPECT_TRUE(UtilFileExists(day)) << "today's day file, the last one written";
     ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     TestPicture shot;
     ASSERT_TRUE(shot.CaptureWholeWindow(dialog));
