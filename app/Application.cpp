@@ -198,9 +198,11 @@ BOOL CApplication::InitInstance()
     // Without a password the prompt would end by itself unseen: it is not made before the first picture.
     if (!PassPasswordGuard(SettingId::DataLaunch))
         return FALSE;
-    FileErrors errors;
-    CreateDemoCalendar(&errors);
-    ShowFileErrors(errors);
+    // Its day files take long to write: unless the welcome pages may open it, a thread writes them after
+    // the main window's first picture, and whatever lists or opens the calendars waits for them.
+    m_demoPending = TRUE;
+    if (firstStart)
+        WaitForDemoCalendar();
 
     // No switch for three-dimensional controls or control containment: the common controls draw
     // themselves so, and the class library hosts its controls without a container.
@@ -233,6 +235,57 @@ BOOL CApplication::InitInstance()
     return TRUE;
 }
 
+DWORD WINAPI CApplication::MakeDemoCalendar(LPVOID app)
+{
+    // What could not be written is told on the window's thread, once this one has ended.
+    CreateDemoCalendar(&static_cast<CApplication*>(app)->m_demoErrors);
+    return 0;
+}
+
+void CApplication::StartDemoCalendar()
+{
+    if (!m_demoPending)
+        return;
+    m_demoPending = FALSE;
+    m_demoThread = ::CreateThread(nullptr, 0, MakeDemoCalendar, this, 0, nullptr);
+    if (m_demoThread == nullptr)
+        MakeDemoCalendar(this);
+    TellDemoErrorsWhenMade();
+}
+
+void CApplication::WaitForDemoCalendar()
+{
+    if (m_demoPending)
+    {
+        m_demoPending = FALSE;
+        MakeDemoCalendar(this);
+    }
+    if (m_demoThread != nullptr)
+        ::WaitForSingleObject(m_demoThread, INFINITE);
+    TellDemoErrorsWhenMade();
+}
+
+void CApplication::TellDemoErrorsWhenMade()
+{
+    if (m_demoThread != nullptr)
+    {
+        if (::WaitForSingleObject(m_demoThread, 0) != WAIT_OBJECT_0)
+            return;
+        ::CloseHandle(m_demoThread);
+        m_demoThread = nullptr;
+    }
+    FileErrors errors;
+    errors.swap(m_demoErrors);
+    ShowFileErrors(errors);
+}
+
+BOOL CApplication::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (nCode == CN_COMMAND && pHandlerInfo == nullptr)
+        WaitForDemoCalendar();
+    return CWinApp::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
 void CApplication::ShowMainWindow()
 {
     if (ReadSettingInt(SettingId::Minimized) != 0)
@@ -248,6 +301,8 @@ void CApplication::ShowMainWindow()
 
 int CApplication::ExitInstance()
 {
+    // The demonstration calendar is left whole.
+    WaitForDemoCalendar();
     m_translator.ReleaseEnglish();
     if (m_helpCookie != 0)
         CallHtmlHelp(nullptr, nullptr, HH_UNINITIALIZE, m_helpCookie);
@@ -260,6 +315,7 @@ BOOL CApplication::OnIdle(LONG count)
     {
         if (CFrameApplication* frame = GetMainFrame())
             frame->FinishStart();
+        TellDemoErrorsWhenMade();
     }
     return CWinApp::OnIdle(count);
 }

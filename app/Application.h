@@ -4,6 +4,7 @@
 #include "data/Translator.h"
 #include "data/CalendarStore.h"
 #include "data/CalendarTheme.h"
+#include "data/FileError.h"
 #include "app/WndRemind.h"
 #include "util/UtilAnimate.h"
 #include "util/UtilMapi.h"
@@ -36,6 +37,13 @@ class CApplication : public CWinApp
     // (the store has said why) or the reminder pop-up could not save (the user was told), and the one
     // shown stays.
     BOOL OpenCalendar(LPCSTR name);
+
+    // Starts the thread that writes the demonstration calendar when start-up left it to be made.
+    void StartDemoCalendar();
+    // Returns once the demonstration calendar is made; one not started yet is made at once.
+    void WaitForDemoCalendar();
+    // A command may list or open the calendars: it waits for the demonstration calendar.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     void SetStartDate(const COleDateTime* date);
     int GetStartDate(COleDateTime* date) const;
@@ -96,6 +104,9 @@ class CApplication : public CWinApp
     // the current one. FALSE when it stays with what was typed, after telling the user why.
     BOOL ClosePopupForSwitch();
     void ShowMainWindow();
+    static DWORD WINAPI MakeDemoCalendar(LPVOID app);
+    // Once the thread that writes the demonstration calendar has ended: tells what it could not write.
+    void TellDemoErrorsWhenMade();
 
     // Members in the order of construction; destroyed in reverse.
     CTranslator m_translator;
@@ -110,6 +121,10 @@ class CApplication : public CWinApp
     CUtilMapi m_mail;
 
     RECT m_margins{};
+    // The demonstration calendar is still to be made; then the thread that writes it, NULL when none.
+    BOOL m_demoPending = FALSE;
+    HANDLE m_demoThread = nullptr;
+    FileErrors m_demoErrors;
     DWORD_PTR m_helpCookie = 0;
 };
 

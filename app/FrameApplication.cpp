@@ -206,7 +206,8 @@ int CFrameApplication::OnCreate(LPCREATESTRUCTA cs)
     CString name;
     ReadSettingString(SettingId::CurCal, name);
     FileErrors errors;
-    OpenStartCalendar(*GetCurrentCalendar(), name, &errors);
+    // The calendars are listed with the demonstration calendar among them, as on a start that made it first.
+    OpenStartCalendar(*GetCurrentCalendar(), name, &errors, [] { GetApplication()->WaitForDemoCalendar(); });
     ShowFileErrors(errors);
     // The day files of the Month page's first picture are listed and read while its windows are made.
     COleDateTime firstShown, lastShown;
@@ -962,6 +963,7 @@ void CFrameApplication::FinishStart()
     GetReminderEngine()->Start(GetCurrentCalendar());
     WriteStartPromptTexts();
     GetTranslator()->ReleaseEnglish();
+    GetApplication()->StartDemoCalendar();
 }
 
 void CFrameApplication::WriteStartPromptTexts()

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "data/CalendarStore.h"
-#include "data/DataContext.h"
 #include "data/Settings.h"
 #include "util/UtilDate.h"
 
@@ -77,7 +76,9 @@ void OverrideDemoRandom(DemoRandomFunction function)
 
 int CreateDemoCalendar(FileErrors* errors)
 {
-    CDemoCalendarGenerator generator(*GetCurrentCalendar());
+    // A calendar object of its own: the one shown stays as it is.
+    CCalendar calendar;
+    CDemoCalendarGenerator generator(calendar);
     return generator.CreateDemoCalendar(errors);
 }
 

@@ -10,9 +10,9 @@
 
 class CCalendar;
 
-// 0 when a calendar of that name (in any letter case) exists, 1 when it was generated into the current
-// calendar, which then stays open on it. A folder or file that could not be used is added to errors,
-// for the caller to report.
+// 0 when a calendar of that name (in any letter case) exists, 1 when it was generated; the current
+// calendar stays as it is. A folder or file that could not be used is added to errors, for the caller
+// to report.
 int CreateDemoCalendar(FileErrors* errors = nullptr);
 
 // A random draw of 0 .. n - 1.

@@ -6,10 +6,13 @@
 #include "data/CalendarStore.h"
 #include "data/Settings.h"
 
-int OpenStartCalendar(CCalendar& calendar, LPCSTR storedName, FileErrors* errors)
+int OpenStartCalendar(CCalendar& calendar, LPCSTR storedName, FileErrors* errors,
+                      const std::function<void()>& beforeListing)
 {
     if (calendar.Open(storedName, errors))
         return 1;
+    if (beforeListing)
+        beforeListing();
 
     CStringArray listed;
     calendar.GetCalendarList(listed);

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 #include "data/FileError.h"
 
 class CCalendar;
@@ -11,5 +13,7 @@ class CCalendar;
 // character no folder name holds) or cannot make its folder, the first existing calendar by name is
 // opened instead, else the calendar a first start makes (only after a refused name: a folder that
 // could not be made has been reported once already). 1 when a calendar is open. The folders that
-// could not be made are added to errors, for the caller to report.
-int OpenStartCalendar(CCalendar& calendar, LPCSTR storedName, FileErrors* errors = nullptr);
+// could not be made are added to errors, for the caller to report. beforeListing, when given, runs
+// before the existing calendars are listed.
+int OpenStartCalendar(CCalendar& calendar, LPCSTR storedName, FileErrors* errors = nullptr,
+                      const std::function<void()>& beforeListing = std::function<void()>());

@@ -53,16 +53,10 @@ HKEY UtilRegOpenAppKey()
     CWinApp* app = AfxGetApp();
     if (app == nullptr || !HasName(app->m_pszRegistryKey) || !HasName(app->m_pszProfileName))
         return nullptr;
-    HKEY software = UtilRegCreateSubKey(HKEY_CURRENT_USER, "Software");
-    if (software == nullptr)
-        return nullptr;
-    HKEY company = UtilRegCreateSubKey(software, app->m_pszRegistryKey);
-    RegCloseKey(software);
-    if (company == nullptr)
-        return nullptr;
-    HKEY appKey = UtilRegCreateSubKey(company, app->m_pszProfileName);
-    RegCloseKey(company);
-    return appKey;
+    // The three levels in one request, each made when missing: every setting read goes through here.
+    CString path;
+    path.Format("Software\\%s\\%s", app->m_pszRegistryKey, app->m_pszProfileName);
+    return UtilRegCreateSubKey(HKEY_CURRENT_USER, path);
 }
 
 BOOL UtilRegWriteDWord(HKEY key, LPCSTR name, DWORD value)

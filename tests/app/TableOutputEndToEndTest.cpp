@@ -6,6 +6,7 @@
 #include "tests/support/LinuxSide.h"
 #include "tests/support/TableDocumentReader.h"
 #include "tests/support/TestPdf.h"
+#include "tests/support/TestPicture.h"
 #include "util/UtilDate.h"
 #include "util/UtilFiles.h"
 
@@ -121,19 +122,45 @@ TEST_F(TableOutputTest, AFirstStartInAnEmptyFolderMakesTheSampleCalendar)
     m_main = WaitForMarkedWindow();
     ASSERT_NE(nullptr, m_main);
     const CString folder = m_folder + "Calendars\\Ilsane\\";
-    EXPECT_TRUE(UtilFileExists(folder + "calendar.dat"));
-    char name[64] = "";
-    ::GetPrivateProfileStringA("data", "sOptName", "", name, sizeof name, folder + "remind.dat");
-    EXPECT_STREQ("Ilsane Varrow", name);
     const COleDateTime today = UtilGetToday();
     const COleDateTime tomorrow = AddDays(today, 1);
     CString day;
     day.Format("%sday%04d%02d%02d.dat", static_cast<LPCSTR>(folder), today.GetYear(), today.GetMonth(),
                today.GetDay());
+    // The sample calendar is made once the window has its first picture; today's day file comes last.
+    ASSERT_TRUE(WaitFor([&] { return UtilFileExists(day) != FALSE; }, 30000));
+    EXPECT_TRUE(UtilFileExists(folder + "calendar.dat"));
+    char name[64] = "";
+    ::GetPrivateProfileStringA("data", "sOptName", "", name, sizeof name, folder + "remind.dat");
+    EXPECT_STREQ("Ilsane Varrow", name);
     EXPECT_EQ(1, static_cast<int>(::GetPrivateProfileIntA("data", "bEdited", 0, day)));
     day.Format("%sday%04d%02d%02d.dat", static_cast<LPCSTR>(folder), tomorrow.GetYear(), tomorrow.GetMonth(),
                tomorrow.GetDay());
     EXPECT_FALSE(UtilFileExists(day));
+}
+
+// The sample calendar is written after the window's first picture: the Select Calendar command, given as
+// soon as the window shows, waits for it, so that the list offers it whole.
+TEST_F(TableOutputTest, TheSelectCalendarCommandAtOnceAfterAFirstStartFindsTheSampleCalendarWhole)
+{
+    m_process = Start();
+    m_main = WaitForMarkedWindow();
+    ASSERT_NE(nullptr, m_main);
+    ::PostMessageA(m_main, WM_COMMAND, ID_CALENDAR_SELECT, 0);
+    HWND dialog = WaitForDialogOf(m_process, "Select Calendar");
+    ASSERT_NE(nullptr, dialog);
+    const COleDateTime today = UtilGetToday();
+    CString day;
+    day.Format("%sCalendars\\Ilsane\\day%04d%02d%02d.dat", static_cast<LPCSTR>(m_folder), today.GetYear(),
+               today.GetMonth(), today.GetDay());
+    EXPECT_TRUE(UtilFileExists(day)) << "today's day file, the last one written";
+    ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    TestPicture shot;
+    ASSERT_TRUE(shot.CaptureWholeWindow(dialog));
+    EXPECT_TRUE(shot.SaveBesideTheTests("first-start-select-calendar.bmp"));
+    ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDCANCEL)));
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindow(dialog); }));
 }
 
 TEST_F(TableOutputTest, TheDayTableSavedAsHtmlXmlAndTextAndPrintedInTwoCopies)

@@ -64,3 +64,24 @@ TEST_F(StartCalendarTest, AFolderThatCannotBeMadeIsToldOnce)
     EXPECT_EQ(Messages().size(), 2u);
     EXPECT_TRUE(m_calendar.GetName().IsEmpty());
 }
+
+// Start-up makes the demonstration calendar there at the latest: a calendar made just before the listing
+// is among those offered, and a stored calendar that opens waits for nothing.
+TEST_F(StartCalendarTest, WhatRunsBeforeTheListingRunsOnlyForARefusedNameAndIsListed)
+{
+    int runs = 0;
+    const auto makeAnna = [&]
+    {
+        ++runs;
+        MakeCalendar("Anna");
+    };
+    EXPECT_EQ(OpenStartCalendar(m_calendar, "Zoe", &m_errors, makeAnna), 1);
+    EXPECT_EQ(m_calendar.GetName(), "Zoe");
+    EXPECT_EQ(runs, 0);
+    RemoveDirectoryA(CalendarPath("Zoe"));
+
+    CCalendar calendar;
+    EXPECT_EQ(OpenStartCalendar(calendar, "x:y", &m_errors, makeAnna), 1);
+    EXPECT_EQ(calendar.GetName(), "Anna");
+    EXPECT_EQ(runs, 1);
+}

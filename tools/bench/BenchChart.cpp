@@ -17,8 +17,6 @@
 
 #include <windows.h>
 
-#include <psapi.h>
-
 #include "app/Application.h"
 #include "data/CalendarItem.h"
 #include "data/CalendarStore.h"
@@ -28,7 +26,7 @@
 #include "util/UtilFiles.h"
 #include "util/UtilPath.h"
 #include "views/WndChart.h"
-#include "tools/bench/BenchSupport.h"
+#include "tools/bench/BenchProcess.h"
 
 namespace
 {
@@ -39,40 +37,8 @@ const char kTenYears[] = "Bench10y";
 const int kTenYearsCycles = 120;
 const char kThousandCycles[] = "Bench1000c";
 const int kThousandCyclesAveraged = 999;
-const DWORD kWaitMs = 120000;
 const char kSettingsName[] = "LunavellBenchChart";
 const char kSettingsKey[] = "Software\\Korvane\\LunavellBenchChart";
-
-// Cycles of 27 to 31 days from ten years before today up to today's, and a day file with
-// temperature, mucus, cervix, sensation and LH test for every day up to today.
-void MakeTenYears()
-{
-    CCalendar calendar;
-    calendar.Open(kTenYears);
-    AppendCycles(calendar, 10);
-    calendar.Load(nullptr);
-    const COleDateTime today = UtilGetToday();
-    for (int c = 0; c < calendar.GetCycleCount(); ++c)
-    {
-        COleDateTime day;
-        int nMens, nLuteal, nCycle;
-        calendar.GetCycle(c, day, nMens, nLuteal, nCycle);
-        for (int j = 0; j < nCycle && day <= today; ++j, UtilDateAddDays(day, 1))
-        {
-            CString path;
-            calendar.GetDayFilePath(day.GetYear(), day.GetMonth(), day.GetDay(), path);
-            if (FILE* file = fopen(path, "wb"))
-            {
-                fprintf(
-                    file,
-                    "[data]\r\nbEdited=1\r\nnTemper0=36\r\nnTemper1=%d\r\nnMucus=%d\r\nnCervix=%d\r\n"
-                    "nVagina=%d\r\nnOvulTest=%d\r\nsComment=A comment of a day, some forty characters\r\n",
-                    (c + j) % 10, j % 4, j % 3, j % 2, j == 13);
-                fclose(file);
-            }
-        }
-    }
-}
 
 // 1,000 cycles of 27 to 31 days ending with today's, and no day file.
 void MakeThousandCycles()
@@ -213,100 +179,13 @@ void RunInProcess(const char* label, const char* name, int cycles, double goal, 
     calendar.Open("Empty");
 }
 
-template <typename Condition> bool WaitUntil(Condition condition)
-{
-    const double begin = Seconds();
-    while (!condition())
-    {
-        if (Seconds() - begin > kWaitMs / 1000.0)
-            return false;
-        Sleep(5);
-    }
-    return true;
-}
-
-bool Answers(HWND hwnd)
-{
-    DWORD_PTR result = 0;
-    return SendMessageTimeoutA(hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kWaitMs, &result) != 0;
-}
-
-double ResidentMiBOf(HANDLE process)
-{
-    PROCESS_MEMORY_COUNTERS counters = {};
-    counters.cb = sizeof counters;
-    GetProcessMemoryInfo(process, &counters, sizeof counters);
-    return static_cast<double>(counters.WorkingSetSize) / (1024.0 * 1024.0);
-}
-
-struct Started
-{
-    PROCESS_INFORMATION process = {};
-    HWND main = nullptr;
-};
-
-// Starts the program and waits until a visible window of it answers.
-bool StartAndWait(const std::string& exe, Started& started)
-{
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    std::string commandLine = "\"" + exe + "\"";
-    const std::string folder = exe.substr(0, exe.find_last_of('\\') + 1);
-    if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                        &startup, &started.process))
-        return false;
-    WindowSearch search = {started.process.dwProcessId, nullptr};
-    const bool shown = WaitUntil(
-        [&]
-        {
-            search.found = nullptr;
-            EnumWindows(FindVisibleWindow, reinterpret_cast<LPARAM>(&search));
-            return search.found != nullptr;
-        });
-    started.main = search.found;
-    return shown && Answers(started.main);
-}
-
-// Ends the program cleanly: a killed process makes the next start slower whatever the program.
-void End(Started& started, UINT message, WPARAM wParam)
-{
-    if (started.main != nullptr)
-        PostMessageA(started.main, message, wParam, 0);
-    if (WaitForSingleObject(started.process.hProcess, 20000) != WAIT_OBJECT_0)
-        TerminateProcess(started.process.hProcess, 1);
-    CloseHandle(started.process.hThread);
-    CloseHandle(started.process.hProcess);
-}
-
-void SetDword(HKEY key, LPCSTR name, DWORD value)
-{
-    RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-}
-
 // The real program, in the bench's program folder, starts on the 10y calendar and averages as many
 // cycles as the in-process case.
 bool PrepareLunavell(const CString& folder, std::string& lunavell, std::string& bare)
 {
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string build(self);
-    build = build.substr(0, build.find_last_of('\\') + 1);
-    lunavell = std::string(folder) + "\\Lunavell.exe";
-    bare = build + "BareWindow.exe";
-    if (!CopyFileA((build + "Lunavell.exe").c_str(), lunavell.c_str(), FALSE) ||
-        GetFileAttributesA(bare.c_str()) == INVALID_FILE_ATTRIBUTES)
+    HKEY key = PrepareProgramStart(folder, kTenYears, lunavell, bare);
+    if (key == nullptr)
         return false;
-    HKEY key;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Korvane\\Lunavell", 0, nullptr, 0, KEY_ALL_ACCESS,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS)
-        return false;
-    RegSetValueExA(key, "CurCal", 0, REG_SZ, reinterpret_cast<const BYTE*>(kTenYears),
-                   static_cast<DWORD>(sizeof kTenYears));
-    SetDword(key, "Minimized", 0);
-    // Nothing modal before the main window: no welcome pages, no tip of the day, no note.
-    SetDword(key, "FirstStart", 1);
-    SetDword(key, "TipsShow", 0);
-    SetDword(key, "HideMessage", 1);
     SetDword(key, "CritDiagCycles", kTenYearsCycles);
     RegCloseKey(key);
     return true;
@@ -322,7 +201,7 @@ double LunavellWithChart(const std::string& exe, double& idle, double& switchSec
         End(started, WM_COMMAND, ID_APP_EXIT_PROGRAM);
         return -1;
     }
-    idle = ResidentMiBOf(started.process.hProcess);
+    idle = WorkingSetMiB(started.process.hProcess);
     const double begin = Seconds();
     PostMessageA(started.main, WM_COMMAND, ID_SWITCH_CHART, 0);
     HWND page = nullptr;
@@ -339,7 +218,7 @@ double LunavellWithChart(const std::string& exe, double& idle, double& switchSec
     switchSeconds = Seconds() - begin;
     RedrawWindow(started.main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     Answers(started.main);
-    const double resident = answered ? ResidentMiBOf(started.process.hProcess) : -1;
+    const double resident = answered ? WorkingSetMiB(started.process.hProcess) : -1;
     End(started, WM_COMMAND, ID_APP_EXIT_PROGRAM);
     return resident;
 }
@@ -347,7 +226,7 @@ double LunavellWithChart(const std::string& exe, double& idle, double& switchSec
 double BareWindowResident(const std::string& exe)
 {
     Started started;
-    const double resident = StartAndWait(exe, started) ? ResidentMiBOf(started.process.hProcess) : -1;
+    const double resident = StartAndWait(exe, started) ? WorkingSetMiB(started.process.hProcess) : -1;
     End(started, WM_CLOSE, 0);
     return resident;
 }
@@ -410,7 +289,7 @@ int main(int argc, char** argv)
     if (chosen("10y") || chosen("memory"))
     {
         const double begin = Seconds();
-        MakeTenYears();
+        WriteTenYearCalendar(kTenYears);
         printf("10y calendar: day files written in %.1f s\n", Seconds() - begin);
     }
     if (chosen("1000c"))

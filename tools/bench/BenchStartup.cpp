@@ -1,11 +1,14 @@
 // Times the start of Lunavell.exe against a bare Win32 window (BareWindow.exe) built beside it with
 // the same imports: from the process start until its main window is visible and answers messages.
-// Lunavell shows a calendar of ten years with a file for every day. The two alternate, each ends
-// cleanly and the machine settles before the next start; the medians are reported.
+// Two cases: Lunavell shows a calendar of ten years with a file for every day (10y), and Lunavell
+// starts in a program folder without calendars, so that it makes its calendar and the demonstration
+// calendar as at a first start (fresh). In each case the two programs alternate, each ends cleanly and
+// the machine settles before the next start; the medians, their ratio and its spread are reported.
 // Build and run by hand: cmake --build build --target BenchStartup
-//                        tools/wine-run.sh build/BenchStartup.exe [runs]
+//                        tools/wine-run.sh build/BenchStartup.exe [runs] [10y] [fresh]
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <windows.h>
 
@@ -16,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "util/UtilFiles.h"
 #include "tools/bench/BenchSupport.h"
 
 namespace
@@ -60,19 +64,28 @@ void WriteDayFiles(const std::string& calendar, int years)
     }
 }
 
+// A program folder of that name in the temporary folder with a copy of Lunavell.exe; "" when the copy
+// fails.
+std::string CopyLunavell(const std::string& build, const char* name)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string folder = std::string(temp) + name + "\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string exe = folder + "Lunavell.exe";
+    return CopyFileA((build + "Lunavell.exe").c_str(), exe.c_str(), FALSE) ? exe : "";
+}
+
 // A program folder of its own for Lunavell, with a calendar of two years of cycles and ten years of
 // day files as its current one.
 std::string PrepareLunavell(const std::string& build)
 {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    const std::string folder = std::string(temp) + "lunavell-startup-bench\\";
-    CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string exe = CopyLunavell(build, "lunavell-startup-bench");
+    if (exe.empty())
+        return "";
+    const std::string folder = Folder(exe);
     CreateDirectoryA((folder + "Calendars").c_str(), nullptr);
     CreateDirectoryA((folder + "Calendars\\Bench").c_str(), nullptr);
-    const std::string exe = folder + "Lunavell.exe";
-    if (!CopyFileA((build + "Lunavell.exe").c_str(), exe.c_str(), FALSE))
-        return "";
     SYSTEMTIME now;
     GetLocalTime(&now);
     if (FILE* file = fopen((folder + "Calendars\\Bench\\calendar.dat").c_str(), "wb"))
@@ -91,20 +104,45 @@ std::string PrepareLunavell(const std::string& build)
         fclose(file);
     }
     WriteDayFiles(folder + "Calendars\\Bench", kYearsOfDays);
+    return exe;
+}
+
+// The settings of a timed start: the window shown, no welcome pages and no tip of the day before it,
+// and the current calendar of that name (none when NULL).
+void PrepareSettings(const char* calendar)
+{
     HKEY key;
     if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Korvane\\Lunavell", 0, nullptr, 0, KEY_ALL_ACCESS,
-                        nullptr, &key, nullptr) == ERROR_SUCCESS)
+                        nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return;
+    if (calendar != nullptr)
+        RegSetValueExA(key, "CurCal", 0, REG_SZ, reinterpret_cast<const BYTE*>(calendar),
+                       static_cast<DWORD>(strlen(calendar) + 1));
+    else
+        RegDeleteValueA(key, "CurCal");
+    const DWORD zero = 0, one = 1;
+    RegSetValueExA(key, "Minimized", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&zero), sizeof zero);
+    RegSetValueExA(key, "FirstStart", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one);
+    RegSetValueExA(key, "TipsShow", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&zero), sizeof zero);
+    RegCloseKey(key);
+}
+
+// Everything but the program itself goes from its folder: the next start makes its calendar, the
+// demonstration calendar and the theme preset anew, as the first start after an installation.
+void ClearProgramFolder(const std::string& exe)
+{
+    const std::string folder = Folder(exe);
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do
     {
-        RegSetValueExA(key, "CurCal", 0, REG_SZ, reinterpret_cast<const BYTE*>("Bench"), 6);
-        const DWORD zero = 0;
-        RegSetValueExA(key, "Minimized", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&zero), sizeof zero);
-        // The main window is what is timed: no welcome pages and no tip of the day before it.
-        const DWORD one = 1;
-        RegSetValueExA(key, "FirstStart", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one);
-        RegSetValueExA(key, "TipsShow", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&zero), sizeof zero);
-        RegCloseKey(key);
-    }
-    return exe;
+        const std::string name = found.cFileName;
+        if (name != "." && name != ".." && _stricmp(name.c_str(), "Lunavell.exe") != 0)
+            UtilShellDelete((folder + name).c_str(), FALSE);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
 }
 
 // Seconds from CreateProcess until a visible window of the process answers; -1 on failure. visible: until
@@ -196,17 +234,63 @@ std::string Joined(const std::vector<std::string>& names)
         text += (text.empty() ? "" : " ") + name;
     return text;
 }
+
+// One case: starts alternating with the bare window; false when a start failed.
+bool TimeCase(const char* label, const std::string& lunavell, const std::string& bare, int runs,
+              const char* calendar)
+{
+    std::vector<double> lunavellTimes, bareTimes, ratios;
+    for (int i = 0; i < runs; ++i)
+    {
+        PrepareSettings(calendar);
+        if (calendar == nullptr)
+            ClearProgramFolder(lunavell);
+        Sleep(kSettleMs);
+        double lVisible = 0, bVisible = 0;
+        const double l = TimeStart(lunavell, TRUE, lVisible);
+        Sleep(kSettleMs);
+        const double b = TimeStart(bare, FALSE, bVisible);
+        printf("%s run %d: Lunavell %.3f s (visible at %.3f s), bare window %.3f s (visible at %.3f s)\n",
+               label, i + 1, l, lVisible, b, bVisible);
+        if (l < 0 || b < 0)
+            return false;
+        lunavellTimes.push_back(l);
+        bareTimes.push_back(b);
+        ratios.push_back(l / b);
+    }
+    const double l = Median(lunavellTimes), b = Median(bareTimes);
+    const auto range = std::minmax_element(ratios.begin(), ratios.end());
+    // Each start is paired with the floor's start just after it: on a loaded machine the median of the
+    // pairs' ratios follows the load less than the ratio of the medians.
+    printf("%s, median of %d: Lunavell %.3f s, bare window %.3f s (its floor), ratio %.2f; ratio of the runs "
+           "%.2f (%.2f-%.2f; goal 1.3)\n",
+           label, runs, l, b, l / b, Median(ratios), *range.first, *range.second);
+    return true;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int runs = argc > 1 ? std::max(5, atoi(argv[1])) : 7;
+    int runs = 7;
+    bool tenYears = false, fresh = false;
+    for (int i = 1; i < argc; ++i)
+    {
+        if (strcmp(argv[i], "10y") == 0)
+            tenYears = true;
+        else if (strcmp(argv[i], "fresh") == 0)
+            fresh = true;
+        else
+            runs = std::max(5, atoi(argv[i]));
+    }
+    if (!tenYears && !fresh)
+        tenYears = fresh = true;
     char self[MAX_PATH];
     GetModuleFileNameA(nullptr, self, MAX_PATH);
     const std::string build = Folder(self);
     const std::string lunavell = PrepareLunavell(build);
+    const std::string firstStart = CopyLunavell(build, "lunavell-startup-fresh");
     const std::string bare = build + "BareWindow.exe";
-    if (lunavell.empty())
+    if (lunavell.empty() || firstStart.empty())
     {
         printf("Lunavell.exe is not built beside this program\n");
         return 1;
@@ -224,25 +308,9 @@ int main(int argc, char** argv)
     // runs on a person's machine; otherwise every start would wait for it to start again.
     HWND keepDesktop =
         CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-    std::vector<double> lunavellTimes, bareTimes;
-    for (int i = 0; i < runs; ++i)
-    {
-        Sleep(kSettleMs);
-        double lVisible = 0, bVisible = 0;
-        const double l = TimeStart(lunavell, TRUE, lVisible);
-        Sleep(kSettleMs);
-        const double b = TimeStart(bare, FALSE, bVisible);
-        printf("run %d: Lunavell %.3f s (visible at %.3f s), bare window %.3f s (visible at %.3f s)\n", i + 1,
-               l, lVisible, b, bVisible);
-        if (l < 0 || b < 0)
-            return 1;
-        lunavellTimes.push_back(l);
-        bareTimes.push_back(b);
-    }
+    const bool timed = (!tenYears || TimeCase("10y", lunavell, bare, runs, "Bench")) &&
+                       (!fresh || TimeCase("fresh", firstStart, bare, runs, nullptr));
     if (keepDesktop != nullptr)
         DestroyWindow(keepDesktop);
-    const double l = Median(lunavellTimes), b = Median(bareTimes);
-    printf("median of %d: Lunavell %.3f s, bare window %.3f s (its floor), ratio %.2f (goal 1.5)\n", runs, l,
-           b, l / b);
-    return 0;
+    return timed ? 0 : 1;
 }

@@ -73,6 +73,37 @@ inline void AppendCycles(CCalendar& calendar, int years)
     }
 }
 
+// A calendar of that name with cycles of 27 to 31 days from ten years before today up to today's, and a
+// day file with temperature, mucus, cervix, sensation, LH test and a comment for every day up to today.
+inline void WriteTenYearCalendar(const char* name)
+{
+    CCalendar calendar;
+    calendar.Open(name);
+    AppendCycles(calendar, 10);
+    calendar.Load(nullptr);
+    const COleDateTime today = UtilGetToday();
+    for (int c = 0; c < calendar.GetCycleCount(); ++c)
+    {
+        COleDateTime day;
+        int nMens, nLuteal, nCycle;
+        calendar.GetCycle(c, day, nMens, nLuteal, nCycle);
+        for (int j = 0; j < nCycle && day <= today; ++j, UtilDateAddDays(day, 1))
+        {
+            CString path;
+            calendar.GetDayFilePath(day.GetYear(), day.GetMonth(), day.GetDay(), path);
+            if (FILE* file = fopen(path, "wb"))
+            {
+                fprintf(
+                    file,
+                    "[data]\r\nbEdited=1\r\nnTemper0=36\r\nnTemper1=%d\r\nnMucus=%d\r\nnCervix=%d\r\n"
+                    "nVagina=%d\r\nnOvulTest=%d\r\nsComment=A comment of a day, some forty characters\r\n",
+                    (c + j) % 10, j % 4, j % 3, j % 2, j == 13);
+                fclose(file);
+            }
+        }
+    }
+}
+
 // Cycles of 27 to 31 days ending with today's, count of them.
 inline void AppendCycleCount(CCalendar& calendar, int count)
 {
