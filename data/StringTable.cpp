@@ -228,6 +228,7 @@ constexpr bool IsSortedById()
     return true;
 }
 static_assert(IsSortedById(), "the lookup is a binary search");
+static_assert(std::end(builtInTexts)[-1].id == StringIdLast, "english.lng is written up to the last text");
 } // namespace
 
 LPCSTR CTranslator::FindBuiltInText(StringId id)

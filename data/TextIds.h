@@ -7,8 +7,8 @@
 // Number of a translatable text; only some numbers have a built-in text.
 typedef UINT StringId;
 
-// The last number english.lng is written for when a language loads.
-const StringId StringIdLast = 4700;
+// The last number with a built-in text: english.lng is written up to it when a language loads.
+const StringId StringIdLast = 4800;
 
 namespace TextId
 {

@@ -177,8 +177,9 @@ TEST_F(TranslatorTest, LoadLanguageRegeneratesEnglishFile)
         (line.section == "Common" ? common : info).push_back({line.key, line.value});
     }
 
+    // Every built-in text, the last of the table included.
     std::vector<std::pair<std::string, std::string>> expected;
-    for (StringId id = 0; id <= StringIdLast; ++id)
+    for (StringId id = 0; id <= 0xFFFF; ++id)
     {
         CString text = untranslated.GetString(id);
         if (!text.IsEmpty())
@@ -332,9 +333,9 @@ TEST_F(TranslatorTest, ProfileAccessTrimsKeys)
     ASSERT_TRUE(translator.FlushEnglish());
     std::vector<IniLine> lines = ReadIni("english.lng");
     EXPECT_EQ((std::vector<std::string>{"Common", "Translator", "MenuID_128"}), Sections("english.lng"));
-    ASSERT_EQ(3u + 2u + 189u + 1u, lines.size());
-    EXPECT_EQ("SubID_4", lines[187].key);
-    EXPECT_EQ("Four", lines[187].value);
+    ASSERT_EQ(3u + 2u + 190u + 1u, lines.size());
+    EXPECT_EQ("SubID_4", lines[188].key);
+    EXPECT_EQ("Four", lines[188].value);
     EXPECT_EQ("ID_9", lines[lines.size() - 2].key);
     EXPECT_EQ("Exit", lines[lines.size() - 2].value);
     EXPECT_EQ("ID_10", lines.back().key);
