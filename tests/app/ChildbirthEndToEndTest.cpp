@@ -167,13 +167,7 @@ class ChildbirthEndToEnd : public LunavellRunTest
     HWND RightClickTheBirthdayList(HWND dialog, LPCSTR picture)
     {
         RightClickAt(ScreenRect(::GetDlgItem(dialog, IDC_BIRTH_FAMOUS)).CenterPoint());
-        HWND menu = nullptr;
-        WaitFor(
-            [&]
-            {
-                menu = ShownMenuOf(m_process);
-                return menu != nullptr;
-            });
+        HWND menu = WaitForShownMenuOf(m_process);
         TestPicture drawn;
         if (menu != nullptr && WaitUntilDrawn(menu, drawn))
             drawn.SaveBesideTheTests(picture);

@@ -238,13 +238,8 @@ TEST_F(CommandsEndToEnd, TheSaveButtonsTipGivesWayToItsMenu)
     ::SetCursorPos(save.CenterPoint().x - 3, save.CenterPoint().y - 3);
     MoveTo(save.CenterPoint());
     ClickAt(save.CenterPoint());
-    HWND menu = nullptr;
-    ASSERT_TRUE(WaitFor(
-        [&]
-        {
-            menu = ShownMenuOf(m_process);
-            return menu != nullptr;
-        }));
+    HWND menu = WaitForShownMenuOf(m_process);
+    ASSERT_NE(menu, nullptr);
 
     // No tip stands over the menu while it is open.
     const bool covered = WaitFor(

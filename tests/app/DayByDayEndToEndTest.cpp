@@ -103,17 +103,7 @@ class DayByDayTest : public LunavellRunTest
             ::SendMessageA(m_list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
     }
 
-    HWND WaitForMenu() const
-    {
-        HWND menu = nullptr;
-        WaitFor(
-            [&]
-            {
-                menu = ShownMenuOf(m_process);
-                return menu != nullptr;
-            });
-        return menu;
-    }
+    HWND WaitForMenu() const { return WaitForShownMenuOf(m_process); }
 
     // The daily form of the day, once the program shows it.
     HWND WaitForForm(const COleDateTime& day)

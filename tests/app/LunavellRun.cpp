@@ -283,6 +283,18 @@ HWND LunavellRunTest::ShownMenuOf(const PROCESS_INFORMATION& process) const
     return nullptr;
 }
 
+HWND LunavellRunTest::WaitForShownMenuOf(const PROCESS_INFORMATION& process) const
+{
+    HWND menu = nullptr;
+    WaitFor(
+        [&]
+        {
+            menu = ShownMenuOf(process);
+            return menu != nullptr;
+        });
+    return menu;
+}
+
 std::vector<HWND> LunavellRunTest::ShownWindowsOf(const PROCESS_INFORMATION& process) const
 {
     std::vector<HWND> shown;

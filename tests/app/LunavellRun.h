@@ -99,6 +99,8 @@ class LunavellRunTest : public testing::Test
     std::vector<HWND> DialogsOf(const PROCESS_INFORMATION& process) const;
     // The popup menu that the process shows, or NULL.
     HWND ShownMenuOf(const PROCESS_INFORMATION& process) const;
+    // The popup menu once the process shows one, or NULL when none comes in time.
+    HWND WaitForShownMenuOf(const PROCESS_INFORMATION& process) const;
     // The visible top-level windows of the process, of any class.
     std::vector<HWND> ShownWindowsOf(const PROCESS_INFORMATION& process) const;
 
