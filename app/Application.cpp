@@ -177,6 +177,8 @@ BOOL CApplication::InitInstance()
     CallHtmlHelp(nullptr, nullptr, HH_INITIALIZE, reinterpret_cast<DWORD_PTR>(&m_helpCookie));
 
     SetRegistryKey("Korvane");
+    // Start-up reads many settings: they share one open key until the window is shown.
+    const CSettingsKeyHold settingsKey;
 
     if (IsAnotherInstanceRunning())
         return FALSE;
@@ -296,7 +298,9 @@ void CApplication::ShowMainWindow()
         GetCommandDialogs().note();
         return;
     }
-    UtilRegLoadMainWindow(m_pMainWnd, MainWindowDefaults(), 1);
+    CFrameApplication* frame = GetMainFrame();
+    if (frame == nullptr || !frame->ShowAtStartPlace())
+        UtilRegLoadMainWindow(m_pMainWnd, MainWindowDefaults(), 1);
 }
 
 int CApplication::ExitInstance()

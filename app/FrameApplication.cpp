@@ -21,6 +21,7 @@
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"
 #include "util/UtilRegistry.h"
+#include "util/UtilWindowPlacement.h"
 #include "util/UtilWindow.h"
 #include "views/DialogTrayCal.h"
 #include "views/MonthGridMarks.h"
@@ -155,6 +156,8 @@ CFrameApplication::CFrameApplication()
 {
     // The tray's icons are loaded with the tray icon, after the window's first picture.
     m_windowIcon = LoadSmallIcon(IDR_MAINFRAME);
+    // The window is made without a menu: the owner-drawn one replaces the resource's.
+    m_bResourceMenu = FALSE;
 }
 
 CFrameApplication::~CFrameApplication()
@@ -177,14 +180,6 @@ BOOL CFrameApplication::PreCreateWindow(CREATESTRUCTA& cs)
     if (!CFrameWnd::PreCreateWindow(cs))
         return FALSE;
     cs.dwExStyle &= ~WS_EX_CLIENTEDGE;
-    // The resource's menu would only be taken off again for the owner-drawn one: the window is made
-    // without it.
-    if (cs.hMenu != nullptr && cs.hMenu == m_hMenuDefault)
-    {
-        ::DestroyMenu(cs.hMenu);
-        cs.hMenu = nullptr;
-        m_hMenuDefault = nullptr;
-    }
     return TRUE;
 }
 
@@ -194,13 +189,6 @@ int CFrameApplication::OnCreate(LPCREATESTRUCTA cs)
     m_layoutHeld = TRUE;
     if (CFrameWnd::OnCreate(cs) == -1)
         return -1;
-
-    if (HMENU menu = ::GetMenu(m_hWnd))
-    {
-        ::SetMenu(m_hWnd, nullptr);
-        ::DestroyMenu(menu);
-    }
-    m_hMenuDefault = nullptr;
     TakeStartPlace();
 
     CString name;
@@ -250,10 +238,9 @@ void CFrameApplication::OpenStartTheme()
     ReadSettingString(SettingId::Preset, preset);
     OpenThemeTelling(theme, preset);
     // No preset exists until one is saved: a fresh install keeps the built-in look as the current
-    // theme's file, so that the Calendar Theme menu lists it.
-    CStringArray presets;
-    if (!theme.GetThemeList(presets))
-        theme.SaveDefaults();
+    // theme's file, so that the Calendar Theme menu lists it. The list serves the menu made next.
+    if (!theme.GetThemeList(m_themeNames) && theme.SaveDefaults())
+        theme.GetThemeList(m_themeNames);
 }
 
 void CFrameApplication::TakeStartPlace()
@@ -262,11 +249,19 @@ void CFrameApplication::TakeStartPlace()
     // starts in the tray keeps its default place until it is shown.
     if (ReadSettingInt(SettingId::Minimized) != 0)
         return;
-    RECT rect;
-    int state = 1;
-    UtilRegReadMainWindow(this, CApplication::MainWindowDefaults(), 1, rect, state);
-    SetWindowPos(nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    UtilRegReadMainWindow(this, CApplication::MainWindowDefaults(), 1, m_startRect, m_startState);
+    m_startPlaceTaken = TRUE;
+    SetWindowPos(nullptr, m_startRect.left, m_startRect.top, m_startRect.right - m_startRect.left,
+                 m_startRect.bottom - m_startRect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL CFrameApplication::ShowAtStartPlace()
+{
+    if (!m_startPlaceTaken || !IsWindow())
+        return FALSE;
+    m_startPlaceTaken = FALSE;
+    UtilPlaceMainWindow(m_hWnd, m_startRect, m_startState);
+    return TRUE;
 }
 
 CWnd* CFrameApplication::GetViewPage(int view)
@@ -419,8 +414,9 @@ void CFrameApplication::BuildMainMenu(int write)
         return;
     GetTranslator()->TranslateMenu(write, &m_mainMenu, IDR_MAINFRAME);
     // The preset names go in after the translation: they are the user's file names.
-    m_themeNames.RemoveAll();
-    GetThemeStore()->GetThemeList(m_themeNames);
+    // The window being made listed them as it opened the theme.
+    if (!m_creating)
+        GetThemeStore()->GetThemeList(m_themeNames);
     CMenu* view = m_mainMenu.GetSubMenu(kViewPopup);
     CMenu* themes = view != nullptr ? view->GetSubMenu(kThemePopup) : nullptr;
     if (themes != nullptr)

@@ -55,6 +55,9 @@ class CFrameApplication : public CFrameWnd
     // menus' item icons, the Month page's pop-up menu and day tips, and the reminder scheduler's start.
     // Once, when the application first has nothing else to do, or earlier where one of them is needed.
     void FinishStart();
+    // Shows the window in the place and state read while it was made, the first time; FALSE when it
+    // was made without them (it started in the tray).
+    BOOL ShowAtStartPlace();
 
     // large: the 24-pixel buttons, else 16. Without a toolbar resource the frame has no toolbar.
     void RebuildToolBar(int large);
@@ -170,6 +173,10 @@ class CFrameApplication : public CFrameWnd
     int m_modern = 0;
     // While the window is made: what creation does once at its end is not done on the way.
     BOOL m_creating = FALSE;
+    // The stored place and state, read once while the window is made.
+    BOOL m_startPlaceTaken = FALSE;
+    RECT m_startRect = {0, 0, 0, 0};
+    int m_startState = 1;
     // While the window is made its children are laid out once, at the end, not at every change.
     BOOL m_layoutHeld = FALSE;
     // The navigator takes the focus when the window is first activated, not while it is made: a

@@ -23,7 +23,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     const int newline = title.Find('\n');
     if (newline >= 0)
         title = title.Left(newline);
-    m_hMenuDefault = ::LoadMenuA(hInstance, MAKEINTRESOURCEA(nIDResource));
+    m_hMenuDefault = m_bResourceMenu ? ::LoadMenuA(hInstance, MAKEINTRESOURCEA(nIDResource)) : nullptr;
     m_hAccelTable = ::LoadAcceleratorsA(hInstance, MAKEINTRESOURCEA(nIDResource));
     return CreateEx(0, nullptr, title, dwDefaultStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                     CW_USEDEFAULT, pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr, m_hMenuDefault);

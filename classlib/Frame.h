@@ -45,6 +45,10 @@ class CFrameWnd : public CWnd
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void PostNcDestroy() override;
 
+    // Whether LoadFrame gives the window the resource's menu; a frame that makes a menu of its own
+    // spares loading one only to destroy it.
+    BOOL m_bResourceMenu = TRUE;
+
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnClose();
     afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);

@@ -521,8 +521,25 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     return entry->pfn(this, call);
 }
 
+namespace
+{
+// Whether the window's client area covers the whole window: then nothing lies outside it to paint.
+bool HasNoFrame(HWND hWnd)
+{
+    RECT window, client;
+    if (!::GetWindowRect(hWnd, &window) || !::GetClientRect(hWnd, &client))
+        return false;
+    ::MapWindowPoints(hWnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    return ::EqualRect(&window, &client) != FALSE;
+}
+} // namespace
+
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // Painting a frame that a window does not have still costs the system a round of requests for
+    // each window shown (slow on some systems).
+    if (message == WM_NCPAINT && HasNoFrame(m_hWnd))
+        return 0;
     if (m_pfnSuper != nullptr)
         return ::CallWindowProcA(m_pfnSuper, m_hWnd, message, wParam, lParam);
     return ::DefWindowProcA(m_hWnd, message, wParam, lParam);

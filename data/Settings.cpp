@@ -133,6 +133,10 @@ int DefaultInt(const SettingInfo& info)
     return UtilIsUSMeasure() == 1 ? info.usDefault : info.metricDefault;
 }
 
+// The key held by the living CSettingsKeyHold objects of this thread.
+thread_local HKEY t_heldKey = nullptr;
+thread_local int t_holds = 0;
+
 // Runs one read or write on the open application key; 0 when the number is not a setting of
 // that type. Without the key, onMissingKey answers: a read gives the default, as if nothing were
 // stored, so that the program still starts with its usual calendar and window.
@@ -142,11 +146,13 @@ int WithSetting(SettingId id, SettingType type, Action action, Fallback onMissin
     const SettingInfo* info = FindSetting(id, type);
     if (info == nullptr)
         return 0;
-    HKEY key = UtilRegOpenAppKey();
+    const bool held = t_heldKey != nullptr;
+    HKEY key = held ? t_heldKey : UtilRegOpenAppKey();
     if (key == nullptr)
         return static_cast<int>(onMissingKey(*info));
     int result = static_cast<int>(action(key, *info));
-    RegCloseKey(key);
+    if (!held)
+        RegCloseKey(key);
     return result;
 }
 
@@ -185,6 +191,21 @@ BOOL ReadSettingString(SettingId id, CString& text)
             text = info.textDefault;
             return 0;
         });
+}
+
+CSettingsKeyHold::CSettingsKeyHold()
+{
+    if (t_holds++ == 0)
+        t_heldKey = UtilRegOpenAppKey();
+}
+
+CSettingsKeyHold::~CSettingsKeyHold()
+{
+    if (--t_holds > 0)
+        return;
+    if (t_heldKey != nullptr)
+        RegCloseKey(t_heldKey);
+    t_heldKey = nullptr;
 }
 
 CString DefaultSettingString(SettingId id)

@@ -94,3 +94,14 @@ BOOL ReadSettingString(SettingId id, CString& text);
 BOOL WriteSettingString(SettingId id, LPCSTR text);
 // What a text setting reads while nothing is stored; empty for any other number.
 CString DefaultSettingString(SettingId id);
+
+// While one lives, the settings that its thread reads or writes go through one open application key
+// instead of opening and closing it for each (start-up reads many). The values are still read anew.
+class CSettingsKeyHold
+{
+  public:
+    CSettingsKeyHold();
+    ~CSettingsKeyHold();
+    CSettingsKeyHold(const CSettingsKeyHold&) = delete;
+    CSettingsKeyHold& operator=(const CSettingsKeyHold&) = delete;
+};

@@ -46,16 +46,40 @@ int CUtilListBoxIcons::ItemHeight()
 
 BOOL CUtilListBoxIcons::AddItem(UINT iconId, LPCSTR text)
 {
+    const Item item = {iconId, text};
+    return AddItems(&item, 1);
+}
+
+BOOL CUtilListBoxIcons::AddItems(const Item* items, int count)
+{
+    BOOL added = TRUE, any = FALSE;
+    for (int i = 0; i < count; ++i)
+    {
+        const BOOL appended = AppendItem(items[i].iconId, items[i].text);
+        added = added && appended;
+        any = any || appended;
+    }
+    // Each resize is a round of messages: the box takes its height once.
+    if (any)
+        FitHeight();
+    return added;
+}
+
+BOOL CUtilListBoxIcons::AppendItem(UINT iconId, LPCSTR text)
+{
     if (!m_hWnd || m_icons.GetSize() == 0 || !m_icons.Add(iconId))
         return FALSE;
-    const int index = AddString(text);
+    return AddString(text) >= 0;
+}
+
+void CUtilListBoxIcons::FitHeight()
+{
     RECT window, client;
     GetWindowRect(&window);
     GetClientRect(&client);
     const int borders = (window.bottom - window.top) - (client.bottom - client.top);
     SetWindowPos(nullptr, 0, 0, window.right - window.left, borders + ItemHeight() * GetCount(),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    return index >= 0;
 }
 
 void CUtilListBoxIcons::SetModern(BOOL modern)

@@ -27,6 +27,13 @@ class CUtilListBoxIcons : public CListBox
     BOOL Create(CWnd* parent, int iconSize, int spacing);
     // Appends an item and fits the box's height to all its items.
     BOOL AddItem(UINT iconId, LPCSTR text);
+    struct Item
+    {
+        UINT iconId;
+        LPCSTR text;
+    };
+    // Appends the items and fits the box's height once, to all of them; FALSE when one was not added.
+    BOOL AddItems(const Item* items, int count);
     void SetModern(BOOL modern);
     void InvalidateItem(int index);
     void ClearHot();
@@ -46,6 +53,8 @@ class CUtilListBoxIcons : public CListBox
   private:
     BOOL CursorInside(POINT& cursor) const;
     int ItemHeight();
+    BOOL AppendItem(UINT iconId, LPCSTR text);
+    void FitHeight();
 
     int m_iconSize = 32;
     int m_spacing = 2;

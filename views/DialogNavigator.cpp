@@ -22,13 +22,7 @@ struct Article
 static_assert(kBookChapterCount == CDialogNavigator::ArticleCount,
               "the book's table has one row per article");
 
-struct ViewRow
-{
-    UINT icon;
-    LPCSTR name;
-};
-
-const ViewRow kViews[] = {
+const CUtilListBoxIcons::Item kViews[] = {
     {IDI_VIEW_MONTH, "Month"},
     {IDI_VIEW_HALFYEAR, "Half a Year"},
     {IDI_VIEW_DAYBYDAY, "Day by Day"},
@@ -83,8 +77,7 @@ BOOL CDialogNavigator::OnInitDialog()
 
     m_views.SubclassDlgItem(IDC_NAV_VIEWS, this);
     m_views.Create(this, 48, 2);
-    for (const ViewRow& view : kViews)
-        m_views.AddItem(view.icon, view.name);
+    m_views.AddItems(kViews, static_cast<int>(sizeof kViews / sizeof kViews[0]));
 
     ExcludeFromTranslation(GetDlgItem(IDC_NAV_ARTICLE));
     m_articleLink.SubclassDlgItem(IDC_NAV_ARTICLE, this);

@@ -237,6 +237,44 @@ TEST_F(SettingsTest, TextsAreStoredUnderTheirValueNames)
     }
 }
 
+// Holding the key changes how often it is opened, not what is read or written: a value changed behind
+// the program's back is read anew, writes reach the registry at once, and another thread reads through
+// a key of its own.
+TEST_F(SettingsTest, AHeldKeyReadsAndWritesThroughToTheRegistry)
+{
+    {
+        const CSettingsKeyHold hold;
+        const CSettingsKeyHold nested;
+        const DWORD seven = 7;
+        SetRaw("ArticleNo", REG_DWORD, std::string(reinterpret_cast<const char*>(&seven), sizeof seven));
+        EXPECT_EQ(7, ReadSettingInt(SettingId::ArticleNo));
+        ASSERT_TRUE(WriteSettingInt(SettingId::ArticleNo, 9));
+        DWORD type = REG_NONE;
+        std::string bytes;
+        ASSERT_TRUE(QueryRaw("ArticleNo", type, bytes));
+        const DWORD nine = 9;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&nine), sizeof nine), bytes);
+        int readElsewhere = 0;
+        HANDLE thread = ::CreateThread(
+            nullptr, 0,
+            [](LPVOID read) -> DWORD
+            {
+                *static_cast<int*>(read) = ReadSettingInt(SettingId::ArticleNo);
+                return 0;
+            },
+            &readElsewhere, 0, nullptr);
+        ASSERT_NE(thread, nullptr);
+        ::WaitForSingleObject(thread, INFINITE);
+        ::CloseHandle(thread);
+        EXPECT_EQ(9, readElsewhere);
+    }
+    EXPECT_EQ(9, ReadSettingInt(SettingId::ArticleNo));
+    ASSERT_TRUE(WriteSettingString(SettingId::CurCal, "After"));
+    CString text;
+    EXPECT_TRUE(ReadSettingString(SettingId::CurCal, text));
+    EXPECT_STREQ("After", text);
+}
+
 TEST_F(SettingsTest, NegativeAndLargeIntegersRoundTrip)
 {
     const int values[] = {-1, -200, 0, 2147483647, -2147483647 - 1};
