@@ -59,25 +59,6 @@ bool Screenshot(HWND window, LPCSTR name)
     return picture.CaptureWholeWindow(window) && picture.SaveBesideTheTests(name);
 }
 
-// Whether the window shows, within the time, something other than its background inside its frame:
-// a window paints in its own time, and a picker finds its fields where it drew them.
-bool WaitUntilDrawn(HWND window, TestPicture& picture)
-{
-    return WaitFor(
-        [&]
-        {
-            if (!picture.CaptureWholeWindow(window))
-                return false;
-            const int frame = 3;
-            const COLORREF background = picture.At(frame, frame);
-            for (int y = frame; y < picture.Height() - frame; ++y)
-                for (int x = frame; x < picture.Width() - frame; ++x)
-                    if (picture.At(x, y) != background)
-                        return true;
-            return false;
-        });
-}
-
 // The value controls of the childbirth facts, in the order of the report and the printout.
 const int kFacts[] = {IDC_BIRTH_WEEKDAY,  IDC_BIRTH_LEAP,       IDC_BIRTH_DAYNUMBER, IDC_BIRTH_WEEK,
                       IDC_BIRTH_QUARTER,  IDC_BIRTH_SEASON,     IDC_BIRTH_ZODIAC,    IDC_BIRTH_ANIMAL,

@@ -292,7 +292,8 @@ HWND LunavellRunTest::WaitForShownMenuOf(const PROCESS_INFORMATION& process) con
             menu = ShownMenuOf(process);
             return menu != nullptr;
         });
-    return menu;
+    TestPicture drawn;
+    return menu != nullptr && WaitUntilDrawn(menu, drawn) ? menu : nullptr;
 }
 
 std::vector<HWND> LunavellRunTest::ShownWindowsOf(const PROCESS_INFORMATION& process) const
@@ -314,6 +315,23 @@ bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs)
         ::Sleep(10);
     }
     return true;
+}
+
+bool WaitUntilDrawn(HWND window, TestPicture& picture)
+{
+    return WaitFor(
+        [&]
+        {
+            if (!picture.CaptureWholeWindow(window))
+                return false;
+            const int frame = 3;
+            const COLORREF background = picture.At(frame, frame);
+            for (int y = frame; y < picture.Height() - frame; ++y)
+                for (int x = frame; x < picture.Width() - frame; ++x)
+                    if (picture.At(x, y) != background)
+                        return true;
+            return false;
+        });
 }
 
 CRect ScreenRect(HWND hwnd)

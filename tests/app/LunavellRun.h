@@ -23,6 +23,10 @@ HWND FindChild(HWND parent, int controlId, LPCSTR text);
 CString ItemText(HWND dialog, int id);
 // Whether the condition came true within the time, asked again every few milliseconds.
 bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
+// Whether the window shows, within the time, something other than its background inside its frame:
+// a window paints in its own time, and a picker finds its fields where it drew them. The picture holds
+// what was seen.
+bool WaitUntilDrawn(HWND window, TestPicture& picture);
 // Presses the keys in order and lets them go in reverse, as a person holds Shift before pressing H.
 void PressKeys(std::initializer_list<WORD> keys);
 // A click of the real left mouse button at a point of the screen.
@@ -99,7 +103,8 @@ class LunavellRunTest : public testing::Test
     std::vector<HWND> DialogsOf(const PROCESS_INFORMATION& process) const;
     // The popup menu that the process shows, or NULL.
     HWND ShownMenuOf(const PROCESS_INFORMATION& process) const;
-    // The popup menu once the process shows one, or NULL when none comes in time.
+    // The popup menu once the process shows one and has drawn its items, or NULL when none comes in
+    // time: keys pressed while the menu is still opening may be lost.
     HWND WaitForShownMenuOf(const PROCESS_INFORMATION& process) const;
     // The visible top-level windows of the process, of any class.
     std::vector<HWND> ShownWindowsOf(const PROCESS_INFORMATION& process) const;
