@@ -21,7 +21,6 @@
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"
 #include "util/UtilRegistry.h"
-#include "util/UtilWindowPlacement.h"
 #include "util/UtilWindow.h"
 #include "views/DialogTrayCal.h"
 #include "views/MonthGridMarks.h"
@@ -180,6 +179,7 @@ BOOL CFrameApplication::PreCreateWindow(CREATESTRUCTA& cs)
     if (!CFrameWnd::PreCreateWindow(cs))
         return FALSE;
     cs.dwExStyle &= ~WS_EX_CLIENTEDGE;
+    TakeStartPlace(cs);
     return TRUE;
 }
 
@@ -189,7 +189,6 @@ int CFrameApplication::OnCreate(LPCREATESTRUCTA cs)
     m_layoutHeld = TRUE;
     if (CFrameWnd::OnCreate(cs) == -1)
         return -1;
-    TakeStartPlace();
 
     CString name;
     ReadSettingString(SettingId::CurCal, name);
@@ -243,16 +242,19 @@ void CFrameApplication::OpenStartTheme()
         theme.GetThemeList(m_themeNames);
 }
 
-void CFrameApplication::TakeStartPlace()
+void CFrameApplication::TakeStartPlace(CREATESTRUCTA& cs)
 {
-    // The children are made and laid out at the size the window is shown with, once; a window that
-    // starts in the tray keeps its default place until it is shown.
+    // The window is made where it is shown, and its children are laid out at that size, once; a window
+    // that starts in the tray keeps its default place until it is shown.
     if (ReadSettingInt(SettingId::Minimized) != 0)
         return;
-    UtilRegReadMainWindow(this, CApplication::MainWindowDefaults(), 1, m_startRect, m_startState);
+    UtilRegReadMainWindowOf(cs.style, cs.dwExStyle, CApplication::MainWindowDefaults(), 1, m_startRect,
+                            m_startState);
     m_startPlaceTaken = TRUE;
-    SetWindowPos(nullptr, m_startRect.left, m_startRect.top, m_startRect.right - m_startRect.left,
-                 m_startRect.bottom - m_startRect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    cs.x = m_startRect.left;
+    cs.y = m_startRect.top;
+    cs.cx = m_startRect.right - m_startRect.left;
+    cs.cy = m_startRect.bottom - m_startRect.top;
 }
 
 BOOL CFrameApplication::ShowAtStartPlace()
@@ -260,7 +262,9 @@ BOOL CFrameApplication::ShowAtStartPlace()
     if (!m_startPlaceTaken || !IsWindow())
         return FALSE;
     m_startPlaceTaken = FALSE;
-    UtilPlaceMainWindow(m_hWnd, m_startRect, m_startState);
+    // Made in its place already: it is only shown.
+    ShowWindow(m_startState == 3 ? SW_SHOWMAXIMIZED : m_startState == 2 ? SW_SHOWMINIMIZED : SW_SHOWNORMAL);
+    UpdateWindow();
     return TRUE;
 }
 

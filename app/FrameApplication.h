@@ -131,8 +131,8 @@ class CFrameApplication : public CFrameWnd
     void WriteStartPromptTexts();
     void LayoutChildren();
     void RepaintShown();
-    // Takes the stored place of the main window while it is still hidden.
-    void TakeStartPlace();
+    // Makes the window in its stored place.
+    void TakeStartPlace(CREATESTRUCTA& cs);
     // Opens the theme of the setting Preset.
     void OpenStartTheme();
     int TodayTrayState();

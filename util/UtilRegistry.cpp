@@ -215,22 +215,39 @@ BOOL UtilRegReadMainWindow(CWnd* wnd, const RECT& defaultRect, int defaultState,
 {
     rect = defaultRect;
     state = defaultState;
-    return WithMainWindowKey(
-        wnd,
-        [&defaultRect, defaultState, &rect, &state](HWND hwnd, HKEY key)
-        {
-            auto read = [key](LPCSTR name, LONG defaultValue)
-            { return static_cast<int>(UtilRegReadDWord(key, name, static_cast<DWORD>(defaultValue))); };
-            const int height = read("Height", defaultRect.bottom - defaultRect.top);
-            const int width = read("Width", defaultRect.right - defaultRect.left);
-            const int top = read("Top", defaultRect.top);
-            const int left = read("Left", defaultRect.left);
-            // A rectangle from another screen layout, or edited by hand, would leave the window
-            // where nobody can see it.
-            if (UtilIsUsableWindowRect(hwnd, left, top, width, height))
-                rect = RECT{left, top, left + width, top + height};
-            state = read("State", defaultState);
-        });
+    HWND hwnd = wnd != nullptr ? wnd->GetSafeHwnd() : nullptr;
+    if (hwnd == nullptr || !IsWindow(hwnd))
+        return FALSE;
+    return UtilRegReadMainWindowOf(static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE)),
+                                   static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_EXSTYLE)), defaultRect,
+                                   defaultState, rect, state);
+}
+
+BOOL UtilRegReadMainWindowOf(DWORD style, DWORD exStyle, const RECT& defaultRect, int defaultState,
+                             RECT& rect, int& state)
+{
+    rect = defaultRect;
+    state = defaultState;
+    HKEY appKey = UtilRegOpenAppKey();
+    if (appKey == nullptr)
+        return FALSE;
+    if (HKEY key = UtilRegCreateSubKey(appKey, kMainWindowKey))
+    {
+        auto read = [key](LPCSTR name, LONG defaultValue)
+        { return static_cast<int>(UtilRegReadDWord(key, name, static_cast<DWORD>(defaultValue))); };
+        const int height = read("Height", defaultRect.bottom - defaultRect.top);
+        const int width = read("Width", defaultRect.right - defaultRect.left);
+        const int top = read("Top", defaultRect.top);
+        const int left = read("Left", defaultRect.left);
+        // A rectangle from another screen layout, or edited by hand, would leave the window
+        // where nobody can see it.
+        if (UtilIsUsableWindowRect(style, exStyle, left, top, width, height))
+            rect = RECT{left, top, left + width, top + height};
+        state = read("State", defaultState);
+        RegCloseKey(key);
+    }
+    RegCloseKey(appKey);
+    return TRUE;
 }
 
 BOOL UtilRegLoadMainWindow(CWnd* wnd, const RECT& defaultRect, int defaultState)

@@ -34,6 +34,9 @@ BOOL UtilRegSaveMainWindow(CWnd* wnd);
 BOOL UtilRegLoadMainWindow(CWnd* wnd, const RECT& defaultRect, int defaultState);
 // The rectangle and state that UtilRegLoadMainWindow gives the window, without placing it.
 BOOL UtilRegReadMainWindow(CWnd* wnd, const RECT& defaultRect, int defaultState, RECT& rect, int& state);
+// The same for a main window of these styles, before it is made.
+BOOL UtilRegReadMainWindowOf(DWORD style, DWORD exStyle, const RECT& defaultRect, int defaultState,
+                             RECT& rect, int& state);
 
 // Adds (on) or removes the program from the machine's Run key. The registry result code.
 LONG UtilSetAutoload(BOOL on);

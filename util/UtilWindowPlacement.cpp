@@ -9,11 +9,9 @@ namespace
 // Wide enough a piece of the caption for the mouse to find and drag.
 const int kGrabbableCaptionWidth = 40;
 
-// The caption of the window at that rectangle: below its top frame, as high as a caption.
-RECT CaptionOf(HWND hwnd, const RECT& rect)
+// The caption of a window of these styles at that rectangle: below its top frame, as high as a caption.
+RECT CaptionOf(DWORD style, DWORD exStyle, const RECT& rect)
 {
-    const DWORD style = static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE));
-    const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_EXSTYLE));
     RECT frame = {0, 0, 0, 0};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     const int height = GetSystemMetrics((exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
@@ -40,11 +38,19 @@ BOOL CALLBACK FindCaptionOnMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data)
 
 bool UtilIsUsableWindowRect(HWND hwnd, int left, int top, int width, int height)
 {
+    return UtilIsUsableWindowRect(static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE)),
+                                  static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_EXSTYLE)), left, top, width,
+                                  height);
+}
+
+bool UtilIsUsableWindowRect(DWORD style, DWORD exStyle, int left, int top, int width, int height)
+{
     if (width < GetSystemMetrics(SM_CXMIN) || height < GetSystemMetrics(SM_CYMIN))
         return false;
     if (static_cast<LONGLONG>(left) + width > INT_MAX || static_cast<LONGLONG>(top) + height > INT_MAX)
         return false;
-    std::pair<RECT, bool> search(CaptionOf(hwnd, RECT{left, top, left + width, top + height}), false);
+    std::pair<RECT, bool> search(CaptionOf(style, exStyle, RECT{left, top, left + width, top + height}),
+                                 false);
     EnumDisplayMonitors(nullptr, nullptr, FindCaptionOnMonitor, reinterpret_cast<LPARAM>(&search));
     return search.second;
 }

@@ -7,5 +7,7 @@
 // A window the user can find and grab: of at least the smallest window size, with a strip of its
 // caption on the work area of a monitor.
 bool UtilIsUsableWindowRect(HWND hwnd, int left, int top, int width, int height);
+// The same for a window of these styles, before it is made.
+bool UtilIsUsableWindowRect(DWORD style, DWORD exStyle, int left, int top, int width, int height);
 // Moves the window to the rectangle and shows it in the state (1 normal, 2 minimised, 3 maximised).
 void UtilPlaceMainWindow(HWND hwnd, const RECT& rect, int state);

@@ -104,6 +104,21 @@ TEST_F(StartUpTest, AWindowStoredOffTheScreenOpensAtTheDefaultPlace)
     ExpectRect(DefaultRect(), main);
 }
 
+// The window opens where it was left, with its first picture there.
+TEST_F(StartUpTest, AWindowOpensWhereItWasLeft)
+{
+    SetAppDword("State", 1, "MainWindow");
+    SetAppDword("Left", 40, "MainWindow");
+    SetAppDword("Top", 30, "MainWindow");
+    SetAppDword("Width", 900, "MainWindow");
+    SetAppDword("Height", 660, "MainWindow");
+    Start();
+    HWND main = WaitForMarkedWindow();
+    ASSERT_NE(nullptr, main);
+    ExpectRect(CRect(40, 30, 940, 690), main);
+    Shoot(main, "start-where-left.bmp");
+}
+
 // Without visual styles the choice of look is never offered: the first start settles on Classic.
 TEST_F(StartUpTest, AFirstStartWithoutVisualStylesChoosesTheClassicLook)
 {
