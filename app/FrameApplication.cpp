@@ -21,6 +21,7 @@
 #include "util/UtilDate.h"
 #include "util/UtilDraw.h"
 #include "util/UtilRegistry.h"
+#include "util/UtilWindowPlacement.h"
 #include "util/UtilWindow.h"
 #include "views/DialogTrayCal.h"
 #include "views/MonthGridMarks.h"
@@ -263,8 +264,7 @@ BOOL CFrameApplication::ShowAtStartPlace()
         return FALSE;
     m_startPlaceTaken = FALSE;
     // Made in its place already: it is only shown.
-    ShowWindow(m_startState == 3 ? SW_SHOWMAXIMIZED : m_startState == 2 ? SW_SHOWMINIMIZED : SW_SHOWNORMAL);
-    UpdateWindow();
+    UtilShowMainWindow(m_hWnd, m_startState);
     return TRUE;
 }
 

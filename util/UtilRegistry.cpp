@@ -166,32 +166,36 @@ BOOL UtilRegReadStringList(HKEY parent, LPCSTR name, CStringArray& list)
 
 namespace
 {
-// Runs action(hwnd, key) on the "MainWindow" key when it opens; FALSE for a missing window or
-// application key.
-template <typename Action> BOOL WithMainWindowKey(CWnd* wnd, Action action)
+// Runs action(key) on the "MainWindow" key when it opens; FALSE for a missing application key.
+template <typename Action> BOOL WithMainWindowKey(Action action)
 {
-    HWND hwnd = wnd != nullptr ? wnd->GetSafeHwnd() : nullptr;
-    if (hwnd == nullptr || !IsWindow(hwnd))
-        return FALSE;
     HKEY appKey = UtilRegOpenAppKey();
     if (appKey == nullptr)
         return FALSE;
     HKEY key = UtilRegCreateSubKey(appKey, kMainWindowKey);
     if (key != nullptr)
     {
-        action(hwnd, key);
+        action(key);
         RegCloseKey(key);
     }
     RegCloseKey(appKey);
     return TRUE;
 }
+
+HWND WindowOf(CWnd* wnd)
+{
+    HWND hwnd = wnd != nullptr ? wnd->GetSafeHwnd() : nullptr;
+    return hwnd != nullptr && IsWindow(hwnd) ? hwnd : nullptr;
+}
 } // namespace
 
 BOOL UtilRegSaveMainWindow(CWnd* wnd)
 {
+    HWND hwnd = WindowOf(wnd);
+    if (hwnd == nullptr)
+        return FALSE;
     return WithMainWindowKey(
-        wnd,
-        [](HWND hwnd, HKEY key)
+        [hwnd](HKEY key)
         {
             // A minimised or maximised window keeps the last normal rectangle.
             if (IsIconic(hwnd))
@@ -215,8 +219,8 @@ BOOL UtilRegReadMainWindow(CWnd* wnd, const RECT& defaultRect, int defaultState,
 {
     rect = defaultRect;
     state = defaultState;
-    HWND hwnd = wnd != nullptr ? wnd->GetSafeHwnd() : nullptr;
-    if (hwnd == nullptr || !IsWindow(hwnd))
+    HWND hwnd = WindowOf(wnd);
+    if (hwnd == nullptr)
         return FALSE;
     return UtilRegReadMainWindowOf(static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE)),
                                    static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_EXSTYLE)), defaultRect,
@@ -228,26 +232,21 @@ BOOL UtilRegReadMainWindowOf(DWORD style, DWORD exStyle, const RECT& defaultRect
 {
     rect = defaultRect;
     state = defaultState;
-    HKEY appKey = UtilRegOpenAppKey();
-    if (appKey == nullptr)
-        return FALSE;
-    if (HKEY key = UtilRegCreateSubKey(appKey, kMainWindowKey))
-    {
-        auto read = [key](LPCSTR name, LONG defaultValue)
-        { return static_cast<int>(UtilRegReadDWord(key, name, static_cast<DWORD>(defaultValue))); };
-        const int height = read("Height", defaultRect.bottom - defaultRect.top);
-        const int width = read("Width", defaultRect.right - defaultRect.left);
-        const int top = read("Top", defaultRect.top);
-        const int left = read("Left", defaultRect.left);
-        // A rectangle from another screen layout, or edited by hand, would leave the window
-        // where nobody can see it.
-        if (UtilIsUsableWindowRect(style, exStyle, left, top, width, height))
-            rect = RECT{left, top, left + width, top + height};
-        state = read("State", defaultState);
-        RegCloseKey(key);
-    }
-    RegCloseKey(appKey);
-    return TRUE;
+    return WithMainWindowKey(
+        [&](HKEY key)
+        {
+            auto read = [key](LPCSTR name, LONG defaultValue)
+            { return static_cast<int>(UtilRegReadDWord(key, name, static_cast<DWORD>(defaultValue))); };
+            const int height = read("Height", defaultRect.bottom - defaultRect.top);
+            const int width = read("Width", defaultRect.right - defaultRect.left);
+            const int top = read("Top", defaultRect.top);
+            const int left = read("Left", defaultRect.left);
+            // A rectangle from another screen layout, or edited by hand, would leave the window
+            // where nobody can see it.
+            if (UtilIsUsableWindowRect(style, exStyle, left, top, width, height))
+                rect = RECT{left, top, left + width, top + height};
+            state = read("State", defaultState);
+        });
 }
 
 BOOL UtilRegLoadMainWindow(CWnd* wnd, const RECT& defaultRect, int defaultState)
@@ -256,8 +255,7 @@ BOOL UtilRegLoadMainWindow(CWnd* wnd, const RECT& defaultRect, int defaultState)
     int state = defaultState;
     const BOOL opened = UtilRegReadMainWindow(wnd, defaultRect, defaultState, rect, state);
     // Without its keys the window is still shown, where a first start would show it.
-    HWND hwnd = wnd != nullptr ? wnd->GetSafeHwnd() : nullptr;
-    if (hwnd != nullptr && IsWindow(hwnd))
+    if (HWND hwnd = WindowOf(wnd))
         UtilPlaceMainWindow(hwnd, rect, state);
     return opened;
 }

@@ -36,13 +36,6 @@ BOOL CALLBACK FindCaptionOnMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data)
 }
 } // namespace
 
-bool UtilIsUsableWindowRect(HWND hwnd, int left, int top, int width, int height)
-{
-    return UtilIsUsableWindowRect(static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_STYLE)),
-                                  static_cast<DWORD>(GetWindowLongPtrA(hwnd, GWL_EXSTYLE)), left, top, width,
-                                  height);
-}
-
 bool UtilIsUsableWindowRect(DWORD style, DWORD exStyle, int left, int top, int width, int height)
 {
     if (width < GetSystemMetrics(SM_CXMIN) || height < GetSystemMetrics(SM_CYMIN))
@@ -58,6 +51,11 @@ bool UtilIsUsableWindowRect(DWORD style, DWORD exStyle, int left, int top, int w
 void UtilPlaceMainWindow(HWND hwnd, const RECT& rect, int state)
 {
     SetWindowPos(hwnd, HWND_TOP, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, 0);
+    UtilShowMainWindow(hwnd, state);
+}
+
+void UtilShowMainWindow(HWND hwnd, int state)
+{
     ShowWindow(hwnd, state == 3 ? SW_SHOWMAXIMIZED : state == 2 ? SW_SHOWMINIMIZED : SW_SHOWNORMAL);
     UpdateWindow(hwnd);
 }

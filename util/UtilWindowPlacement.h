@@ -4,10 +4,10 @@
 
 #include <windows.h>
 
-// A window the user can find and grab: of at least the smallest window size, with a strip of its
-// caption on the work area of a monitor.
-bool UtilIsUsableWindowRect(HWND hwnd, int left, int top, int width, int height);
-// The same for a window of these styles, before it is made.
+// Whether a window of these styles at that rectangle is one the user can find and grab: of at least
+// the smallest window size, with a strip of its caption on the work area of a monitor.
 bool UtilIsUsableWindowRect(DWORD style, DWORD exStyle, int left, int top, int width, int height);
 // Moves the window to the rectangle and shows it in the state (1 normal, 2 minimised, 3 maximised).
 void UtilPlaceMainWindow(HWND hwnd, const RECT& rect, int state);
+// Shows the window where it is, in the state.
+void UtilShowMainWindow(HWND hwnd, int state);
