@@ -1,5 +1,6 @@
 #include "classlib/String.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -9,9 +10,25 @@ namespace
 UINT g_codePage = CP_ACP;
 const char kWhiteSpace[] = " \t\n\v\f\r";
 
+// The string functions ask about every byte they walk: the system is asked once per byte value, and
+// again only when the code page changes.
 bool IsLead(char ch)
 {
-    return IsDBCSLeadByteEx(g_codePage, static_cast<BYTE>(ch)) != FALSE;
+    struct LeadBytes
+    {
+        bool known = false;
+        UINT codePage = 0;
+        bool lead[256] = {};
+    };
+    thread_local LeadBytes leads;
+    if (!leads.known || leads.codePage != g_codePage)
+    {
+        for (int b = 0; b < 256; ++b)
+            leads.lead[b] = IsDBCSLeadByteEx(g_codePage, static_cast<BYTE>(b)) != FALSE;
+        leads.codePage = g_codePage;
+        leads.known = true;
+    }
+    return leads.lead[static_cast<BYTE>(ch)];
 }
 
 LPCSTR Safe(LPCSTR text)
@@ -25,19 +42,29 @@ bool SetHolds(LPCSTR set, LPCSTR text, int size)
     for (LPCSTR p = Safe(set); *p;)
     {
         int setSize = (IsLead(*p) && p[1]) ? 2 : 1;
-        if (setSize == size && std::memcmp(p, text, size) == 0)
+        if (setSize == size && p[0] == text[0] && (size == 1 || p[1] == text[1]))
             return true;
         p += setSize;
     }
     return false;
 }
 
-// Lower-case folding of single bytes in the system code page, as CompareNoCase uses it.
+// Lower-case folding of single bytes in the system code page, as CompareNoCase uses it: each byte
+// value is folded by the system once.
 BYTE FoldByte(BYTE b)
 {
-    char one[2] = {static_cast<char>(b), 0};
-    CharLowerBuffA(one, 1);
-    return static_cast<BYTE>(one[0]);
+    static const std::array<BYTE, 256> folded = []
+    {
+        std::array<BYTE, 256> table{};
+        for (int value = 0; value < 256; ++value)
+        {
+            char one[2] = {static_cast<char>(value), 0};
+            CharLowerBuffA(one, 1);
+            table[value] = static_cast<BYTE>(one[0]);
+        }
+        return table;
+    }();
+    return folded[b];
 }
 
 int Sign(int value)

@@ -273,6 +273,10 @@ void CDialogMonth::OnSize(UINT type, int cx, int cy)
 
 void CDialogMonth::PlaceLegendLabels()
 {
+    // Until they are made, the page draws them where they will stand; looking for them costs a
+    // request to the system each (slow on some systems).
+    if (m_laterPending)
+        return;
     for (int i = 0; i < kLegendRows; ++i)
     {
         HWND label = ::GetDlgItem(m_hWnd, kLegendLabels[i]);
@@ -387,8 +391,9 @@ void CDialogMonth::HoldControls(BOOL hold)
         for (UINT id : kHeldControls)
             m_held.Show(::GetDlgItem(m_hWnd, id), TRUE);
         // The labels are placed when the page is laid out.
-        for (UINT id : kLegendLabels)
-            m_held.Show(::GetDlgItem(m_hWnd, id), m_legend);
+        if (!m_laterPending)
+            for (UINT id : kLegendLabels)
+                m_held.Show(::GetDlgItem(m_hWnd, id), m_legend);
     }
     else
     {
