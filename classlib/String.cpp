@@ -1,8 +1,12 @@
 #include "classlib/String.h"
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace
@@ -10,25 +14,42 @@ namespace
 UINT g_codePage = CP_ACP;
 const char kWhiteSpace[] = " \t\n\v\f\r";
 
-// The string functions ask about every byte they walk: the system is asked once per byte value, and
-// again only when the code page changes.
+// The lead bytes of one code page, as the system tells them.
+struct LeadBytes
+{
+    UINT codePage = 0;
+    bool lead[256] = {};
+};
+
+std::atomic<const LeadBytes*> g_leads{nullptr};
+
+// The table of a code page, asked of the system once per byte value. The tables are never freed: a
+// process meets one or two code pages, and a thread may still compare strings while the program ends.
+const LeadBytes* LeadBytesOf(UINT codePage)
+{
+    static std::mutex* const guard = new std::mutex;
+    static auto* const tables = new std::map<UINT, std::unique_ptr<LeadBytes>>;
+    std::lock_guard<std::mutex> lock(*guard);
+    std::unique_ptr<LeadBytes>& table = (*tables)[codePage];
+    if (!table)
+    {
+        table = std::make_unique<LeadBytes>();
+        table->codePage = codePage;
+        for (int b = 0; b < 256; ++b)
+            table->lead[b] = IsDBCSLeadByteEx(codePage, static_cast<BYTE>(b)) != FALSE;
+    }
+    g_leads.store(table.get(), std::memory_order_release);
+    return table.get();
+}
+
+// The string functions ask about every byte they walk: a table answers, not the system.
 bool IsLead(char ch)
 {
-    struct LeadBytes
-    {
-        bool known = false;
-        UINT codePage = 0;
-        bool lead[256] = {};
-    };
-    thread_local LeadBytes leads;
-    if (!leads.known || leads.codePage != g_codePage)
-    {
-        for (int b = 0; b < 256; ++b)
-            leads.lead[b] = IsDBCSLeadByteEx(g_codePage, static_cast<BYTE>(b)) != FALSE;
-        leads.codePage = g_codePage;
-        leads.known = true;
-    }
-    return leads.lead[static_cast<BYTE>(ch)];
+    const UINT codePage = g_codePage;
+    const LeadBytes* leads = g_leads.load(std::memory_order_acquire);
+    if (leads == nullptr || leads->codePage != codePage)
+        leads = LeadBytesOf(codePage);
+    return leads->lead[static_cast<BYTE>(ch)];
 }
 
 LPCSTR Safe(LPCSTR text)
