@@ -448,3 +448,22 @@ TEST_F(DoubleByteCodePage, CompareNoCaseLeavesTrailBytesUnfolded)
     EXPECT_NE(0, upperTrail.CompareNoCase(lowerTrail));
     EXPECT_EQ(0, CString("A\x83\x41").CompareNoCase("a\x83\x41"));
 }
+
+// The lead bytes are known per code page: each change of code page takes that page's own.
+TEST(CStringTest, LeadBytesFollowEveryChangeOfCodePage)
+{
+    if (!IsValidCodePage(932) || !IsValidCodePage(1252))
+        GTEST_SKIP() << "needs the Japanese and the Western European code pages";
+    const CString text = CString("a") + kDoubleByteWithBackslash;
+    const struct
+    {
+        UINT codePage;
+        int lastBackslash;
+    } cases[] = {{932, -1}, {1252, 2}, {932, -1}, {1252, 2}};
+    for (const auto& c : cases)
+    {
+        CStringOverrideCodePage(c.codePage);
+        EXPECT_EQ(c.lastBackslash, text.ReverseFind('\\')) << "code page " << c.codePage;
+    }
+    CStringOverrideCodePage(0);
+}
