@@ -81,6 +81,16 @@ BOOL CALLBACK MatchChild(HWND hwnd, LPARAM lParam)
     }
     return TRUE;
 }
+
+// Whether the two files have the same size and time of last writing, as a copy keeps them.
+bool SameFile(LPCSTR a, LPCSTR b)
+{
+    WIN32_FILE_ATTRIBUTE_DATA first, second;
+    return ::GetFileAttributesExA(a, GetFileExInfoStandard, &first) &&
+           ::GetFileAttributesExA(b, GetFileExInfoStandard, &second) &&
+           first.nFileSizeLow == second.nFileSizeLow && first.nFileSizeHigh == second.nFileSizeHigh &&
+           ::CompareFileTime(&first.ftLastWriteTime, &second.ftLastWriteTime) == 0;
+}
 } // namespace
 
 HWND FindMarkedWindow()
@@ -129,7 +139,13 @@ void LunavellRunTest::SetUp()
     m_folder = testenv::ProgramFolder() + "instance\\";
     ::CreateDirectoryA(m_folder, nullptr);
     m_exe = m_folder + "Lunavell.exe";
-    ASSERT_TRUE(::CopyFileA(built, m_exe, FALSE)) << static_cast<LPCSTR>(built);
+    // A program file that the last test's process may still have mapped is not written over: a copy of
+    // the same build stays, another build takes the name as a new file.
+    if (SameFile(built, m_exe))
+        return;
+    const CString copy = m_exe + ".new";
+    ASSERT_TRUE(::CopyFileA(built, copy, FALSE)) << static_cast<LPCSTR>(built);
+    ASSERT_TRUE(::MoveFileExA(copy, m_exe, MOVEFILE_REPLACE_EXISTING)) << "error " << ::GetLastError();
 }
 
 CString LunavellRunTest::UseCalendar(LPCSTR name, LPCSTR cycles)
