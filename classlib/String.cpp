@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -28,18 +27,18 @@ std::atomic<const LeadBytes*> g_leads{nullptr};
 const LeadBytes* LeadBytesOf(UINT codePage)
 {
     static std::mutex* const guard = new std::mutex;
-    static auto* const tables = new std::map<UINT, std::unique_ptr<LeadBytes>>;
+    static auto* const tables = new std::map<UINT, LeadBytes>;
     std::lock_guard<std::mutex> lock(*guard);
-    std::unique_ptr<LeadBytes>& table = (*tables)[codePage];
-    if (!table)
+    const auto [found, added] = tables->try_emplace(codePage);
+    LeadBytes& table = found->second;
+    if (added)
     {
-        table = std::make_unique<LeadBytes>();
-        table->codePage = codePage;
+        table.codePage = codePage;
         for (int b = 0; b < 256; ++b)
-            table->lead[b] = IsDBCSLeadByteEx(codePage, static_cast<BYTE>(b)) != FALSE;
+            table.lead[b] = IsDBCSLeadByteEx(codePage, static_cast<BYTE>(b)) != FALSE;
     }
-    g_leads.store(table.get(), std::memory_order_release);
-    return table.get();
+    g_leads.store(&table, std::memory_order_release);
+    return &table;
 }
 
 // The string functions ask about every byte they walk: a table answers, not the system.
