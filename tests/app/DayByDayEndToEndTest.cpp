@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
 COleDateTime DaysAgo(int days)
@@ -118,6 +120,16 @@ class DayByDayTest : public LunavellRunTest
         return WaitFor([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); });
     }
 
+    // What a failed wait found instead: a key the menu missed opens another of its commands.
+    std::string ShownDialogCaptions() const
+    {
+        std::string captions;
+        for (HWND window : ShownWindowsOf(m_process))
+            if (window != m_main)
+                captions += "\"" + std::string(WindowText(window)) + "\" ";
+        return captions.empty() ? "none" : captions;
+    }
+
     PROCESS_INFORMATION m_process = {};
     HWND m_main = nullptr;
     HWND m_table = nullptr;
@@ -211,7 +223,7 @@ TEST_F(DayByDayTest, TheTablesRightClickMenuDoesWhatItsButtonsDo)
                 PressKeys({VK_DOWN});
             PressKeys({VK_RETURN});
             HWND dialog = WaitForDialogOf(m_process, command.caption);
-            ASSERT_NE(dialog, nullptr);
+            ASSERT_NE(dialog, nullptr) << "shown instead: " << ShownDialogCaptions();
             ASSERT_TRUE(CloseByEscape(dialog));
         }
 }
