@@ -44,8 +44,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
     windowClass.lpszClassName = "BareWindow";
     if (!RegisterClassA(&windowClass))
         return 1;
-    HWND hwnd = CreateWindowExA(0, "BareWindow", "Bare window", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                CW_USEDEFAULT, 551, 427, nullptr, nullptr, instance, nullptr);
+    // The size and place of Lunavell's main window at its first start: the cost of showing and painting
+    // a window grows with its area.
+    const LONG units = GetDialogBaseUnits();
+    const int width = 367 * LOWORD(units) / 4, height = 263 * HIWORD(units) / 8;
+    RECT workArea{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0);
+    HWND hwnd = CreateWindowExA(0, "BareWindow", "Bare window", WS_OVERLAPPEDWINDOW,
+                                (workArea.left + workArea.right - width) / 2,
+                                (workArea.top + workArea.bottom - height) / 2, width, height, nullptr, nullptr,
+                                instance, nullptr);
     if (hwnd == nullptr)
         return 1;
     ShowWindow(hwnd, show);

@@ -107,10 +107,12 @@ std::string PrepareLunavell(const std::string& build)
     return exe;
 }
 
-// The settings of a timed start: the window shown, no welcome pages and no tip of the day before it,
-// and the current calendar of that name (none when NULL).
+// The settings of a timed start: the window shown where and as large as at a first start, as the bare
+// window is, no welcome pages and no tip of the day before it, and the current calendar of that name
+// (none when NULL).
 void PrepareSettings(const char* calendar)
 {
+    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Korvane\\Lunavell\\MainWindow");
     HKEY key;
     if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Korvane\\Lunavell", 0, nullptr, 0, KEY_ALL_ACCESS,
                         nullptr, &key, nullptr) != ERROR_SUCCESS)
