@@ -11,6 +11,7 @@
 #include <shlwapi.h>
 
 #include "classlib/Wnd.h"
+#include "util/UtilDialogUnits.h"
 
 // One function of each DLL that Lunavell.exe imports beyond the window's own: the loader maps and
 // initialises each of them before the first line of either program runs.
@@ -46,8 +47,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
         return 1;
     // The size and place of Lunavell's main window at its first start: the cost of showing and painting
     // a window grows with its area.
-    const LONG units = GetDialogBaseUnits();
-    const int width = 367 * LOWORD(units) / 4, height = 263 * HIWORD(units) / 8;
+    const int width = DluToPixels(367, TRUE), height = DluToPixels(263, FALSE);
     RECT workArea{};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0);
     HWND hwnd = CreateWindowExA(0, "BareWindow", "Bare window", WS_OVERLAPPEDWINDOW,
