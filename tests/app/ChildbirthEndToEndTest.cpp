@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -147,20 +148,19 @@ class ChildbirthEndToEnd : public LunavellRunTest
     // The popup menu the right-click on the birthday list shows, pictured once drawn; NULL for none.
     HWND RightClickTheBirthdayList(HWND dialog, LPCSTR picture)
     {
-        RightClickAt(ScreenRect(::GetDlgItem(dialog, IDC_BIRTH_FAMOUS)).CenterPoint());
-        HWND menu = WaitForShownMenuOf(m_process);
+        HWND menu = RightClickForMenu(ScreenRect(::GetDlgItem(dialog, IDC_BIRTH_FAMOUS)).CenterPoint(),
+                                      m_process.dwProcessId);
         TestPicture drawn;
-        if (menu != nullptr && WaitUntilDrawn(menu, drawn))
+        if (menu != nullptr && drawn.CaptureWholeWindow(menu))
             drawn.SaveBesideTheTests(picture);
         return menu;
     }
 
     // Copy All, the menu's last item, chosen with the keys: Up from the top wraps to it.
-    static void ChooseCopyAll()
+    static ::testing::AssertionResult ChooseCopyAll(HWND menu, const std::function<bool()>& effect,
+                                                    const char* effectName)
     {
-        MoveTheMouseAway();
-        PressKeys({VK_UP});
-        PressKeys({VK_RETURN});
+        return ChooseMenuItem(menu, VK_UP, 1, effect, effectName);
     }
 
     HWND OpenChildbirth()
@@ -366,19 +366,23 @@ TEST_F(ChildbirthEndToEnd, TheBirthdayListCopiesAllOnlyWhenItHasNames)
     ASSERT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == birth; }));
 
     // Copy All is greyed: choosing it closes the menu and copies nothing.
-    ASSERT_NE(nullptr, RightClickTheBirthdayList(birth, "childbirth-birthdays-menu-empty.bmp"));
-    ChooseCopyAll();
-    ASSERT_TRUE(WaitFor([&] { return ShownMenuOf(m_process) == nullptr; }));
+    HWND menu = RightClickTheBirthdayList(birth, "childbirth-birthdays-menu-empty.bmp");
+    ASSERT_NE(nullptr, menu);
+    // Greyed items show no highlight: the key's effect is the menu closing on Enter.
+    ASSERT_TRUE(PressKeyInMenu(menu, VK_UP));
+    ASSERT_TRUE(PressKeyToCloseMenu(menu, VK_RETURN));
     // The menu opens again once the dialog has handled all that came before.
-    ASSERT_NE(nullptr, RightClickTheBirthdayList(birth, "childbirth-birthdays-menu-empty.bmp"));
+    menu = RightClickTheBirthdayList(birth, "childbirth-birthdays-menu-empty.bmp");
+    ASSERT_NE(nullptr, menu);
     EXPECT_EQ(ClipboardText(), "before");
-    PressKeys({VK_ESCAPE});
-    ASSERT_TRUE(WaitFor([&] { return ShownMenuOf(m_process) == nullptr; }));
+    ASSERT_TRUE(PressKeyToCloseMenu(menu));
 
     // Today's names: Copy All puts them all on the clipboard.
     Click(birth, IDC_BIRTH_DATE_TODAY);
     ASSERT_TRUE(WaitFor([&] { return ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) == 2; }));
-    ASSERT_NE(nullptr, RightClickTheBirthdayList(birth, "childbirth-birthdays-menu.bmp"));
-    ChooseCopyAll();
-    EXPECT_TRUE(WaitFor([&] { return ClipboardText() == "First Person, Second Person"; })) << ClipboardText();
+    menu = RightClickTheBirthdayList(birth, "childbirth-birthdays-menu.bmp");
+    ASSERT_NE(nullptr, menu);
+    EXPECT_TRUE(ChooseCopyAll(
+        menu, [] { return ClipboardText() == "First Person, Second Person"; }, "the names on the clipboard"))
+        << ClipboardText();
 }

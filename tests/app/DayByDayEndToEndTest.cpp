@@ -107,11 +107,10 @@ class DayByDayTest : public LunavellRunTest
 
     HWND WaitForMenu() const { return WaitForShownMenuOf(m_process); }
 
+    static CString FormCaption(const COleDateTime& day) { return day.Format(VAR_DATEVALUEONLY) + " - Lunavell"; }
+
     // The daily form of the day, once the program shows it.
-    HWND WaitForForm(const COleDateTime& day)
-    {
-        return WaitForDialogOf(m_process, day.Format(VAR_DATEVALUEONLY) + " - Lunavell");
-    }
+    HWND WaitForForm(const COleDateTime& day) { return WaitForDialogOf(m_process, FormCaption(day)); }
 
     // Escape, as the user closes a dialog, and the wait until it is gone.
     static bool CloseByEscape(HWND dialog)
@@ -210,8 +209,7 @@ TEST_F(DayByDayTest, TheTablesRightClickMenuDoesWhatItsButtonsDo)
             SCOPED_TRACE(onARow ? "on a row" : "beside the list");
             SCOPED_TRACE(static_cast<LPCSTR>(command.caption));
             // On a row the click selects it: yesterday's, the one the form opens for.
-            RightClickAt(onARow ? RowCentre(1) : besideTheList);
-            HWND menu = WaitForMenu();
+            HWND menu = RightClickForMenu(onARow ? RowCentre(1) : besideTheList, m_process.dwProcessId);
             ASSERT_NE(menu, nullptr);
             EXPECT_EQ(1, SelectedRow());
             if (!shot)
@@ -219,11 +217,11 @@ TEST_F(DayByDayTest, TheTablesRightClickMenuDoesWhatItsButtonsDo)
                 Shoot(menu, "day-table-menu.bmp");
                 shot = true;
             }
-            for (int i = 0; i < command.downs; ++i)
-                PressKeys({VK_DOWN});
-            PressKeys({VK_RETURN});
-            HWND dialog = WaitForDialogOf(m_process, command.caption);
-            ASSERT_NE(dialog, nullptr) << "shown instead: " << ShownDialogCaptions();
+            HWND dialog = nullptr;
+            ASSERT_TRUE(ChooseMenuItem(
+                menu, command.downs, [&] { return (dialog = WaitForDialogOf(m_process, command.caption, 0)) != nullptr; },
+                command.caption))
+                << "shown instead: " << ShownDialogCaptions();
             ASSERT_TRUE(CloseByEscape(dialog));
         }
 }
@@ -235,12 +233,14 @@ TEST_F(DayByDayTest, AltSOpensTheServiceMenuAndAltASavesTheTable)
     EXPECT_STREQ("Save &As...", WindowText(::GetDlgItem(m_table, IDC_TABLE_SAVEAS)));
 
     PressKeys({VK_MENU, 'S'});
-    ASSERT_NE(WaitForMenu(), nullptr);
+    HWND menu = WaitForMenu();
+    ASSERT_NE(menu, nullptr);
     EXPECT_EQ(nullptr, WaitForDialogOf(m_process, "Save As", 500));
     // The menu's first item.
-    PressKeys({VK_RETURN});
-    HWND statistics = WaitForDialogOf(m_process, "Statistics");
-    ASSERT_NE(statistics, nullptr);
+    HWND statistics = nullptr;
+    ASSERT_TRUE(ChooseMenuItem(
+        menu, 1, [&] { return (statistics = WaitForDialogOf(m_process, "Statistics", 0)) != nullptr; },
+        "Statistics"));
     ASSERT_TRUE(CloseByEscape(statistics));
 
     PressKeys({VK_MENU, 'A'});
@@ -275,12 +275,11 @@ TEST_F(DayByDayTest, AfterTheDailyFormTheKeysGoToTheListAgain)
     EXPECT_TRUE(WaitFor([&] { return SelectedRow() == 1; }));
 
     // Edit... of the right-click menu.
-    RightClickAt(RowCentre(0));
-    ASSERT_NE(WaitForMenu(), nullptr);
-    PressKeys({VK_DOWN});
-    PressKeys({VK_RETURN});
-    form = WaitForForm(DaysAgo(2));
-    ASSERT_NE(form, nullptr);
+    HWND menu = RightClickForMenu(RowCentre(0), m_process.dwProcessId);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(ChooseMenuItem(
+        menu, 1, [&] { return (form = WaitForDialogOf(m_process, FormCaption(DaysAgo(2)), 0)) != nullptr; },
+        "the daily form"));
     ASSERT_TRUE(CloseByEscape(form));
     EXPECT_TRUE(focusIsBack(m_list));
     PressKeys({VK_DOWN});

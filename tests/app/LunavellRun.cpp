@@ -293,23 +293,12 @@ std::vector<HWND> LunavellRunTest::DialogsOf(const PROCESS_INFORMATION& process)
 
 HWND LunavellRunTest::ShownMenuOf(const PROCESS_INFORMATION& process) const
 {
-    for (HWND menu : WindowsOf(process, "#32768"))
-        if (::IsWindowVisible(menu))
-            return menu;
-    return nullptr;
+    return ShownMenuOfProcess(process.dwProcessId);
 }
 
 HWND LunavellRunTest::WaitForShownMenuOf(const PROCESS_INFORMATION& process) const
 {
-    HWND menu = nullptr;
-    WaitFor(
-        [&]
-        {
-            menu = ShownMenuOf(process);
-            return menu != nullptr;
-        });
-    TestPicture drawn;
-    return menu != nullptr && WaitUntilDrawn(menu, drawn) ? menu : nullptr;
+    return WaitForDrawnMenuOf(process.dwProcessId);
 }
 
 std::vector<HWND> LunavellRunTest::ShownWindowsOf(const PROCESS_INFORMATION& process) const
@@ -471,58 +460,6 @@ bool RemoteMemory::Write(SIZE_T offset, const void* data, SIZE_T size)
 bool RemoteMemory::Read(SIZE_T offset, void* data, SIZE_T size) const
 {
     return m_remote != nullptr && ::ReadProcessMemory(m_process, m_remote + offset, data, size, nullptr);
-}
-
-void PressKeys(std::initializer_list<WORD> keys)
-{
-    std::vector<INPUT> inputs;
-    for (WORD key : keys)
-    {
-        INPUT down = {};
-        down.type = INPUT_KEYBOARD;
-        down.ki.wVk = key;
-        inputs.push_back(down);
-    }
-    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key)
-    {
-        INPUT up = {};
-        up.type = INPUT_KEYBOARD;
-        up.ki.wVk = *key;
-        up.ki.dwFlags = KEYEVENTF_KEYUP;
-        inputs.push_back(up);
-    }
-    ASSERT_EQ(::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
-}
-
-namespace
-{
-// Presses and lets go a mouse button the number of times at a point of the screen.
-void ClickButtonAt(POINT screen, DWORD down, DWORD up, int times)
-{
-    ::SetCursorPos(screen.x, screen.y);
-    std::vector<INPUT> inputs(2 * times);
-    for (size_t i = 0; i < inputs.size(); ++i)
-    {
-        inputs[i].type = INPUT_MOUSE;
-        inputs[i].mi.dwFlags = i % 2 == 0 ? down : up;
-    }
-    ASSERT_EQ(::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
-}
-} // namespace
-
-void ClickAt(POINT screen)
-{
-    ClickButtonAt(screen, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, 1);
-}
-
-void RightClickAt(POINT screen)
-{
-    ClickButtonAt(screen, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, 1);
-}
-
-void DoubleClickAt(POINT screen)
-{
-    ClickButtonAt(screen, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, 2);
 }
 
 HWND FocusOfThreadOf(HWND window)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "classlib/Afx.h"
+#include "tests/app/UserInput.h"
 #include "tests/support/TestPicture.h"
 
 #include <gtest/gtest.h>
@@ -27,14 +28,6 @@ bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
 // a window paints in its own time, and a picker finds its fields where it drew them. The picture holds
 // what was seen.
 bool WaitUntilDrawn(HWND window, TestPicture& picture);
-// Presses the keys in order and lets them go in reverse, as a person holds Shift before pressing H.
-void PressKeys(std::initializer_list<WORD> keys);
-// A click of the real left mouse button at a point of the screen.
-void ClickAt(POINT screen);
-// A click of the real right mouse button at a point of the screen.
-void RightClickAt(POINT screen);
-// A double click of the real left mouse button at a point of the screen.
-void DoubleClickAt(POINT screen);
 // The window that holds the keyboard focus in the thread of the window, or NULL.
 HWND FocusOfThreadOf(HWND window);
 // Repaints the window and saves its picture under the build tree for a person to look at.
