@@ -4,7 +4,7 @@
 # nobody else runs it) cupsd with a cups-pdf printer named PDF.
 # The tests' sound goes to a null ALSA output: there is no sound card, and with it the
 # wave-out device is real (it plays faster than real time and nothing is heard).
-# Usage: tools/testenv.sh start|stop|fonts BUILD_DIR
+# Usage: tools/testenv.sh start|stop|printer|fonts BUILD_DIR
 set -eu
 cmd=$1
 build=$(cd "$2" && pwd)
@@ -63,20 +63,40 @@ install_null_sound() {
 }
 
 # The printer is one for the machine: every build tree whose environment runs is listed as a user
-# of it, and the cupsd that a tree started ends only when the last user stops.
+# of it, and the cupsd that a tree started ends only when the last user stops. It runs in a session
+# of its own, with its output away from the run's: a run that is interrupted (Ctrl+C, a timeout, the
+# end of the session that started it) must not take it from the other trees.
 printer_users=/tmp/lunavell-printer-users
 printer_user="$printer_users/$(echo "$build" | md5sum | cut -c1-16)"
 
+scheduler_running() {
+  lpstat -r 2>/dev/null | grep -q "is running"
+}
+
+# The cupsd that a tree started, by its pid file; empty when none of ours runs.
+our_cupsd() {
+  local pid
+  pid=$(cat "$printer_users/cupsd.pid" 2>/dev/null) || return 0
+  [ -n "$pid" ] && [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = cupsd ] && echo "$pid"
+  return 0
+}
+
+# One tree at a time starts or stops it.
+lock_printer() {
+  mkdir -p "$printer_users"
+  exec 9>"$printer_users.lock"
+  flock 9
+}
+
 start_printer() {
   command -v cupsd >/dev/null || return 0
-  mkdir -p "$printer_users"
+  lock_printer
   touch "$printer_user"
-  if ! lpstat -r 2>/dev/null | grep -q "is running"; then
+  if ! scheduler_running; then
     mkdir -p /run/cups
-    # In the foreground under our own job, so that it is ours to end and no other cupsd.
-    cupsd -f >/dev/null 2>&1 &
-    echo $! >"$printer_users/cupsd.pid"
-    for _ in $(seq 50); do lpstat -r 2>/dev/null | grep -q "is running" && break; sleep 0.1; done
+    # In the foreground of its own session, so that its pid is the one kept and no other cupsd's.
+    setsid sh -c 'echo $$ >"$1"; exec cupsd -f' sh "$printer_users/cupsd.pid" </dev/null >/dev/null 2>&1 9>&- &
+    for _ in $(seq 50); do scheduler_running && break; sleep 0.1; done
   fi
   if ! lpstat -p PDF >/dev/null 2>&1; then
     ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
@@ -84,6 +104,7 @@ start_printer() {
     lpadmin -p PDF -v cups-pdf:/ -E -P "$ppd" >/dev/null 2>&1 || true
   fi
   lpoptions -d PDF >/dev/null 2>&1 || true
+  exec 9>&-
 }
 
 stop() {
@@ -95,18 +116,24 @@ stop() {
 }
 
 stop_printer() {
+  [ -d "$printer_users" ] || return 0
+  lock_printer
   rm -f "$printer_user"
   # Users whose environment is gone without a stop (a killed run) hold it no longer than a day.
   find "$printer_users" -maxdepth 1 -type f ! -name cupsd.pid -mmin +1440 -delete 2>/dev/null || true
-  if [ -f "$printer_users/cupsd.pid" ] && [ -z "$(find "$printer_users" -maxdepth 1 -type f ! -name cupsd.pid 2>/dev/null)" ]; then
-    kill "$(cat "$printer_users/cupsd.pid")" 2>/dev/null || true
+  if [ -z "$(find "$printer_users" -maxdepth 1 -type f ! -name cupsd.pid 2>/dev/null)" ]; then
+    pid=$(our_cupsd)
+    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
     rm -f "$printer_users/cupsd.pid"
   fi
+  exec 9>&-
 }
 
 case "$cmd" in
   start) start ;;
+  # The printer again, for a tree whose environment runs, when its cupsd has gone.
+  printer) start_printer ;;
   fonts) install_fonts ;;
   stop) stop ;;
-  *) echo "usage: $0 start|stop BUILD_DIR" >&2; exit 2 ;;
+  *) echo "usage: $0 start|stop|printer|fonts BUILD_DIR" >&2; exit 2 ;;
 esac

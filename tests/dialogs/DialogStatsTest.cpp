@@ -241,11 +241,10 @@ TEST_F(StatsTest, SaveAsThatFailsHalfWayLeavesTheEarlierReportWhole)
 
 TEST_F(StatsTest, PrintsThreeEqualCopiesWithTheTitleOnThePdfPrinter)
 {
-    if (DefaultPrinter().IsEmpty())
-        GTEST_SKIP() << "no printer";
-    const CString folder = PdfFolder();
-    if (folder.IsEmpty())
-        GTEST_SKIP() << "the printer's output folder is not known here";
+    CString folder;
+    const CString whyNot = WhyNoPdfPrinter(folder);
+    if (!whyNot.IsEmpty())
+        GTEST_SKIP() << static_cast<LPCSTR>(whyNot);
     CString jobName;
     jobName.Format("LunavellStats%lu%lu", ::GetCurrentProcessId(), ::GetTickCount());
     ScopedAppName appName(jobName);

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "classlib/App.h"
+#include "tests/support/CompiledHelp.h"
 #include "tests/support/LinuxSide.h"
+
+#include <gtest/gtest.h>
 
 CString DefaultPrinter()
 {
@@ -17,6 +20,41 @@ CString DefaultPrinter()
     return ::GetDefaultPrinterA(printer, &size) ? printer : "";
 }
 
+namespace
+{
+// What lpstat says of the printers' scheduler, after the shell command given first.
+CString SchedulerState(LPCSTR before)
+{
+    CString command;
+    command.Format("(%s lpstat -r 2>&1; true)", before);
+    char base[64];
+    snprintf(base, sizeof base, "printer-state-%lu", ::GetCurrentProcessId());
+    return LinuxCommandOutput(command, BuildFolder().c_str() + CString(base));
+}
+
+bool Running(const CString& state)
+{
+    return state.Find("scheduler is running") >= 0;
+}
+
+// The printers' scheduler is one for the machine, and the run of another build tree that started it
+// may have ended: it is started again for this tree's environment. Empty when it runs.
+CString WhyNoScheduler()
+{
+    CString now = SchedulerState("");
+    if (Running(now))
+        return "";
+    CString start;
+    start.Format("'%s/tools/testenv.sh' printer '%s' </dev/null >/dev/null 2>&1;", LUNAVELL_SOURCE_DIR,
+                 static_cast<LPCSTR>(UnixPath(BuildFolder().c_str())));
+    CString after = SchedulerState(start);
+    if (Running(after))
+        return "";
+    return "the PDF printer is set up but its scheduler (cupsd) does not run (lpstat -r: \"" + now.Trim() +
+           "\") and tools/testenv.sh printer did not start it (lpstat -r: \"" + after.Trim() + "\")";
+}
+} // namespace
+
 CString WhyNoPdfPrinter(CString& folder)
 {
     if (DefaultPrinter().IsEmpty())
@@ -24,7 +62,10 @@ CString WhyNoPdfPrinter(CString& folder)
     folder = PdfFolder();
     if (folder.IsEmpty())
         return "the printer's output folder is not known here";
-    return "";
+    const CString why = WhyNoScheduler();
+    if (!why.IsEmpty())
+        ADD_FAILURE() << static_cast<LPCSTR>(why);
+    return why;
 }
 
 CString UniqueJobName(LPCSTR prefix)

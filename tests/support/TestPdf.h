@@ -10,7 +10,9 @@
 // The default printer's name; empty when there is none.
 CString DefaultPrinter();
 // Why a test cannot print to the PDF printer and read the job back; empty when it can, folder then
-// being where the jobs go.
+// being where the jobs go. A machine without the printer skips the test for that; a printer whose
+// scheduler has gone (the run that started it ended) is started again, and when that fails the test
+// fails at once with the reason instead of waiting for a job that cannot come.
 CString WhyNoPdfPrinter(CString& folder);
 // A job name of its own for every call.
 CString UniqueJobName(LPCSTR prefix);
