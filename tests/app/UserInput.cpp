@@ -3,6 +3,7 @@
 #include "tests/support/TestPicture.h"
 
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace
@@ -151,6 +152,21 @@ HWND KeyTarget()
     return ThreadInfo(front, info) && info.hwndFocus != nullptr ? info.hwndFocus : front;
 }
 
+// Once the window that takes the keys can take them.
+::testing::AssertionResult WaitForReadyKeyTarget()
+{
+    HWND target = nullptr;
+    if (!WaitUntil(
+            [&]
+            {
+                target = KeyTarget();
+                return target != nullptr;
+            },
+            10000))
+        return ::testing::AssertionFailure() << "no window is in front to take the keys";
+    return WaitUntilReadyForKeys(target);
+}
+
 void SendKeys(std::initializer_list<WORD> keys)
 {
     std::vector<INPUT> inputs;
@@ -172,15 +188,18 @@ void SendKeys(std::initializer_list<WORD> keys)
     ASSERT_EQ(::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
 }
 
-// Presses and lets go a mouse button the number of times at a point of the screen.
+// Presses and lets go a mouse button the number of times at a point of the screen. Each press and
+// release carries the point: a late move of the pointer between them cannot carry the click elsewhere.
 void SendClicks(POINT screen, DWORD down, DWORD up, int times)
 {
-    ::SetCursorPos(screen.x, screen.y);
+    const int width = ::GetSystemMetrics(SM_CXSCREEN), height = ::GetSystemMetrics(SM_CYSCREEN);
     std::vector<INPUT> inputs(2 * times);
     for (size_t i = 0; i < inputs.size(); ++i)
     {
         inputs[i].type = INPUT_MOUSE;
-        inputs[i].mi.dwFlags = i % 2 == 0 ? down : up;
+        inputs[i].mi.dx = (screen.x * 65536 + width - 1) / width;
+        inputs[i].mi.dy = (screen.y * 65536 + height - 1) / height;
+        inputs[i].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | (i % 2 == 0 ? down : up);
     }
     ASSERT_EQ(::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
 }
@@ -217,6 +236,13 @@ void ReadyThenClick(POINT screen, DWORD down, DWORD up, int times)
                                          << DescribeInputState(target());
 }
 
+// Whether the window's thread has answered twice: what it drew before the first answer is on the screen
+// by the second, since it puts its drawing on the screen whenever it waits for messages.
+bool ShownOnScreen(HWND window)
+{
+    return RoundTrip(window) && RoundTrip(window);
+}
+
 bool MenuVisible(HWND menu)
 {
     return ::IsWindow(menu) && ::IsWindowVisible(menu);
@@ -230,10 +256,50 @@ bool CaptureSettledMenu(HWND menu, TestPicture& picture, DWORD timeoutMs = 2000)
         [&]
         {
             TestPicture later;
-            return MenuVisible(menu) && picture.CaptureWholeWindow(menu) && RoundTrip(menu) &&
+            return MenuVisible(menu) && picture.CaptureWholeWindow(menu) && ShownOnScreen(menu) &&
                    later.CaptureWholeWindow(menu) && later.DifferingPixels(picture) == 0;
         },
         timeoutMs);
+}
+// The popup menu that the process shows, once its thread runs the menu's loop and the screen shows
+// what it drew: a frame of one colour around more than the background, and, with the screen as it was
+// before the menu was asked for, not what lay there (as long as the menu is not on the screen yet or
+// lies under another window); NULL before.
+HWND DrawnMenuOf(DWORD processId, const TestPicture* screenBefore = nullptr)
+{
+    HWND menu = ShownMenuOfProcess(processId);
+    TestPicture picture;
+    if (menu == nullptr || !CaptureSettledMenu(menu, picture, 0) || picture.Width() < 8 || picture.Height() < 8)
+        return nullptr;
+    if (screenBefore != nullptr)
+    {
+        RECT at = {};
+        ::GetWindowRect(menu, &at);
+        bool changed = false;
+        for (int y = 0; y < picture.Height() && !changed; ++y)
+            for (int x = 0; x < picture.Width() && !changed; ++x)
+            {
+                const int sx = at.left + x, sy = at.top + y;
+                changed = sx >= 0 && sy >= 0 && sx < screenBefore->Width() && sy < screenBefore->Height() &&
+                          picture.At(x, y) != screenBefore->At(sx, sy);
+            }
+        if (!changed)
+            return nullptr;
+    }
+    const int right = picture.Width() - 1, bottom = picture.Height() - 1;
+    const COLORREF frame = picture.At(0, 0);
+    for (int x = 0; x <= right; ++x)
+        if (picture.At(x, 0) != frame || picture.At(x, bottom) != frame)
+            return nullptr;
+    for (int y = 0; y <= bottom; ++y)
+        if (picture.At(0, y) != frame || picture.At(right, y) != frame)
+            return nullptr;
+    const COLORREF background = picture.At(3, 3);
+    for (int y = 3; y < bottom - 2; ++y)
+        for (int x = 3; x < right - 2; ++x)
+            if (picture.At(x, y) != background)
+                return menu;
+    return nullptr;
 }
 } // namespace
 
@@ -249,17 +315,24 @@ bool CaptureSettledMenu(HWND menu, TestPicture& picture, DWORD timeoutMs = 2000)
 
 void PressKeys(std::initializer_list<WORD> keys)
 {
-    HWND target = nullptr;
-    ASSERT_TRUE(WaitUntil(
-        [&]
-        {
-            target = KeyTarget();
-            return target != nullptr;
-        },
-        10000))
-        << "no window is in front to take the keys";
-    ASSERT_TRUE(WaitUntilReadyForKeys(target));
+    ASSERT_TRUE(WaitForReadyKeyTarget());
     SendKeys(keys);
+}
+
+void TypeText(LPCWSTR text)
+{
+    ASSERT_TRUE(WaitForReadyKeyTarget());
+    std::vector<INPUT> inputs;
+    for (LPCWSTR c = text; *c != 0; ++c)
+        for (DWORD up : {0UL, static_cast<DWORD>(KEYEVENTF_KEYUP)})
+        {
+            INPUT key = {};
+            key.type = INPUT_KEYBOARD;
+            key.ki.wScan = *c;
+            key.ki.dwFlags = KEYEVENTF_UNICODE | up;
+            inputs.push_back(key);
+        }
+    ASSERT_EQ(::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
 }
 
 void ClickAt(POINT screen)
@@ -322,90 +395,129 @@ HWND ShownMenuOfProcess(DWORD processId)
 HWND WaitForDrawnMenuOf(DWORD processId, DWORD timeoutMs)
 {
     HWND menu = nullptr;
-    if (!WaitUntil(
-            [&]
-            {
-                menu = ShownMenuOfProcess(processId);
-                return menu != nullptr;
-            },
-            timeoutMs))
-        return nullptr;
-    // Drawn once its thread runs the menu's loop and the picture holds more than the background.
-    RoundTrip(menu);
-    TestPicture picture;
-    const bool drawn = WaitUntil(
-        [&]
-        {
-            if (!picture.CaptureWholeWindow(menu))
-                return false;
-            const COLORREF background = picture.At(3, 3);
-            for (int y = 3; y < picture.Height() - 3; ++y)
-                for (int x = 3; x < picture.Width() - 3; ++x)
-                    if (picture.At(x, y) != background)
-                        return true;
-            return false;
-        },
-        timeoutMs);
-    return drawn && MenuVisible(menu) ? menu : nullptr;
+    return WaitUntil([&] { return (menu = DrawnMenuOf(processId)) != nullptr; }, timeoutMs) ? menu : nullptr;
 }
 
-HWND RightClickForMenu(POINT screen, DWORD processId)
+HWND OpenMenuWith(const std::function<void()>& input, HWND target, DWORD processId, const char* inputName)
 {
-    const HWND target = ::WindowFromPoint(screen);
+    // A menu that closes as soon as it opens (the window it belongs to still taking or giving up the
+    // foreground) counts as none.
+    const std::string effect = std::string("a popup menu drawn after ") + inputName;
+    HWND menu = nullptr;
+    TestPicture screenBefore;
     const ::testing::AssertionResult opened = SendUntil(
-        [&] { RightClickAt(screen); }, [&] { return target; },
-        [&] { return ShownMenuOfProcess(processId) != nullptr; }, "a popup menu", 5000);
+        [&]
+        {
+            // A menu that never showed on the screen is closed before the input is given again.
+            if (HWND hidden = ShownMenuOfProcess(processId))
+            {
+                SendKeys({VK_ESCAPE});
+                WaitUntil([&] { return !MenuVisible(hidden); }, 2000);
+            }
+            HDC screen = ::GetDC(nullptr);
+            screenBefore.Capture(screen, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+            ::ReleaseDC(nullptr, screen);
+            input();
+        },
+        [&] { return target; }, [&] { return (menu = DrawnMenuOf(processId, &screenBefore)) != nullptr; },
+        effect.c_str(), 5000);
     if (!opened)
     {
         ADD_FAILURE() << opened.message();
         return nullptr;
     }
-    HWND menu = WaitForDrawnMenuOf(processId);
-    if (menu == nullptr)
-        ADD_FAILURE() << "the popup menu was not drawn\n" << DescribeInputState(target);
     return menu;
+}
+
+HWND RightClickForMenu(POINT screen, DWORD processId)
+{
+    return OpenMenuWith([&] { RightClickAt(screen); }, ::WindowFromPoint(screen), processId, "a right-click");
 }
 
 namespace
 {
-// The menu the pointer was last parked on, and where.
+// The menu the pointer was last parked on, where, and the menu's picture with nothing highlighted.
 HWND g_parkedMenu = nullptr;
 POINT g_parkedAt = {-1, -1};
+TestPicture g_plain;
 
-// Moves the pointer to the point and waits until the menu's picture changes for it, or the time is up.
-// Gives the settled picture.
-void PointAndWaitForChange(HWND menu, POINT at, TestPicture& settled)
-{
-    TestPicture before;
-    if (!CaptureSettledMenu(menu, before))
-        return;
-    ::SetCursorPos(at.x, at.y);
-    WaitUntil([&] { return CaptureSettledMenu(menu, settled) && settled.DifferingPixels(before) != 0; }, 1500);
-}
+// Under Wine the program hears of every move of the pointer twice: at once, and again late when its
+// thread next reads the display's events. A late move onto an item would put the highlight there
+// after the keys, so the pointer goes onto no item before the click that chooses one; a late move onto
+// the frame only takes the highlight off, which the keys' checks see against the picture with nothing
+// highlighted.
 
-// The pointer put on the menu's frame, where it highlights nothing, once the program has handled every
-// move of it: the program hears of a move of the pointer late, and a move handled after a key would
-// take the highlight off the item the key reached. Only a move the menu shows proves that the moves
-// before it were handled, so the pointer goes over the first item and then onto the frame.
-void ParkPointerOn(HWND menu)
+// Takes the highlight off with the pointer on the menu's frame and keeps the menu's picture then, with
+// the pointer parked away from the menu. Keys first put the highlight on an item, so that the move onto
+// the frame shows by taking it off: the picture is kept once that is seen.
+::testing::AssertionResult ParkPointerOn(HWND menu)
 {
     POINT now = {};
     ::GetCursorPos(&now);
     if (menu == g_parkedMenu && now.x == g_parkedAt.x && now.y == g_parkedAt.y)
-        return;
+        return ::testing::AssertionSuccess();
+    TestPicture before, lit;
+    if (!CaptureSettledMenu(menu, before))
+        return ::testing::AssertionFailure() << "the menu is gone or never still\n" << DescribeInputState(menu);
+    // A greyed item shows no highlight: the keys go on to the next until one shows.
+    bool shown = false;
+    for (int press = 0; press < 8 && !shown; ++press)
+    {
+        SendKeys({press == 0 ? static_cast<WORD>(VK_UP) : static_cast<WORD>(VK_DOWN)});
+        shown = WaitUntil([&] { return CaptureSettledMenu(menu, lit) && lit.DifferingPixels(before) != 0; }, 1000);
+    }
+    if (!shown)
+    {
+        before.SaveBesideTheTests("menu-before-park.bmp");
+        return ::testing::AssertionFailure() << "the menu showed no highlight for Up and Down (menu-before-park.bmp)\n"
+                                             << DescribeInputState(menu);
+    }
     RECT frame = {};
     ::GetWindowRect(menu, &frame);
-    TestPicture picture;
-    PointAndWaitForChange(menu, {(frame.left + frame.right) / 2, frame.top + 3 + 4}, picture);
-    g_parkedAt = {frame.left + 1, frame.top + 1};
-    PointAndWaitForChange(menu, g_parkedAt, picture);
+    ::SetCursorPos(frame.left + 1, frame.top + 1);
+    if (!WaitUntil([&] { return CaptureSettledMenu(menu, g_plain) && g_plain.DifferingPixels(lit) != 0; }, 2000))
+    {
+        lit.SaveBesideTheTests("menu-before-park.bmp");
+        return ::testing::AssertionFailure() << "the menu kept its highlight with the pointer on its frame at ("
+                                             << frame.left + 1 << ", " << frame.top + 1
+                                             << ") (menu-before-park.bmp)\n" << DescribeInputState(menu);
+    }
+    // Then away from the menu, in the screen's corner farthest from it: the menu takes no notice of
+    // the pointer there, while on its frame any move the system makes up (a window shown or hidden
+    // under it) would take the highlight off again.
+    const int width = ::GetSystemMetrics(SM_CXSCREEN), height = ::GetSystemMetrics(SM_CYSCREEN);
+    g_parkedAt = {frame.left + frame.right < width ? width - 1 : 0, frame.top + frame.bottom < height ? height - 1 : 0};
+    ::SetCursorPos(g_parkedAt.x, g_parkedAt.y);
     g_parkedMenu = menu;
+    return ::testing::AssertionSuccess();
 }
 
-// The keys, each checked by the menu's picture changing; the picture after the last.
+// The rows of the menu's picture where an item is highlighted: where it differs from the picture with
+// nothing highlighted. {-1, -1} for none.
+std::pair<int, int> HighlightedRows(const TestPicture& picture)
+{
+    std::pair<int, int> rows(-1, -1);
+    if (picture.Width() != g_plain.Width() || picture.Height() != g_plain.Height())
+        return rows;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            if (picture.At(x, y) != g_plain.At(x, y))
+            {
+                if (rows.first < 0)
+                    rows.first = y;
+                rows.second = y;
+                break;
+            }
+    return rows;
+}
+
+// The keys, each checked by the menu's picture changing to another highlighted item: a late move of
+// the pointer that takes the highlight off is no key's effect. The picture after the last key.
 ::testing::AssertionResult MoveInMenu(HWND menu, WORD key, int times, TestPicture& reached)
 {
-    ParkPointerOn(menu);
+    const ::testing::AssertionResult parked = ParkPointerOn(menu);
+    if (!parked)
+        return parked;
     for (int i = 0; i < times; ++i)
     {
         TestPicture before;
@@ -413,10 +525,14 @@ void ParkPointerOn(HWND menu)
             return ::testing::AssertionFailure() << "the menu is gone or never still before key " << i + 1
                                                  << "\n" << DescribeInputState(menu);
         const std::string name = "the highlight moved by key " + std::to_string(i + 1);
-        const ::testing::AssertionResult moved =
-            SendUntil([&] { SendKeys({key}); }, [&] { return menu; },
-                      [&] { return reached.CaptureWholeWindow(menu) && reached.DifferingPixels(before) != 0; },
-                      name.c_str(), 2000);
+        const ::testing::AssertionResult moved = SendUntil(
+            [&] { SendKeys({key}); }, [&] { return menu; },
+            [&]
+            {
+                return reached.CaptureWholeWindow(menu) && reached.DifferingPixels(before) != 0 &&
+                       HighlightedRows(reached).first >= 0;
+            },
+            name.c_str(), 2000);
         if (!moved)
             return moved;
     }
@@ -425,6 +541,7 @@ void ParkPointerOn(HWND menu)
                                              << DescribeInputState(menu);
     return ::testing::AssertionSuccess();
 }
+
 } // namespace
 
 ::testing::AssertionResult MoveInMenu(HWND menu, WORD key, int times)
@@ -435,7 +552,6 @@ void ParkPointerOn(HWND menu)
 
 ::testing::AssertionResult PressKeyInMenu(HWND menu, WORD key)
 {
-    ParkPointerOn(menu);
     TestPicture settled;
     if (!CaptureSettledMenu(menu, settled))
         return ::testing::AssertionFailure() << "the menu is gone or never still before the key\n"
@@ -451,25 +567,28 @@ void ParkPointerOn(HWND menu)
     const ::testing::AssertionResult moved = MoveInMenu(menu, key, times, reached);
     if (!moved)
         return moved;
-    // Enter chooses the item the highlight is on when it arrives: the one the keys reached, unless
-    // something has moved it since.
-    TestPicture now;
-    const char picture[] = "menu-before-enter.bmp";
-    if (!CaptureSettledMenu(menu, now) || now.DifferingPixels(reached) != 0)
-    {
-        now.SaveBesideTheTests(picture);
-        return ::testing::AssertionFailure() << "the highlight left the item the keys reached (the menu now: "
-                                             << picture << ")\n" << DescribeInputState(menu);
-    }
-    const ::testing::AssertionResult closed = PressKeyToCloseMenu(menu, VK_RETURN);
+    // The item the keys reached is chosen with a click on its rows: a click chooses the item under it,
+    // never another, and one that a late move disturbed leaves the menu open and is given once more.
+    const std::pair<int, int> rows = HighlightedRows(reached);
+    const char picture[] = "menu-chosen.bmp";
+    reached.SaveBesideTheTests(picture);
+    if (rows.first < 0)
+        return ::testing::AssertionFailure() << "no item is highlighted after the keys (the menu: " << picture
+                                             << ")\n" << DescribeInputState(menu);
+    RECT frame = {};
+    ::GetWindowRect(menu, &frame);
+    const POINT item = {(frame.left + frame.right) / 2, frame.top + (rows.first + rows.second) / 2};
+    const ::testing::AssertionResult closed =
+        SendUntil([&] { SendClicks(item, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, 1); }, [&] { return menu; },
+                  [&] { return !MenuVisible(menu); },
+                  "the menu closing at the click on the item", 2000);
     if (!closed)
         return closed;
     if (WaitUntil(effect, timeoutMs))
         return ::testing::AssertionSuccess();
-    now.SaveBesideTheTests(picture);
     return ::testing::AssertionFailure() << effectName << " did not come after the menu's item was chosen (the"
-                                         << " menu before Enter: " << picture << ")\n"
-                                         << DescribeInputState(::GetForegroundWindow());
+                                         << " item's rows " << rows.first << "-" << rows.second << " of " << picture
+                                         << ")\n" << DescribeInputState(::GetForegroundWindow());
 }
 
 ::testing::AssertionResult ChooseMenuItem(HWND menu, int downs, const std::function<bool()>& effect,

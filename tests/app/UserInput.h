@@ -22,6 +22,9 @@
 // The keys pressed in order and let go in reverse, as a person holds Shift before pressing H, into the
 // window with the keyboard focus once it can take them (not into a menu: see the menu functions).
 void PressKeys(std::initializer_list<WORD> keys);
+// The characters typed in turn, each as its Unicode character, into the window with the keyboard focus
+// once it can take them.
+void TypeText(LPCWSTR text);
 // Clicks of the real mouse buttons at a point of the screen, once the window there can take them.
 void ClickAt(POINT screen);
 void RightClickAt(POINT screen);
@@ -39,20 +42,23 @@ void DoubleClickAt(POINT screen);
 HWND ShownMenuOfProcess(DWORD processId);
 // The popup menu once the process shows one and has drawn its items, or NULL when none comes in time.
 HWND WaitForDrawnMenuOf(DWORD processId, DWORD timeoutMs = 5000);
-// The menu a right-click at the point opens, drawn; a right-click lost is given once more. NULL (and
-// the reason as a failure of the test) when none comes.
+// The menu that the input opens (a click on a toolbar button, a key, the tray icon's message), drawn;
+// the input is given once more when no menu comes, the target being the window whose thread handles
+// it. NULL (and the reason as a failure of the test) when none comes.
+HWND OpenMenuWith(const std::function<void()>& input, HWND target, DWORD processId, const char* inputName);
+// The menu a right-click at the point opens, as above.
 HWND RightClickForMenu(POINT screen, DWORD processId);
 
 // Moves the highlight of the shown menu with the key (VK_DOWN, VK_UP, VK_RIGHT ...) the number of times,
-// each press checked by the menu's picture changing and given once more when it does not: a key lost
-// would leave the highlight on another item. The pointer is first parked on the menu's frame, where it
-// highlights nothing, so the first Down reaches the first item.
+// each press checked by the menu's picture changing to another highlighted item and given once more
+// when it does not: a key lost would leave the highlight on another item. The pointer is first parked
+// on the menu's frame, where it highlights nothing, so the first Down reaches the first item.
 ::testing::AssertionResult MoveInMenu(HWND menu, WORD key, int times = 1);
 // A key for the shown menu whose effect cannot be seen (among greyed items, which show no highlight),
 // given once the menu is drawn and still.
 ::testing::AssertionResult PressKeyInMenu(HWND menu, WORD key);
 // The item reached with the key pressed the number of times from nothing highlighted (Down once: the
-// first item; Up once: the last), chosen with Enter once the highlight is seen to stay on it; Enter is
+// first item; Up once: the last), chosen with a click on the rows the highlight shows on; the click is
 // given once more when the menu stays. Then the effect must come.
 ::testing::AssertionResult ChooseMenuItem(HWND menu, WORD key, int times, const std::function<bool()>& effect,
                                           const char* effectName, DWORD timeoutMs = 5000);
