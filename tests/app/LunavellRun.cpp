@@ -5,6 +5,7 @@
 #include "util/UtilDate.h"
 #include "util/UtilFiles.h"
 
+#include <cstdio>
 #include <cstring>
 
 const char kLunavellAppKey[] = "Software\\Korvane\\Lunavell";
@@ -179,14 +180,29 @@ void LunavellRunTest::TearDown()
 
 PROCESS_INFORMATION LunavellRunTest::Start()
 {
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    CString commandLine = "\"" + m_exe + "\"";
-    EXPECT_TRUE(::CreateProcessA(m_exe, commandLine.GetBuffer(0), nullptr, nullptr, FALSE, 0, nullptr,
-                                 m_folder, &si, &pi))
-        << "error " << ::GetLastError();
-    commandLine.ReleaseBuffer();
+    const auto create = [&]
+    {
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        CString commandLine = "\"" + m_exe + "\"";
+        const BOOL created = ::CreateProcessA(m_exe, commandLine.GetBuffer(0), nullptr, nullptr, FALSE, 0, nullptr,
+                                              m_folder, &si, &pi);
+        commandLine.ReleaseBuffer();
+        return created ? 0 : ::GetLastError();
+    };
+    // Under Wine a new process now and then dies while it is being set up, and CreateProcess reports
+    // an internal error (1359): the start is tried once more, and what happened is told.
+    const DWORD first = create();
+    if (first != 0)
+    {
+        const DWORD second = create();
+        EXPECT_EQ(second, 0u) << "CreateProcess of " << static_cast<LPCSTR>(m_exe) << " failed twice: error "
+                              << first << ", then error " << second;
+        if (second == 0)
+            printf("[   NOTE   ] CreateProcess of %s failed with error %lu; the second start succeeded\n",
+                   static_cast<LPCSTR>(m_exe), first);
+    }
     m_processes.push_back(pi);
     return pi;
 }
