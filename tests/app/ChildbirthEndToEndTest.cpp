@@ -102,43 +102,30 @@ class ChildbirthEndToEnd : public LunavellRunTest
         return COleDateTime(day.wYear, day.wMonth, day.wDay, 0, 0, 0);
     }
 
-    // Whether the control of the other process has the keyboard focus within the time.
-    static bool WaitForFocus(HWND control)
-    {
-        return WaitFor(
-            [&]
-            {
-                GUITHREADINFO thread = {};
-                thread.cbSize = sizeof thread;
-                return ::GetGUIThreadInfo(::GetWindowThreadProcessId(control, nullptr), &thread) &&
-                       thread.hwndFocus == control;
-            });
-    }
-
     // As the user goes to a picker with its label's key, moves on to its year with the arrow key and
     // types it. Which field is selected shows by what a step down changes; a step up undoes it as
     // far as the month's length lets it.
     void TypeYear(HWND dialog, int id, WORD labelKey, const char* year)
     {
         HWND picker = ::GetDlgItem(dialog, id);
-        PressKeys({VK_MENU, labelKey});
-        ASSERT_TRUE(WaitForFocus(picker));
+        ASSERT_TRUE(PressKeysUntil({VK_MENU, labelKey}, [&] { return FocusOfThreadOf(picker) == picker; },
+                                   "the focus on the picker"));
         bool onYear = false;
         for (int field = 0; field < 3 && !onYear; ++field)
         {
             PressKeys({VK_RIGHT});
             const COleDateTime before = PickerDate(dialog, id);
-            PressKeys({VK_DOWN});
             COleDateTime stepped;
-            ASSERT_TRUE(WaitFor(
+            ASSERT_TRUE(PressKeysUntil(
+                {VK_DOWN},
                 [&]
                 {
                     stepped = PickerDate(dialog, id);
                     return stepped != before;
-                }));
+                },
+                "a step down"));
             onYear = stepped.GetYear() != before.GetYear();
-            PressKeys({VK_UP});
-            ASSERT_TRUE(WaitFor([&] { return PickerDate(dialog, id) != stepped; }));
+            ASSERT_TRUE(PressKeysUntil({VK_UP}, [&] { return PickerDate(dialog, id) != stepped; }, "a step up"));
         }
         ASSERT_TRUE(onYear);
         for (const char* digit = year; *digit != '\0'; ++digit)
@@ -166,8 +153,11 @@ class ChildbirthEndToEnd : public LunavellRunTest
     HWND OpenChildbirth()
     {
         EXPECT_TRUE(MakeForeground(m_main));
-        PressKeys({VK_F6});
-        return WaitForDialogOf(m_process, "Childbirth Date");
+        HWND birth = nullptr;
+        EXPECT_TRUE(PressKeysUntil(
+            {VK_F6}, [&] { return (birth = WaitForDialogOf(m_process, "Childbirth Date", 0)) != nullptr; },
+            "Childbirth Date"));
+        return birth;
     }
 
     PROCESS_INFORMATION m_process{};
@@ -179,9 +169,11 @@ TEST_F(ChildbirthEndToEnd, ShiftGOpensTheGenderPredictionWhoseResultFollowsTheLi
 {
     ASSERT_NO_FATAL_FAILURE(StartWithCalendar());
     ASSERT_TRUE(MakeForeground(m_main));
-    PressKeys({VK_SHIFT, 'G'});
-    HWND gender = WaitForDialogOf(m_process, "Gender Prediction by Chinese Lunar Calendar");
-    ASSERT_NE(nullptr, gender);
+    HWND gender = nullptr;
+    ASSERT_TRUE(PressKeysUntil(
+        {VK_SHIFT, 'G'},
+        [&] { return (gender = WaitForDialogOf(m_process, "Gender Prediction by Chinese Lunar Calendar", 0)) != nullptr; },
+        "Gender Prediction"));
     HWND ages = ::GetDlgItem(gender, IDC_GENDER_AGE);
     HWND months = ::GetDlgItem(gender, IDC_GENDER_MONTH);
     EXPECT_EQ(::SendMessageA(ages, CB_GETCURSEL, 0, 0), 3) << "the calendar's age of 21";
@@ -226,14 +218,20 @@ TEST_F(ChildbirthEndToEnd, F6TodayAndAChangedPeriodMoveTheChildbirthDate)
     EXPECT_STREQ(ItemText(period, IDC_PERIOD_DAYS), "267");
     ASSERT_TRUE(MakeForeground(period));
     // The dialog opens on the chosen Days button; Tab moves on to its field and selects the number.
-    ASSERT_TRUE(WaitForFocus(::GetDlgItem(period, IDC_PERIOD_DAYS_RADIO)));
-    PressKeys({VK_TAB});
-    ASSERT_TRUE(WaitForFocus(days));
+    HWND daysButton = ::GetDlgItem(period, IDC_PERIOD_DAYS_RADIO);
+    ASSERT_TRUE(WaitFor([&] { return FocusOfThreadOf(daysButton) == daysButton; }));
+    ASSERT_TRUE(PressKeysUntil({VK_TAB}, [&] { return FocusOfThreadOf(days) == days; }, "the focus on the days"));
     ASSERT_TRUE(WaitFor([&] { return ::SendMessageA(days, EM_GETSEL, 0, 0) == MAKELONG(0, 3); }))
         << "the number is not selected";
-    PressKeys({'2'});
-    PressKeys({'8'});
-    PressKeys({'0'});
+    const struct
+    {
+        WORD key;
+        const char* field;
+    } typed[] = {{'2', "2"}, {'8', "28"}, {'0', "280"}};
+    for (const auto& digit : typed)
+        ASSERT_TRUE(PressKeysUntil({digit.key}, [&] { return ItemText(period, IDC_PERIOD_DAYS) == digit.field; },
+                                   "the digit typed"))
+            << digit.field;
     ASSERT_TRUE(WaitFor([&] { return ItemText(period, IDC_PERIOD_WEEKS) == "40"; }))
         << static_cast<LPCSTR>(ItemText(period, IDC_PERIOD_DAYS));
     EXPECT_STREQ(ItemText(period, IDC_PERIOD_MONTHS), "9");

@@ -84,20 +84,13 @@ class CommandsEndToEnd : public LunavellRunTest
         return r;
     }
 
-    // Clicks the toolbar button with the real mouse; the window that find gives once it is there.
-    HWND ClickAndWaitFor(UINT command, const std::function<HWND()>& find) const
+    // The menu that a click on the toolbar button with the real mouse drops, drawn; NULL when none.
+    HWND ClickForMenu(UINT command) const
     {
         const CRect button = ButtonRect(command);
         EXPECT_FALSE(button.IsRectEmpty()) << command;
-        ClickAt(button.CenterPoint());
-        HWND found = nullptr;
-        WaitFor(
-            [&]
-            {
-                found = find();
-                return found != nullptr;
-            });
-        return found;
+        return OpenMenuWith([&] { ClickAt(button.CenterPoint()); }, m_toolBar, m_process.dwProcessId,
+                            "a click on the toolbar button");
     }
 
     bool ButtonPressed(UINT command) const
@@ -120,10 +113,8 @@ TEST_F(CommandsEndToEnd, ShiftHAndShiftMSwitchToHalfAYearAndBackAndCtrlKDoesNoth
     ASSERT_TRUE(MakeForeground());
     ASSERT_TRUE(Shows(m_month, 0));
 
-    PressKeys({VK_SHIFT, 'H'});
-    EXPECT_TRUE(WaitFor([&] { return Shows(HalfYearPage(), 1); }));
-    PressKeys({VK_SHIFT, 'M'});
-    EXPECT_TRUE(WaitFor([&] { return Shows(m_month, 0); }));
+    EXPECT_TRUE(PressKeysUntil({VK_SHIFT, 'H'}, [&] { return Shows(HalfYearPage(), 1); }, "the Half a Year page"));
+    EXPECT_TRUE(PressKeysUntil({VK_SHIFT, 'M'}, [&] { return Shows(m_month, 0); }, "the Month page"));
 
     // Ctrl+K has no command behind it. Shift+L after it moves the grid aside for the legend, so once the
     // grid has moved the program has taken Ctrl+K as well.
@@ -151,7 +142,6 @@ TEST_F(CommandsEndToEnd, ShiftSShowsTheChartAndCtrlEPrintsIt)
     ASSERT_TRUE(MakeForeground());
     ASSERT_TRUE(Shows(m_month, 0));
 
-    PressKeys({VK_SHIFT, 'S'});
     HWND chart = nullptr;
     auto chartShown = [&]
     {
@@ -159,11 +149,10 @@ TEST_F(CommandsEndToEnd, ShiftSShowsTheChartAndCtrlEPrintsIt)
         return chart != nullptr && ::IsWindowVisible(chart) && !::IsWindowVisible(m_month) &&
                ::SendMessageA(m_views, LB_GETCURSEL, 0, 0) == 3;
     };
-    EXPECT_TRUE(WaitFor(chartShown));
+    EXPECT_TRUE(PressKeysUntil({VK_SHIFT, 'S'}, chartShown, "the Chart page"));
     Shoot(m_main, "chart-by-shift-s.bmp");
 
-    PressKeys({VK_SHIFT, 'M'});
-    ASSERT_TRUE(WaitFor([&] { return Shows(m_month, 0); }));
+    ASSERT_TRUE(PressKeysUntil({VK_SHIFT, 'M'}, [&] { return Shows(m_month, 0); }, "the Month page"));
     FILETIME since;
     ::GetSystemTimeAsFileTime(&since);
     PressKeys({VK_CONTROL, 'E'});
@@ -181,7 +170,7 @@ TEST_F(CommandsEndToEnd, TheSaveButtonDropsItsMenuBelowItselfAndEditDateOpensThe
 
     // Where the button stands as the user sees it before the click.
     const CRect save = ButtonRect(ID_TOOLBAR_SAVE);
-    HWND menu = ClickAndWaitFor(ID_TOOLBAR_SAVE, [&] { return ShownMenuOf(m_process); });
+    HWND menu = ClickForMenu(ID_TOOLBAR_SAVE);
     ASSERT_NE(menu, nullptr);
     const CRect dropped = ScreenRect(menu);
     EXPECT_EQ(dropped.top, save.bottom + 1);
@@ -193,24 +182,27 @@ TEST_F(CommandsEndToEnd, TheSaveButtonDropsItsMenuBelowItselfAndEditDateOpensThe
     const CTranslator texts;
     for (UINT command : {ID_SAVE_ALLDAYS, ID_SAVE_DATES, ID_SAVE_CYCLES, ID_SAVE_ALLDAYS})
     {
-        PressKeys({VK_DOWN});
+        ASSERT_TRUE(MoveInMenu(menu, VK_DOWN));
         const CString prompt = texts.GetCommandPrompt(command);
-        EXPECT_TRUE(WaitFor([&] { return WindowText(m_status) == prompt; })) << prompt;
+        EXPECT_TRUE(WaitFor([&] { return WindowText(m_status) == prompt; }))
+            << prompt << "\nshown instead: " << static_cast<LPCSTR>(WindowText(m_status));
     }
-    PressKeys({VK_ESCAPE});
-    EXPECT_TRUE(WaitFor([&] { return ShownMenuOf(m_process) == nullptr; }));
+    ASSERT_TRUE(PressKeyToCloseMenu(menu));
     EXPECT_TRUE(WaitFor([&] { return !ButtonPressed(ID_TOOLBAR_SAVE); }));
     EXPECT_TRUE(DialogsOf(m_process).empty());
 
-    HWND form = ClickAndWaitFor(ID_EDIT_DATE,
-                                [&]
-                                {
-                                    const std::vector<HWND> dialogs = DialogsOf(m_process);
-                                    return dialogs.size() == 1 && ::IsWindowVisible(dialogs.front())
-                                               ? dialogs.front()
-                                               : nullptr;
-                                });
-    ASSERT_NE(form, nullptr);
+    const CRect editDate = ButtonRect(ID_EDIT_DATE);
+    ASSERT_FALSE(editDate.IsRectEmpty());
+    HWND form = nullptr;
+    ASSERT_TRUE(ClickAtUntil(
+        editDate.CenterPoint(),
+        [&]
+        {
+            const std::vector<HWND> dialogs = DialogsOf(m_process);
+            form = dialogs.size() == 1 && ::IsWindowVisible(dialogs.front()) ? dialogs.front() : nullptr;
+            return form != nullptr;
+        },
+        "the daily form"));
     ParkCursor();
     ::PostMessageA(form, WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(WaitFor([&] { return !::IsWindow(form); }));
@@ -237,8 +229,7 @@ TEST_F(CommandsEndToEnd, TheSaveButtonsTipGivesWayToItsMenu)
     ASSERT_FALSE(save.IsRectEmpty());
     ::SetCursorPos(save.CenterPoint().x - 3, save.CenterPoint().y - 3);
     MoveTo(save.CenterPoint());
-    ClickAt(save.CenterPoint());
-    HWND menu = WaitForShownMenuOf(m_process);
+    HWND menu = ClickForMenu(ID_TOOLBAR_SAVE);
     ASSERT_NE(menu, nullptr);
 
     // No tip stands over the menu while it is open.
@@ -251,8 +242,7 @@ TEST_F(CommandsEndToEnd, TheSaveButtonsTipGivesWayToItsMenu)
         },
         1500);
     EXPECT_FALSE(covered) << "the tip covers the menu";
-    PressKeys({VK_ESCAPE});
-    EXPECT_TRUE(WaitFor([&] { return ShownMenuOf(m_process) == nullptr; }));
+    EXPECT_TRUE(PressKeyToCloseMenu(menu));
     ParkCursor();
 }
 
@@ -275,10 +265,10 @@ TEST_F(CommandsEndToEnd, TheTrayIconOpensItsMenuOnlyForTheHiddenWindowAndBringsB
     WaitFor([&] { return ::GetForegroundWindow() != m_main; }, 1000);
     ::SendMessageTimeoutA(m_main, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &answer);
 
-    ::PostMessageA(m_main, WM_APP_TRAYNOTIFY, 0, WM_RBUTTONDOWN);
-    ASSERT_TRUE(WaitFor([&] { return ShownMenuOf(m_process) != nullptr; }));
-    PressKeys({VK_ESCAPE});
-    ASSERT_TRUE(WaitFor([&] { return ShownMenuOf(m_process) == nullptr; }));
+    HWND menu = OpenMenuWith([&] { ::PostMessageA(m_main, WM_APP_TRAYNOTIFY, 0, WM_RBUTTONDOWN); }, m_main,
+                             m_process.dwProcessId, "a right-click on the tray icon");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(PressKeyToCloseMenu(menu));
     EXPECT_FALSE(::IsWindowVisible(m_main));
 
     ::PostMessageA(m_main, WM_APP_TRAYNOTIFY, 0, WM_LBUTTONDOWN);

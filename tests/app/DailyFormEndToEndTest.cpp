@@ -208,13 +208,9 @@ TEST_F(DailyFormEndToEnd, ADayEditedFromTheMonthPageReachesItsFileAndItsMark)
     EXPECT_TRUE(WaitFor([&] { return MarkPixels(grid, cell, edited) > 0; }));
 
     // The context menu's Edit... opens the day again with what was saved.
-    ::SetCursorPos(screen.x, screen.y);
-    ::PostMessageA(grid, WM_CONTEXTMENU, (WPARAM)grid, MAKELPARAM(screen.x, screen.y));
-    ASSERT_TRUE(WaitFor([&] { return ShownMenuOf(process) != nullptr; }));
-    ::PostMessageA(grid, WM_KEYDOWN, VK_DOWN, 0);
-    ::PostMessageA(grid, WM_KEYDOWN, VK_RETURN, 0);
-    form = WaitForForm(today);
-    ASSERT_NE(form, nullptr);
+    HWND menu = RightClickForMenu(screen, process.dwProcessId);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(ChooseMenuItem(menu, 1, [&] { return (form = WaitForForm(today, 0)) != nullptr; }, "the daily form"));
     temper = FindChild(form, IDC_TEMPER_WHOLE, nullptr);
     mucus = FindChild(form, IDC_MUCUS_CREAMY, nullptr);
     EXPECT_EQ(ItemText(temper, IDC_TEMPER_WHOLE), "37");
@@ -298,42 +294,32 @@ TEST_F(DailyFormEndToEnd, AfterTheFormTheFocusIsBackWhereItWasOnTheMonthPage)
     ::SetForegroundWindow(main);
     ASSERT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == main; }));
     const auto closeByEscape = [&](HWND form)
-    {
-        PressKeys({VK_ESCAPE});
-        return WaitFor([&] { return !::IsWindow(form); });
-    };
+    { return PressKeysUntil({VK_ESCAPE}, [&] { return !::IsWindow(form); }, "the form closed"); };
     const auto focusIs = [&](HWND had) { return WaitFor([&] { return FocusOfThreadOf(main) == had; }); };
 
     // F2 from the navigation list, which has the focus after the start; Down there then shows the Half
     // a Year page.
     ASSERT_TRUE(focusIs(views));
-    PressKeys({VK_F2});
-    HWND form = WaitForForm(today);
-    ASSERT_NE(form, nullptr);
+    HWND form = nullptr;
+    const auto formShown = [&] { return (form = WaitForForm(today, 0)) != nullptr; };
+    ASSERT_TRUE(PressKeysUntil({VK_F2}, formShown, "the daily form"));
     ASSERT_TRUE(closeByEscape(form));
     EXPECT_TRUE(focusIs(views));
-    PressKeys({VK_DOWN});
-    EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(month); }));
-    PressKeys({VK_SHIFT, 'M'});
-    ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(month) != FALSE; }));
+    EXPECT_TRUE(PressKeysUntil({VK_DOWN}, [&] { return !::IsWindowVisible(month); }, "the Half a Year page"));
+    ASSERT_TRUE(PressKeysUntil({VK_SHIFT, 'M'}, [&] { return ::IsWindowVisible(month) != FALSE; }, "the Month page"));
 
     // The right-click menu's Edit...: the menu gives the grid the focus.
     const RECT cell = DayCell(grid, today, today);
     POINT onToday = {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
     ::ClientToScreen(grid, &onToday);
-    RightClickAt(onToday);
-    ASSERT_TRUE(WaitFor([&] { return ShownMenuOf(process) != nullptr; }));
-    PressKeys({VK_DOWN});
-    PressKeys({VK_RETURN});
-    form = WaitForForm(today);
-    ASSERT_NE(form, nullptr);
+    HWND menu = RightClickForMenu(onToday, process.dwProcessId);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(ChooseMenuItem(menu, 1, formShown, "the daily form"));
     ASSERT_TRUE(closeByEscape(form));
     EXPECT_TRUE(focusIs(grid));
 
     // A click on the day.
-    ClickAt(onToday);
-    form = WaitForForm(today);
-    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(ClickAtUntil(onToday, formShown, "the daily form"));
     MoveTheMouseAway();
     ASSERT_TRUE(closeByEscape(form));
     EXPECT_TRUE(focusIs(grid));
@@ -419,11 +405,12 @@ TEST_F(DailyFormEndToEnd, AReminderThatCannotSaveKeepsItsCalendarAndTheProgram)
     ::PostMessageA(popup, WM_COMMAND, IDOK, 0);
     failed = WaitForBox(process, "Cannot save data to the file " + dayFile);
     ASSERT_NE(failed, nullptr);
-    ::PostMessageA(main, WM_APP_TRAYNOTIFY, 0, WM_RBUTTONDOWN);
-    ASSERT_TRUE(WaitFor([&] { return ShownMenuOf(process) != nullptr; }));
+    HWND menu = OpenMenuWith([&] { ::PostMessageA(main, WM_APP_TRAYNOTIFY, 0, WM_RBUTTONDOWN); }, main,
+                             process.dwProcessId, "a right-click on the tray icon");
+    ASSERT_NE(menu, nullptr);
     // Exit is the menu's last item.
-    PressKeys({VK_UP});
-    PressKeys({VK_RETURN});
+    ASSERT_TRUE(ChooseMenuItem(
+        menu, VK_UP, 1, [&] { return WaitForBox(process, kUnsaved, 0) != nullptr; }, "the refusal to end"));
     AnswerTheRefusal(process, failed, popup, temper);
 
     // Her OK saves into her own calendar.

@@ -105,18 +105,16 @@ class DayByDayTest : public LunavellRunTest
             ::SendMessageA(m_list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
     }
 
-    HWND WaitForMenu() const { return WaitForShownMenuOf(m_process); }
-
     static CString FormCaption(const COleDateTime& day) { return day.Format(VAR_DATEVALUEONLY) + " - Lunavell"; }
 
-    // The daily form of the day, once the program shows it.
-    HWND WaitForForm(const COleDateTime& day) { return WaitForDialogOf(m_process, FormCaption(day)); }
+    // Whether the dialog with the caption shows now; dialog is then that window.
+    bool Shows(LPCSTR caption, HWND& dialog) { return (dialog = WaitForDialogOf(m_process, caption, 0)) != nullptr; }
 
     // Escape, as the user closes a dialog, and the wait until it is gone.
-    static bool CloseByEscape(HWND dialog)
+    static ::testing::AssertionResult CloseByEscape(HWND dialog)
     {
-        PressKeys({VK_ESCAPE});
-        return WaitFor([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); });
+        return PressKeysUntil({VK_ESCAPE}, [&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); },
+                              "the dialog closed");
     }
 
     // What a failed wait found instead: a key the menu missed opens another of its commands.
@@ -219,7 +217,7 @@ TEST_F(DayByDayTest, TheTablesRightClickMenuDoesWhatItsButtonsDo)
             }
             HWND dialog = nullptr;
             ASSERT_TRUE(ChooseMenuItem(
-                menu, command.downs, [&] { return (dialog = WaitForDialogOf(m_process, command.caption, 0)) != nullptr; },
+                menu, command.downs, [&] { return Shows(command.caption, dialog); },
                 command.caption))
                 << "shown instead: " << ShownDialogCaptions();
             ASSERT_TRUE(CloseByEscape(dialog));
@@ -232,20 +230,16 @@ TEST_F(DayByDayTest, AltSOpensTheServiceMenuAndAltASavesTheTable)
     ASSERT_NO_FATAL_FAILURE(StartOnTheTable());
     EXPECT_STREQ("Save &As...", WindowText(::GetDlgItem(m_table, IDC_TABLE_SAVEAS)));
 
-    PressKeys({VK_MENU, 'S'});
-    HWND menu = WaitForMenu();
+    HWND menu = OpenMenuWith([] { PressKeys({VK_MENU, 'S'}); }, m_main, m_process.dwProcessId, "Alt+S");
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(nullptr, WaitForDialogOf(m_process, "Save As", 500));
     // The menu's first item.
     HWND statistics = nullptr;
-    ASSERT_TRUE(ChooseMenuItem(
-        menu, 1, [&] { return (statistics = WaitForDialogOf(m_process, "Statistics", 0)) != nullptr; },
-        "Statistics"));
+    ASSERT_TRUE(ChooseMenuItem(menu, 1, [&] { return Shows("Statistics", statistics); }, "Statistics"));
     ASSERT_TRUE(CloseByEscape(statistics));
 
-    PressKeys({VK_MENU, 'A'});
-    HWND save = WaitForDialogOf(m_process, "Save As");
-    ASSERT_NE(save, nullptr);
+    HWND save = nullptr;
+    ASSERT_TRUE(PressKeysUntil({VK_MENU, 'A'}, [&] { return Shows("Save As", save); }, "Save As"));
     ASSERT_TRUE(CloseByEscape(save));
 }
 
@@ -258,32 +252,25 @@ TEST_F(DayByDayTest, AfterTheDailyFormTheKeysGoToTheListAgain)
 
     // A double click on a row.
     DoubleClickAt(RowCentre(1));
-    HWND form = WaitForForm(DaysAgo(1));
+    HWND form = WaitForDialogOf(m_process, FormCaption(DaysAgo(1)));
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(CloseByEscape(form));
     EXPECT_TRUE(focusIsBack(m_list));
-    PressKeys({VK_DOWN});
-    EXPECT_TRUE(WaitFor([&] { return SelectedRow() == 2; })) << "Down moves to today's row";
+    EXPECT_TRUE(PressKeysUntil({VK_DOWN}, [&] { return SelectedRow() == 2; }, "Down moving to today's row"));
 
     // F2, today's form.
-    PressKeys({VK_F2});
-    form = WaitForForm(UtilGetToday());
-    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(PressKeysUntil({VK_F2}, [&] { return Shows(FormCaption(UtilGetToday()), form); }, "today's form"));
     ASSERT_TRUE(CloseByEscape(form));
     EXPECT_TRUE(focusIsBack(m_list));
-    PressKeys({VK_UP});
-    EXPECT_TRUE(WaitFor([&] { return SelectedRow() == 1; }));
+    EXPECT_TRUE(PressKeysUntil({VK_UP}, [&] { return SelectedRow() == 1; }, "Up moving to yesterday's row"));
 
     // Edit... of the right-click menu.
     HWND menu = RightClickForMenu(RowCentre(0), m_process.dwProcessId);
     ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(ChooseMenuItem(
-        menu, 1, [&] { return (form = WaitForDialogOf(m_process, FormCaption(DaysAgo(2)), 0)) != nullptr; },
-        "the daily form"));
+    ASSERT_TRUE(ChooseMenuItem(menu, 1, [&] { return Shows(FormCaption(DaysAgo(2)), form); }, "the daily form"));
     ASSERT_TRUE(CloseByEscape(form));
     EXPECT_TRUE(focusIsBack(m_list));
-    PressKeys({VK_DOWN});
-    EXPECT_TRUE(WaitFor([&] { return SelectedRow() == 1; }));
+    EXPECT_TRUE(PressKeysUntil({VK_DOWN}, [&] { return SelectedRow() == 1; }, "Down moving to yesterday's row"));
 
     // The Edit button, reached with Tab from the list.
     HWND edit = ::GetDlgItem(m_table, IDC_TABLE_EDIT);
@@ -294,9 +281,7 @@ TEST_F(DayByDayTest, AfterTheDailyFormTheKeysGoToTheListAgain)
         WaitFor([&] { return FocusOfThreadOf(m_main) != before; });
     }
     ASSERT_EQ(FocusOfThreadOf(m_main), edit);
-    PressKeys({VK_SPACE});
-    form = WaitForForm(DaysAgo(1));
-    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(PressKeysUntil({VK_SPACE}, [&] { return Shows(FormCaption(DaysAgo(1)), form); }, "the daily form"));
     ASSERT_TRUE(CloseByEscape(form));
     EXPECT_TRUE(focusIsBack(edit));
     Shoot(m_main, "day-table-after-form.bmp");

@@ -41,17 +41,19 @@ bool Painted(const TestPicture& picture)
     return colours.size() > 1;
 }
 
-// What the screen shows of the window once it stays the same for a moment.
+// What the screen shows of the window once it stays the same while its thread answers a message: a
+// window still painting changes meanwhile.
 bool CaptureSettled(HWND window, TestPicture& picture)
 {
     TestPicture again;
+    DWORD_PTR answer = 0;
     return WaitFor(
         [&]
         {
             if (!picture.CaptureFromScreen(window) || !Painted(picture))
                 return false;
-            ::Sleep(30);
-            return again.CaptureFromScreen(window) && DifferentPixels(picture, again) == 0;
+            return ::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &answer) &&
+                   again.CaptureFromScreen(window) && DifferentPixels(picture, again) == 0;
         },
         10000);
 }
@@ -64,15 +66,6 @@ void ExpectTheViewListFocused(HWND main)
     ASSERT_TRUE(::GetGUIThreadInfo(::GetWindowThreadProcessId(main, nullptr), &thread));
     EXPECT_EQ(thread.hwndActive, main);
     EXPECT_EQ(::GetDlgCtrlID(thread.hwndFocus), kViewListId);
-}
-
-void PressEscape()
-{
-    INPUT keys[2] = {};
-    keys[0].type = keys[1].type = INPUT_KEYBOARD;
-    keys[0].ki.wVk = keys[1].ki.wVk = VK_ESCAPE;
-    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ASSERT_EQ(::SendInput(2, keys, sizeof(INPUT)), 2u);
 }
 
 class FirstPictureTest : public LunavellRunTest
@@ -188,10 +181,10 @@ TEST_F(FirstPictureTest, TheTrayMenuOpensAtAClickRightAfterAStartInTheTray)
         },
         15000));
     ::SendNotifyMessageA(main, WM_APP_TRAYNOTIFY, 0, WM_RBUTTONDOWN);
-    ASSERT_TRUE(WaitFor([&] { return ShownMenuOf(process) != nullptr; }));
+    HWND menu = WaitForShownMenuOf(process);
+    ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(::IsWindowVisible(main));
-    PressEscape();
-    EXPECT_TRUE(WaitFor([&] { return ShownMenuOf(process) == nullptr; }));
+    EXPECT_TRUE(PressKeyToCloseMenu(menu));
 }
 
 // A click on the tray icon as soon as the window shows brings the Month page to the front.

@@ -167,23 +167,22 @@ TEST_F(PagesEndToEnd, TheCyclesTypedOnTheChartPageShowWhole)
     ASSERT_NO_FATAL_FAILURE(StartWithFourCycles());
     ::SetForegroundWindow(m_main);
     ASSERT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == m_main; }));
-    PressKeys({VK_SHIFT, 'S'});
-    ASSERT_TRUE(WaitFor([&] { return Shows(kChart); }));
+    ASSERT_TRUE(PressKeysUntil({VK_SHIFT, 'S'}, [&] { return Shows(kChart); }, "the Chart page"));
     HWND cycles = ::GetDlgItem(PageWindow(kChart), IDC_CHART_CYCLES);
     ASSERT_NE(cycles, nullptr);
 
     // The label's key moves to the field and selects the number there.
-    PressKeys({VK_MENU, 'S'});
     auto allSelected = [&]
     {
         const LRESULT selection = ::SendMessageA(cycles, EM_GETSEL, 0, 0);
         return LOWORD(selection) == 0 && HIWORD(selection) == WindowText(cycles).GetLength();
     };
-    ASSERT_TRUE(WaitFor([&] { return FocusOfThreadOf(m_main) == cycles && allSelected(); }))
+    ASSERT_TRUE(PressKeysUntil({VK_MENU, 'S'}, [&] { return FocusOfThreadOf(m_main) == cycles && allSelected(); },
+                               "the number of cycles selected"))
         << "the focus is on " << ::GetDlgCtrlID(FocusOfThreadOf(m_main));
-    PressKeys({'1'});
-    PressKeys({'7'});
-    ASSERT_TRUE(WaitFor([&] { return WindowText(cycles) == "17"; }))
+    ASSERT_TRUE(PressKeysUntil({'1'}, [&] { return WindowText(cycles) == "1"; }, "the first digit"))
+        << static_cast<LPCSTR>(WindowText(cycles));
+    ASSERT_TRUE(PressKeysUntil({'7'}, [&] { return WindowText(cycles) == "17"; }, "the second digit"))
         << static_cast<LPCSTR>(WindowText(cycles));
 
     EXPECT_EQ(0, ::SendMessageA(cycles, EM_GETFIRSTVISIBLELINE, 0, 0))

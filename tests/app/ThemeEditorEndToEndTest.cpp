@@ -9,9 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
-#include <vector>
 
 namespace
 {
@@ -20,21 +18,6 @@ const int kCritRow = 7;
 const int kRedItem = 5;
 const COLORREF kRed = 0x0000FF;
 const int kToolBarId = 0xE800;
-
-void TypeText(LPCWSTR text)
-{
-    std::vector<INPUT> inputs;
-    for (LPCWSTR c = text; *c != 0; ++c)
-        for (DWORD up : {0UL, static_cast<DWORD>(KEYEVENTF_KEYUP)})
-        {
-            INPUT key = {};
-            key.type = INPUT_KEYBOARD;
-            key.ki.wScan = *c;
-            key.ki.dwFlags = KEYEVENTF_UNICODE | up;
-            inputs.push_back(key);
-        }
-    ASSERT_EQ(::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
-}
 
 // The shown control of the id anywhere below the window: the pages of the sheet share their ids.
 HWND FindShownChild(HWND parent, int id)
@@ -171,37 +154,19 @@ class ThemeEditorEndToEnd : public LunavellRunTest
             !memory.Read(0, &button, sizeof(RECT)))
             return nullptr;
         ::MapWindowPoints(toolBar, nullptr, reinterpret_cast<POINT*>(&button), 2);
-        ClickAt(button.CenterPoint());
-        HWND menu = nullptr;
-        CRect shown;
-        const bool open = WaitFor(
-            [&]
-            {
-                HWND now = ShownMenuOf(process);
-                const CRect rect = now != nullptr ? ScreenRect(now) : CRect();
-                // The same place twice in a row: the menu is laid out and stays open.
-                const bool steady = now != nullptr && now == menu && rect == shown && rect.Height() > 0;
-                menu = now;
-                shown = rect;
-                return steady;
-            },
-            15000);
-        return open ? menu : nullptr;
-    }
-
-    void CloseThemeMenu(const PROCESS_INFORMATION& process) const
-    {
-        PressKeys({VK_ESCAPE});
-        WaitFor([&] { return ShownMenuOf(process) == nullptr; });
-        MoveTheMouseAway();
+        return OpenMenuWith([&] { ClickAt(button.CenterPoint()); }, toolBar, process.dwProcessId,
+                            "a click on the theme button");
     }
 
     // The height of the Calendar Theme submenu; it grows by an item per preset.
     int ThemeMenuHeight(const PROCESS_INFORMATION& process, HWND main) const
     {
         HWND menu = DropThemeMenu(process, main);
-        const int height = menu != nullptr ? ScreenRect(menu).Height() : -1;
-        CloseThemeMenu(process);
+        if (menu == nullptr)
+            return -1;
+        const int height = ScreenRect(menu).Height();
+        EXPECT_TRUE(PressKeyToCloseMenu(menu));
+        MoveTheMouseAway();
         return height;
     }
 
@@ -209,8 +174,10 @@ class ThemeEditorEndToEnd : public LunavellRunTest
     {
         ::SetForegroundWindow(main);
         EXPECT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == main; }));
-        PressKeys({VK_CONTROL, 'B'});
-        return WaitForDialogOf(process, caption);
+        HWND editor = nullptr;
+        EXPECT_TRUE(PressKeysUntil(
+            {VK_CONTROL, 'B'}, [&] { return (editor = WaitForDialogOf(process, caption, 0)) != nullptr; }, caption));
+        return editor;
     }
 
     static void Press(HWND dialog, int id)
@@ -334,9 +301,7 @@ TEST_F(ThemeEditorEndToEnd, AFreshInstallsThemeButtonOffersTheBuiltInLook)
     ASSERT_NE(menu, nullptr) << "the theme button drops a menu with an item";
     TestPicture shot;
     EXPECT_TRUE(shot.CaptureFromScreen(menu) && shot.SaveBesideTheTests("theme-menu-fresh-install.bmp"));
-    PressKeys({VK_DOWN});
-    PressKeys({VK_RETURN});
-    EXPECT_TRUE(WaitFor([&] { return ReadAppString("Preset") == "Default"; }));
+    EXPECT_TRUE(ChooseMenuItem(menu, 1, [&] { return ReadAppString("Preset") == "Default"; }, "the theme chosen"));
     EXPECT_TRUE(WaitFor([&] { return ShownMenuOf(process) == nullptr; }));
 }
 

@@ -31,17 +31,18 @@ std::string Shown(const SYSTEMTIME& t)
 }
 
 // Clicks into the picker near its left edge, on its first field, and types the keys once the picker has
-// the focus: keys pressed before the click is taken go to the control that had it. False when the
-// focus did not come.
-bool TypeInto(HWND picker, std::initializer_list<WORD> keys)
+// the focus: keys pressed before the click is taken go to the control that had it.
+::testing::AssertionResult TypeInto(HWND picker, std::initializer_list<WORD> keys)
 {
     const CRect r = ScreenRect(picker);
-    ClickAt({r.left + 6, (r.top + r.bottom) / 2});
-    if (!WaitFor([picker] { return FocusOfThreadOf(picker) == picker; }, 3000))
-        return false;
+    const ::testing::AssertionResult focused = ClickAtUntil(
+        {r.left + 6, (r.top + r.bottom) / 2}, [picker] { return FocusOfThreadOf(picker) == picker; },
+        "the focus on the picker");
+    if (!focused)
+        return focused;
     for (WORD key : keys)
         PressKeys({key});
-    return true;
+    return ::testing::AssertionSuccess();
 }
 
 class ToolDialogsEndToEndTest : public LunavellRunTest
@@ -66,17 +67,14 @@ TEST_F(ToolDialogsEndToEndTest, ShiftDOpensTheCalculatorWhichFollowsTheKeysTyped
     HWND fromTime = ::GetDlgItem(calculator, IDC_DATECALC_FROM_TIME);
     HWND toDate = ::GetDlgItem(calculator, IDC_DATECALC_TO_DATE);
     HWND toTime = ::GetDlgItem(calculator, IDC_DATECALC_TO_TIME);
-    // Each picker in turn: its keys reach it only after SendInput returns. A click that missed the
-    // picker or only brought it its focus is given a second go.
+    // Each picker in turn: its keys reach it only after SendInput returns.
     const auto part = [](HWND picker, bool date)
     { return Shown(PickerTime(picker)).substr(date ? 0 : 11, date ? 10 : 8); };
     const auto typeAndWait =
         [&](HWND picker, std::initializer_list<WORD> keys, bool date, const char* expected)
     {
-        bool typed = false;
-        for (int attempt = 0; attempt < 3 && !typed; ++attempt)
-            typed = TypeInto(picker, keys) && WaitFor([&] { return part(picker, date) == expected; }, 3000);
-        EXPECT_TRUE(typed) << part(picker, date);
+        ASSERT_TRUE(TypeInto(picker, keys));
+        EXPECT_TRUE(WaitFor([&] { return part(picker, date) == expected; })) << part(picker, date);
     };
     typeAndWait(fromDate, {'0', '1', VK_RIGHT, '0', '1', VK_RIGHT, '2', '0', '0', '6'}, true, "2006-01-01");
     typeAndWait(fromTime, {'1', '2', VK_RIGHT, '0', '0', VK_RIGHT, '0', '0', VK_RIGHT, 'P'}, false,
@@ -131,9 +129,10 @@ TEST_F(ToolDialogsEndToEndTest, SelectColumnsWithEveryRowUntickedLeavesTheDayAnd
     ASSERT_TRUE(WaitFor([&] { return columns() == 27; })) << columns();
 
     ::SetForegroundWindow(main);
-    ClickAt(ScreenRect(::GetDlgItem(table, IDC_TABLE_COLUMNS)).CenterPoint());
-    HWND dialog = WaitForDialogOf(process, "Select Columns");
-    ASSERT_NE(nullptr, dialog);
+    HWND dialog = nullptr;
+    ASSERT_TRUE(ClickAtUntil(
+        ScreenRect(::GetDlgItem(table, IDC_TABLE_COLUMNS)).CenterPoint(),
+        [&] { return (dialog = WaitForDialogOf(process, "Select Columns", 0)) != nullptr; }, "Select Columns"));
     HWND rows = ::GetDlgItem(dialog, IDC_COLUMNS_LIST);
     const auto ticked = [rows]
     {
@@ -143,13 +142,23 @@ TEST_F(ToolDialogsEndToEndTest, SelectColumnsWithEveryRowUntickedLeavesTheDayAnd
                 ++count;
         return count;
     };
+    const auto focusedRow = [rows]
+    { return static_cast<int>(::SendMessageA(rows, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED)); };
     EXPECT_EQ(26, ticked());
+    ASSERT_TRUE(WaitFor([&] { return focusedRow() == 0; })) << focusedRow();
+    // Each key checked by what it changes: a key lost would leave a row ticked or untick one twice.
     for (int row = 0; row < 26; ++row)
-        PressKeys({VK_SPACE, VK_DOWN});
-    EXPECT_TRUE(WaitFor([&] { return ticked() == 0; })) << ticked();
+    {
+        ASSERT_TRUE(PressKeysUntil({VK_SPACE}, [&] { return ticked() == 25 - row; }, "the row unticked")) << row;
+        if (row < 25)
+        {
+            ASSERT_TRUE(PressKeysUntil({VK_DOWN}, [&] { return focusedRow() == row + 1; }, "the next row")) << row;
+        }
+    }
+    EXPECT_EQ(0, ticked());
     Shoot(dialog, "select-columns-unticked.bmp");
-    ClickAt(ScreenRect(::GetDlgItem(dialog, IDOK)).CenterPoint());
-    ASSERT_TRUE(WaitFor([dialog] { return !::IsWindow(dialog); }));
+    ASSERT_TRUE(ClickAtUntil(ScreenRect(::GetDlgItem(dialog, IDOK)).CenterPoint(),
+                             [dialog] { return !::IsWindow(dialog); }, "the dialog closed by OK"));
 
     EXPECT_TRUE(WaitFor([&] { return columns() == 1; })) << columns();
     EXPECT_GT(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 0);

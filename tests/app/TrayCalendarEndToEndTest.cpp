@@ -3,6 +3,7 @@
 #include "tests/app/LunavellRun.h"
 #include "tests/support/TestPicture.h"
 #include "util/UtilTrayIcon.h"
+#include "views/DialogTrayCal.h"
 
 #include <gtest/gtest.h>
 
@@ -61,10 +62,13 @@ TEST_F(TrayCalendarEndToEndTest, MouseOverTheTrayIconShowsItTranslucentAndMoving
     ASSERT_TRUE(picture.CaptureFromScreen(popup));
     EXPECT_TRUE(picture.SaveBesideTheTests("tray-calendar.bmp"));
 
-    // Still there with the mouse on it; gone once the mouse has left it and the icon.
+    // Still there with the mouse on it: two checks of the leave timer made at once through its message,
+    // and the next two in their time, close nothing. Gone once the mouse has left it and the icon.
     ::SetCursorPos(r.CenterPoint().x, r.CenterPoint().y);
-    ::Sleep(700); // two checks of the leave timer
-    EXPECT_EQ(popup, ShownTrayCalendar(process));
+    DWORD_PTR answer = 0;
+    for (int check = 0; check < 2; ++check)
+        ASSERT_TRUE(::SendMessageTimeoutA(popup, WM_TIMER, IDT_TRAYCAL_LEAVE, 0, SMTO_BLOCK, 5000, &answer));
+    EXPECT_FALSE(WaitFor([&] { return ShownTrayCalendar(process) != popup; }, 2 * kTrayCalLeavePeriod));
     ::SetCursorPos(100, 100);
     EXPECT_TRUE(WaitFor([&] { return !::IsWindow(popup); }, 3000));
     EXPECT_FALSE(::IsWindowVisible(main));
