@@ -11,8 +11,24 @@ build=$(cd "$2" && pwd)
 state="$build/testenv"
 export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
+# The process that started the tree's environment (the run or the shell that called start) holds it:
+# stopping it ends every Wine process of the tree, so another run must neither start it anew nor stop
+# it while that process lives.
+holder() {
+  local pid
+  pid=$(cat "$state/holder" 2>/dev/null) || return 0
+  [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && echo "$pid"
+  return 0
+}
+
 start() {
   mkdir -p "$state"
+  held=$(holder)
+  if [ -n "$held" ] && [ "$held" != "$PPID" ]; then
+    echo "The test environment of $build is in use by process $held; stop it first, or use another build tree (make test BUILD=build-other)." >&2
+    exit 1
+  fi
+  echo "$PPID" >"$state/holder"
   # A free display number: no lock file and no socket.
   n=91
   while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
@@ -109,9 +125,11 @@ start_printer() {
 
 stop() {
   [ -d "$state" ] || return 0
+  held=$(holder)
+  if [ -n "$held" ] && [ "$held" != "$PPID" ]; then return 0; fi
   wineserver -k >/dev/null 2>&1 || true
   if [ -f "$state/xvfb.pid" ]; then kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true; fi
-  rm -f "$state/xvfb.pid" "$state/display" "$state/wineserver"
+  rm -f "$state/xvfb.pid" "$state/display" "$state/wineserver" "$state/holder"
   stop_printer
 }
 
