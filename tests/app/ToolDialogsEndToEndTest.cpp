@@ -67,14 +67,20 @@ TEST_F(ToolDialogsEndToEndTest, ShiftDOpensTheCalculatorWhichFollowsTheKeysTyped
     HWND fromTime = ::GetDlgItem(calculator, IDC_DATECALC_FROM_TIME);
     HWND toDate = ::GetDlgItem(calculator, IDC_DATECALC_TO_DATE);
     HWND toTime = ::GetDlgItem(calculator, IDC_DATECALC_TO_TIME);
-    // Each picker in turn: its keys reach it only after SendInput returns.
+    // Each picker in turn: its keys reach it only after SendInput returns. A click that only brought the
+    // picker its focus, with no field selected for the keys, is given a second go.
     const auto part = [](HWND picker, bool date)
     { return Shown(PickerTime(picker)).substr(date ? 0 : 11, date ? 10 : 8); };
     const auto typeAndWait =
         [&](HWND picker, std::initializer_list<WORD> keys, bool date, const char* expected)
     {
-        ASSERT_TRUE(TypeInto(picker, keys));
-        EXPECT_TRUE(WaitFor([&] { return part(picker, date) == expected; })) << part(picker, date);
+        bool typed = false;
+        for (int attempt = 0; attempt < 2 && !typed; ++attempt)
+        {
+            ASSERT_TRUE(TypeInto(picker, keys));
+            typed = WaitFor([&] { return part(picker, date) == expected; }, 3000);
+        }
+        EXPECT_TRUE(typed) << part(picker, date);
     };
     typeAndWait(fromDate, {'0', '1', VK_RIGHT, '0', '1', VK_RIGHT, '2', '0', '0', '6'}, true, "2006-01-01");
     typeAndWait(fromTime, {'1', '2', VK_RIGHT, '0', '0', VK_RIGHT, '0', '0', VK_RIGHT, 'P'}, false,

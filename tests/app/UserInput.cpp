@@ -88,6 +88,12 @@ bool InFront(HWND window)
     return false;
 }
 
+bool InMenuLoop(const GUITHREADINFO& info)
+{
+    return (info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE)) != 0 ||
+           info.hwndMenuOwner != nullptr;
+}
+
 bool Enabled(HWND window)
 {
     return ::IsWindowEnabled(window) && ::IsWindowEnabled(::GetAncestor(window, GA_ROOT));
@@ -111,8 +117,7 @@ std::string Obstacle(HWND target, bool click)
     GUITHREADINFO info;
     if (!ThreadInfo(target, info))
         return "its thread gives no input state";
-    if (!intoMenu && ((info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE)) != 0 ||
-                      info.hwndMenuOwner != nullptr))
+    if (!intoMenu && InMenuLoop(info))
         return "its thread is in a menu's loop, for " + Name(info.hwndMenuOwner);
     if (info.hwndMoveSize != nullptr)
         return "its thread moves or sizes " + Name(info.hwndMoveSize);
@@ -261,6 +266,13 @@ bool CaptureSettledMenu(HWND menu, TestPicture& picture, DWORD timeoutMs = 2000)
         },
         timeoutMs);
 }
+// Whether the process shows a popup menu or the target's thread runs a menu's loop.
+bool InMenu(HWND target, DWORD processId)
+{
+    GUITHREADINFO info;
+    return ShownMenuOfProcess(processId) != nullptr || (ThreadInfo(target, info) && InMenuLoop(info));
+}
+
 // The popup menu that the process shows, once its thread runs the menu's loop and the screen shows
 // what it drew: a frame of one colour around more than the background, and, with the screen as it was
 // before the menu was asked for, not what lay there (as long as the menu is not on the screen yet or
@@ -408,11 +420,12 @@ HWND OpenMenuWith(const std::function<void()>& input, HWND target, DWORD process
     const ::testing::AssertionResult opened = SendUntil(
         [&]
         {
-            // A menu that never showed on the screen is closed before the input is given again.
-            if (HWND hidden = ShownMenuOfProcess(processId))
+            // A menu that never showed on the screen, or the menu bar selected without its menu (the
+            // letter of Alt+letter not taken), is left with Escape before the input is given again.
+            for (int escape = 0; escape < 3 && InMenu(target, processId); ++escape)
             {
                 SendKeys({VK_ESCAPE});
-                WaitUntil([&] { return !MenuVisible(hidden); }, 2000);
+                WaitUntil([&] { return !InMenu(target, processId); }, 2000);
             }
             HDC screen = ::GetDC(nullptr);
             screenBefore.Capture(screen, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
@@ -571,10 +584,12 @@ std::pair<int, int> HighlightedRows(const TestPicture& picture)
     // never another, and one that a late move disturbed leaves the menu open and is given once more.
     const std::pair<int, int> rows = HighlightedRows(reached);
     const char picture[] = "menu-chosen.bmp";
-    reached.SaveBesideTheTests(picture);
     if (rows.first < 0)
+    {
+        reached.SaveBesideTheTests(picture);
         return ::testing::AssertionFailure() << "no item is highlighted after the keys (the menu: " << picture
                                              << ")\n" << DescribeInputState(menu);
+    }
     RECT frame = {};
     ::GetWindowRect(menu, &frame);
     const POINT item = {(frame.left + frame.right) / 2, frame.top + (rows.first + rows.second) / 2};
@@ -582,10 +597,12 @@ std::pair<int, int> HighlightedRows(const TestPicture& picture)
         SendUntil([&] { SendClicks(item, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, 1); }, [&] { return menu; },
                   [&] { return !MenuVisible(menu); },
                   "the menu closing at the click on the item", 2000);
-    if (!closed)
-        return closed;
-    if (WaitUntil(effect, timeoutMs))
+    if (closed && WaitUntil(effect, timeoutMs))
         return ::testing::AssertionSuccess();
+    reached.SaveBesideTheTests(picture);
+    if (!closed)
+        return ::testing::AssertionFailure() << closed.message() << " (the item's rows " << rows.first << "-"
+                                             << rows.second << " of " << picture << ")";
     return ::testing::AssertionFailure() << effectName << " did not come after the menu's item was chosen (the"
                                          << " item's rows " << rows.first << "-" << rows.second << " of " << picture
                                          << ")\n" << DescribeInputState(::GetForegroundWindow());
