@@ -40,7 +40,8 @@ void DoubleClickAt(POINT screen);
 
 // The popup menu that the process shows, or NULL.
 HWND ShownMenuOfProcess(DWORD processId);
-// The popup menu once the process shows one and has drawn its items, or NULL when none comes in time.
+// The popup menu once the process shows one and the screen shows its items, or NULL when none comes in
+// time.
 HWND WaitForDrawnMenuOf(DWORD processId, DWORD timeoutMs = 5000);
 // The menu that the input opens (a click on a toolbar button, a key, the tray icon's message), drawn;
 // the input is given once more when no menu comes, the target being the window whose thread handles
@@ -51,8 +52,9 @@ HWND RightClickForMenu(POINT screen, DWORD processId);
 
 // Moves the highlight of the shown menu with the key (VK_DOWN, VK_UP, VK_RIGHT ...) the number of times,
 // each press checked by the menu's picture changing to another highlighted item and given once more
-// when it does not: a key lost would leave the highlight on another item. The pointer is first parked
-// on the menu's frame, where it highlights nothing, so the first Down reaches the first item.
+// when it does not: a key lost would leave the highlight on another item. The highlight is first taken
+// off with the pointer on the menu's frame, and the pointer then parked away from the menu, so the
+// first Down reaches the first item.
 ::testing::AssertionResult MoveInMenu(HWND menu, WORD key, int times = 1);
 // A key for the shown menu whose effect cannot be seen (among greyed items, which show no highlight),
 // given once the menu is drawn and still.
