@@ -3,8 +3,6 @@
 #include "app/AppCommandDialogs.h"
 #include "app/AppHelp.h"
 #include "app/AppWelcome.h"
-#include "data/ProductInfo.h"
-#include "data/Translator.h"
 #include "dialogs/DialogAbout.h"
 #include "dialogs/DialogRemind.h"
 #include "dialogs/DialogWizard.h"
@@ -596,14 +594,14 @@ TEST_F(CommandTest, QuickIntroForumAndTheGuideBookGoToTheShellTheSpeakerAndHelp)
     EXPECT_EQ(g_shellCalls[0].show, SW_SHOWNORMAL);
     EXPECT_EQ(g_shellCalls[0].owner, m_hwnd);
     EXPECT_TRUE(g_shellCalls[0].noParameters);
-    EXPECT_STREQ(g_shellCalls[1].file, kProductForum);
+    EXPECT_STREQ(g_shellCalls[1].file, "https://www.example.org/lunavell/forum/");
     EXPECT_EQ(g_shellCalls[1].show, SW_SHOWNORMAL);
     ASSERT_EQ(g_helpFiles.size(), 1u);
     EXPECT_NE(g_helpFiles[0].Find("::/book/chap1.htm"), -1) << g_helpFiles[0].GetString();
 }
 
 // The addresses a user meets come from one place: the Web-Site and Forum commands open pages of the
-// site that the About box shows, and the translator's default address is the About box's support one.
+// site that the About box shows, and the About box's support link writes to the support address.
 TEST_F(CommandTest, TheWebSiteAndForumCommandsOpenPagesOfTheSiteTheAboutBoxShows)
 {
     g_shellCalls.clear();
@@ -623,7 +621,7 @@ TEST_F(CommandTest, TheWebSiteAndForumCommandsOpenPagesOfTheSiteTheAboutBoxShows
     for (int i : {2, 3})
         EXPECT_EQ(g_shellCalls[i].file.Left(site.GetLength()), site) << g_shellCalls[i].file.GetString();
     EXPECT_NE(g_shellCalls[2].file, g_shellCalls[3].file);
-    EXPECT_EQ(g_shellCalls[1].file, "mailto:" + GetTranslator()->GetTranslatorInfo(1));
+    EXPECT_EQ(g_shellCalls[1].file, "mailto:support@example.org");
 }
 
 TEST(AcceleratorTable, LabelledShortcutsAreBackedAndTheUnhandledOnesStayUnhandled)

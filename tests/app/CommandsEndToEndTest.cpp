@@ -1,6 +1,5 @@
 // The real Lunavell.exe driven with the real keyboard and mouse: accelerators, toolbar buttons with
 // their drop-down menu, and the tray icon's clicks as the shell passes them on.
-#include "data/Translator.h"
 #include "res/resource.h"
 #include "tests/app/LunavellRun.h"
 #include "tests/support/TestPdf.h"
@@ -179,11 +178,11 @@ TEST_F(CommandsEndToEnd, TheSaveButtonDropsItsMenuBelowItselfAndEditDateOpensThe
 
     // The keyboard walks the items and the status bar names each: the three Save As commands, and then
     // the first again.
-    const CTranslator texts;
-    for (UINT command : {ID_SAVE_ALLDAYS, ID_SAVE_DATES, ID_SAVE_CYCLES, ID_SAVE_ALLDAYS})
+    for (const char* table : {"All Days", "Dates", "Cycles", "All Days"})
     {
         ASSERT_TRUE(MoveInMenu(menu, VK_DOWN));
-        const CString prompt = texts.GetCommandPrompt(command);
+        const CString prompt =
+            CString("Save data from the \"") + table + "\" table to an HTML, XML or Text file";
         EXPECT_TRUE(WaitFor([&] { return WindowText(m_status) == prompt; }))
             << prompt << "\nshown instead: " << static_cast<LPCSTR>(WindowText(m_status));
     }

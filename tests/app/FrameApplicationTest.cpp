@@ -171,8 +171,7 @@ TEST_F(FrameTest, TheStatusBarShowsTheItemsPromptAndTheIdleTextSoonAfterTheMenuC
     CStatusBar& status = frame->GetStatusBar();
     HMENU menu = ::GetMenu(m_hwnd);
     frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_CALENDAR_NEW, MF_STRING), reinterpret_cast<LPARAM>(menu));
-    EXPECT_EQ(status.GetPaneText(0), GetTranslator()->GetCommandPrompt(ID_CALENDAR_NEW));
-    EXPECT_FALSE(status.GetPaneText(0).IsEmpty());
+    EXPECT_EQ(status.GetPaneText(0), "Create and select a new calendar using the Wizard interface");
     // A popup has no prompt; the idle text is put back in its place.
     frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, MF_POPUP), reinterpret_cast<LPARAM>(menu));
     EXPECT_EQ(status.GetPaneText(0), "");

@@ -25,6 +25,7 @@
 #include "dialogs/DialogRemind.h"
 #include "dialogs/DialogStats.h"
 #include "dialogs/DialogTips.h"
+#include "dialogs/DialogWizard.h"
 #include "tests/app/FrameTestFixture.h"
 #include "tests/support/CompiledHelp.h"
 #include "tests/support/TempFolder.h"
@@ -397,6 +398,38 @@ TEST_F(HelpFileTest, F1AndTheHelpLinksOfEveryDialogOpenItsPagesOfTheHelpFile)
         }
         dialog->DestroyWindow();
     }
+}
+
+// The new-calendar wizard's steps after the name each link to the page that explains what they ask.
+TEST_F(HelpFileTest, TheWizardsReadMoreLinksOpenTheirPagesOfTheHelpFile)
+{
+    CDialogWizSheet sheet;
+    CDialogWiz1 firstDay;
+    CDialogWiz3 cycle;
+    CDialogWiz2 menstruation;
+    CDialogWiz4 luteal;
+    const struct
+    {
+        const char* step;
+        CPropertyPage* page;
+        const char* topic;
+    } steps[] = {{"first day", &firstDay, "cycles"},
+                 {"cycle length", &cycle, "cycles"},
+                 {"menstruation length", &menstruation, "menst"},
+                 {"luteal phase length", &luteal, "ovul"}};
+    for (const auto& step : steps)
+        sheet.AddPage(step.page);
+    sheet.SetWizardMode();
+    ASSERT_TRUE(sheet.Create());
+    for (const auto& step : steps)
+    {
+        ASSERT_TRUE(sheet.SetActivePage(step.page)) << step.step;
+        const std::vector<HWND> found = Links(step.page->GetSafeHwnd(), IDC_WIZ_READ_MORE);
+        ASSERT_EQ(1u, found.size()) << step.step;
+        Click(found[0]);
+        ExpectOpened(step.step, step.topic);
+    }
+    sheet.DestroyWindow();
 }
 
 // The daily form's pages with a help link share one control id: each opens its own topic.

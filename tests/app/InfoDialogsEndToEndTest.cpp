@@ -6,7 +6,6 @@
 #include <map>
 #include <string>
 
-#include "data/ProductInfo.h"
 #include "res/resource.h"
 #include "tests/app/LunavellRun.h"
 #include "tests/support/RegistrySnapshot.h"
@@ -342,11 +341,11 @@ TEST_F(InfoDialogsEndToEndTest, TheUntouchedFeedbackFormReachesTheMailLibrary)
         "Have taken:\r\nOur Web-Site\r\n\r\n"
         "\r\n\r\n"
         "Comment: ";
-    const std::string expected = std::string("call\nflags=9\n") +
-                                 "subject=Lunavell Feedback: Please do not edit subject and letter\n" +
-                                 "recipients=1\nname=" + kProductFeedbackAddress +
-                                 "\naddress=SMTP:" + kProductFeedbackAddress +
-                                 "\nbody:" + std::to_string(letter.size()) + "\n" + letter + "\n";
+    const std::string expected =
+        std::string("call\nflags=9\n") +
+        "subject=Lunavell Feedback: Please do not edit subject and letter\n" +
+        "recipients=1\nname=feedback@example.org\naddress=SMTP:feedback@example.org" +
+        "\nbody:" + std::to_string(letter.size()) + "\n" + letter + "\n";
     EXPECT_EQ(expected, FileText(record));
     EXPECT_TRUE(WaitFor([main] { return ::IsWindowEnabled(main) != FALSE; }));
     EXPECT_TRUE(DialogsOf(process).empty());

@@ -1,7 +1,5 @@
 #include "data/Translator.h"
 
-#include "data/ProductInfo.h"
-
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -187,7 +185,7 @@ TEST_F(TranslatorTest, LoadLanguageRegeneratesEnglishFile)
     }
     EXPECT_EQ(expected, common);
     EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{
-                  {"ID_0", "Korvane"}, {"ID_1", kProductSupportAddress}, {"ID_2", "Oct 16 2006"}}),
+                  {"ID_0", "Korvane"}, {"ID_1", "support@example.org"}, {"ID_2", "Oct 16 2006"}}),
               info);
 }
 
@@ -289,7 +287,7 @@ TEST_F(TranslatorTest, LookupsReadTheLanguageFile)
     EXPECT_STREQ("Sukho", translator.GetString(3000));
     EXPECT_STREQ("Vybrat kalendar", translator.GetCommandPrompt(32831));
     EXPECT_STREQ("Ivan", translator.GetTranslatorInfo(0));
-    EXPECT_STREQ(kProductSupportAddress, translator.GetTranslatorInfo(1));
+    EXPECT_STREQ("support@example.org", translator.GetTranslatorInfo(1));
     EXPECT_STREQ("2007", translator.GetTranslatorInfo(2));
     EXPECT_STREQ("", translator.GetTranslatorInfo(3));
     EXPECT_STREQ("", translator.GetTranslatorInfo(-1));

@@ -1,7 +1,5 @@
 #include "data/Translator.h"
 
-#include "data/ProductInfo.h"
-
 #include "classlib/App.h"
 #include "classlib/Bars.h"
 #include "classlib/Controls.h"
@@ -653,9 +651,9 @@ TEST_F(TranslatorWindowsTest, WebSiteIsChosenByLanguageAndOwnedByTheMainWindow)
     UtilSetShellExecuteHook(nullptr);
     main.DestroyWindow();
     ASSERT_EQ(3u, g_shellCalls.size());
-    EXPECT_EQ(kProductWebPage, g_shellCalls[0].file);
-    EXPECT_EQ(kProductWebPageRussian, g_shellCalls[1].file);
-    EXPECT_EQ(kProductWebPage, g_shellCalls[2].file);
+    EXPECT_EQ("https://www.example.org/lunavell/download.htm", g_shellCalls[0].file);
+    EXPECT_EQ("https://www.example.org/lunavell/ru/download.htm", g_shellCalls[1].file);
+    EXPECT_EQ("https://www.example.org/lunavell/download.htm", g_shellCalls[2].file);
     EXPECT_EQ(mainHwnd, g_shellCalls[0].owner);
     EXPECT_EQ(mainHwnd, g_shellCalls[1].owner);
     EXPECT_EQ(nullptr, g_shellCalls[2].owner);

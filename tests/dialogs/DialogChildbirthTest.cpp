@@ -196,7 +196,6 @@ class ChildbirthTest : public testing::Test
         dialog.GetDlgItem(IDC_BIRTH_FAMOUS)
             ->SendMessage(LVM_SETITEMSTATE, index, reinterpret_cast<LPARAM>(&item));
     }
-    std::string Text(UINT id) const { return static_cast<LPCSTR>(GetTranslator()->GetString(id)); }
     // As the user right-clicks inside the birthday list: the greying of Copy and Copy All.
     std::vector<UINT> MenuOfTheList()
     {
@@ -239,13 +238,13 @@ TEST_F(ChildbirthTest, OpensAtNowPlusThePeriodAndFollowsTheConceptionPicker)
     // full moons on 18 September 08:17 and 17 October 21:01, new moons on 3 September 13:55 and
     // 3 October 02:39.
     const Strings facts = {static_cast<LPCSTR>(weekday),
-                           Text(90),
+                           "No",
                            "268",
                            "40",
                            "3",
-                           Text(130),
-                           Text(20),
-                           Text(5),
+                           "Autumn",
+                           "Libra",
+                           "Rooster",
                            "54.9%",
                            Long(COleDateTime(2005, 9, 18, 0, 0, 0), TRUE),
                            Long(COleDateTime(2005, 10, 17, 0, 0, 0), TRUE),
@@ -253,15 +252,14 @@ TEST_F(ChildbirthTest, OpensAtNowPlusThePeriodAndFollowsTheConceptionPicker)
                            Long(COleDateTime(2005, 10, 3, 0, 0, 0), TRUE)};
     for (size_t i = 0; i < facts.size(); ++i)
         EXPECT_EQ(Item(kFactIds[i]), facts[i]) << kFactIds[i];
-    EXPECT_EQ(Text(20), "Libra");
-    EXPECT_EQ(Item(IDC_BIRTH_GENDER), Text(3400)) << "21 and January: a boy";
+    EXPECT_EQ(Item(IDC_BIRTH_GENDER), "Boy") << "21 and January: a boy";
     EXPECT_TRUE(dialog.GetDlgItem(IDC_BIRTH_CONCEPTION_TODAY)->IsWindowEnabled());
 
     // The childbirth picker takes the conception back by the period.
     Pick(IDC_BIRTH_DATE, COleDateTime(2024, 4, 20, 0, 0, 0));
     EXPECT_EQ(Picked(IDC_BIRTH_CONCEPTION), COleDateTime(2023, 7, 28, 0, 0, 0));
     EXPECT_FALSE(dialog.GetDlgItem(IDC_BIRTH_DATE_TODAY)->IsWindowEnabled());
-    EXPECT_EQ(Item(IDC_BIRTH_GENDER), Text(3500)) << "21 and July: a girl";
+    EXPECT_EQ(Item(IDC_BIRTH_GENDER), "Girl") << "21 and July: a girl";
 
     // build/childbirth.bmp, for a person to look at.
     dialog.ShowWindow(SW_SHOW);
@@ -331,7 +329,7 @@ TEST_F(ChildbirthTest, AChildbirthPastTheLastDateShowsNoFigures)
     for (UINT id : kFactIds)
         EXPECT_EQ(Item(id), "*") << id;
     EXPECT_EQ(dialog.GetMoonIcon(), nullptr);
-    EXPECT_EQ(Item(IDC_BIRTH_GENDER), Text(3400)) << "18 and June: the prediction needs only the conception";
+    EXPECT_EQ(Item(IDC_BIRTH_GENDER), "Boy") << "18 and June: the prediction needs only the conception";
 
     TestTempFolder folder;
     dialog.reportPath = folder.PathOf("late.txt");
@@ -353,14 +351,14 @@ TEST_F(ChildbirthTest, ADateWhosePartnerThePickersCannotShowMovesUntilTheyCan)
         LPCSTR year;
         COleDateTime conception, childbirth;
         const char* dayNumber;
-        UINT gender;
+        const char* gender;
     } cases[] = {
         // 20 April 9998 would give a childbirth in 9999.
         {"the last childbirth", IDC_BIRTH_CONCEPTION, "9998", COleDateTime(9998, 4, 8, 0, 0, 0),
-         COleDateTime(9998, 12, 31, 0, 0, 0), "365", 3500},
+         COleDateTime(9998, 12, 31, 0, 0, 0), "365", "Girl"},
         // 12 January 1753 would need a conception in 1752; 21 and January: a boy.
         {"the first conception", IDC_BIRTH_DATE, "1753", COleDateTime(1753, 1, 1, 0, 0, 0),
-         COleDateTime(1753, 9, 25, 0, 0, 0), "268", 3400},
+         COleDateTime(1753, 9, 25, 0, 0, 0), "268", "Boy"},
     };
     TestTempFolder folder;
     dialog.reportPath = folder.PathOf("limit.txt");
@@ -377,7 +375,7 @@ TEST_F(ChildbirthTest, ADateWhosePartnerThePickersCannotShowMovesUntilTheyCan)
         UtilGetMonthOrWeekdayName(c.childbirth, FALSE, TRUE, weekday);
         EXPECT_EQ(Item(IDC_BIRTH_WEEKDAY), static_cast<LPCSTR>(weekday));
         EXPECT_EQ(Item(IDC_BIRTH_DAYNUMBER), c.dayNumber);
-        EXPECT_EQ(Item(IDC_BIRTH_GENDER), Text(c.gender));
+        EXPECT_EQ(Item(IDC_BIRTH_GENDER), c.gender);
         EXPECT_TRUE(dialog.GetDlgItem(IDC_BIRTH_CONCEPTION_TODAY)->IsWindowEnabled());
         EXPECT_TRUE(dialog.GetDlgItem(IDC_BIRTH_DATE_TODAY)->IsWindowEnabled());
 
@@ -386,7 +384,7 @@ TEST_F(ChildbirthTest, ADateWhosePartnerThePickersCannotShowMovesUntilTheyCan)
         for (const std::string& line : {"Conception date: " + Long(c.conception) + "\r\n",
                                         "Childbirth date: " + Long(c.childbirth) + "\r\n",
                                         "Day of the week: " + std::string(weekday) + "\r\n",
-                                        "Baby's gender prediction: " + Text(c.gender) + "\r\n"})
+                                        "Baby's gender prediction: " + std::string(c.gender) + "\r\n"})
             EXPECT_NE(report.find(line), std::string::npos) << line << report;
     }
 
@@ -398,7 +396,7 @@ TEST_F(ChildbirthTest, ADateWhosePartnerThePickersCannotShowMovesUntilTheyCan)
     Press(IDC_BIRTH_CHANGE_PERIOD);
     EXPECT_EQ(Picked(IDC_BIRTH_CONCEPTION), COleDateTime(9997, 11, 26, 0, 0, 0));
     EXPECT_EQ(Picked(IDC_BIRTH_DATE), COleDateTime(9998, 12, 31, 0, 0, 0));
-    EXPECT_EQ(Item(IDC_BIRTH_GENDER), Text(3500)) << "21 and November: a girl";
+    EXPECT_EQ(Item(IDC_BIRTH_GENDER), "Girl") << "21 and November: a girl";
 }
 
 TEST_F(ChildbirthTest, FamousBirthdaysOfTheLanguageElseEnglishAndTheirCopies)
@@ -461,7 +459,7 @@ TEST_F(ChildbirthTest, SaveAsWritesTheReportWithAndWithoutBirthdays)
                             "Quarter number:",  "Season:",           "Horoscope sign:",    "Horoscope year:"};
     for (size_t i = 0; i < 8; ++i)
         facts += std::string(labels[i]) + " " + Item(kFactIds[i]) + "\r\n";
-    facts += "Baby's gender prediction: " + Text(3400) + "\r\n";
+    facts += "Baby's gender prediction: Boy\r\n";
     const char* moonLabels[] = {
         "Moon phase:", "Previous full moon:", "Next full moon:", "Previous new moon:", "Next new moon:"};
     for (size_t i = 0; i < 5; ++i)
@@ -489,14 +487,11 @@ TEST_F(ChildbirthTest, ASaveThatFailsIsReportedWithThePath)
 {
     Open();
     TestTempFolder folder;
-    CString message = GetTranslator()->GetString(TextId::CannotSaveFile);
 
     dialog.reportPath = folder.PathOf("missing\\birth.txt");
     EXPECT_FALSE(dialog.OnSaveAs()) << "the file cannot be opened";
     ASSERT_EQ(m_boxes.Texts().size(), 1u);
-    CString expected = message;
-    expected.Replace("%s", dialog.reportPath);
-    EXPECT_STREQ(m_boxes.Texts()[0], expected);
+    EXPECT_STREQ(m_boxes.Texts()[0], CannotSaveReportText(dialog.reportPath));
 
     FileWriteCutter cutter;
     ASSERT_TRUE(cutter.Installed());
@@ -505,9 +500,7 @@ TEST_F(ChildbirthTest, ASaveThatFailsIsReportedWithThePath)
     EXPECT_FALSE(dialog.OnSaveAs()) << "the write fails half-way";
     EXPECT_EQ(cutter.Cuts(), 1);
     ASSERT_EQ(m_boxes.Texts().size(), 2u);
-    expected = message;
-    expected.Replace("%s", dialog.reportPath);
-    EXPECT_STREQ(m_boxes.Texts()[1], expected);
+    EXPECT_STREQ(m_boxes.Texts()[1], CannotSaveReportText(dialog.reportPath));
 
     dialog.reportPath.Empty();
     EXPECT_FALSE(dialog.OnSaveAs()) << "cancelled";
@@ -529,12 +522,12 @@ TEST_F(ChildbirthTest, PrintingStopsAtAPageThatCannotStart)
     dialog.OnPrint();
     EXPECT_EQ(printer.calls, "StartDoc StartPage EndPage StartPage AbortDoc ");
     ASSERT_EQ(m_boxes.Texts().size(), 1u);
-    EXPECT_STREQ(m_boxes.Texts()[0], GetTranslator()->GetString(TextId::PageNotStarted));
+    EXPECT_STREQ(m_boxes.Texts()[0], "Could not start printing the page, please check the printer cable");
 
     ScopedTestPrinter none(ScopedTestPrinter::None);
     dialog.OnPrint();
     ASSERT_EQ(m_boxes.Texts().size(), 2u);
-    EXPECT_STREQ(m_boxes.Texts()[1], GetTranslator()->GetString(TextId::NoPrinter));
+    EXPECT_STREQ(m_boxes.Texts()[1], "No printer is found on this computer");
 }
 
 TEST_F(ChildbirthTest, APrintedChildbirthPastTheLastDateShowsNoFigures)

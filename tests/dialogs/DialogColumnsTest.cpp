@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include "classlib/ListCtrl.h"
-#include "data/DayColumnChoices.h"
 #include "data/Settings.h"
 #include "dialogs/DialogColumns.h"
 #include "res/resource.h"
@@ -43,14 +42,18 @@ class ColumnsTest : public testing::Test
 
 TEST_F(ColumnsTest, RowsInTableOrderTickedByAnyNonZeroSettingAndWrittenBackAsOneOrZero)
 {
+    // Each row with the setting of its own column, named here and not taken from the dialog's table.
     const struct
     {
         int row;
+        SettingId setting;
         int stored;
         BOOL ticked;
-    } cases[] = {{0, 0, FALSE}, {1, 1, TRUE}, {2, 2, TRUE}, {3, -1, TRUE}, {24, 0, FALSE}, {25, 7, TRUE}};
+    } cases[] = {{0, SettingId::CritTableTemper, 0, FALSE}, {1, SettingId::CritTableTime, 1, TRUE},
+                 {2, SettingId::CritTableMucus, 0, FALSE},  {3, SettingId::CritTableCervix, -1, TRUE},
+                 {24, SettingId::CritTableDis, 0, FALSE},   {25, SettingId::CritTableComment, 7, TRUE}};
     for (const auto& c : cases)
-        WriteSettingInt(kDayColumnChoices[c.row].setting, c.stored);
+        WriteSettingInt(c.setting, c.stored);
     Open();
 
     ASSERT_EQ(26, list->GetItemCount());
@@ -69,21 +72,21 @@ TEST_F(ColumnsTest, RowsInTableOrderTickedByAnyNonZeroSettingAndWrittenBackAsOne
     for (const auto& c : cases)
     {
         const int expected = c.row == 1 ? 0 : (c.ticked ? 1 : 0);
-        EXPECT_EQ(expected, ReadSettingInt(kDayColumnChoices[c.row].setting)) << c.row;
+        EXPECT_EQ(expected, ReadSettingInt(c.setting)) << c.row;
     }
-    EXPECT_EQ(1, ReadSettingInt(kDayColumnChoices[10].setting));
+    EXPECT_EQ(1, ReadSettingInt(SettingId::CritTableBreastPain));
 }
 
 TEST_F(ColumnsTest, CancelAfterChangingBoxesWritesNothing)
 {
-    WriteSettingInt(kDayColumnChoices[0].setting, 0);
-    WriteSettingInt(kDayColumnChoices[5].setting, 3);
+    WriteSettingInt(SettingId::CritTableTemper, 0);
+    WriteSettingInt(SettingId::CritTableIrr, 3);
     Open();
     Tick(0, TRUE);
     Tick(5, FALSE);
     Tick(7, FALSE);
     dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
-    EXPECT_EQ(0, ReadSettingInt(kDayColumnChoices[0].setting));
-    EXPECT_EQ(3, ReadSettingInt(kDayColumnChoices[5].setting));
-    EXPECT_EQ(1, ReadSettingInt(kDayColumnChoices[7].setting));
+    EXPECT_EQ(0, ReadSettingInt(SettingId::CritTableTemper));
+    EXPECT_EQ(3, ReadSettingInt(SettingId::CritTableIrr));
+    EXPECT_EQ(1, ReadSettingInt(SettingId::CritTableSick));
 }

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "classlib/App.h"
-#include "data/ProductInfo.h"
 #include "dialogs/DialogAbout.h"
 #include "dialogs/DialogFeedback.h"
 #include "res/resource.h"
@@ -109,8 +108,8 @@ TEST_F(FeedbackTest, TheUntouchedFormSendsTheFixedLetter)
     ASSERT_EQ(1u, g_mails.size());
     EXPECT_EQ(kUntouchedLetter, g_mails[0].body);
     EXPECT_EQ("Lunavell Feedback: Please do not edit subject and letter", g_mails[0].subject);
-    EXPECT_EQ(kProductFeedbackAddress, g_mails[0].recipient);
-    EXPECT_EQ(std::string("SMTP:") + kProductFeedbackAddress, g_mails[0].address);
+    EXPECT_EQ("feedback@example.org", g_mails[0].recipient);
+    EXPECT_EQ("SMTP:feedback@example.org", g_mails[0].address);
     EXPECT_FALSE(m_form->IsWindowVisible());
 }
 
@@ -206,10 +205,9 @@ TEST(AboutBoxTest, ItIsDraggedByItsPictureOnly)
 
     char text[128] = "";
     ::GetDlgItemTextA(about.GetSafeHwnd(), IDC_ABOUT_SITE, text, sizeof text);
-    EXPECT_EQ(std::string::npos, std::string(text).find("://"));
-    EXPECT_NE(std::string::npos, std::string(kProductWebSite).find(text));
+    EXPECT_STREQ("www.example.org/lunavell/", text);
     ::GetDlgItemTextA(about.GetSafeHwnd(), IDC_ABOUT_SUPPORT, text, sizeof text);
-    EXPECT_STREQ(kProductSupportAddress, text);
+    EXPECT_STREQ("support@example.org", text);
     about.DestroyWindow();
 }
 
@@ -246,8 +244,8 @@ TEST(AboutBoxTest, ItsLinksReachTheShellAndItsButtonsTheHelp)
     about.DestroyWindow();
     CUtilDialog::SetHelpOpener(previous);
     UtilSetShellExecuteHook(nullptr);
-    EXPECT_EQ((std::vector<std::string>{kProductWebSite, std::string("mailto:") + kProductSupportAddress,
-                                        kProductBookAuthorSite}),
+    EXPECT_EQ((std::vector<std::string>{"https://www.example.org/lunavell/", "mailto:support@example.org",
+                                        "https://www.example.com/pregnancy-guide/"}),
               g_opened);
     EXPECT_EQ((std::vector<std::string>{"license", "ackn"}), g_topics);
 }

@@ -7,7 +7,6 @@
 
 #include "data/CalendarStore.h"
 #include "data/DataContext.h"
-#include "data/Translator.h"
 #include "dialogs/DialogGender.h"
 #include "res/resource.h"
 #include "tests/support/TempFolder.h"
@@ -111,15 +110,13 @@ TEST_F(GenderDialogTest, StartsAtTheStoredAgeClampedToTheChartAndTheCurrentMonth
 TEST_F(GenderDialogTest, TheResultFollowsTheLists)
 {
     ASSERT_TRUE(dialog.Create(IDD_GENDER, nullptr));
-    const std::string boy = static_cast<LPCSTR>(GetTranslator()->GetString(TextId::Boy));
-    const std::string girl = static_cast<LPCSTR>(GetTranslator()->GetString(TextId::Girl));
-    EXPECT_EQ(Result(), boy) << "18 and February";
+    EXPECT_EQ(Result(), "Boy") << "18 and February";
     Select(IDC_GENDER_MONTH, 0);
-    EXPECT_EQ(Result(), girl) << "18 and January";
+    EXPECT_EQ(Result(), "Girl") << "18 and January";
     Select(IDC_GENDER_AGE, 3);
-    EXPECT_EQ(Result(), boy) << "21 and January";
+    EXPECT_EQ(Result(), "Boy") << "21 and January";
     Select(IDC_GENDER_MONTH, 6);
-    EXPECT_EQ(Result(), girl) << "21 and July";
+    EXPECT_EQ(Result(), "Girl") << "21 and July";
     CString month;
     dialog.GetDlgItemText(IDC_GENDER_MONTH, month);
     CString july;

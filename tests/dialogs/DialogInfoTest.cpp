@@ -9,7 +9,6 @@
 #include "classlib/App.h"
 #include "data/DataContext.h"
 #include "data/Settings.h"
-#include "data/Translator.h"
 #include "dialogs/AutoloadChoice.h"
 #include "dialogs/DialogNote.h"
 #include "dialogs/DialogTips.h"
@@ -149,11 +148,16 @@ TEST_F(InfoDialogTest, TheNotePictureIsCentred)
 // Tips come in turn from the stored index; an index out of range starts again at the first tip.
 TEST_F(InfoDialogTest, TheTipShownFollowsTheStoredIndex)
 {
+    const char* first =
+        "If you want to create a new calendar, press Ctrl+N and follow wizard instructions step by step";
+    const char* last = "If you want to change the program options, please press Alt+F7";
     struct Case
     {
         int stored, shown, next;
+        const char* text;
     };
-    const Case cases[] = {{0, 0, 1}, {19, 19, 20}, {20, 0, 1}, {-3, 0, 1}, {57, 0, 1}};
+    const Case cases[] = {
+        {0, 0, 1, first}, {19, 19, 20, last}, {20, 0, 1, first}, {-3, 0, 1, first}, {57, 0, 1, first}};
     for (const Case& c : cases)
     {
         WriteSettingInt(SettingId::TipNo, c.stored);
@@ -161,8 +165,7 @@ TEST_F(InfoDialogTest, TheTipShownFollowsTheStoredIndex)
         ASSERT_TRUE(tips.Create(IDD_TIPS, nullptr));
         EXPECT_EQ(c.shown, tips.GetShownTip()) << c.stored;
         EXPECT_EQ(c.next, ReadSettingInt(SettingId::TipNo)) << c.stored;
-        EXPECT_STREQ(GetTranslator()->GetString(TextId::FirstTip + c.shown),
-                     TextOf(tips.GetSafeHwnd(), IDC_TIPS_TEXT));
+        EXPECT_STREQ(c.text, TextOf(tips.GetSafeHwnd(), IDC_TIPS_TEXT));
         tips.DestroyWindow();
     }
 }

@@ -225,9 +225,7 @@ TEST_F(StatsTest, SaveAsWritesTheReportAndReportsAFailedWrite)
     dialog.reportPath = folder.PathOf("missing\\stats.txt");
     EXPECT_FALSE(dialog.OnSaveAs());
     ASSERT_EQ(m_boxes.Texts().size(), 1u) << "the user learns that nothing was saved";
-    CString message = GetTranslator()->GetString(TextId::CannotSaveFile);
-    message.Replace("%s", dialog.reportPath);
-    EXPECT_STREQ(m_boxes.Texts()[0], message);
+    EXPECT_STREQ(m_boxes.Texts()[0], CannotSaveReportText(dialog.reportPath));
 
     dialog.reportPath.Empty();
     EXPECT_FALSE(dialog.OnSaveAs()) << "cancelled";
@@ -293,7 +291,7 @@ TEST_F(StatsTest, PageThatCannotStartIsReportedAndNotCountedAsPrinted)
     EXPECT_EQ(printer.calls, "StartDoc StartPage EndPage StartPage AbortDoc ")
         << "printing stops at the page that failed";
     ASSERT_EQ(m_boxes.Texts().size(), 1u);
-    EXPECT_STREQ(m_boxes.Texts()[0], GetTranslator()->GetString(TextId::PageNotStarted));
+    EXPECT_STREQ(m_boxes.Texts()[0], "Could not start printing the page, please check the printer cable");
 
     std::unique_ptr<CUtilPrinter> device = UtilOpenPrinter();
     ASSERT_TRUE(device);
@@ -302,7 +300,7 @@ TEST_F(StatsTest, PageThatCannotStartIsReportedAndNotCountedAsPrinted)
     printer.calls.clear();
     EXPECT_FALSE(dialog.PrintReport(*device, &tooSmall, TRUE, 1)) << "no room for one row";
     ASSERT_EQ(m_boxes.Texts().size(), 2u);
-    EXPECT_STREQ(m_boxes.Texts()[1], GetTranslator()->GetString(TextId::NoPrinter));
+    EXPECT_STREQ(m_boxes.Texts()[1], "No printer is found on this computer");
     EXPECT_FALSE(dialog.PrintReport(*device, &page, TRUE, 0)) << "no copies";
     EXPECT_EQ(m_boxes.Texts().size(), 2u);
     EXPECT_EQ(printer.calls, "") << "no job was started";
@@ -313,5 +311,5 @@ TEST_F(StatsTest, NoPrinterIsReported)
     ScopedTestPrinter none(ScopedTestPrinter::None);
     dialog.OnPrint();
     ASSERT_EQ(m_boxes.Texts().size(), 1u);
-    EXPECT_STREQ(m_boxes.Texts()[0], GetTranslator()->GetString(TextId::NoPrinter));
+    EXPECT_STREQ(m_boxes.Texts()[0], "No printer is found on this computer");
 }

@@ -11,7 +11,6 @@
 #include "data/CalendarStore.h"
 #include "data/CycleRecord.h"
 #include "data/DataContext.h"
-#include "data/Translator.h"
 #include "dialogs/DialogWizard.h"
 #include "res/resource.h"
 #include "tests/support/TempFolder.h"
@@ -240,9 +239,9 @@ TEST_F(WizardTest, TheLengthFieldsShowTheirLargestNumbersWhole)
 TEST_F(WizardTest, NamesThatCannotMakeANewCalendarWarnAndKeepNextDisabled)
 {
     ASSERT_TRUE(GetCurrentCalendar()->Open("Anna"));
-    const CString invalid = GetTranslator()->GetString(TextId::InvalidCalendarName);
-    CString exists = GetTranslator()->GetString(TextId::CalendarExists);
-    exists.Replace("%s", "ANNA");
+    const std::string invalid =
+        "The calendar name has one or more invalid characters, please specify another name";
+    const std::string exists = "The calendar for \"ANNA\" already exists, please specify another name";
     struct Case
     {
         std::string typed;
@@ -251,11 +250,11 @@ TEST_F(WizardTest, NamesThatCannotMakeANewCalendarWarnAndKeepNextDisabled)
     };
     const std::vector<Case> cases = {
         {"   ", false, ""},
-        {"a/b", false, static_cast<LPCSTR>(invalid)},
-        {"  ANNA ", false, static_cast<LPCSTR>(exists)},
+        {"a/b", false, invalid},
+        {"  ANNA ", false, exists},
         // The store would take these for a device or a hidden folder.
-        {"CON", false, static_cast<LPCSTR>(invalid)},
-        {".hidden", false, static_cast<LPCSTR>(invalid)},
+        {"CON", false, invalid},
+        {".hidden", false, invalid},
         {"Bea", true, ""},
     };
     std::vector<std::function<void()>> steps;

@@ -8,10 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "data/Translator.h"
 #include "tests/support/FileWriteCutter.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnvironment.h"
+
+// The box that tells her a report was not saved, as she reads it.
+inline CString CannotSaveReportText(const CString& path)
+{
+    return "Cannot save data to the file " + path +
+           ", your drive is probably read-only or does not have enough space";
+}
 
 // A text-report dialog with what the tests control: the report's path (empty: Save As cancelled) and
 // the print options.
@@ -55,9 +61,7 @@ void ExpectAHalfWrittenReportToLeaveTheEarlierOneWhole(Dialog& dialog, UINT save
     ::SendMessageA(dialog.GetDlgItem(saveButton)->m_hWnd, BM_CLICK, 0, 0);
     EXPECT_EQ(cutter.Cuts(), 1);
     ASSERT_EQ(boxes.Texts().size(), 1u);
-    CString message = GetTranslator()->GetString(TextId::CannotSaveFile);
-    message.Replace("%s", dialog.reportPath);
-    EXPECT_STREQ(boxes.Texts()[0], message);
+    EXPECT_STREQ(boxes.Texts()[0], CannotSaveReportText(dialog.reportPath));
     EXPECT_EQ(TestFileBytes(dialog.reportPath), "an earlier report\r\n");
     EXPECT_EQ(TestFileNames(folder.Path()), std::vector<std::string>{"report.txt"});
 }

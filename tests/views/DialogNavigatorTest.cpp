@@ -39,15 +39,20 @@ TEST(Navigator, APaneShowsTheStoredArticleAndStoresTheNext)
     testenv::ClearSettings();
     CWnd host;
     ASSERT_TRUE(host.CreateEx(0, nullptr, "pane host", WS_POPUP, 0, 0, 200, 600, nullptr, nullptr));
-    for (int stored : {67, 0})
+    const struct
     {
-        WriteSettingInt(SettingId::ArticleNo, stored);
+        int stored;
+        const char* title;
+    } cases[] = {{67, "Words used in this guide"}, {0, "Welcome to this guide"}};
+    for (const auto& c : cases)
+    {
+        WriteSettingInt(SettingId::ArticleNo, c.stored);
         CDialogNavigator pane;
         ASSERT_TRUE(pane.CreatePane(&host));
         CString link;
         pane.GetDlgItemText(IDC_NAV_ARTICLE, link);
-        EXPECT_EQ(link, CDialogNavigator::ArticleTitle(stored));
-        EXPECT_EQ(ReadSettingInt(SettingId::ArticleNo), stored == 67 ? 0 : 1);
+        EXPECT_EQ(link, c.title);
+        EXPECT_EQ(ReadSettingInt(SettingId::ArticleNo), c.stored == 67 ? 0 : 1);
         EXPECT_EQ(pane.GetViewName(ViewMonth), "Month");
         EXPECT_EQ(pane.GetViewName(ViewChart), "Chart");
         EXPECT_EQ(pane.GetViewName(4), "");

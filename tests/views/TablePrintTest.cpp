@@ -215,7 +215,7 @@ TEST_F(TablePrint, APageThatCannotStartAbortsTheJobOnlyAndCountsAsNotPrinted)
     EXPECT_FALSE(job.Print(*device, options));
     EXPECT_EQ("StartDoc StartPage EndPage StartPage AbortDoc ", printer.calls);
     ASSERT_EQ(1u, boxes.Texts().size());
-    EXPECT_STREQ(GetTranslator()->GetString(TextId::PageNotStarted), boxes.Texts()[0]);
+    EXPECT_STREQ("Could not start printing the page, please check the printer cable", boxes.Texts()[0]);
 }
 
 TEST_F(TablePrint, APageTooSmallForTheFirstPagesLinesPrintsNothing)
@@ -248,7 +248,7 @@ TEST_F(TablePrint, APageTooSmallForTheFirstPagesLinesPrintsNothing)
         {
             EXPECT_EQ("", printer.calls);
             ASSERT_EQ(shown + 1, boxes.Texts().size());
-            EXPECT_STREQ(GetTranslator()->GetString(TextId::NoPrinter), boxes.Texts().back());
+            EXPECT_STREQ("No printer is found on this computer", boxes.Texts().back());
         }
     }
 }
