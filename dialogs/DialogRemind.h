@@ -60,9 +60,6 @@ class CDialogRemind : public CUtilDialog
     // Where the pop-up goes: the stored place, or with -1 in either the bottom right of the work area.
     static POINT PopupPosition(const RECT& workArea, SIZE window, int left, int top);
 
-    // Ctrl+Tab and Ctrl+Shift+Tab turn the pages, which the sheet inside the form leaves to the form.
-    BOOL PreTranslateMessage(MSG* msg) override;
-
   protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
