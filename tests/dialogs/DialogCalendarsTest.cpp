@@ -285,19 +285,26 @@ TEST_F(DuplicateTest, ANameThatDiffersOnlyInCaseIsTaken)
     EXPECT_EQ(duplicate.dialog.GetAcceptedName(), "Anna 2");
 }
 
-TEST_F(DuplicateTest, NamesTheStoreWouldRefuseShowTheInvalidNameWarning)
+TEST_F(DuplicateTest, NamesTheStoreWouldRefuseShowWhyTheyAreRefused)
 {
     MakeCalendars({"Anna"});
     Shown<CDialogCalDuplicate> duplicate(IDD_CAL_DUPLICATE, [](const CString&) { return TRUE; });
     ASSERT_TRUE(duplicate.created);
+    const char invalid[] =
+        "The calendar name has one or more invalid characters, please specify another name";
+    const char reserved[] = "The calendar name is reserved by the system, please specify another name";
     const CString tooLong(std::string(MAX_PATH, 'x').c_str());
-    for (LPCSTR name : {"a/b", "CON", "nul.txt", "Anna.", "tab\there", static_cast<LPCSTR>(tooLong)})
+    const struct
     {
-        TypeName(duplicate.dialog, name);
-        EXPECT_FALSE(duplicate.OkEnabled()) << name;
-        EXPECT_EQ(WarningText(duplicate.dialog),
-                  "The calendar name has one or more invalid characters, please specify another name")
-            << name;
+        LPCSTR name;
+        LPCSTR warning;
+    } cases[] = {{"a/b", invalid},   {"CON", reserved},      {"nul.txt", reserved},
+                 {"Anna.", invalid}, {"tab\there", invalid}, {tooLong, invalid}};
+    for (const auto& c : cases)
+    {
+        TypeName(duplicate.dialog, c.name);
+        EXPECT_FALSE(duplicate.OkEnabled()) << c.name;
+        EXPECT_EQ(WarningText(duplicate.dialog), c.warning) << c.name;
     }
 }
 

@@ -254,7 +254,7 @@ TEST_F(WizardTest, NamesThatCannotMakeANewCalendarWarnAndKeepNextDisabled)
         {"a/b", false, static_cast<LPCSTR>(invalid)},
         {"  ANNA ", false, static_cast<LPCSTR>(exists)},
         // The store would take these for a device or a hidden folder.
-        {"CON", false, static_cast<LPCSTR>(invalid)},
+        {"CON", false, "The calendar name is reserved by the system, please specify another name"},
         {".hidden", false, static_cast<LPCSTR>(invalid)},
         {"Bea", true, ""},
     };
