@@ -569,3 +569,9 @@ BOOL CDialogRemindPopup::SaveAndHide()
 {
     return m_form == nullptr || CDialogRemind::SaveAndClose(m_form);
 }
+
+BOOL CDialogRemindPopup::HoldsWork()
+{
+    return m_form != nullptr && m_form->IsWindow() && m_form->IsWindowVisible() &&
+           (m_form->IsAsking() || m_form->HasChanges());
+}

@@ -44,6 +44,8 @@ class CDialogRemind : public CUtilDialog
 
     // Whether the user changed a page since the day was loaded.
     BOOL HasChanges();
+    // Whether a message box or prompt of the form is open.
+    BOOL IsAsking() const { return m_boxesOpen > 0; }
     // Saves what the form holds and closes it, as its OK does. FALSE when it stays open with what was
     // typed: a message box of its own is open, or the save failed (the user was told).
     static BOOL SaveAndClose(CDialogRemind* form);
@@ -146,6 +148,7 @@ class CDialogRemindPopup : public CRemindPopup
     BOOL CreatePopup(const COleDateTime& day, CWnd* notifyOwner) override;
     CWnd* GetPopupWnd() override { return m_form; }
     BOOL SaveAndHide() override;
+    BOOL HoldsWork() override;
 
   private:
     CDialogRemind* m_form = nullptr;

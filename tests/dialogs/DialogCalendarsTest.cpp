@@ -367,6 +367,37 @@ TEST_F(DuplicateTest, WithTheBoxCheckedTheCopyIsOpened)
     EXPECT_EQ(GetCurrentCalendar()->GetName(), "Copy");
 }
 
+// A copy to be opened is not made while the calendar cannot be switched: nothing is written, and the
+// dialog stays with the name typed; a copy that stays unopened does not ask.
+TEST_F(DuplicateTest, ACopyToBeOpenedIsNotMadeWhileTheSwitchIsRefused)
+{
+    MakeCalendars({"Anna"});
+    std::vector<CString> opened;
+    int asked = 0;
+    Shown<CDialogCalDuplicate> duplicate(
+        IDD_CAL_DUPLICATE, [&](const CString& n) { return DuplicateFixture::OpenAndLoad(n, &opened); },
+        [&]
+        {
+            ++asked;
+            return FALSE;
+        });
+    ASSERT_TRUE(duplicate.created);
+    TypeName(duplicate.dialog, "Copy");
+    duplicate.Ok();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(duplicate.Open());
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(::GetFileAttributesA(Folder("Copy")), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(duplicate.dialog.GetAcceptedName(), "Copy");
+
+    duplicate.dialog.CheckDlgButton(IDC_DUP_OPEN, BST_UNCHECKED);
+    duplicate.Ok();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(duplicate.Open());
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(FileBytes(Folder("Copy") + "\\calendar.dat"), FileBytes(Folder("Anna") + "\\calendar.dat"));
+}
+
 TEST_F(DuplicateTest, ACalendarWithoutFilesGivesAnEmptyFolderThatOpensWithOneCycleFromToday)
 {
     ASSERT_TRUE(GetCurrentCalendar()->Open("Empty"));
