@@ -142,8 +142,9 @@ AppCommandDialogs RealDialogs()
     dialogs.duplicateCalendar = []
     {
         // The copy is opened as Select opens a calendar.
-        CDialogCalDuplicate duplicate(nullptr, [](const CString& name)
-                                      { return GetApplication()->OpenCalendar(name); });
+        CDialogCalDuplicate duplicate(
+            nullptr, [](const CString& name) { return GetApplication()->OpenCalendar(name); },
+            [] { return GetApplication()->SaveWorkBeforeSwitch(); });
         return duplicate.DoModal();
     };
     dialogs.note = RunModal<CDialogNote>;

@@ -433,6 +433,8 @@ void CApplication::OnShowStatusBar()
 
 void CApplication::OnCalendarSelect()
 {
+    if (!SaveWorkBeforeSwitch())
+        return;
     CString selected;
     if (GetCommandDialogs().selectCalendar(selected) == IDOK)
         OpenCalendar(selected);
@@ -445,6 +447,11 @@ BOOL CApplication::ClosePopupForSwitch()
         return TRUE;
     CDialogRemind::ReportUnsavedForm();
     return FALSE;
+}
+
+BOOL CApplication::SaveWorkBeforeSwitch()
+{
+    return !m_remind.PopupHoldsWork() || ClosePopupForSwitch();
 }
 
 BOOL CApplication::OpenCalendar(LPCSTR name)
@@ -461,9 +468,12 @@ BOOL CApplication::OpenCalendar(LPCSTR name)
 
 void CApplication::OnCalendarNew()
 {
+    if (!SaveWorkBeforeSwitch())
+        return;
     NewCalendarInfo info;
     if (!GetCommandDialogs().newCalendar(info))
         return;
+    // A pop-up may have come while the wizard was open.
     if (!ClosePopupForSwitch())
         return;
     if (!StoreNewCalendar(m_calendar, info))

@@ -37,6 +37,10 @@ class CApplication : public CWinApp
     // (the store has said why) or the reminder pop-up could not save (the user was told), and the one
     // shown stays.
     BOOL OpenCalendar(LPCSTR name);
+    // Before a dialog that may end in a switch of the calendar: a reminder pop-up holding what she typed
+    // saves it and goes now, as at Exit, so that a switch it would hold back is refused before she fills
+    // in the dialog; an untouched pop-up stays until the switch. FALSE after telling her why it stays.
+    BOOL SaveWorkBeforeSwitch();
 
     // Starts the thread that writes the demonstration calendar when start-up left it to be made.
     void StartDemoCalendar();

@@ -28,6 +28,8 @@ class CWndRemind : public CWnd
     // stays open with what she typed: it could not save (she was told) or it is asking her something.
     BOOL ClosePopup();
     BOOL HasPopup() const { return m_popup != nullptr; }
+    // Whether ClosePopup could leave the pop-up open: it holds what was typed or is asking something.
+    BOOL PopupHoldsWork() const { return m_popup != nullptr && m_popup->HoldsWork(); }
     // Starts the applications and opens a pop-up for today; TRUE when one was shown.
     BOOL ShowReminder();
     BOOL IsRemindDay();

@@ -1,6 +1,7 @@
 #include "classlib/Dialog.h"
 
 #include "classlib/App.h"
+#include "classlib/PropertySheet.h"
 
 namespace
 {
@@ -211,6 +212,8 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST)
         return FALSE;
+    if (CPropertySheet::TurnChildSheetByKey(m_hWnd, pMsg))
+        return TRUE;
     return ::IsDialogMessageA(m_hWnd, pMsg);
 }
 

@@ -31,7 +31,8 @@ class CDialog : public CWnd
     virtual BOOL OnInitDialog();
     virtual void OnOK();     // IDOK: EndDialog(IDOK)
     virtual void OnCancel(); // IDCANCEL, Escape, Close: EndDialog(IDCANCEL)
-    // Keyboard navigation of the dialog (IsDialogMessage).
+    // Keyboard navigation of the dialog (IsDialogMessage); Ctrl+Tab turns the
+    // pages of a sheet inside it.
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     void GotoDlgCtrl(CWnd* pWndCtrl)

@@ -371,6 +371,34 @@ void CPropertySheet::FitChildToTabs()
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+BOOL CPropertySheet::TurnChildSheetByKey(HWND hDialog, const MSG* pMsg)
+{
+    if (pMsg->message != WM_KEYDOWN || pMsg->wParam != VK_TAB || !(::GetKeyState(VK_CONTROL) & 0x8000))
+        return FALSE;
+    CPropertySheet* sheet = nullptr;
+    for (HWND hChild = ::GetWindow(hDialog, GW_CHILD); hChild != nullptr && sheet == nullptr;
+         hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+    {
+        CWnd* pWnd = FromHandlePermanent(hChild);
+        if (pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CPropertySheet)) && (pWnd->GetStyle() & WS_CHILD))
+            sheet = static_cast<CPropertySheet*>(pWnd);
+    }
+    const int count = sheet != nullptr ? sheet->GetPageCount() : 0;
+    HWND hTab = count > 0 ? PropSheet_GetTabControl(sheet->m_hWnd) : nullptr;
+    if (hTab == nullptr || !::IsWindowVisible(hTab) || !::IsWindowEnabled(sheet->m_hWnd))
+        return FALSE;
+    if (::SendMessageA(pMsg->hwnd, WM_GETDLGCODE, 0, (LPARAM)pMsg) & DLGC_WANTMESSAGE)
+        return FALSE;
+    const HWND hFocus = ::GetFocus();
+    const bool focusInSheet = hFocus == sheet->m_hWnd || ::IsChild(sheet->m_hWnd, hFocus);
+    const int step = (::GetKeyState(VK_SHIFT) & 0x8000) ? count - 1 : 1;
+    sheet->SetActivePage((sheet->GetActiveIndex() + step) % count);
+    // The page that held the focus may be hidden now: the tabs take it, as after a click on one.
+    if (focusInSheet)
+        ::SetFocus(hTab);
+    return TRUE;
+}
+
 BOOL CPropertySheet::PreTranslateMessage(MSG* pMsg)
 {
     // A child sheet's keys belong to the dialog around it.

@@ -3,9 +3,9 @@
 // A sheet runs modally on our own message loop (DoModal) or is created
 // modeless (Create); a sheet created with WS_CHILD lives inside a dialog as a
 // control: no buttons of its own, sized to its tab control, its keys handled
-// by the dialog. In wizard mode DoModal returns ID_WIZFINISH when Finish
-// closed it. Page windows exist from their first activation until the sheet
-// is destroyed; page objects outlive them.
+// by the dialog, which gives it Ctrl+Tab. In wizard mode DoModal returns
+// ID_WIZFINISH when Finish closed it. Page windows exist from their first
+// activation until the sheet is destroyed; page objects outlive them.
 #pragma once
 #include <vector>
 
@@ -90,6 +90,14 @@ class CPropertySheet : public CWnd
     // shrinks to its tab control.
     virtual BOOL OnInitDialog();
     BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // Ctrl+Tab and Ctrl+Shift+Tab pressed anywhere in the dialog: the child
+    // sheet inside it turns to the next or the previous page, round from the
+    // last to the first, as a click on that tab does (the page left may
+    // refuse). Not for a control that takes every key (a text of several
+    // lines types the tab), nor for a sheet whose tabs are hidden (something
+    // else chooses its pages). TRUE when the key was taken.
+    static BOOL TurnChildSheetByKey(HWND hDialog, const MSG* pMsg);
 
   protected:
     afx_msg LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);

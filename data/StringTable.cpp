@@ -109,6 +109,8 @@ constexpr BuiltInText builtInTexts[] = {
     {1200, "The calendar name has one or more invalid characters, please specify another name"},
     {1210, "The theme name has one or more invalid characters"},
     {1220, "The theme name already exists, please specify another name"},
+    {1230, "The calendar name is reserved by the system, please specify another name"},
+    {1240, "The theme name is reserved by the system"},
     {1300, "The old password is wrong, please try again"},
     {1400, "The new password and the confirmed password are not the same, please try again"},
     {1500, "The password has been changed successfully"},

@@ -15,7 +15,8 @@ CalendarNameVerdict CheckNewCalendarName(CString& text, const CStringArray& exis
     // cannot make a calendar either.
     if (!UtilIsValidFileName(text) || !CCalendar::IsValidName(text))
     {
-        warning = GetTranslator()->GetString(TextId::InvalidCalendarName);
+        warning = GetTranslator()->GetString(UtilIsReservedName(text) ? TextId::ReservedCalendarName
+                                                                      : TextId::InvalidCalendarName);
         return CalendarNameVerdict::Invalid;
     }
     for (INT_PTR i = 0; i < existing.GetSize(); ++i)

@@ -30,8 +30,10 @@ ON_CBN_EDITCHANGE(IDC_DUP_NAME, OnNameEdited)
 ON_CBN_SELENDOK(IDC_DUP_NAME, OnNameChosen)
 END_MESSAGE_MAP()
 
-CDialogCalDuplicate::CDialogCalDuplicate(CWnd* parent, OpenCalendarFunction openCalendar)
-    : CUtilDialog(IDD_CAL_DUPLICATE, parent), m_openCalendar(std::move(openCalendar))
+CDialogCalDuplicate::CDialogCalDuplicate(CWnd* parent, OpenCalendarFunction openCalendar,
+                                         BeforeSwitchFunction beforeSwitch)
+    : CUtilDialog(IDD_CAL_DUPLICATE, parent), m_openCalendar(std::move(openCalendar)),
+      m_beforeSwitch(std::move(beforeSwitch))
 {
 }
 
@@ -138,6 +140,9 @@ void CDialogCalDuplicate::OnOK()
     const CString source = GetCurrentCalendar()->GetPath();
     if (source.IsEmpty() || !UtilFileExists(source))
         return;
+    const BOOL open = IsDlgButtonChecked(IDC_DUP_OPEN) == BST_CHECKED && m_openCalendar;
+    if (open && m_beforeSwitch && !m_beforeSwitch())
+        return;
     CString target;
     target.Format("%s\\%s\\", static_cast<LPCSTR>(source.Left(source.ReverseFind('\\'))),
                   static_cast<LPCSTR>(m_accepted));
@@ -152,7 +157,7 @@ void CDialogCalDuplicate::OnOK()
         ShowFileError(result == DuplicateResult::FolderNotCreated ? TextId::CannotCreateFolder : TextId::CannotSaveFile, failed);
         return;
     }
-    if (IsDlgButtonChecked(IDC_DUP_OPEN) == BST_CHECKED && m_openCalendar)
+    if (open)
     {
         CWaitCursor wait;
         m_openCalendar(m_accepted);

@@ -29,8 +29,12 @@ class CDialogCalDuplicate : public CUtilDialog
   public:
     // Makes the calendar of the name the current one and shows it; FALSE when it could not be opened.
     using OpenCalendarFunction = std::function<BOOL(const CString& name)>;
+    // Asked before a copy that is to be opened is made: FALSE when the calendar cannot be switched now
+    // (the user was told why); nothing is copied then and the dialog stays.
+    using BeforeSwitchFunction = std::function<BOOL()>;
 
-    CDialogCalDuplicate(CWnd* parent, OpenCalendarFunction openCalendar);
+    CDialogCalDuplicate(CWnd* parent, OpenCalendarFunction openCalendar,
+                        BeforeSwitchFunction beforeSwitch = nullptr);
     ~CDialogCalDuplicate() override;
 
     // Shows the warning when the text cannot name the copy, sets OK and remembers the name.
@@ -48,6 +52,7 @@ class CDialogCalDuplicate : public CUtilDialog
   private:
     void ShowWarning(const CString& text);
     OpenCalendarFunction m_openCalendar;
+    BeforeSwitchFunction m_beforeSwitch;
     CEdit m_current;
     CUtilComboHistory m_name;
     CStatic m_warningIcon;

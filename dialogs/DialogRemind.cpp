@@ -204,18 +204,6 @@ BOOL CDialogRemind::OnInitDialog()
     return TRUE;
 }
 
-BOOL CDialogRemind::PreTranslateMessage(MSG* msg)
-{
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_TAB && (::GetKeyState(VK_CONTROL) & 0x8000) &&
-        m_sheet.IsWindow() && m_sheet.IsWindowVisible())
-    {
-        const int step = (::GetKeyState(VK_SHIFT) & 0x8000) ? PageCount - 1 : 1;
-        m_sheet.SetActivePage((m_sheet.GetActiveIndex() + step) % PageCount);
-        return TRUE;
-    }
-    return CUtilDialog::PreTranslateMessage(msg);
-}
-
 void CDialogRemind::AddPages()
 {
     for (int i = 0; i < PageCount; ++i)
@@ -580,4 +568,10 @@ BOOL CDialogRemindPopup::CreatePopup(const COleDateTime& day, CWnd* notifyOwner)
 BOOL CDialogRemindPopup::SaveAndHide()
 {
     return m_form == nullptr || CDialogRemind::SaveAndClose(m_form);
+}
+
+BOOL CDialogRemindPopup::HoldsWork()
+{
+    return m_form != nullptr && m_form->IsWindow() && m_form->IsWindowVisible() &&
+           (m_form->IsAsking() || m_form->HasChanges());
 }

@@ -44,6 +44,8 @@ class CDialogRemind : public CUtilDialog
 
     // Whether the user changed a page since the day was loaded.
     BOOL HasChanges();
+    // Whether a message box or prompt of the form is open.
+    BOOL IsAsking() const { return m_boxesOpen > 0; }
     // Saves what the form holds and closes it, as its OK does. FALSE when it stays open with what was
     // typed: a message box of its own is open, or the save failed (the user was told).
     static BOOL SaveAndClose(CDialogRemind* form);
@@ -59,9 +61,6 @@ class CDialogRemind : public CUtilDialog
     static int SoundRepeatCount(const CCalendar& calendar, const COleDateTime& now);
     // Where the pop-up goes: the stored place, or with -1 in either the bottom right of the work area.
     static POINT PopupPosition(const RECT& workArea, SIZE window, int left, int top);
-
-    // Ctrl+Tab and Ctrl+Shift+Tab turn the pages, which the sheet inside the form leaves to the form.
-    BOOL PreTranslateMessage(MSG* msg) override;
 
   protected:
     BOOL OnInitDialog() override;
@@ -149,6 +148,7 @@ class CDialogRemindPopup : public CRemindPopup
     BOOL CreatePopup(const COleDateTime& day, CWnd* notifyOwner) override;
     CWnd* GetPopupWnd() override { return m_form; }
     BOOL SaveAndHide() override;
+    BOOL HoldsWork() override;
 
   private:
     CDialogRemind* m_form = nullptr;

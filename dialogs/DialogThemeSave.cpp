@@ -7,6 +7,7 @@
 #include "dialogs/DialogsContext.h"
 #include "res/resource.h"
 #include "util/HelpTopics.h"
+#include "util/UtilFiles.h"
 #include "util/UtilString.h"
 #include "util/UtilWindow.h"
 
@@ -92,7 +93,7 @@ BOOL CDialogThemeSave::ValidateName()
         // A device name (CON, NUL, COM1 ...), a control character or a path too long cannot name a
         // preset either.
         if (!CCalendarTheme::IsValidName(m_newName))
-            ShowWarning(TextId::InvalidThemeName);
+            ShowWarning(UtilIsReservedName(m_newName) ? TextId::ReservedThemeName : TextId::InvalidThemeName);
         else if (IsExistingName())
             ShowWarning(TextId::ThemeExists);
         else

@@ -24,4 +24,7 @@ class CRemindPopup
     // Saves the modified pages and hides, as the OK of its hide timer does. FALSE when it stays open
     // with what was typed: the save failed (the user was told) or it is asking her something.
     virtual BOOL SaveAndHide() = 0;
+    // Whether SaveAndHide could leave it open: it is shown and holds what was typed, or is asking her
+    // something.
+    virtual BOOL HoldsWork() = 0;
 };

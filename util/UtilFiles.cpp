@@ -92,9 +92,9 @@ bool IsPortNumber(LPCSTR text)
     return (wide[0] >= L'0' && wide[0] <= L'9') || wide[0] == 0x00B9 || wide[0] == 0x00B2 ||
            wide[0] == 0x00B3;
 }
+} // namespace
 
-// The system opens a device for these, whatever folder and extension they come with.
-bool IsDeviceName(LPCSTR name)
+BOOL UtilIsReservedName(LPCSTR name)
 {
     CString base(name);
     const int dot = base.Find('.');
@@ -103,11 +103,10 @@ bool IsDeviceName(LPCSTR name)
     base.TrimRight(' ');
     for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
         if (base.CompareNoCase(device) == 0)
-            return true;
+            return TRUE;
     const CString port = base.Left(3);
     return (port.CompareNoCase("COM") == 0 || port.CompareNoCase("LPT") == 0) && IsPortNumber(base.Mid(3));
 }
-} // namespace
 
 void UtilOverrideFindFirstFile(UtilFindFirstFileFunction function)
 {
@@ -138,7 +137,7 @@ BOOL UtilIsOwnFileName(LPCSTR name)
     for (const char* c = name; *c != '\0'; ++c)
         if (static_cast<unsigned char>(*c) < 0x20)
             return FALSE;
-    return !IsDeviceName(name);
+    return !UtilIsReservedName(name);
 }
 
 BOOL UtilFileExists(LPCSTR path)

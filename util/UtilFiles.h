@@ -9,6 +9,9 @@
 
 // Not empty, none of / \ : * ? " < > | and not ending in a dot or a space.
 BOOL UtilIsValidFileName(LPCSTR name);
+// A name the system keeps for a device, whatever folder and extension it comes with: CON, PRN, AUX,
+// NUL, COM0 to COM9, LPT0 to LPT9, CONIN$ and CONOUT$, in any case.
+BOOL UtilIsReservedName(LPCSTR name);
 // A name that is a file or folder of its own in any folder: a valid file name without control
 // characters, without a period or blank at its end, and no device name such as CON, NUL, COM1, LPT0 or
 // CONIN$, with or without an extension.

@@ -250,7 +250,8 @@ TEST_F(CommandTest, AReminderPopupSavesIntoItsOwnCalendarWhenAnotherIsSelectedOr
 }
 
 // Today's day file cannot be written while the reminder pop-up holds a choice: each way to another
-// calendar leaves the pop-up in front of the user with that choice, keeps the calendar and says why.
+// calendar leaves the pop-up in front of the user with that choice, keeps the calendar and says why:
+// Select and New before their dialogs ask anything.
 TEST_F(CommandTest, APopupThatCannotSaveKeepsItsChoiceAndTheCalendar)
 {
     struct Case
@@ -258,27 +259,46 @@ TEST_F(CommandTest, APopupThatCannotSaveKeepsItsChoiceAndTheCalendar)
         const char* what;
         std::function<void()> switchCalendar;
         const char* other;
+        BOOL askedFirst;
     };
     const Case cases[] = {
-        {"Select", [this] { Command(ID_CALENDAR_SELECT); }, "Other"},
-        {"New", [this] { Command(ID_CALENDAR_NEW); }, "Nova"},
-        // The Duplicate dialog opens its copy as Select does.
-        {"Duplicate", [this] { Command(ID_CALENDAR_DUPLICATE); }, "Copy"},
-        {"Welcome page", [] { RunWelcomePages(FALSE); }, "Ilsane"},
+        {"Select", [this] { Command(ID_CALENDAR_SELECT); }, "Other", FALSE},
+        {"New", [this] { Command(ID_CALENDAR_NEW); }, "Nova", FALSE},
+        // The Duplicate dialog asks for the name and opens its copy as Select does.
+        {"Duplicate", [this] { Command(ID_CALENDAR_DUPLICATE); }, "Copy", TRUE},
+        {"Welcome page", [] { RunWelcomePages(FALSE); }, "Ilsane", TRUE},
     };
+    int asked = 0;
     AnswerSelectAndNew();
-    GetCommandDialogs().duplicateCalendar = []
+    const auto select = GetCommandDialogs().selectCalendar;
+    GetCommandDialogs().selectCalendar = [select, &asked](CString& selected)
     {
+        ++asked;
+        return select(selected);
+    };
+    const auto wizard = GetCommandDialogs().newCalendar;
+    GetCommandDialogs().newCalendar = [wizard, &asked](NewCalendarInfo& info)
+    {
+        ++asked;
+        return wizard(info);
+    };
+    GetCommandDialogs().duplicateCalendar = [&asked]
+    {
+        ++asked;
         GetApplication()->OpenCalendar("Copy");
         return static_cast<INT_PTR>(IDOK);
     };
-    GetCommandDialogs().welcome = [](int page)
-    { return static_cast<INT_PTR>(page == 4 ? IDR_WELCOME_DEMO : 0); };
+    GetCommandDialogs().welcome = [&asked](int page)
+    {
+        asked += page == 4;
+        return static_cast<INT_PTR>(page == 4 ? IDR_WELCOME_DEMO : 0);
+    };
     CString own;
     GetCurrentCalendar()->GetDayFilePath(2024, 3, 10, own);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
+        asked = 0;
         const HWND high = ShowReminderWithHighCervix();
         ASSERT_NE(high, nullptr);
         const HWND popup = ::GetAncestor(high, GA_ROOT);
@@ -295,6 +315,7 @@ TEST_F(CommandTest, APopupThatCannotSaveKeepsItsChoiceAndTheCalendar)
                       "The daily form that is open holds data that has not been saved. Please "
                       "save the daily form or cancel it first");
         }
+        EXPECT_EQ(asked, c.askedFirst ? 1 : 0);
         EXPECT_STREQ(GetCurrentCalendar()->GetName(), "FrameTest");
         EXPECT_STREQ(CurrentCalendarSetting(), "FrameTest");
         CString caption;
@@ -314,6 +335,83 @@ TEST_F(CommandTest, APopupThatCannotSaveKeepsItsChoiceAndTheCalendar)
         EXPECT_FALSE(GetReminderEngine()->HasPopup());
         ASSERT_TRUE(::DeleteFileA(own));
     }
+}
+
+// Before the dialogs of Select and New, a pop-up holding a choice it can save saves it and goes, as at
+// Exit; an untouched one stays while she only looks.
+TEST_F(CommandTest, BeforeSelectAndNewAPopupSavesWhatItHoldsAndAnUntouchedOneStays)
+{
+    CString own;
+    GetCurrentCalendar()->GetDayFilePath(2024, 3, 10, own);
+    BOOL savedWhenAsked = FALSE;
+    auto asked = [this, &own, &savedWhenAsked](LPCSTR dialog)
+    {
+        ++runs[dialog];
+        savedWhenAsked =
+            ::GetPrivateProfileIntA("data", "nCervix", -1, own) == 2 && !GetReminderEngine()->HasPopup();
+    };
+    GetCommandDialogs().selectCalendar = [&asked](CString&)
+    {
+        asked("select");
+        return static_cast<INT_PTR>(IDCANCEL);
+    };
+    GetCommandDialogs().newCalendar = [&asked](NewCalendarInfo&)
+    {
+        asked("new");
+        return FALSE;
+    };
+    const struct
+    {
+        const char* dialog;
+        UINT command;
+    } cases[] = {{"select", ID_CALENDAR_SELECT}, {"new", ID_CALENDAR_NEW}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.dialog);
+        const HWND high = ShowReminderWithHighCervix();
+        ASSERT_NE(high, nullptr);
+        const HWND popup = ::GetAncestor(high, GA_ROOT);
+        Command(c.command);
+        EXPECT_EQ(runs[c.dialog], 1);
+        EXPECT_TRUE(savedWhenAsked);
+        PumpPending();
+        EXPECT_FALSE(::IsWindow(popup));
+        ASSERT_TRUE(::DeleteFileA(own));
+
+        ASSERT_TRUE(GetReminderEngine()->ShowReminder());
+        Command(c.command);
+        EXPECT_EQ(runs[c.dialog], 2);
+        EXPECT_FALSE(savedWhenAsked);
+        EXPECT_TRUE(::IsWindowVisible(::FindWindowA(nullptr, TodaysTitle())));
+        GetReminderEngine()->ClosePopup();
+        PumpPending();
+        EXPECT_STREQ(GetCurrentCalendar()->GetName(), "FrameTest");
+    }
+}
+
+// A pop-up that comes while the wizard is open and cannot save still holds the new calendar back at
+// Finish.
+TEST_F(CommandTest, APopupThatCameDuringTheWizardStillHoldsBackItsFinish)
+{
+    CString own;
+    GetCurrentCalendar()->GetDayFilePath(2024, 3, 10, own);
+    AnswerSelectAndNew();
+    const auto wizard = GetCommandDialogs().newCalendar;
+    GetCommandDialogs().newCalendar = [wizard, &own](NewCalendarInfo& info)
+    { return ShowReminderWithHighCervix() != nullptr && ::CreateDirectoryA(own, nullptr) && wizard(info); };
+    {
+        testenv::MessageBoxRecorder boxes;
+        Command(ID_CALENDAR_NEW);
+        ASSERT_EQ(boxes.Texts().size(), 2u);
+        EXPECT_NE(boxes.Texts()[0].Find(own), -1) << boxes.Texts()[0].GetString();
+        EXPECT_NE(boxes.Texts()[1].Find("has not been saved"), -1) << boxes.Texts()[1].GetString();
+    }
+    EXPECT_STREQ(GetCurrentCalendar()->GetName(), "FrameTest");
+    EXPECT_EQ(::GetFileAttributesA(program.PathOf("Calendars\\Nova\\calendar.dat")), INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(GetReminderEngine()->HasPopup());
+    ASSERT_TRUE(::RemoveDirectoryA(own));
+    GetReminderEngine()->ClosePopup();
+    PumpPending();
 }
 
 // A refresh of the same calendar (here by a change of the system time) leaves a pop-up that cannot

@@ -351,10 +351,11 @@ TEST_F(DailyFormEndToEnd, AFormThatCannotSaveKeepsTheProgramRunningWhenClosedFro
     EXPECT_EQ(::WaitForSingleObject(process.hProcess, 10000), WAIT_OBJECT_0) << "the program ends";
 }
 
-// The reminder pop-up holds a typed temperature that cannot be written into today's file. Another
-// calendar chosen with Select leaves the pop-up and the calendar as they are; so does Exit from the
-// tray menu while the pop-up tells of its failed save.
-TEST_F(DailyFormEndToEnd, AReminderThatCannotSaveKeepsItsCalendarAndTheProgram)
+// The reminder pop-up holds a typed temperature that cannot be written into today's file. New and
+// Select, chosen from the Calendar menu, say so before anything is asked (no wizard, no list) and
+// leave the pop-up and the calendar as they are; so does Exit from the tray menu while the pop-up
+// tells of its failed save.
+TEST_F(DailyFormEndToEnd, AReminderThatCannotSaveHoldsBackNewSelectAndExitBeforeTheyAskAnything)
 {
     const COleDateTime today = UtilGetToday();
     UseCalendarOfToday("Other");
@@ -374,43 +375,69 @@ TEST_F(DailyFormEndToEnd, AReminderThatCannotSaveKeepsItsCalendarAndTheProgram)
     ASSERT_NE(temper, nullptr);
     ASSERT_TRUE(::CreateDirectoryA(dayFile, nullptr));
 
-    // Select, Other typed into the list, OK.
-    ::PostMessageA(main, WM_COMMAND, ID_CALENDAR_SELECT, 0);
-    HWND select = WaitForDialogOf(process, "Select Calendar");
-    ASSERT_NE(select, nullptr);
-    HWND list = ::GetDlgItem(select, IDC_CAL_LIST);
-    for (LPCSTR c = "Other"; *c != '\0'; ++c)
-        ::PostMessageA(list, WM_CHAR, static_cast<BYTE>(*c), 1);
-    ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(::GetDlgItem(select, IDOK)) != FALSE; }));
-    ::PostMessageA(select, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)::GetDlgItem(select, IDOK));
-    HWND failed = WaitForBox(process, "Cannot save data to the file " + dayFile);
-    ASSERT_NE(failed, nullptr);
-    ASSERT_TRUE(Dismiss(failed));
-    HWND unsaved = WaitForBox(process, kUnsaved);
-    ASSERT_NE(unsaved, nullptr);
-    Shoot(unsaved, "reminder-unsaved-at-select.bmp");
-    ASSERT_TRUE(Dismiss(unsaved));
-    EXPECT_EQ(WindowText(main), CString("Lunavell - ") + kCalendar);
-    char current[MAX_PATH] = "";
-    DWORD size = sizeof current;
-    ::RegGetValueA(HKEY_CURRENT_USER, kLunavellAppKey, "CurCal", RRF_RT_REG_SZ, nullptr, current, &size);
-    EXPECT_STREQ(current, kCalendar);
-    EXPECT_TRUE(::IsWindowVisible(popup));
-    EXPECT_EQ(ItemText(temper, IDC_TEMPER_WHOLE), "38");
+    // The Half a Year page has no control of its own that takes Alt+C: it opens the Calendar menu.
+    ::SetForegroundWindow(main);
+    ASSERT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == main; }));
+    PressKeys({VK_SHIFT, 'H'});
+    const struct
+    {
+        const char* item;
+        int downs;
+        const char* dialog;
+        const char* shot;
+    } commands[] = {{"New...", 2, "Wizard, Step 1/5", "reminder-unsaved-at-new.bmp"},
+                    {"Select...", 1, "Select Calendar", "reminder-unsaved-at-select.bmp"}};
+    for (const auto& command : commands)
+    {
+        SCOPED_TRACE(command.item);
+        ::SetForegroundWindow(main);
+        ASSERT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == main; }));
+        PressKeys({VK_MENU, 'C'});
+        HWND menu = WaitForShownMenuOf(process);
+        ASSERT_NE(menu, nullptr);
+        HWND failed = nullptr;
+        ASSERT_TRUE(ChooseMenuItem(
+            menu, command.downs,
+            [&] {
+                return (failed = WaitForBox(process, "Cannot save data to the file " + dayFile, 0)) !=
+                       nullptr;
+            },
+            "the failed save told"))
+            << "the dialog came first: " << (WaitForDialogOf(process, command.dialog, 0) != nullptr);
+        ASSERT_TRUE(Dismiss(failed));
+        HWND unsaved = WaitForBox(process, kUnsaved);
+        ASSERT_NE(unsaved, nullptr);
+        Shoot(unsaved, command.shot);
+        ASSERT_TRUE(Dismiss(unsaved));
+        // Whatever the command still did has been done once the window answers.
+        DWORD_PTR answer = 0;
+        ASSERT_TRUE(::SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_BLOCK, 10000, &answer));
+        EXPECT_EQ(WaitForDialogOf(process, command.dialog, 0), nullptr);
+        EXPECT_EQ(WindowText(main), CString("Lunavell - ") + kCalendar);
+        char current[MAX_PATH] = "";
+        DWORD size = sizeof current;
+        ::RegGetValueA(HKEY_CURRENT_USER, kLunavellAppKey, "CurCal", RRF_RT_REG_SZ, nullptr, current, &size);
+        EXPECT_STREQ(current, kCalendar);
+        EXPECT_TRUE(::IsWindowVisible(popup));
+        EXPECT_EQ(ItemText(temper, IDC_TEMPER_WHOLE), "38");
+    }
+    // In front of the main window, which the menu brought up.
+    ::SetForegroundWindow(popup);
+    ASSERT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == popup; }));
     Shoot(popup, "reminder-kept.bmp");
 
     // The window in the tray, the pop-up's OK failing again, and Exit from the tray menu under its message.
     ::PostMessageA(main, WM_COMMAND, ID_CALENDAR_HIDE, 0);
     ASSERT_TRUE(WaitFor([&] { return !::IsWindowVisible(main); }));
     ::PostMessageA(popup, WM_COMMAND, IDOK, 0);
-    failed = WaitForBox(process, "Cannot save data to the file " + dayFile);
+    HWND failed = WaitForBox(process, "Cannot save data to the file " + dayFile);
     ASSERT_NE(failed, nullptr);
     HWND menu = OpenMenuWith([&] { ::PostMessageA(main, WM_APP_TRAYNOTIFY, 0, WM_RBUTTONDOWN); }, main,
                              process.dwProcessId, "a right-click on the tray icon");
     ASSERT_NE(menu, nullptr);
     // Exit is the menu's last item.
     ASSERT_TRUE(ChooseMenuItem(
-        menu, VK_UP, 1, [&] { return WaitForBox(process, kUnsaved, 0) != nullptr; }, "the refusal to end"));
+        menu, VK_UP, 1, [&] { return WaitForBox(process, kUnsaved, 0) != nullptr; }, "the refusal told"));
     AnswerTheRefusal(process, failed, popup, temper);
 
     // Her OK saves into her own calendar.

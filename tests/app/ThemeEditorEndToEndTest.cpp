@@ -335,3 +335,30 @@ TEST_F(ThemeEditorEndToEnd, APresetNamedLikeADeviceIsNotOfferedAndTheEditorStill
     for (HWND dialog : DialogsOf(process))
         EXPECT_FALSE(::IsWindowVisible(dialog)) << "nothing is said: " << WindowText(dialog).GetString();
 }
+
+// Save As... from the editor opened by Ctrl+B, with CON typed: the warning says the name is reserved,
+// which is why it cannot be taken, and OK stays off.
+TEST_F(ThemeEditorEndToEnd, ADeviceNameTypedForANewThemeIsSaidToBeReserved)
+{
+    const PROCESS_INFORMATION process = Start();
+    HWND main = WaitForMarkedWindow();
+    ASSERT_NE(main, nullptr);
+    HWND editor = OpenEditor(process, main, "Editing Calendar Theme - [Default]");
+    ASSERT_NE(editor, nullptr);
+    HWND save = nullptr;
+    ASSERT_TRUE(ClickAtUntil(
+        ScreenRect(::GetDlgItem(editor, IDC_THEME_SAVE_AS)).CenterPoint(),
+        [&] { return (save = WaitForDialogOf(process, "Save as Theme", 0)) != nullptr; }, "Save as Theme"));
+    HWND name = ::GetDlgItem(save, IDC_THEME_NAME);
+    for (WORD letter : {'C', 'O', 'N'})
+        PressKeys({VK_SHIFT, letter});
+    ASSERT_TRUE(WaitFor([&] { return WindowText(name) == "CON"; })) << WindowText(name).GetString();
+    HWND warning = ::GetDlgItem(save, IDC_THEME_WARNING_TEXT);
+    EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(warning) != FALSE; }));
+    EXPECT_EQ(WindowText(warning), "The theme name is reserved by the system");
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(save, IDOK)));
+    Shoot(save, "theme-save-reserved-name.bmp");
+    ASSERT_TRUE(PressKeysUntil(
+        {VK_ESCAPE}, [&] { return !::IsWindow(save); }, "Save as Theme closed"));
+    EXPECT_TRUE(WaitFor([&] { return WindowText(editor) == "Editing Calendar Theme - [Default]"; }));
+}

@@ -77,6 +77,8 @@ class CFakePopup : public CRemindPopup
         m_wnd.ShowWindow(SW_HIDE);
         return TRUE;
     }
+    // Every shown fake may hold what was typed.
+    BOOL HoldsWork() override { return ::IsWindowVisible(m_wnd.GetSafeHwnd()); }
 
   private:
     PopupLog& m_log;

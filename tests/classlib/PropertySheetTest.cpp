@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ CDialogTemplate PageTemplate(LPCSTR title)
 {
     CDialogTemplate tpl(WS_CHILD | WS_CAPTION, 150, 60, title);
     tpl.Add("Edit", "", 1000, WS_TABSTOP | WS_BORDER, 5, 5, 60, 12);
+    tpl.Add("Edit", "", 1001, WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_WANTRETURN, 5, 20, 60, 24);
     return tpl;
 }
 
@@ -141,6 +143,81 @@ TEST_F(SheetTest, ChildSheetLivesInsideADialogWithoutButtons)
     EXPECT_EQ(sheet.m_hWnd, nullptr);
     for (auto& page : pages)
         EXPECT_EQ(page->m_hWnd, nullptr);
+}
+
+// Ctrl+Tab as the dialog's modal loop meets it, at the window with the focus.
+void PressCtrlTab(BOOL shift)
+{
+    BYTE keys[256], held[256];
+    ::GetKeyboardState(keys);
+    memcpy(held, keys, sizeof keys);
+    held[VK_CONTROL] = 0x80;
+    held[VK_SHIFT] = shift ? 0x80 : 0;
+    ::SetKeyboardState(held);
+    MSG tab = {};
+    tab.hwnd = ::GetFocus();
+    tab.message = WM_KEYDOWN;
+    tab.wParam = VK_TAB;
+    if (!CWnd::WalkPreTranslateTree(nullptr, &tab))
+        ::DispatchMessageA(&tab);
+    ::SetKeyboardState(keys);
+}
+
+TEST_F(SheetTest, CtrlTabTurnsAChildSheetFromAnywhereInItsDialog)
+{
+    CDialogTemplate dlgTemplate(WS_POPUP, 220, 160);
+    dlgTemplate.Add("Button", "OK", IDOK, WS_TABSTOP, 160, 140, 50, 14);
+    CDialog host;
+    ASSERT_TRUE(host.CreateIndirect(dlgTemplate.Get()));
+    ASSERT_TRUE(sheet.Create(&host, WS_CHILD | WS_VISIBLE, WS_EX_CONTROLPARENT));
+    for (int i = 2; i >= 0; --i)
+        sheet.SetActivePage(i);
+    host.ShowWindow(SW_SHOWNOACTIVATE);
+    g_events.clear();
+    HWND tabs = sheet.GetTabControl()->m_hWnd;
+
+    // From a field of the page, then from the tabs that took the focus: forward round the end, and back.
+    ::SetFocus(pages[0]->GetDlgItem(1000)->m_hWnd);
+    const struct
+    {
+        BOOL shift;
+        int page;
+    } steps[] = {{FALSE, 1}, {FALSE, 2}, {FALSE, 0}, {TRUE, 2}, {TRUE, 1}};
+    for (const auto& step : steps)
+    {
+        PressCtrlTab(step.shift);
+        EXPECT_EQ(sheet.GetActiveIndex(), step.page);
+        EXPECT_EQ(::SendMessageA(tabs, TCM_GETCURSEL, 0, 0), step.page);
+        EXPECT_EQ(::GetFocus(), tabs);
+    }
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"1 active", "2 active", "0 active", "2 active", "1 active"}));
+
+    // From the dialog's own button, which keeps the focus.
+    HWND ok = host.GetDlgItem(IDOK)->m_hWnd;
+    ::SetFocus(ok);
+    PressCtrlTab(TRUE);
+    EXPECT_EQ(sheet.GetActiveIndex(), 0);
+    EXPECT_EQ(::GetFocus(), ok);
+
+    // A page that refuses to be left keeps the sheet on it, as with a click on a tab.
+    ::SetFocus(pages[0]->GetDlgItem(1000)->m_hWnd);
+    pages[0]->refuseKill = true;
+    PressCtrlTab(FALSE);
+    EXPECT_EQ(sheet.GetActiveIndex(), 0);
+    pages[0]->refuseKill = false;
+
+    // A text of several lines types the tab itself.
+    ::SetFocus(pages[0]->GetDlgItem(1001)->m_hWnd);
+    PressCtrlTab(FALSE);
+    EXPECT_EQ(sheet.GetActiveIndex(), 0);
+
+    // Without its tabs the sheet's pages are chosen by something else.
+    ::ShowWindow(tabs, SW_HIDE);
+    ::SetFocus(pages[0]->GetDlgItem(1000)->m_hWnd);
+    PressCtrlTab(FALSE);
+    EXPECT_EQ(sheet.GetActiveIndex(), 0);
+    host.DestroyWindow();
 }
 
 TEST_F(SheetTest, WizardReturnsFinishOnlyWhenTheLastPageAcceptsIt)

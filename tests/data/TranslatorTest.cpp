@@ -108,7 +108,7 @@ TEST_F(TranslatorTest, BuiltInTable)
         if (!translator.GetString(id).IsEmpty())
             ++withText;
     }
-    EXPECT_EQ(187, withText);
+    EXPECT_EQ(189, withText);
 
     const std::pair<StringId, const char*> texts[] = {
         {0, "Dragon"},
@@ -122,6 +122,8 @@ TEST_F(TranslatorTest, BuiltInTable)
         {400, "HTML Files (*.htm)|*.htm|XML Files (*.xml)|*.xml|Text Files (*.txt)|*.txt||"},
         {595, "Cannot read line %d of the file %s: the cycles from that line on are not shown and no cycle is "
               "predicted until the line is corrected"},
+        {1230, "The calendar name is reserved by the system, please specify another name"},
+        {1240, "The theme name is reserved by the system"},
         {2500, "Dry"},
         {3000, "Dry"},
         {3550, "For help - press F1"},
@@ -331,9 +333,9 @@ TEST_F(TranslatorTest, ProfileAccessTrimsKeys)
     ASSERT_TRUE(translator.FlushEnglish());
     std::vector<IniLine> lines = ReadIni("english.lng");
     EXPECT_EQ((std::vector<std::string>{"Common", "Translator", "MenuID_128"}), Sections("english.lng"));
-    ASSERT_EQ(3u + 2u + 190u + 1u, lines.size());
-    EXPECT_EQ("SubID_4", lines[188].key);
-    EXPECT_EQ("Four", lines[188].value);
+    ASSERT_EQ(3u + 2u + 192u + 1u, lines.size());
+    EXPECT_EQ("SubID_4", lines[190].key);
+    EXPECT_EQ("Four", lines[190].value);
     EXPECT_EQ("ID_9", lines[lines.size() - 2].key);
     EXPECT_EQ("Exit", lines[lines.size() - 2].value);
     EXPECT_EQ("ID_10", lines.back().key);

@@ -285,19 +285,26 @@ TEST_F(DuplicateTest, ANameThatDiffersOnlyInCaseIsTaken)
     EXPECT_EQ(duplicate.dialog.GetAcceptedName(), "Anna 2");
 }
 
-TEST_F(DuplicateTest, NamesTheStoreWouldRefuseShowTheInvalidNameWarning)
+TEST_F(DuplicateTest, NamesTheStoreWouldRefuseShowWhyTheyAreRefused)
 {
     MakeCalendars({"Anna"});
     Shown<CDialogCalDuplicate> duplicate(IDD_CAL_DUPLICATE, [](const CString&) { return TRUE; });
     ASSERT_TRUE(duplicate.created);
+    const char invalid[] =
+        "The calendar name has one or more invalid characters, please specify another name";
+    const char reserved[] = "The calendar name is reserved by the system, please specify another name";
     const CString tooLong(std::string(MAX_PATH, 'x').c_str());
-    for (LPCSTR name : {"a/b", "CON", "nul.txt", "Anna.", "tab\there", static_cast<LPCSTR>(tooLong)})
+    const struct
     {
-        TypeName(duplicate.dialog, name);
-        EXPECT_FALSE(duplicate.OkEnabled()) << name;
-        EXPECT_EQ(WarningText(duplicate.dialog),
-                  "The calendar name has one or more invalid characters, please specify another name")
-            << name;
+        LPCSTR name;
+        LPCSTR warning;
+    } cases[] = {{"a/b", invalid},   {"CON", reserved},      {"nul.txt", reserved},
+                 {"Anna.", invalid}, {"tab\there", invalid}, {tooLong, invalid}};
+    for (const auto& c : cases)
+    {
+        TypeName(duplicate.dialog, c.name);
+        EXPECT_FALSE(duplicate.OkEnabled()) << c.name;
+        EXPECT_EQ(WarningText(duplicate.dialog), c.warning) << c.name;
     }
 }
 
@@ -358,6 +365,37 @@ TEST_F(DuplicateTest, WithTheBoxCheckedTheCopyIsOpened)
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], "Copy");
     EXPECT_EQ(GetCurrentCalendar()->GetName(), "Copy");
+}
+
+// A copy to be opened is not made while the calendar cannot be switched: nothing is written, and the
+// dialog stays with the name typed; a copy that stays unopened does not ask.
+TEST_F(DuplicateTest, ACopyToBeOpenedIsNotMadeWhileTheSwitchIsRefused)
+{
+    MakeCalendars({"Anna"});
+    std::vector<CString> opened;
+    int asked = 0;
+    Shown<CDialogCalDuplicate> duplicate(
+        IDD_CAL_DUPLICATE, [&](const CString& n) { return DuplicateFixture::OpenAndLoad(n, &opened); },
+        [&]
+        {
+            ++asked;
+            return FALSE;
+        });
+    ASSERT_TRUE(duplicate.created);
+    TypeName(duplicate.dialog, "Copy");
+    duplicate.Ok();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(duplicate.Open());
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(::GetFileAttributesA(Folder("Copy")), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(duplicate.dialog.GetAcceptedName(), "Copy");
+
+    duplicate.dialog.CheckDlgButton(IDC_DUP_OPEN, BST_UNCHECKED);
+    duplicate.Ok();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(duplicate.Open());
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(FileBytes(Folder("Copy") + "\\calendar.dat"), FileBytes(Folder("Anna") + "\\calendar.dat"));
 }
 
 TEST_F(DuplicateTest, ACalendarWithoutFilesGivesAnEmptyFolderThatOpensWithOneCycleFromToday)

@@ -108,6 +108,7 @@ std::string Warning(CDialog& dialog)
 
 const char kInvalid[] = "The theme name has one or more invalid characters";
 const char kExisting[] = "The theme name already exists, please specify another name";
+const char kReserved[] = "The theme name is reserved by the system";
 } // namespace
 
 TEST_F(ThemeChoiceTest, SelectPreselectsTheEditedThemeIgnoringCaseAndReturnsTheChosenOne)
@@ -201,10 +202,11 @@ TEST_F(ThemeChoiceTest, SaveChecksTheNameWhileItIsTyped)
         {"why?", FALSE, kInvalid},
         {"a/b", FALSE, kInvalid},
         {"a\\b", FALSE, kInvalid},
-        {"CON", FALSE, kInvalid},
-        {"nul", FALSE, kInvalid},
-        {"Com1", FALSE, kInvalid},
-        {"LPT1.dat", FALSE, kInvalid},
+        {"CON", FALSE, kReserved},
+        {"nul", FALSE, kReserved},
+        {"Com1", FALSE, kReserved},
+        {"LPT1.dat", FALSE, kReserved},
+        {"CONSOLE", TRUE, ""},
         {"Blue.", FALSE, kInvalid},
         {"tab\there", FALSE, kInvalid},
         {"Blue.2", TRUE, ""},

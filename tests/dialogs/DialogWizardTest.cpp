@@ -253,7 +253,7 @@ TEST_F(WizardTest, NamesThatCannotMakeANewCalendarWarnAndKeepNextDisabled)
         {"a/b", false, invalid},
         {"  ANNA ", false, exists},
         // The store would take these for a device or a hidden folder.
-        {"CON", false, invalid},
+        {"CON", false, "The calendar name is reserved by the system, please specify another name"},
         {".hidden", false, invalid},
         {"Bea", true, ""},
     };

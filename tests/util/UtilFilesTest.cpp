@@ -128,6 +128,29 @@ TEST(UtilFiles, OwnFileNamesAreNeitherDevicesNorUnstorable)
         EXPECT_TRUE(UtilIsOwnFileName(name)) << "[" << name << "]";
 }
 
+// The devices' names in any case, alone or with one or more extensions; names that only begin or end
+// like them are free.
+TEST(UtilFiles, ReservedNamesAreTheDevicesWithOrWithoutAnExtensionInAnyCase)
+{
+    std::vector<std::string> devices = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+    for (char digit = '0'; digit <= '9'; ++digit)
+        for (const char* port : {"COM", "LPT"})
+            devices.push_back(port + std::string(1, digit));
+    for (const std::string& device : devices)
+    {
+        std::string lower = device, mixed = device;
+        for (char& c : lower)
+            c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+        mixed[0] = lower[0];
+        for (const std::string& name : {device, lower, mixed, device + ".txt", lower + ".dat", mixed + ".a.b",
+                                        device + " .dat", device + "."})
+            EXPECT_TRUE(UtilIsReservedName(name.c_str())) << "[" << name << "]";
+    }
+    for (const char* name : {"", "Anna", "CONSOLE", "ACON", "CON2", "COM10", "LPT", "COMA", "NULL", "AUX1",
+                             "Anna.CON", "x.nul", ".con", "Theme 2.0"})
+        EXPECT_FALSE(UtilIsReservedName(name)) << "[" << name << "]";
+}
+
 TEST_F(FilesInTempFolder, ExistenceOfFilesAndFolders)
 {
     temp.WriteFile("Default.dat", "x");
