@@ -1,5 +1,5 @@
-// The real Lunavell.exe opens its long lists at their selected row: read from outside the process
-// through the list's messages.
+// The real Lunavell.exe opens its long lists at their selected row, and shows the headings of the day
+// tables whole: read from outside the process through the list and header messages.
 #include "res/resource.h"
 #include "tests/app/LunavellRun.h"
 #include "util/UtilDate.h"
@@ -76,6 +76,43 @@ CRect RemoteRectOnScreen(HWND window, UINT message, WPARAM index)
         return CRect();
     ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&rect), 2);
     return CRect(rect);
+}
+
+// A heading's text and the width of its item in the header.
+struct Heading
+{
+    CString text;
+    int width;
+};
+
+Heading RemoteHeading(HWND header, int column)
+{
+    const int textSize = 260;
+    RemoteMemory memory(header, sizeof(HDITEMA) + textSize);
+    Heading heading = {"", 0};
+    if (memory.Address() == nullptr)
+        return heading;
+    HDITEMA item = {};
+    item.mask = HDI_TEXT;
+    item.pszText = reinterpret_cast<LPSTR>(memory.Address() + sizeof(HDITEMA));
+    item.cchTextMax = textSize;
+    char text[textSize] = "";
+    if (memory.Write(0, &item, sizeof item) &&
+        ::SendMessageA(header, HDM_GETITEMA, column, reinterpret_cast<LPARAM>(memory.Address())))
+        memory.Read(sizeof(HDITEMA), text, textSize - 1);
+    heading.text = text;
+    heading.width = RemoteRectOnScreen(header, HDM_GETITEMRECT, column).Width();
+    return heading;
+}
+
+// The width of the text in the list's font, measured by the list in its own process.
+int RemoteStringWidth(HWND list, LPCSTR text)
+{
+    const SIZE_T size = strlen(text) + 1;
+    RemoteMemory memory(list, size);
+    if (memory.Address() == nullptr || !memory.Write(0, text, size))
+        return -1;
+    return SendForInt(list, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(memory.Address()));
 }
 
 class ListsEndToEnd : public LunavellRunTest
@@ -184,4 +221,37 @@ TEST_F(ListsEndToEnd, EachDayTableOpensAtItsLastRowAfterAnother)
     ASSERT_EQ(days, RowCount(m_list));
     EXPECT_TRUE(ShowsSelectedRow(m_list, days - 1)) << "All Days after Cycles";
     Shoot(m_main, "all-days-after-cycles.bmp");
+}
+
+// Every heading of the three tables shows whole in its column: the text's width in the header's font
+// and the header's margins on both sides.
+TEST_F(ListsEndToEnd, TheDayTablesShowTheirHeadingsWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWith(4));
+    ASSERT_NO_FATAL_FAILURE(ShowDayByDay());
+    const int margins = 6 * ::GetSystemMetrics(SM_CXEDGE);
+    const struct
+    {
+        Tab tab;
+        const char* name;
+        int columns;
+    } tables[] = {{kCycles, "Cycles", 4}, {kDates, "Dates", 27}, {kAllDays, "All Days", 27}};
+    for (const auto& table : tables)
+    {
+        SCOPED_TRACE(table.name);
+        ASSERT_NO_FATAL_FAILURE(ClickTab(table.tab, table.name));
+        HWND header = reinterpret_cast<HWND>(::SendMessageA(m_list, LVM_GETHEADER, 0, 0));
+        ASSERT_EQ(table.columns, SendForInt(header, HDM_GETITEMCOUNT));
+        // The list measures in its own font, which its header draws in.
+        ASSERT_EQ(::SendMessageA(m_list, WM_GETFONT, 0, 0), ::SendMessageA(header, WM_GETFONT, 0, 0));
+        for (int column = 0; column < table.columns; ++column)
+        {
+            const Heading heading = RemoteHeading(header, column);
+            ASSERT_FALSE(heading.text.IsEmpty());
+            const int needed = RemoteStringWidth(m_list, heading.text) + margins;
+            EXPECT_GE(heading.width, needed) << "\"" << static_cast<LPCSTR>(heading.text) << "\"";
+        }
+        if (table.tab == kCycles)
+            Shoot(m_main, "cycles-table-headings.bmp");
+    }
 }
