@@ -16,6 +16,13 @@ BOOL IsSingleSelection(const CListCtrl* list)
 {
     return (list->GetStyle() & LVS_SINGLESEL) != 0;
 }
+
+// Whether the row is one of those the list shows whole.
+BOOL IsRowInView(const CListCtrl* list, int row)
+{
+    const int top = list->GetTopIndex();
+    return row >= top && row < top + list->GetCountPerPage();
+}
 } // namespace
 
 int UtilListGetNextSelected(const CListCtrl* list, int after)
@@ -50,6 +57,17 @@ BOOL UtilListSelect(CListCtrl* list, int row, BOOL select, BOOL ensureVisible, B
             shown = row + half >= count ? count - 1 : row + half;
     }
     list->EnsureVisible(shown, FALSE);
+    if (!IsRowInView(list, row))
+    {
+        // Under Wine a list whose redrawing is off scrolls only among the rows it held when it last
+        // redrew. It redraws for the scroll: when that brought the row into view, its redrawing was
+        // off, and it stops again until its filler has finished; a list too low to show a row whole
+        // keeps redrawing.
+        list->SetRedraw(TRUE);
+        list->EnsureVisible(shown, FALSE);
+        if (IsRowInView(list, row))
+            list->SetRedraw(FALSE);
+    }
     return TRUE;
 }
 

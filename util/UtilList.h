@@ -10,8 +10,8 @@ class CListCtrl;
 int UtilListGetNextSelected(const CListCtrl* list, int after);
 
 // Selects and focuses the row (a row past the end is the last row), the only one in a list that
-// allows several; with ensureVisible scrolls it into view, near the middle of the list with centre.
-// TRUE when the list has rows.
+// allows several; with ensureVisible scrolls it into view, near the middle of the list with centre,
+// also while the list's redrawing is off. TRUE when the list has rows.
 BOOL UtilListSelect(CListCtrl* list, int row, BOOL select, BOOL ensureVisible, BOOL centre);
 
 // Sets or clears the selection of every row; FALSE for a single-selection list, which stays as it is.

@@ -40,6 +40,15 @@ CString FirstDayColumnTitle()
     return title;
 }
 
+// Widens each column whose heading needs more room than the column's own width.
+void FitColumnsToHeadings(CListCtrl& list)
+{
+    CWnd* header = list.GetHeaderCtrl();
+    const int columns = header != nullptr ? static_cast<int>(header->SendMessage(HDM_GETITEMCOUNT)) : 0;
+    for (int column = 0; column < columns; ++column)
+        UtilListFitColumnToHeading(&list, column);
+}
+
 COleDateTime DateOf(COleDateTime date)
 {
     UtilDateStripTime(date);
@@ -254,6 +263,7 @@ void CDialogDayTable::Refill()
     {
     }
     BuildColumns();
+    FitColumnsToHeadings(m_list);
     FillRows();
     m_filled = TRUE;
     m_list.SetRedraw(TRUE);
@@ -471,6 +481,7 @@ void CDialogDayTable::ApplyLanguage(int write)
             m_list.SetColumn(static_cast<int>(i), &heading);
         }
     }
+    FitColumnsToHeadings(m_list);
     UpdateControls();
 }
 

@@ -1,6 +1,7 @@
 // Finding, selecting, scrolling to and deleting rows of report-style list views.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "classlib/ListCtrl.h"
@@ -139,6 +140,83 @@ TEST(UtilList, CentringScrollsHalfAPageBeyondTheRow)
     // Without centring the row only just comes into view.
     UtilListSelect(list, 50, TRUE, TRUE, FALSE);
     EXPECT_EQ(50, list->GetTopIndex() + perPage - 1);
+}
+
+namespace
+{
+// Gives the list the number of rows: a list of its own rows gets new ones, a list that asks its parent
+// for them (LVS_OWNERDATA) a new count.
+void SetRows(CListCtrl* list, int rows)
+{
+    if (list->GetStyle() & LVS_OWNERDATA)
+    {
+        list->SetItemCount(rows);
+        return;
+    }
+    list->DeleteAllItems();
+    for (int i = 0; i < rows; ++i)
+        list->InsertItem(i, "row");
+}
+} // namespace
+
+// A long list is filled with its redrawing off. The selected row must come into view all the same,
+// however the list was filled and whether or not its window shows yet; the list shows it still once it
+// redraws and shows.
+TEST(UtilList, SelectingScrollsToTheRowWhileTheListDoesNotRedraw)
+{
+    const struct
+    {
+        const char* name;
+        BOOL shown;
+        int rowsBefore;
+        DWORD style;
+        BOOL centre;
+    } cases[] = {
+        {"filled with its redrawing off", TRUE, 0, 0, TRUE},
+        {"refilled with more rows than it had", TRUE, 30, 0, TRUE},
+        {"rows asked for by count", TRUE, 30, LVS_OWNERDATA, TRUE},
+        {"in a window not shown yet", FALSE, 0, LVS_SINGLESEL, TRUE},
+        {"scrolled without centring", TRUE, 0, 0, FALSE},
+    };
+    const int row = 900;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TestWindow<CWnd> parent(WC_STATICA, WS_POPUP | (c.shown ? WS_VISIBLE : 0), nullptr, 10, 10, 260, 200);
+        TestWindow<CListCtrl> window(WC_LISTVIEWA, WS_CHILD | WS_VISIBLE | LVS_REPORT | c.style,
+                                     parent.Hwnd(), 0, 0, 240, 180);
+        CListCtrl* list = window.Object();
+        list->InsertColumn(0, "Name", LVCFMT_LEFT, 100);
+        SetRows(list, c.rowsBefore);
+        list->SetRedraw(FALSE);
+        SetRows(list, 1000);
+        const auto shownRows = [&]
+        {
+            const int top = list->GetTopIndex();
+            return "rows " + std::to_string(top) + " to " + std::to_string(top + list->GetCountPerPage() - 1);
+        };
+        EXPECT_TRUE(UtilListSelect(list, row, TRUE, TRUE, c.centre));
+        EXPECT_TRUE(IsRowVisible(list, row)) << shownRows();
+        list->SetRedraw(TRUE);
+        ::ShowWindow(parent.Hwnd(), SW_SHOWNA);
+        EXPECT_TRUE(IsRowVisible(list, row)) << "once redrawing and shown: " << shownRows();
+        EXPECT_EQ(row, UtilListGetNextSelected(list, -1));
+    }
+}
+
+// A list too low to show one row whole brings no row into view; it keeps redrawing, so that once it
+// has room it scrolls among every row it holds.
+TEST(UtilList, SelectingInAListTooLowForARowLeavesItRedrawing)
+{
+    ListFixture fixture(30);
+    CListCtrl* list = fixture.list;
+    list->MoveWindow(10, 10, 240, 10);
+    UtilListSelect(list, 20, TRUE, TRUE, TRUE);
+    list->MoveWindow(10, 10, 240, 180);
+    for (int i = 30; i < 60; ++i)
+        list->InsertItem(i, "row");
+    list->EnsureVisible(55, FALSE);
+    EXPECT_TRUE(IsRowVisible(list, 55));
 }
 
 TEST(UtilList, FindingTextIgnoresCaseAndRefusesEmptyTextsAndMissingColumns)

@@ -116,10 +116,11 @@ void RunCase(const Case& c, double idle)
 
     CListCtrl& list = page.GetTable().GetList();
     const int rows = list.GetItemCount();
-    const double endBegin = Seconds();
-    list.EnsureVisible(rows - 1, FALSE);
+    // The table opens at today's row, its last: the long way is back to the first.
+    const double scrollBegin = Seconds();
+    list.EnsureVisible(0, FALSE);
     ::RedrawWindow(list.GetSafeHwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    const double toEnd = Seconds() - endBegin;
+    const double toFirst = Seconds() - scrollBegin;
     const double resident = ResidentMiB();
 
     HWND header = reinterpret_cast<HWND>(list.SendMessage(LVM_GETHEADER));
@@ -128,7 +129,7 @@ void RunCase(const Case& c, double idle)
     printf("  floor, reading each day file once: %.3f s\n", floor);
     printf("  first show (page made, tab selected, painted): %.3f s (%.2fx the floor)\n", shown,
            shown / floor);
-    printf("  scrolled to the end and painted: %.3f s\n", toEnd);
+    printf("  scrolled to the first row and painted: %.3f s\n", toFirst);
     printf("  resident memory with the table shown: %.1f MiB beside %.1f MiB idle (%.2fx)\n", resident, idle,
            resident / idle);
 
