@@ -38,6 +38,9 @@ class CApplication : public CWinApp
     // shown stays.
     BOOL OpenCalendar(LPCSTR name);
 
+    // Leaves the demonstration calendar to be made after the first picture, or at once by whatever
+    // waits for it first.
+    void LeaveDemoCalendarToMake() { m_demoPending = TRUE; }
     // Starts the thread that writes the demonstration calendar when start-up left it to be made.
     void StartDemoCalendar();
     // Returns once the demonstration calendar is made; one not started yet is made at once.

@@ -41,7 +41,7 @@ void CCalendarItemFiles::SetFolder(const CString& folder)
     if (folder == m_folder)
         return;
     WriteHeld();
-    m_failed = false;
+    m_failed.clear();
     m_entries.clear();
     m_ages.clear();
     m_bytes = 0;
@@ -76,7 +76,7 @@ BOOL CCalendarItemFiles::Write(const std::string& name, LPCSTR section, LPCSTR k
     if (entry.exists && !entry.loaded && !entry.held)
     {
         if (!alone)
-            m_failed = true;
+            m_failed.push_back(m_folder + "\\" + name.c_str());
         return FALSE;
     }
     // Like the system's writer, a value that is already there leaves the file alone.

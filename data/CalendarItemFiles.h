@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include "classlib/String.h"
+#include "data/FileError.h"
 #include "util/UtilFolderListing.h"
 #include "util/UtilIniTable.h"
 
@@ -38,8 +39,9 @@ class CCalendarItemFiles
     // use. The end of the outermost batch writes what is still held.
     void BeginBatch();
     void EndBatch();
-    // Writes every file with held changes once; FALSE when any write since the last Commit failed.
-    BOOL Commit();
+    // Writes every file with held changes once; FALSE when any write since the last Commit failed,
+    // each file that could not be written added to errors.
+    BOOL Commit(FileErrors* errors = nullptr);
     // The outermost batch going on, told apart from every other one; 0 outside a batch.
     unsigned long long Batch() const { return m_depth > 0 ? m_generation : 0; }
 
@@ -165,6 +167,7 @@ class CCalendarItemFiles
     HANDLE m_prefetchThread = nullptr;
     std::unique_ptr<Prefetch> m_prefetch;
     int m_depth = 0;
-    bool m_failed = false;
+    // The files that could not be written since the last Commit.
+    std::vector<CString> m_failed;
     size_t m_bytes = 0;
 };

@@ -1,5 +1,7 @@
 #include "data/CalendarItemFiles.h"
 
+#include "data/TextIds.h"
+
 void CCalendarItemFiles::BeginBatch()
 {
     if (m_depth++ == 0)
@@ -11,15 +13,17 @@ void CCalendarItemFiles::EndBatch()
     if (--m_depth > 0)
         return;
     WriteHeld();
-    m_failed = false;
+    m_failed.clear();
 }
 
-BOOL CCalendarItemFiles::Commit()
+BOOL CCalendarItemFiles::Commit(FileErrors* errors)
 {
     WriteHeld();
-    const bool failed = m_failed;
-    m_failed = false;
-    return !failed;
+    std::vector<CString> failed;
+    failed.swap(m_failed);
+    for (const CString& path : failed)
+        AddFileError(errors, TextId::CannotSaveFile, path);
+    return failed.empty();
 }
 
 void CCalendarItemFiles::WriteHeld()
@@ -33,7 +37,7 @@ void CCalendarItemFiles::WriteHeld()
         {
             // The table holds what the disk does not: a retry must find the value missing, and a
             // later write of another key must not carry it to disk.
-            m_failed = true;
+            m_failed.push_back(path);
             m_bytes -= entry.bytes;
             m_ages.erase(entry.age);
             m_entries.erase(found);
