@@ -3,13 +3,12 @@
 #include "app/AppCommandDialogs.h"
 #include "app/Application.h"
 #include "classlib/App.h"
+#include "data/DemoCalendar.h"
 #include "data/Settings.h"
 #include "res/resource.h"
 
 namespace
 {
-const char kDemoCalendar[] = "Ilsane";
-
 void RunCommand(UINT id)
 {
     if (CWnd* main = AfxGetMainWnd())
@@ -29,8 +28,10 @@ void RunWelcomePages(BOOL visualStyles)
     const INT_PTR calendar = dialogs.welcome(4);
     if (calendar == IDR_WELCOME_WIZARD)
         RunCommand(ID_CALENDAR_NEW);
-    else if (calendar == IDR_WELCOME_DEMO)
-        GetApplication()->OpenCalendar(kDemoCalendar);
+    // A demonstration calendar that could not be made (the user was told why) is not made empty by
+    // opening it: the next start makes it whole.
+    else if (calendar == IDR_WELCOME_DEMO && DemoCalendarExists())
+        GetApplication()->OpenCalendar(kDemoCalendarName);
     if (intro == 1)
         RunCommand(ID_QUICK_INTRO);
 }

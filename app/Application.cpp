@@ -202,7 +202,7 @@ BOOL CApplication::InitInstance()
         return FALSE;
     // Its day files take long to write: unless the welcome pages may open it, a thread writes them after
     // the main window's first picture, and whatever lists or opens the calendars waits for them.
-    m_demoPending = TRUE;
+    LeaveDemoCalendarToMake();
     if (firstStart)
         WaitForDemoCalendar();
 

@@ -42,6 +42,9 @@ class CApplication : public CWinApp
     // in the dialog; an untouched pop-up stays until the switch. FALSE after telling her why it stays.
     BOOL SaveWorkBeforeSwitch();
 
+    // Leaves the demonstration calendar to be made after the first picture, or at once by whatever
+    // waits for it first.
+    void LeaveDemoCalendarToMake() { m_demoPending = TRUE; }
     // Starts the thread that writes the demonstration calendar when start-up left it to be made.
     void StartDemoCalendar();
     // Returns once the demonstration calendar is made; one not started yet is made at once.

@@ -18,6 +18,11 @@ ULONGLONG CCalendarItemFiles::Now()
     return Join(now.dwHighDateTime, now.dwLowDateTime);
 }
 
+bool CCalendarItemFiles::IsSettled(ULONGLONG written, ULONGLONG moment)
+{
+    return written + kTimeStep <= moment;
+}
+
 std::string CCalendarItemFiles::DayFilePattern(const std::string& name)
 {
     if (name.size() != 15 || name.compare(0, 3, "day") != 0 || name.compare(11, 4, ".dat") != 0 ||
@@ -36,7 +41,7 @@ void CCalendarItemFiles::SetFolder(const CString& folder)
     if (folder == m_folder)
         return;
     WriteHeld();
-    m_failed = false;
+    m_failed.clear();
     m_entries.clear();
     m_ages.clear();
     m_bytes = 0;
@@ -71,7 +76,7 @@ BOOL CCalendarItemFiles::Write(const std::string& name, LPCSTR section, LPCSTR k
     if (entry.exists && !entry.loaded && !entry.held)
     {
         if (!alone)
-            m_failed = true;
+            m_failed.push_back(m_folder + "\\" + name.c_str());
         return FALSE;
     }
     // Like the system's writer, a value that is already there leaves the file alone.
@@ -80,6 +85,7 @@ BOOL CCalendarItemFiles::Write(const std::string& name, LPCSTR section, LPCSTR k
         if (!entry.held)
             m_held.push_back(name);
         entry.held = true;
+        entry.changes.push_back({section, key, value});
         SetBytes(entry, entry.table.MemorySize());
     }
     return alone ? Commit() : TRUE;
@@ -160,7 +166,7 @@ ULONGLONG CCalendarItemFiles::FolderTime()
     if (m_folderTimes == 0 || !GetFileAttributesExA(m_folder, GetFileExInfoStandard, &data))
         return 0;
     const ULONGLONG written = Join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime);
-    if (written + kTimeStep <= Now())
+    if (IsSettled(written, Now()))
         m_folderTime = written;
     return m_folderTime;
 }
@@ -228,7 +234,7 @@ void CCalendarItemFiles::MarkRead(Entry& entry, ULONGLONG written, ULONGLONG sta
     entry.exists = true;
     entry.loaded = true;
     entry.written = written;
-    entry.racy = written + kTimeStep > started;
+    entry.racy = !IsSettled(written, started);
 }
 
 void CCalendarItemFiles::Forget(Entry& entry)

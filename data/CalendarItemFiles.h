@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include "classlib/String.h"
+#include "data/FileError.h"
 #include "util/UtilFolderListing.h"
 #include "util/UtilIniTable.h"
 
@@ -38,8 +39,9 @@ class CCalendarItemFiles
     // use. The end of the outermost batch writes what is still held.
     void BeginBatch();
     void EndBatch();
-    // Writes every file with held changes once; FALSE when any write since the last Commit failed.
-    BOOL Commit();
+    // Writes every file with held changes once; FALSE when any write since the last Commit failed,
+    // each file that could not be written added to errors.
+    BOOL Commit(FileErrors* errors = nullptr);
     // The outermost batch going on, told apart from every other one; 0 outside a batch.
     unsigned long long Batch() const { return m_depth > 0 ? m_generation : 0; }
 
@@ -55,13 +57,26 @@ class CCalendarItemFiles
     // A file time as one number, in units of 100 ns.
     static ULONGLONG Join(DWORD high, DWORD low);
     static ULONGLONG Now();
+    // Whether a file or folder time lies at least the coarsest step of file times before the moment:
+    // a write after that moment cannot leave it as it is.
+    static bool IsSettled(ULONGLONG written, ULONGLONG moment);
     // The listing pattern of the day file's year, "dayYYYY*.dat"; empty for another name. Only
     // "dayYYYYMMDD.dat" is a day file.
     static std::string DayFilePattern(const std::string& name);
 
+    // A value set in a file and not yet written.
+    struct Change
+    {
+        std::string section;
+        std::string key;
+        std::string value;
+    };
+
     struct Entry
     {
         CUtilIniTable table;
+        // The values set since the table was read, in order.
+        std::vector<Change> changes;
         // What the disk said at the last check.
         bool exists = false;
         bool loaded = false;
@@ -105,6 +120,8 @@ class CCalendarItemFiles
         std::vector<std::pair<std::string, CUtilFolderListing>> listings;
         ULONGLONG before = 0;
         ULONGLONG after = 0;
+        // Whether the folder's time was settled when the listings began.
+        bool settled = false;
         std::vector<PrefetchedFile> files;
     };
     // The folder's last-write time as the system keeps it; 0 when it cannot be read.
@@ -124,6 +141,10 @@ class CCalendarItemFiles
     // taken for another time or batch go.
     bool UseListings(ULONGLONG folderTime);
     void Forget(Entry& entry);
+    // Another program may have written the file since its table was read or it was found missing: the
+    // held changes then go onto the file as the disk has it now, as the system's writer sets a value
+    // in the file as it finds it. FALSE when the file is there but cannot be read.
+    bool TakeDiskChanges(Entry& entry, const CString& path);
     void SetBytes(Entry& entry, size_t tableBytes);
     void DropOldest();
     void WriteHeld();
@@ -146,6 +167,7 @@ class CCalendarItemFiles
     HANDLE m_prefetchThread = nullptr;
     std::unique_ptr<Prefetch> m_prefetch;
     int m_depth = 0;
-    bool m_failed = false;
+    // The files that could not be written since the last Commit.
+    std::vector<CString> m_failed;
     size_t m_bytes = 0;
 };

@@ -39,6 +39,7 @@ DWORD WINAPI CCalendarItemFiles::RunPrefetch(LPVOID parameter)
 {
     auto* prefetch = static_cast<Prefetch*>(parameter);
     prefetch->before = WrittenTime(prefetch->folder.c_str());
+    prefetch->settled = IsSettled(prefetch->before, Now());
     for (auto& listing : prefetch->listings)
         listing.second.List(prefetch->folder.c_str(), listing.first.c_str());
     prefetch->after = WrittenTime(prefetch->folder.c_str());
@@ -87,8 +88,10 @@ void CCalendarItemFiles::TakePrefetch(ULONGLONG folderTime)
         MarkRead(entry, file.written, file.started);
         SetBytes(entry, entry.table.MemorySize());
     }
-    // Taken while the folder kept the time it has now: nothing came since, as with a listing made now.
-    if (folderTime == 0 || prefetch->before != folderTime || prefetch->after != folderTime)
+    // Taken while the folder kept the time it has now, which was settled then: nothing came since, as
+    // with a listing made now. Under a time too recent a file may have come within the same step.
+    if (folderTime == 0 || !prefetch->settled || prefetch->before != folderTime ||
+        prefetch->after != folderTime)
         return;
     UseListings(folderTime);
     for (auto& listing : prefetch->listings)

@@ -90,6 +90,12 @@ static_assert(sizeof(kItems) / sizeof(kItems[0]) == CalendarItemCount, "one entr
 const std::string kDefaultFile = "default.dat";
 // Days read ahead at most: a month's grid with its neighbours' days.
 const LONG kPrefetchDaysMost = 62;
+// A folder of a calendar being made that has not changed for this long, in units of 100 ns, was left
+// by a making cut short.
+const ULONGLONG kLeftOverAge = 60 * 10000000ULL;
+// How often, and how far apart, moving a folder is tried while a file in it is held open.
+const int kMoveTries = 10;
+const DWORD kMoveRetryMs = 100;
 
 // The day's file name, or remind.dat's for year, month and day 0.
 std::string DayFileName(int year, int month, int day)
@@ -150,6 +156,14 @@ BOOL IsCalendarName(LPCSTR name)
            (CalendarsFolder() + "\\" + name + "\\day20240101.dat").GetLength() < MAX_PATH;
 }
 
+BOOL IsLeftOver(const FILETIME& written)
+{
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    const ULONGLONG at = static_cast<ULONGLONG>(written.dwHighDateTime) << 32 | written.dwLowDateTime;
+    return at + kLeftOverAge <= (static_cast<ULONGLONG>(now.dwHighDateTime) << 32 | now.dwLowDateTime);
+}
+
 CString CalendarsFolder()
 {
     CPathParts program;
@@ -191,7 +205,72 @@ int CCalendar::Open(LPCSTR name, FileErrors* errors)
     UtilDeleteLeftTempFiles(path);
     m_path = path;
     m_name = name;
+    m_unlisted = FALSE;
     return 1;
+}
+
+int CCalendar::OpenUnlisted(LPCSTR name, FileErrors* errors)
+{
+    if (!IsCalendarName(name))
+        return 0;
+    const CString folder = CalendarsFolder();
+    const CString path = folder + "\\." + name;
+    if ((path + "\\day20240101.dat").GetLength() >= MAX_PATH || !MakeFolder(folder, errors))
+        return 0;
+    // No calendar has a name that begins with a period: what is there is this calendar being made by
+    // another start of the program, which keeps changing it, or was left by a making cut short.
+    WIN32_FILE_ATTRIBUTE_DATA there;
+    if (GetFileAttributesExA(path, GetFileExInfoStandard, &there) && IsLeftOver(there.ftLastWriteTime))
+        UtilShellDelete(path, FALSE);
+    if (!CreateDirectoryA(path, NULL))
+    {
+        if (GetLastError() != ERROR_ALREADY_EXISTS)
+            AddFileError(errors, TextId::CannotCreateFolder, path);
+        return 0;
+    }
+    m_path = path;
+    m_name = name;
+    m_unlisted = TRUE;
+    return 1;
+}
+
+BOOL CCalendar::MakeListed(FileErrors* errors)
+{
+    if (!m_unlisted)
+        return FALSE;
+    const CString path = CalendarsFolder() + "\\" + m_name;
+    // The files the folder holds are closed before it moves.
+    CloseCycleFile();
+    m_itemFiles.SetFolder(CString());
+    // A scanner may still hold a file just written for a moment, which keeps its folder from moving.
+    for (int tries = 1; !MoveFileA(m_path, path); ++tries)
+    {
+        const DWORD error = GetLastError();
+        if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+            return FALSE;
+        if (tries == kMoveTries || (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION))
+        {
+            AddFileError(errors, TextId::CannotCreateFolder, path);
+            return FALSE;
+        }
+        Sleep(kMoveRetryMs);
+    }
+    m_path = path;
+    m_unlisted = FALSE;
+    return TRUE;
+}
+
+BOOL CCalendar::DeleteUnlisted()
+{
+    if (!m_unlisted)
+        return FALSE;
+    CloseCycleFile();
+    m_itemFiles.SetFolder(CString());
+    const CString path = m_path;
+    m_name.Empty();
+    m_path.Empty();
+    m_unlisted = FALSE;
+    return UtilShellDelete(path, FALSE);
 }
 
 BOOL CCalendar::GetCalendarList(CStringArray& names)

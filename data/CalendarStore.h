@@ -32,6 +32,16 @@ class CCalendar : public CObject
     static BOOL IsValidName(LPCSTR name);
     BOOL GetCalendarList(CStringArray& names);
     int DeleteCalendar(LPCSTR name);
+    // A calendar made where no listing shows it and no name opens it, listed only once it is whole:
+    // OpenUnlisted opens it in a new folder beside the calendars (the name with a period before it; one
+    // left by a making cut short, unchanged for a minute, goes first), a folder that cannot be made
+    // added to errors; 0, and nothing added, while another start of the program makes it there.
+    // MakeListed moves it into its place under its name and opens it there: FALSE, with nothing moved,
+    // when a calendar of the name is there already or the folder cannot be moved (then added to
+    // errors). DeleteUnlisted deletes it, and nothing else, and leaves no calendar open.
+    int OpenUnlisted(LPCSTR name, FileErrors* errors = nullptr);
+    BOOL MakeListed(FileErrors* errors = nullptr);
+    BOOL DeleteUnlisted();
     const CString& GetName() const { return m_name; }
     // The calendar's folder, without a trailing backslash; empty while none is open.
     const CString& GetPath() const { return m_path; }
@@ -86,6 +96,8 @@ class CCalendar : public CObject
 
     CString m_name;
     CString m_path;
+    // Opened by OpenUnlisted and not yet listed.
+    BOOL m_unlisted = FALSE;
     mutable CCalendarItemFiles m_itemFiles;
     mutable bool m_celsius = false;
     // The batch in which m_celsius was read, or 0.
@@ -118,8 +130,9 @@ class CCalendarBatch
     CCalendarBatch(const CCalendarBatch&) = delete;
     CCalendarBatch& operator=(const CCalendarBatch&) = delete;
 
-    // Writes what is held; FALSE when a file could not be written (it keeps its old content).
-    BOOL Commit() { return m_files.Commit(); }
+    // Writes what is held; FALSE when a file could not be written (it keeps its old content), each
+    // such file added to errors.
+    BOOL Commit(FileErrors* errors = nullptr) { return m_files.Commit(errors); }
 
   private:
     CCalendarItemFiles& m_files;

@@ -6,9 +6,10 @@
 #include "data/Settings.h"
 #include "util/UtilDate.h"
 
+const char kDemoCalendarName[] = "Ilsane";
+
 namespace
 {
-const char kDemoName[] = "Ilsane";
 const int kDemoDaysBack = 90;
 
 DemoRandomFunction& RandomOverride()
@@ -59,6 +60,16 @@ const int kSymptomDraws[9][3] = {
     {0, 1, 1}, {0, 0, 1}, {0, 1, 1}, {0, 1, 1}, {0, 1, 1}, {1, 0, 1}, {0, 0, 1}, {0, 0, 1}, {1, 1, 1},
 };
 
+bool IsListed(CCalendar& calendar)
+{
+    CStringArray names;
+    calendar.GetCalendarList(names);
+    for (int i = 0; i < names.GetSize(); ++i)
+        if (names[i].CompareNoCase(kDemoCalendarName) == 0)
+            return true;
+    return false;
+}
+
 int Days(const COleDateTime& from, const COleDateTime& to)
 {
     COleDateTime a = from;
@@ -82,6 +93,12 @@ int CreateDemoCalendar(FileErrors* errors)
     return generator.CreateDemoCalendar(errors);
 }
 
+BOOL DemoCalendarExists()
+{
+    CCalendar calendar;
+    return IsListed(calendar);
+}
+
 CDemoCalendarGenerator::CDemoCalendarGenerator(CCalendar& calendar) : m_calendar(calendar)
 {
     m_current.SetStatus(COleDateTime::valid);
@@ -96,47 +113,57 @@ int CDemoCalendarGenerator::Draw(int n) const
 
 int CDemoCalendarGenerator::CreateDemoCalendar(FileErrors* errors)
 {
-    CStringArray names;
-    m_calendar.GetCalendarList(names);
-    for (int i = 0; i < names.GetSize(); ++i)
-        if (names[i].CompareNoCase(kDemoName) == 0)
-            return 0;
+    if (IsListed(m_calendar))
+        return 0;
 
-    m_calendar.Open(kDemoName, errors);
+    // Written where no listing shows it: a calendar cut short (a full disk, the program ended) is never
+    // taken for the whole one, which the next start then makes anew.
+    FileErrors failed;
+    if (m_calendar.OpenUnlisted(kDemoCalendarName, &failed))
+    {
+        const BOOL celsius = ReadSettingInt(SettingId::TemperCel) != 0;
+        const COleDateTime today = UtilGetToday();
+        COleDateTime start = today;
+        UtilDateSubDays(start, kDemoDaysBack);
+        m_calendar.Load(&start, &failed);
+        if (failed.empty())
+            WriteItems(today, celsius, failed);
+        m_calendar.FreeCycles();
+        if (failed.empty() && m_calendar.MakeListed(&failed))
+            return 1;
+        m_calendar.DeleteUnlisted();
+    }
+    // Told once, by the first that failed: the others failed alike.
+    if (errors != nullptr && !failed.empty())
+        errors->push_back(failed.front());
+    return 0;
+}
+
+void CDemoCalendarGenerator::WriteItems(const COleDateTime& today, BOOL celsius, FileErrors& failed)
+{
+    // Each file written once rather than once per item.
+    CCalendarBatch writing(m_calendar);
     m_calendar.SetString(CalendarItem::sOptName, "Ilsane Varrow", 0, 0, 0, FALSE);
     m_calendar.SetInt(CalendarItem::nOptAge, 28, 0, 0, 0, FALSE);
     m_calendar.SetString(CalendarItem::sOptData,
                          "22 years and 25 years - abortions, 26 years - cervical erosion (cured)", 0, 0, 0,
                          FALSE);
-    const BOOL celsius = ReadSettingInt(SettingId::TemperCel) != 0;
-
-    const COleDateTime today = UtilGetToday();
-    COleDateTime start = today;
-    UtilDateSubDays(start, kDemoDaysBack);
-    m_calendar.Load(&start, errors);
-
+    for (int j = 0; j < m_calendar.GetCycleCount(); ++j)
     {
-        // Each day file written once rather than once per item.
-        CCalendarBatch writing(m_calendar);
-        for (int j = 0; j < m_calendar.GetCycleCount(); ++j)
+        COleDateTime first;
+        int nMens = 0, nLuteal = 0, nCycle = 0;
+        if (!m_calendar.GetCycle(j, first, nMens, nLuteal, nCycle))
+            continue;
+        COleDateTime day = first;
+        for (int d = 0; d < nCycle && day <= today; ++d)
         {
-            COleDateTime first;
-            int nMens = 0, nLuteal = 0, nCycle = 0;
-            if (!m_calendar.GetCycle(j, first, nMens, nLuteal, nCycle))
-                continue;
-            COleDateTime day = first;
-            for (int d = 0; d < nCycle && day <= today; ++d)
-            {
-                SetCurrentDate(day);
-                GenerateDemoDay(PhaseOfDay(first, nMens, nLuteal, nCycle, day), celsius);
-                if (!UtilDateAddDays(day, 1))
-                    break;
-            }
+            SetCurrentDate(day);
+            GenerateDemoDay(PhaseOfDay(first, nMens, nLuteal, nCycle, day), celsius);
+            if (!UtilDateAddDays(day, 1))
+                break;
         }
-        writing.Commit();
     }
-    m_calendar.FreeCycles();
-    return 1;
+    writing.Commit(&failed);
 }
 
 int CDemoCalendarGenerator::PhaseOfDay(const COleDateTime& start, int nMens, int nLuteal, int nCycle,

@@ -11,9 +11,14 @@
 class CCalendar;
 
 // 0 when a calendar of that name (in any letter case) exists, 1 when it was generated; the current
-// calendar stays as it is. A folder or file that could not be used is added to errors, for the caller
-// to report.
+// calendar stays as it is. The calendar is listed only once it is whole: when a folder or file could
+// not be written, nothing of it stays, the next call makes it anew, 0 comes back and the first of
+// them is added to errors (once, however many failed), for the caller to report.
 int CreateDemoCalendar(FileErrors* errors = nullptr);
+// Whether a calendar of the sample's name (in any letter case) exists.
+BOOL DemoCalendarExists();
+// The sample's name.
+extern const char kDemoCalendarName[];
 
 // A random draw of 0 .. n - 1.
 typedef std::function<int(int n)> DemoRandomFunction;
@@ -41,6 +46,9 @@ class CDemoCalendarGenerator
 
   private:
     int Draw(int n) const;
+    // The calendar's options and the days of its cycles up to today, in one batch; the files that could
+    // not be written are added to failed.
+    void WriteItems(const COleDateTime& today, BOOL celsius, FileErrors& failed);
 
     CCalendar& m_calendar;
     COleDateTime m_current;

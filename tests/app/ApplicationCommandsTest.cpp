@@ -293,6 +293,8 @@ TEST_F(CommandTest, APopupThatCannotSaveKeepsItsChoiceAndTheCalendar)
         asked += page == 4;
         return static_cast<INT_PTR>(page == 4 ? IDR_WELCOME_DEMO : 0);
     };
+    // The demonstration calendar that the welcome page opens.
+    program.MakeFolder("Calendars\\Ilsane");
     CString own;
     GetCurrentCalendar()->GetDayFilePath(2024, 3, 10, own);
     for (const Case& c : cases)

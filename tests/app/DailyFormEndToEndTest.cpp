@@ -4,6 +4,7 @@
 #include "data/CalendarTheme.h"
 #include "res/resource.h"
 #include "tests/app/LunavellRun.h"
+#include "tests/support/FileTimes.h"
 #include "tests/support/TestPicture.h"
 #include "util/UtilDate.h"
 #include "util/UtilFiles.h"
@@ -442,4 +443,48 @@ TEST_F(DailyFormEndToEnd, AReminderThatCannotSaveHoldsBackNewSelectAndExitBefore
 
     // Her OK saves into her own calendar.
     SaveOnceWritable(popup, dayFile);
+}
+
+// Today's file comes from another program while the form is open, after the program found it missing,
+// and the folder keeps the time it had (a file system with coarse times): the temperature she types
+// and saves joins what the other program wrote instead of replacing it.
+TEST_F(DailyFormEndToEnd, SavingADayKeepsWhatAnotherProgramWroteIntoItsFile)
+{
+    const COleDateTime today = UtilGetToday();
+    const CString dayFile = UseCalendarOfToday(kCalendar);
+    const CString folder = dayFile.Left(dayFile.ReverseFind('\\'));
+    ASSERT_NO_FATAL_FAILURE(StartOnTheMonthPage());
+    // A folder where nothing came for a while: the program trusts what it lists there.
+    const FILETIME listedAt = FileTimeFromNow(-3600);
+    ASSERT_TRUE(SetWrittenTime(folder, listedAt));
+    ::SetForegroundWindow(m_main);
+    PressKeys({VK_F2});
+    HWND form = WaitForForm(today);
+    ASSERT_NE(form, nullptr);
+    HWND temper = FindChild(form, IDC_TEMPER_WHOLE, nullptr);
+    ASSERT_NE(temper, nullptr);
+
+    ASSERT_TRUE(
+        UtilWriteTextFile(dayFile, "[data]\r\nnMucus=3\r\nnCervix=2\r\nsComment=from the other program\r\n"));
+    ASSERT_TRUE(SetWrittenTime(folder, listedAt));
+
+    // The whole degrees chosen with a double-click and typed over, then OK.
+    const HWND whole = ::GetDlgItem(temper, IDC_TEMPER_WHOLE);
+    const CRect field = ScreenRect(whole);
+    DoubleClickAt(field.CenterPoint());
+    PressKeys({'3'});
+    PressKeys({'7'});
+    ASSERT_TRUE(WaitFor([&] { return ItemText(temper, IDC_TEMPER_WHOLE) == "37"; }));
+    Shoot(form, "daily-form-beside-another-program.bmp");
+    ASSERT_TRUE(ClickAtUntil(
+        ScreenRect(::GetDlgItem(form, IDOK)).CenterPoint(), [&] { return !::IsWindow(form); },
+        "the form closed"));
+
+    EXPECT_EQ(::GetPrivateProfileIntA("data", "nTemper0", -1, dayFile), 37u);
+    EXPECT_EQ(::GetPrivateProfileIntA("data", "bEdited", -1, dayFile), 1u);
+    EXPECT_EQ(::GetPrivateProfileIntA("data", "nMucus", -1, dayFile), 3u);
+    EXPECT_EQ(::GetPrivateProfileIntA("data", "nCervix", -1, dayFile), 2u);
+    char comment[64] = "";
+    ::GetPrivateProfileStringA("data", "sComment", "", comment, sizeof comment, dayFile);
+    EXPECT_STREQ(comment, "from the other program");
 }

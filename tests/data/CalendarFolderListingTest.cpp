@@ -1,5 +1,6 @@
 // Which day files a calendar has is learnt from one listing of its folder: the days without a file
 // are never looked for one by one, and a file that comes later is still seen.
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -8,9 +9,47 @@
 #include "tests/data/CalendarTestSupport.h"
 #include "tests/support/FileOpenRecorder.h"
 #include "tests/support/FileTimes.h"
+#include "tests/support/ImportPatch.h"
 
 namespace
 {
+// Does what it is given right after the next folder listing of the program's code has ended, on the
+// thread that listed, while the object lives.
+class AfterNextListing
+{
+  public:
+    explicit AfterNextListing(std::function<void()> then)
+        : m_patch("kernel32.dll", "FindClose", reinterpret_cast<void*>(&Closing))
+    {
+        s_real = reinterpret_cast<decltype(&FindClose)>(m_patch.Original());
+        s_then = std::move(then);
+    }
+    ~AfterNextListing() { s_then = nullptr; }
+    bool Installed() const { return m_patch.Installed(); }
+
+  private:
+    static BOOL WINAPI Closing(HANDLE search)
+    {
+        const BOOL closed = s_real(search);
+        std::function<void()> then;
+        then.swap(s_then);
+        if (then)
+            then();
+        return closed;
+    }
+
+    static decltype(&FindClose) s_real;
+    static std::function<void()> s_then;
+    ImportPatch m_patch;
+};
+decltype(&FindClose) AfterNextListing::s_real = nullptr;
+std::function<void()> AfterNextListing::s_then;
+
+ULONGLONG FileTimeValue(const FILETIME& time)
+{
+    return static_cast<ULONGLONG>(time.dwHighDateTime) << 32 | time.dwLowDateTime;
+}
+
 class CalendarFolderListing : public CalendarTest
 {
   protected:
@@ -69,6 +108,41 @@ class CalendarFolderListing : public CalendarTest
     }
 
     int Mucus(int day) const { return m_calendar.GetInt(CalendarItem::nMucus, 2010, 4, day); }
+
+    // A day file as another program writes it, with items of several pages of the daily form.
+    void WriteDayOfAnotherProgram(int day) const
+    {
+        char name[32];
+        snprintf(name, sizeof name, "\\day201004%02d.dat", day);
+        WriteBytes(Folder() + name, "[data]\r\nnMucus=3\r\nnCervix=2\r\nsComment=from the other program\r\n");
+    }
+
+    // What the daily form writes when one page was changed: that page's items and the mark of a saved
+    // day, in one batch.
+    BOOL SaveOnePage(int day)
+    {
+        CCalendarBatch writing(m_calendar);
+        m_calendar.SetInt(CalendarItem::bInter, 1, 2010, 4, day, FALSE);
+        m_calendar.SetInt(CalendarItem::bStress, 1, 2010, 4, day, FALSE);
+        m_calendar.SetInt(CalendarItem::bEdited, 1, 2010, 4, day, FALSE);
+        return writing.Commit();
+    }
+
+    // The items of both programs are in the day's file.
+    void ExpectBothProgramsItems(int day) const
+    {
+        char name[32];
+        snprintf(name, sizeof name, "\\day201004%02d.dat", day);
+        const CString path = Folder() + name;
+        EXPECT_EQ(GetPrivateProfileIntA("data", "nMucus", -1, path), 3u);
+        EXPECT_EQ(GetPrivateProfileIntA("data", "nCervix", -1, path), 2u);
+        char comment[64] = "";
+        GetPrivateProfileStringA("data", "sComment", "", comment, sizeof comment, path);
+        EXPECT_STREQ(comment, "from the other program");
+        EXPECT_EQ(GetPrivateProfileIntA("data", "bInter", -1, path), 1u);
+        EXPECT_EQ(GetPrivateProfileIntA("data", "bStress", -1, path), 1u);
+        EXPECT_EQ(GetPrivateProfileIntA("data", "bEdited", -1, path), 1u);
+    }
 };
 
 TEST_F(CalendarFolderListing, DaysWithoutAFileAreNotLookedForOneByOne)
@@ -228,6 +302,80 @@ TEST_F(CalendarFolderListing, APrefetchTakenBeforeAFileCameOrForAnotherCalendarI
     WriteBytes(CalendarPath("Bella") + "\\day20100401.dat", "[data]\r\nnMucus=3\r\n");
     EXPECT_EQ(Mucus(1), 3);
     EXPECT_EQ(Mucus(2), 0);
+}
+
+// The read-ahead lists the folder while its time is that of a file written just now: a file that another
+// program writes within the same step of the folder's time leaves it alike, so that listing is not
+// trusted, as none the window's thread makes then; the day is read, and saving one of its pages keeps
+// what the other program wrote.
+TEST_F(CalendarFolderListing, ADayFileWrittenInTheSameStepOfTheFolderTimeAsTheReadAheadsListingIsSeenAndKept)
+{
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
+    WriteDay(1, 1);
+    // As just after a file came.
+    const FILETIME listedAt = FileTimeFromNow(0);
+    SetFolderTimeTo(listedAt);
+    {
+        AfterNextListing anotherProgram(
+            [&]
+            {
+                WriteDayOfAnotherProgram(2);
+                SetFolderTimeTo(listedAt);
+            });
+        ASSERT_TRUE(anotherProgram.Installed());
+        m_calendar.PrefetchDays(COleDateTime(2010, 4, 1, 0, 0, 0), COleDateTime(2010, 4, 2, 0, 0, 0));
+        // The folder's time becomes old enough to be trusted, as it would be by the first read.
+        FILETIME now;
+        do
+        {
+            Sleep(50);
+            GetSystemTimeAsFileTime(&now);
+        } while (FileTimeValue(now) < FileTimeValue(listedAt) + 21000000ULL);
+        EXPECT_EQ(Mucus(1), 1);
+    }
+    EXPECT_EQ(Mucus(2), 3);
+    EXPECT_TRUE(SaveOnePage(2));
+    ExpectBothProgramsItems(2);
+}
+
+// A save writes what it changed into the file as the disk has it then: items it never read stay, also
+// when a listing took the file for missing or the file changed after the save read it.
+TEST_F(CalendarFolderListing, SavingOnePageKeepsTheItemsItDidNotRead)
+{
+    ASSERT_EQ(m_calendar.Open("Anna", &m_errors), 1);
+    WriteDay(1, 1);
+    const FILETIME listedAt = SetFolderTime(60);
+    struct Case
+    {
+        const char* what;
+        int day;
+        std::function<void()> comes;
+    };
+    const Case cases[] = {
+        // As after the listing of a file system with coarse times.
+        {"missing from a listing", 2,
+         [&]
+         {
+             WriteDayOfAnotherProgram(2);
+             SetFolderTimeTo(listedAt);
+         }},
+        {"changed after it was read", 1,
+         [&]
+         {
+             WriteDayOfAnotherProgram(1);
+             SetDayTime(1, listedAt);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CCalendarBatch writing(m_calendar);
+        EXPECT_EQ(Mucus(c.day), c.day == 1 ? 1 : 0);
+        c.comes();
+        EXPECT_TRUE(SaveOnePage(c.day));
+        EXPECT_TRUE(writing.Commit());
+        ExpectBothProgramsItems(c.day);
+    }
 }
 
 } // namespace

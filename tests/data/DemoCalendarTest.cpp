@@ -5,6 +5,8 @@
 #include "data/DemoCalendar.h"
 #include "data/Settings.h"
 #include "tests/data/CalendarTestSupport.h"
+#include "tests/support/FileTimes.h"
+#include "tests/support/FileWriteCutter.h"
 #include "util/UtilDate.h"
 #include "util/UtilFiles.h"
 
@@ -268,4 +270,70 @@ TEST_F(DemoCalendar, AnUnknownPhaseWritesOnlyTheCommonItemsAndAnInvalidDateNothi
     invalid.SetStatus(COleDateTime::invalid);
     generator.SetCurrentDate(invalid);
     EXPECT_EQ(0, generator.SetDemoDayValue(CalendarItem::nMucus, 3));
+}
+
+// While the sample is written no listing shows it, nor what a making cut short left; a calendar of its
+// name that someone makes meanwhile stays as it was made, whether the sample is then whole or not: the
+// sample is neither made over it nor taken away with it.
+TEST_F(DemoCalendar, WhileItIsWrittenNoListingShowsItAndACalendarOfItsNameMadeMeanwhileStays)
+{
+    const std::string theirs = CycleLine(2024, 6, 1, 5, 14, 30);
+    struct Case
+    {
+        const char* what;
+        // Writes of the sample before its disk is full; -1: room enough.
+        int writesBeforeFull;
+    };
+    for (const Case& c : {Case{"room on the disk", -1}, Case{"a disk that fills", 12}})
+    {
+        SCOPED_TRACE(c.what);
+        WriteCycleBytes(".Ilsane", "left by a making cut short");
+        ASSERT_TRUE(SetWrittenTime(CalendarPath(".Ilsane"), FileTimeFromNow(-3600)));
+        bool listedWhileWritten = false;
+        bool madeMeanwhile = false;
+        OverrideDemoRandom(
+            [&](int)
+            {
+                if (!madeMeanwhile)
+                {
+                    listedWhileWritten = DemoCalendarExists() != FALSE;
+                    WriteCycleBytes("ilsane", theirs);
+                    madeMeanwhile = true;
+                }
+                return 0;
+            });
+        FileErrors errors;
+        {
+            FileWriteCutter cutter;
+            ASSERT_TRUE(cutter.Installed());
+            if (c.writesBeforeFull >= 0)
+                cutter.FillDiskOf(CalendarPath(".Ilsane"), c.writesBeforeFull);
+            CCalendar calendar;
+            CDemoCalendarGenerator generator(calendar);
+            EXPECT_EQ(0, generator.CreateDemoCalendar(&errors));
+        }
+        OverrideDemoRandom(nullptr);
+        ASSERT_TRUE(madeMeanwhile);
+        EXPECT_FALSE(listedWhileWritten);
+        EXPECT_EQ(errors.size(), c.writesBeforeFull >= 0 ? 1u : 0u);
+        EXPECT_FALSE(UtilFileExists(CalendarPath(".Ilsane")));
+        EXPECT_EQ(theirs, CycleBytes("ilsane"));
+        CStringArray files;
+        UtilListFiles(CalendarPath("ilsane"), "*.*", files, FALSE, FALSE);
+        EXPECT_EQ(1, files.GetSize());
+        UtilShellDelete(CalendarPath("ilsane"), FALSE);
+    }
+}
+
+// Another start of the program that is making the sample at the same moment is left to finish it:
+// nothing of its folder goes, and nothing is said.
+TEST_F(DemoCalendar, ASampleThatAnotherStartIsMakingIsLeftToIt)
+{
+    WriteCycleBytes(".Ilsane", "being written");
+    CCalendar calendar;
+    CDemoCalendarGenerator generator(calendar);
+    EXPECT_EQ(0, generator.CreateDemoCalendar(&m_errors));
+    EXPECT_TRUE(m_errors.empty());
+    EXPECT_EQ("being written", CycleBytes(".Ilsane"));
+    EXPECT_FALSE(DemoCalendarExists());
 }
