@@ -393,8 +393,7 @@ TEST_F(DailyFormEndToEnd, AReminderThatCannotSaveHoldsBackNewSelectAndExitBefore
         SCOPED_TRACE(command.item);
         ::SetForegroundWindow(main);
         ASSERT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == main; }));
-        PressKeys({VK_MENU, 'C'});
-        HWND menu = WaitForShownMenuOf(process);
+        HWND menu = OpenMenuWith([] { PressKeys({VK_MENU, 'C'}); }, main, process.dwProcessId, "Alt+C");
         ASSERT_NE(menu, nullptr);
         HWND failed = nullptr;
         ASSERT_TRUE(ChooseMenuItem(
@@ -458,9 +457,8 @@ TEST_F(DailyFormEndToEnd, SavingADayKeepsWhatAnotherProgramWroteIntoItsFile)
     const FILETIME listedAt = FileTimeFromNow(-3600);
     ASSERT_TRUE(SetWrittenTime(folder, listedAt));
     ::SetForegroundWindow(m_main);
-    PressKeys({VK_F2});
-    HWND form = WaitForForm(today);
-    ASSERT_NE(form, nullptr);
+    HWND form = nullptr;
+    ASSERT_TRUE(PressKeysUntil({VK_F2}, [&] { return (form = WaitForForm(today, 0)) != nullptr; }, "today's form"));
     HWND temper = FindChild(form, IDC_TEMPER_WHOLE, nullptr);
     ASSERT_NE(temper, nullptr);
 
@@ -471,10 +469,18 @@ TEST_F(DailyFormEndToEnd, SavingADayKeepsWhatAnotherProgramWroteIntoItsFile)
     // The whole degrees chosen with a double-click and typed over, then OK.
     const HWND whole = ::GetDlgItem(temper, IDC_TEMPER_WHOLE);
     const CRect field = ScreenRect(whole);
+    const auto selected = [&]
+    {
+        const LRESULT range = ::SendMessageA(whole, EM_GETSEL, 0, 0);
+        return LOWORD(range) == 0 && HIWORD(range) == ItemText(temper, IDC_TEMPER_WHOLE).GetLength();
+    };
+    // Selecting again is harmless: a double-click that selected nothing is given once more.
     DoubleClickAt(field.CenterPoint());
-    PressKeys({'3'});
-    PressKeys({'7'});
-    ASSERT_TRUE(WaitFor([&] { return ItemText(temper, IDC_TEMPER_WHOLE) == "37"; }));
+    if (!WaitFor(selected, 2000))
+        DoubleClickAt(field.CenterPoint());
+    ASSERT_TRUE(WaitFor(selected)) << "the whole degrees selected by the double-click";
+    ASSERT_TRUE(PressKeysUntil({'3'}, [&] { return ItemText(temper, IDC_TEMPER_WHOLE) == "3"; }, "3 typed"));
+    ASSERT_TRUE(PressKeysUntil({'7'}, [&] { return ItemText(temper, IDC_TEMPER_WHOLE) == "37"; }, "7 typed"));
     Shoot(form, "daily-form-beside-another-program.bmp");
     ASSERT_TRUE(ClickAtUntil(
         ScreenRect(::GetDlgItem(form, IDOK)).CenterPoint(), [&] { return !::IsWindow(form); },

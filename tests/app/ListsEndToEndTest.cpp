@@ -183,8 +183,7 @@ class ListsEndToEnd : public LunavellRunTest
 TEST_F(ListsEndToEnd, UpdatingAThousandCyclesShowsTheLastOneSelected)
 {
     ASSERT_NO_FATAL_FAILURE(StartWith(1000));
-    PressKeys({VK_MENU, 'C'});
-    HWND menu = WaitForShownMenuOf(m_process);
+    HWND menu = OpenMenuWith([] { PressKeys({VK_MENU, 'C'}); }, m_main, m_process.dwProcessId, "Alt+C");
     ASSERT_NE(menu, nullptr);
     HWND update = nullptr;
     ASSERT_TRUE(ChooseMenuItem(
@@ -199,8 +198,7 @@ TEST_F(ListsEndToEnd, UpdatingAThousandCyclesShowsTheLastOneSelected)
     const CString start = WindowText(::GetDlgItem(update, IDC_UPD_START));
     EXPECT_GE(start.Find(year), 0) << "the start field shows the last cycle: " << static_cast<LPCSTR>(start);
     Shoot(update, "calendar-update-1000-cycles.bmp");
-    PressKeys({VK_ESCAPE});
-    EXPECT_TRUE(WaitFor([&] { return !::IsWindow(update); }));
+    EXPECT_TRUE(PressKeysUntil({VK_ESCAPE}, [&] { return !::IsWindow(update); }, "the dialog closed"));
 }
 
 // A calendar of ten years on the Day by Day page: each table opens at its last row, today's or the last

@@ -9,6 +9,8 @@
 namespace
 {
 const char kMenuClass[] = "#32768";
+// How long an effect may still take to show once the thread that handles the input has answered.
+const DWORD kLateEffectMs = 1000;
 
 std::string ClassOf(HWND hwnd)
 {
@@ -211,10 +213,26 @@ void SendClicks(POINT screen, DWORD down, DWORD up, int times)
 
 void ReadyThenClick(POINT screen, DWORD down, DWORD up, int times)
 {
-    const HWND target = ::WindowFromPoint(screen);
-    ASSERT_NE(target, nullptr) << "no window at (" << screen.x << ", " << screen.y << ")";
-    ASSERT_TRUE(WaitUntilReadyForClick(target));
+    // The window there is asked for again while waiting: a window shown, moved or brought to the front
+    // meanwhile takes the click.
+    const DWORD start = ::GetTickCount();
+    HWND target = nullptr;
+    ::testing::AssertionResult ready = ::testing::AssertionFailure() << "no window at the point";
+    do
+    {
+        target = ::WindowFromPoint(screen);
+        if (target != nullptr && (ready = WaitUntilReadyForClick(target, 500)))
+            break;
+    } while (!Elapsed(start, 10000));
+    ASSERT_TRUE(ready) << "the click at (" << screen.x << ", " << screen.y << ")";
     SendClicks(screen, down, up, times);
+}
+
+// Whether the window's thread has answered twice: what it drew before the first answer is on the screen
+// by the second, since it puts its drawing on the screen whenever it waits for messages.
+bool ShownOnScreen(HWND window)
+{
+    return RoundTrip(window) && RoundTrip(window);
 }
 
 // The input, and once more when the effect does not come; the target is the window whose thread
@@ -230,22 +248,16 @@ void ReadyThenClick(POINT screen, DWORD down, DWORD up, int times)
             return ::testing::AssertionFailure() << "the input could not be given for " << effectName;
         if (WaitUntil(effect, timeoutMs))
             return ::testing::AssertionSuccess();
-        // A thread still busy with the input answers once it is done: then the effect shows or the
-        // input was lost.
+        // On a loaded machine the effect may only be late: a thread still busy with the input answers
+        // once it is done, and what it drew is on the screen once it has answered twice. Only an effect
+        // missing then means a lost input; given twice, an input that was merely slow would act twice.
         if (HWND hwnd = target())
-            RoundTrip(hwnd);
-        if (effect())
+            ShownOnScreen(hwnd);
+        if (WaitUntil(effect, kLateEffectMs))
             return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << effectName << " did not come after the input was given twice\n"
                                          << DescribeInputState(target());
-}
-
-// Whether the window's thread has answered twice: what it drew before the first answer is on the screen
-// by the second, since it puts its drawing on the screen whenever it waits for messages.
-bool ShownOnScreen(HWND window)
-{
-    return RoundTrip(window) && RoundTrip(window);
 }
 
 bool MenuVisible(HWND menu)
@@ -255,7 +267,7 @@ bool MenuVisible(HWND menu)
 
 // The menu's picture once its thread has answered between two equal captures: a menu still drawing
 // its items would change for that, not for a key.
-bool CaptureSettledMenu(HWND menu, TestPicture& picture, DWORD timeoutMs = 2000)
+bool CaptureSettledMenu(HWND menu, TestPicture& picture, DWORD timeoutMs = 5000)
 {
     return WaitUntil(
         [&]
@@ -545,7 +557,7 @@ std::pair<int, int> HighlightedRows(const TestPicture& picture)
                 return reached.CaptureWholeWindow(menu) && reached.DifferingPixels(before) != 0 &&
                        HighlightedRows(reached).first >= 0;
             },
-            name.c_str(), 2000);
+            name.c_str(), 5000);
         if (!moved)
             return moved;
     }
@@ -596,7 +608,7 @@ std::pair<int, int> HighlightedRows(const TestPicture& picture)
     const ::testing::AssertionResult closed =
         SendUntil([&] { SendClicks(item, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, 1); }, [&] { return menu; },
                   [&] { return !MenuVisible(menu); },
-                  "the menu closing at the click on the item", 2000);
+                  "the menu closing at the click on the item", 5000);
     if (closed && WaitUntil(effect, timeoutMs))
         return ::testing::AssertionSuccess();
     reached.SaveBesideTheTests(picture);
@@ -619,7 +631,7 @@ std::pair<int, int> HighlightedRows(const TestPicture& picture)
     if (!MenuVisible(menu))
         return ::testing::AssertionFailure() << "no menu is shown to take the key\n" << DescribeInputState(menu);
     return SendUntil([&] { SendKeys({key}); }, [&] { return menu; }, [&] { return !MenuVisible(menu); },
-                     "the menu closing", 2000);
+                     "the menu closing", 5000);
 }
 
 std::string DescribeInputState(HWND target)
@@ -649,6 +661,11 @@ std::string DescribeInputState(HWND target)
         reinterpret_cast<LPARAM>(&shown));
     seen << "; shown by its process:";
     for (HWND hwnd : shown.windows)
-        seen << " [" << Name(hwnd) << (::IsWindowEnabled(hwnd) ? "" : " disabled") << "]";
+    {
+        RECT r = {};
+        ::GetWindowRect(hwnd, &r);
+        seen << " [" << Name(hwnd) << (::IsWindowEnabled(hwnd) ? "" : " disabled") << " at (" << r.left << ", "
+             << r.top << ", " << r.right << ", " << r.bottom << ")]";
+    }
     return seen.str();
 }
