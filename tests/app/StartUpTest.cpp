@@ -4,6 +4,10 @@
 #include "util/UtilDraw.h"
 #include "util/UtilUxTheme.h"
 
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 namespace
 {
 const char kVolatileKey[] = "Software\\LunavellStartUpTest";
@@ -145,6 +149,9 @@ TEST_F(StartUpTest, AStoredCalendarThatCannotBeOpenedGivesWayToAnotherAndNothing
         const char* shown;
     };
     const Case cases[] = {{"x:y", "Ilsane"}, {"", "Anna"}, {"CON", "Anna"}, {CString('n', 300), "Anna"}};
+    // No calendar of her own, whatever the tests before left.
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(std::string(m_folder + "Calendars")), ignored);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(static_cast<LPCSTR>(c.stored));

@@ -30,6 +30,10 @@ CString MakeProgramFolder()
     name = name.Mid(name.ReverseFind('\\') + 1);
     CString folder;
     folder.Format("%slunavell-%s-%lu\\", temp, static_cast<LPCSTR>(name), ::GetCurrentProcessId());
+    // Wine gives process ids out again after a restart of its server: what a run that was stopped
+    // left under this name (calendars, settings files) must not meet this run's tests.
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(std::string(folder)), ignored);
     ::CreateDirectoryA(folder, nullptr);
     return folder;
 }
