@@ -117,26 +117,31 @@ BOOL CDialog::CreateIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd)
 INT_PTR CDialog::DoModal()
 {
     HWND hOwner = AfxGetSafeOwner(m_pParentWnd);
+    // The owner is disabled before the dialog is made, as the system's own dialog boxes do: an
+    // activation of the owner still on its way (a click, a focus event) would otherwise be taken while
+    // the dialog shows and bring the owner over it.
     const bool disableOwner = hOwner != nullptr && ::IsWindowEnabled(hOwner);
+    if (disableOwner)
+        ::EnableWindow(hOwner, FALSE);
     m_bModal = TRUE;
     if (!CreateFromTemplate(LoadTemplate(), m_pParentWnd))
     {
+        if (disableOwner)
+            ::EnableWindow(hOwner, TRUE);
         m_bModal = FALSE;
         return -1;
     }
     if (!m_bEnded)
     {
-        if (disableOwner)
-            ::EnableWindow(hOwner, FALSE);
         if (!IsWindowVisible())
             ShowWindow(SW_SHOWNORMAL);
         RunModalLoop();
-        // The owner comes back before the dialog goes, so it gets the activation.
-        if (disableOwner)
-            ::EnableWindow(hOwner, TRUE);
-        if (hOwner != nullptr && ::GetActiveWindow() == m_hWnd)
-            ::SetActiveWindow(hOwner);
     }
+    // The owner comes back before the dialog goes, so it gets the activation.
+    if (disableOwner)
+        ::EnableWindow(hOwner, TRUE);
+    if (hOwner != nullptr && m_hWnd != nullptr && ::GetActiveWindow() == m_hWnd)
+        ::SetActiveWindow(hOwner);
     if (m_hWnd != nullptr)
     {
         ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,

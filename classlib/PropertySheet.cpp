@@ -288,16 +288,21 @@ BOOL CPropertySheet::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle)
 INT_PTR CPropertySheet::DoModal()
 {
     HWND hOwner = AfxGetSafeOwner(m_pParentWnd);
+    // Disabled before the sheet is made, as for a modal dialog.
     const bool disableOwner = hOwner != nullptr && ::IsWindowEnabled(hOwner);
+    if (disableOwner)
+        ::EnableWindow(hOwner, FALSE);
     m_nModalResult = IDCANCEL;
     m_bModal = TRUE;
     const BOOL created =
         CreateSheet(hOwner, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE, 0);
     m_bModal = FALSE;
     if (!created)
+    {
+        if (disableOwner)
+            ::EnableWindow(hOwner, TRUE);
         return -1;
-    if (disableOwner)
-        ::EnableWindow(hOwner, FALSE);
+    }
     // The sheet has ended when it has no current page any more.
     while (m_hWnd != nullptr && PropSheet_GetCurrentPageHwnd(m_hWnd) != nullptr)
     {

@@ -466,19 +466,16 @@ TEST_F(DailyFormEndToEnd, SavingADayKeepsWhatAnotherProgramWroteIntoItsFile)
         UtilWriteTextFile(dayFile, "[data]\r\nnMucus=3\r\nnCervix=2\r\nsComment=from the other program\r\n"));
     ASSERT_TRUE(SetWrittenTime(folder, listedAt));
 
-    // The whole degrees chosen with a double-click and typed over, then OK.
+    // The whole degrees chosen with a click, selected with End and Shift+Home and typed over, then OK.
     const HWND whole = ::GetDlgItem(temper, IDC_TEMPER_WHOLE);
-    const CRect field = ScreenRect(whole);
     const auto selected = [&]
     {
         const LRESULT range = ::SendMessageA(whole, EM_GETSEL, 0, 0);
         return LOWORD(range) == 0 && HIWORD(range) == ItemText(temper, IDC_TEMPER_WHOLE).GetLength();
     };
-    // Selecting again is harmless: a double-click that selected nothing is given once more.
-    DoubleClickAt(field.CenterPoint());
-    if (!WaitFor(selected, 2000))
-        DoubleClickAt(field.CenterPoint());
-    ASSERT_TRUE(WaitFor(selected)) << "the whole degrees selected by the double-click";
+    ASSERT_TRUE(ClickAtUntil(ScreenRect(whole).CenterPoint(), [&] { return FocusOfThreadOf(whole) == whole; },
+                             "the focus in the whole degrees"));
+    ASSERT_TRUE(PressKeysUntil({VK_END, VK_SHIFT, VK_HOME}, selected, "the whole degrees selected"));
     ASSERT_TRUE(PressKeysUntil({'3'}, [&] { return ItemText(temper, IDC_TEMPER_WHOLE) == "3"; }, "3 typed"));
     ASSERT_TRUE(PressKeysUntil({'7'}, [&] { return ItemText(temper, IDC_TEMPER_WHOLE) == "37"; }, "7 typed"));
     Shoot(form, "daily-form-beside-another-program.bmp");

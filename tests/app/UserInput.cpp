@@ -2,6 +2,7 @@
 
 #include "tests/support/TestPicture.h"
 
+#include <cstdio>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -256,8 +257,15 @@ bool ShownOnScreen(HWND window)
         if (WaitUntil(effect, kLateEffectMs))
             return ::testing::AssertionSuccess();
     }
+    // The screen as it was, for a person to look at.
+    static int failures = 0;
+    char shot[64];
+    snprintf(shot, sizeof shot, "input-without-effect-%d.bmp", ++failures);
+    TestPicture screen;
+    const bool saved = screen.CaptureFromScreen(::GetDesktopWindow()) && screen.SaveBesideTheTests(shot);
     return ::testing::AssertionFailure() << effectName << " did not come after the input was given twice\n"
-                                         << DescribeInputState(target());
+                                         << DescribeInputState(target()) << (saved ? "\nthe screen: " : "")
+                                         << (saved ? shot : "");
 }
 
 bool MenuVisible(HWND menu)
@@ -391,7 +399,17 @@ void DoubleClickAt(POINT screen)
                                         DWORD timeoutMs)
 {
     const HWND target = ::WindowFromPoint(screen);
-    return SendUntil([&] { ClickAt(screen); }, [&] { return target; }, effect, effectName, timeoutMs);
+    ::testing::AssertionResult result =
+        SendUntil([&] { ClickAt(screen); }, [&] { return target; }, effect, effectName, timeoutMs);
+    if (!result)
+    {
+        RECT at = {};
+        const HWND now = ::WindowFromPoint(screen);
+        ::GetWindowRect(now, &at);
+        result << "\nclicked at (" << screen.x << ", " << screen.y << "): first " << Name(target) << ", now "
+               << Name(now) << " at (" << at.left << ", " << at.top << ", " << at.right << ", " << at.bottom << ")";
+    }
+    return result;
 }
 
 HWND ShownMenuOfProcess(DWORD processId)

@@ -31,6 +31,7 @@ class CTestDialog : public CDialog
     bool destroyInInit = false;
     bool initRan = false;
     bool ownerEnabledWhileRunning = true;
+    bool ownerEnabledInInit = true;
     HWND ownerSeen = nullptr;
     std::vector<UINT> preTranslated;
 
@@ -39,6 +40,7 @@ class CTestDialog : public CDialog
         CDialog::OnInitDialog();
         initRan = true;
         ownerSeen = ::GetWindow(m_hWnd, GW_OWNER);
+        ownerEnabledInInit = ownerSeen != nullptr && ::IsWindowEnabled(ownerSeen);
         if (endInInit != 0)
             EndDialog(endInInit);
         if (postedCode != 0)
@@ -96,9 +98,24 @@ TEST(ModalDialog, PostedMessageEndsTheLoopWithItsCodeAndTheOwnerIsDisabledMeanwh
     dlg.postedCode = 42;
     EXPECT_EQ(dlg.DoModal(), 42);
     EXPECT_EQ(dlg.ownerSeen, owner.m_hWnd);
+    // Already while the dialog is made: an activation of the owner on its way then is refused.
+    EXPECT_FALSE(dlg.ownerEnabledInInit);
     EXPECT_FALSE(dlg.ownerEnabledWhileRunning);
     EXPECT_TRUE(owner.IsWindowEnabled());
     EXPECT_EQ(dlg.m_hWnd, nullptr);
+}
+
+TEST(ModalDialog, ADialogEndedWhileItIsMadeGivesItsOwnerBack)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
+    CDialogTemplate tpl = PopupTemplate();
+    CTestDialog dlg;
+    dlg.InitModalIndirect(tpl.Get(), &owner);
+    dlg.endInInit = 3;
+    EXPECT_EQ(dlg.DoModal(), 3);
+    EXPECT_FALSE(dlg.ownerEnabledInInit);
+    EXPECT_TRUE(owner.IsWindowEnabled());
 }
 
 TEST(ModalDialog, NullParentMeansTheMainWindowOwnsIt)

@@ -33,6 +33,8 @@ class CTestPage : public CPropertyPage
     }
 
     int initCount = 0;
+    // Whether the sheet's owner took input when the page was made.
+    bool ownerEnabledInInit = true;
     bool refuseKill = false;
     bool refuseFinish = false;
     int pressOnActive = -1; // a PSBTN_* to press when shown
@@ -42,6 +44,8 @@ class CTestPage : public CPropertyPage
     {
         ++initCount;
         EXPECT_EQ(CWnd::FromHandlePermanent(m_hWnd), this) << "bound before its initialisation";
+        const HWND owner = ::GetWindow(::GetParent(m_hWnd), GW_OWNER);
+        ownerEnabledInInit = owner != nullptr && ::IsWindowEnabled(owner);
         return CPropertyPage::OnInitDialog();
     }
     BOOL OnSetActive() override
@@ -261,6 +265,8 @@ TEST_F(SheetTest, OrdinarySheetAppliesItsPagesOnOk)
     modal.SetActivePage(0);
     EXPECT_EQ(modal.DoModal(), IDOK);
     EXPECT_EQ(g_events, (std::vector<std::string>{"0 active", "0 apply"}));
+    // Disabled already while the sheet was made, and enabled again at its end.
+    EXPECT_FALSE(own[0]->ownerEnabledInInit);
     EXPECT_TRUE(owner.IsWindowEnabled());
 }
 

@@ -142,7 +142,12 @@ CString ConvertPdf(const CString& pdf, LPCSTR options)
 {
     CString command;
     command.Format("pdftotext %s '%s' -", options, static_cast<LPCSTR>(UnixPath(pdf)));
-    return LinuxCommandOutput(command, pdf.Left(pdf.GetLength() - 4));
+    // The output goes under this build tree, by this process's name: the PDF folder is the machine's,
+    // and the run of another tree may be reading the same job to see whether it is its own.
+    static int serial = 0;
+    char base[64];
+    snprintf(base, sizeof base, "pdftotext-%lu-%d", ::GetCurrentProcessId(), ++serial);
+    return LinuxCommandOutput(command, BuildFolder().c_str() + CString(base));
 }
 
 double AttributeOf(const CString& tag, LPCSTR name)
