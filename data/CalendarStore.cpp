@@ -90,9 +90,9 @@ static_assert(sizeof(kItems) / sizeof(kItems[0]) == CalendarItemCount, "one entr
 const std::string kDefaultFile = "default.dat";
 // Days read ahead at most: a month's grid with its neighbours' days.
 const LONG kPrefetchDaysMost = 62;
-// A folder of a calendar being made that has not changed for this long, in units of 100 ns, was left
-// by a making cut short.
-const ULONGLONG kLeftOverAge = 60 * 10000000ULL;
+// A folder of a calendar being made that has not changed for this long, in seconds, was left by a
+// making cut short.
+const DWORD kLeftOverAge = 60;
 // How often, and how far apart, moving a folder is tried while a file in it is held open.
 const int kMoveTries = 10;
 const DWORD kMoveRetryMs = 100;
@@ -156,14 +156,6 @@ BOOL IsCalendarName(LPCSTR name)
            (CalendarsFolder() + "\\" + name + "\\day20240101.dat").GetLength() < MAX_PATH;
 }
 
-BOOL IsLeftOver(const FILETIME& written)
-{
-    FILETIME now;
-    GetSystemTimeAsFileTime(&now);
-    const ULONGLONG at = static_cast<ULONGLONG>(written.dwHighDateTime) << 32 | written.dwLowDateTime;
-    return at + kLeftOverAge <= (static_cast<ULONGLONG>(now.dwHighDateTime) << 32 | now.dwLowDateTime);
-}
-
 CString CalendarsFolder()
 {
     CPathParts program;
@@ -220,7 +212,8 @@ int CCalendar::OpenUnlisted(LPCSTR name, FileErrors* errors)
     // No calendar has a name that begins with a period: what is there is this calendar being made by
     // another start of the program, which keeps changing it, or was left by a making cut short.
     WIN32_FILE_ATTRIBUTE_DATA there;
-    if (GetFileAttributesExA(path, GetFileExInfoStandard, &there) && IsLeftOver(there.ftLastWriteTime))
+    if (GetFileAttributesExA(path, GetFileExInfoStandard, &there) &&
+        UtilIsUntouchedFor(there.ftLastWriteTime, kLeftOverAge))
         UtilShellDelete(path, FALSE);
     if (!CreateDirectoryA(path, NULL))
     {

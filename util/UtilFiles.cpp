@@ -14,8 +14,8 @@ UtilShellFileOperationFunction g_shellFileOperation = SHFileOperationA;
 
 // The temporary files of UtilReplaceFileBytes: this prefix, one to four hex digits, ".tmp".
 const char kTempPrefix[] = "lun";
-// A temporary file untouched this long is no write in progress, in 100 ns.
-const ULONGLONG kTempFileAge = 60ULL * 10000000ULL;
+// A temporary file untouched this long, in seconds, is no write in progress.
+const DWORD kTempFileAge = 60;
 
 bool IsReplaceTempName(LPCSTR name)
 {
@@ -241,18 +241,13 @@ int UtilDeleteLeftTempFiles(LPCSTR folder)
 {
     if (folder == NULL || *folder == '\0')
         return 0;
-    FILETIME now;
-    GetSystemTimeAsFileTime(&now);
-    const ULONGLONG limit =
-        (static_cast<ULONGLONG>(now.dwHighDateTime) << 32 | now.dwLowDateTime) - kTempFileAge;
     const CString base = FolderWithSeparator(folder, "\\/");
     int deleted = 0;
     for (DirectorySearch search(base + kTempPrefix + "*.tmp"); search.Found(); search.Next())
     {
         const WIN32_FIND_DATAA& entry = search.Entry();
-        const FILETIME& written = entry.ftLastWriteTime;
         if (IsFolder(entry) || !IsReplaceTempName(entry.cFileName) ||
-            (static_cast<ULONGLONG>(written.dwHighDateTime) << 32 | written.dwLowDateTime) > limit)
+            !UtilIsUntouchedFor(entry.ftLastWriteTime, kTempFileAge))
             continue;
         if (DeleteFileA(base + entry.cFileName))
             ++deleted;
@@ -280,4 +275,13 @@ BOOL UtilShellDelete(LPCSTR path, BOOL toRecycleBin)
     if (toRecycleBin)
         operation.fFlags |= FOF_ALLOWUNDO;
     return g_shellFileOperation(&operation) == 0 && !operation.fAnyOperationsAborted;
+}
+
+BOOL UtilIsUntouchedFor(const FILETIME& written, DWORD seconds)
+{
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    const ULONGLONG at = static_cast<ULONGLONG>(written.dwHighDateTime) << 32 | written.dwLowDateTime;
+    return at + seconds * 10000000ULL <=
+           (static_cast<ULONGLONG>(now.dwHighDateTime) << 32 | now.dwLowDateTime);
 }

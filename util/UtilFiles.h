@@ -33,6 +33,9 @@ BOOL UtilReplaceFileBytes(LPCSTR path, const void* bytes, size_t size);
 // Deletes the temporary files that UtilReplaceFileBytes left in the folder when it was cut short
 // (the program killed, the computer switched off), once they are a minute old. The number deleted.
 int UtilDeleteLeftTempFiles(LPCSTR folder);
+// Whether a file time lies at least the seconds before now: a write still going on would have
+// changed it since.
+BOOL UtilIsUntouchedFor(const FILETIME& written, DWORD seconds);
 // Deletes a file or a whole folder tree without any dialog. Refuses wildcards and drive roots.
 BOOL UtilShellDelete(LPCSTR path, BOOL toRecycleBin);
 

@@ -326,18 +326,6 @@ std::vector<HWND> LunavellRunTest::ShownWindowsOf(const PROCESS_INFORMATION& pro
     return shown;
 }
 
-bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs)
-{
-    const DWORD start = ::GetTickCount();
-    while (!condition())
-    {
-        if (::GetTickCount() - start > timeoutMs)
-            return false;
-        ::Sleep(10);
-    }
-    return true;
-}
-
 bool WaitUntilDrawn(HWND window, TestPicture& picture)
 {
     return WaitFor(

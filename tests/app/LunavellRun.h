@@ -22,8 +22,6 @@ bool AppValueExists(LPCSTR name);
 // The first child window, at any depth, that holds a control of the id (0: any) or whose text is text.
 HWND FindChild(HWND parent, int controlId, LPCSTR text);
 CString ItemText(HWND dialog, int id);
-// Whether the condition came true within the time, asked again every few milliseconds.
-bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
 // Whether the window shows, within the time, something other than its background inside its frame:
 // a window paints in its own time, and a picker finds its fields where it drew them. The picture holds
 // what was seen.

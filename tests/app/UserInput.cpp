@@ -52,17 +52,6 @@ bool Elapsed(DWORD start, DWORD timeoutMs)
     return ::GetTickCount() - start > timeoutMs;
 }
 
-bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs)
-{
-    const DWORD start = ::GetTickCount();
-    while (!condition())
-    {
-        if (Elapsed(start, timeoutMs))
-            return false;
-        ::Sleep(10);
-    }
-    return true;
-}
 
 // A message answered by the window's thread: it answers only between the messages it handles.
 bool RoundTrip(HWND window, DWORD timeoutMs = 5000)
@@ -164,7 +153,7 @@ HWND KeyTarget()
 ::testing::AssertionResult WaitForReadyKeyTarget()
 {
     HWND target = nullptr;
-    if (!WaitUntil(
+    if (!WaitFor(
             [&]
             {
                 target = KeyTarget();
@@ -247,14 +236,14 @@ bool ShownOnScreen(HWND window)
         send();
         if (::testing::Test::HasFatalFailure())
             return ::testing::AssertionFailure() << "the input could not be given for " << effectName;
-        if (WaitUntil(effect, timeoutMs))
+        if (WaitFor(effect, timeoutMs))
             return ::testing::AssertionSuccess();
         // On a loaded machine the effect may only be late: a thread still busy with the input answers
         // once it is done, and what it drew is on the screen once it has answered twice. Only an effect
         // missing then means a lost input; given twice, an input that was merely slow would act twice.
         if (HWND hwnd = target())
             ShownOnScreen(hwnd);
-        if (WaitUntil(effect, kLateEffectMs))
+        if (WaitFor(effect, kLateEffectMs))
             return ::testing::AssertionSuccess();
     }
     // The screen as it was, for a person to look at.
@@ -277,7 +266,7 @@ bool MenuVisible(HWND menu)
 // its items would change for that, not for a key.
 bool CaptureSettledMenu(HWND menu, TestPicture& picture, DWORD timeoutMs = 5000)
 {
-    return WaitUntil(
+    return WaitFor(
         [&]
         {
             TestPicture later;
@@ -437,7 +426,7 @@ HWND ShownMenuOfProcess(DWORD processId)
 HWND WaitForDrawnMenuOf(DWORD processId, DWORD timeoutMs)
 {
     HWND menu = nullptr;
-    return WaitUntil([&] { return (menu = DrawnMenuOf(processId)) != nullptr; }, timeoutMs) ? menu : nullptr;
+    return WaitFor([&] { return (menu = DrawnMenuOf(processId)) != nullptr; }, timeoutMs) ? menu : nullptr;
 }
 
 HWND OpenMenuWith(const std::function<void()>& input, HWND target, DWORD processId, const char* inputName)
@@ -455,7 +444,7 @@ HWND OpenMenuWith(const std::function<void()>& input, HWND target, DWORD process
             for (int escape = 0; escape < 3 && InMenu(target, processId); ++escape)
             {
                 SendKeys({VK_ESCAPE});
-                WaitUntil([&] { return !InMenu(target, processId); }, 2000);
+                WaitFor([&] { return !InMenu(target, processId); }, 2000);
             }
             HDC screen = ::GetDC(nullptr);
             screenBefore.Capture(screen, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
@@ -507,7 +496,7 @@ TestPicture g_plain;
     for (int press = 0; press < 8 && !shown; ++press)
     {
         SendKeys({press == 0 ? static_cast<WORD>(VK_UP) : static_cast<WORD>(VK_DOWN)});
-        shown = WaitUntil([&] { return CaptureSettledMenu(menu, lit) && lit.DifferingPixels(before) != 0; }, 1000);
+        shown = WaitFor([&] { return CaptureSettledMenu(menu, lit) && lit.DifferingPixels(before) != 0; }, 1000);
     }
     if (!shown)
     {
@@ -518,7 +507,7 @@ TestPicture g_plain;
     RECT frame = {};
     ::GetWindowRect(menu, &frame);
     ::SetCursorPos(frame.left + 1, frame.top + 1);
-    if (!WaitUntil([&] { return CaptureSettledMenu(menu, g_plain) && g_plain.DifferingPixels(lit) != 0; }, 2000))
+    if (!WaitFor([&] { return CaptureSettledMenu(menu, g_plain) && g_plain.DifferingPixels(lit) != 0; }, 2000))
     {
         lit.SaveBesideTheTests("menu-before-park.bmp");
         return ::testing::AssertionFailure() << "the menu kept its highlight with the pointer on its frame at ("
@@ -627,7 +616,7 @@ std::pair<int, int> HighlightedRows(const TestPicture& picture)
         SendUntil([&] { SendClicks(item, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, 1); }, [&] { return menu; },
                   [&] { return !MenuVisible(menu); },
                   "the menu closing at the click on the item", 5000);
-    if (closed && WaitUntil(effect, timeoutMs))
+    if (closed && WaitFor(effect, timeoutMs))
         return ::testing::AssertionSuccess();
     reached.SaveBesideTheTests(picture);
     if (!closed)
@@ -686,4 +675,16 @@ std::string DescribeInputState(HWND target)
              << r.top << ", " << r.right << ", " << r.bottom << ")]";
     }
     return seen.str();
+}
+
+bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs)
+{
+    const DWORD start = ::GetTickCount();
+    while (!condition())
+    {
+        if (Elapsed(start, timeoutMs))
+            return false;
+        ::Sleep(10);
+    }
+    return true;
 }

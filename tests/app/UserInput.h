@@ -12,6 +12,9 @@
 #include <initializer_list>
 #include <string>
 
+// Whether the condition came true within the time, asked again every few milliseconds.
+bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
+
 // Whether the window can take a key (its top-level window foreground and enabled, no popup menu of its
 // process shown, no menu mode in its thread) or a click (besides, no other window holding the mouse),
 // once its thread has answered a message: a thread still handling the last input answers after it.
