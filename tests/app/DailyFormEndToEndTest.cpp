@@ -473,15 +473,13 @@ TEST_F(DailyFormEndToEnd, SavingADayKeepsWhatAnotherProgramWroteIntoItsFile)
         const LRESULT range = ::SendMessageA(whole, EM_GETSEL, 0, 0);
         return LOWORD(range) == 0 && HIWORD(range) == ItemText(temper, IDC_TEMPER_WHOLE).GetLength();
     };
-    ASSERT_TRUE(ClickAtUntil(ScreenRect(whole).CenterPoint(), [&] { return FocusOfThreadOf(whole) == whole; },
-                             "the focus in the whole degrees"));
+    ASSERT_TRUE(
+        ClickOnUntil(whole, [&] { return FocusOfThreadOf(whole) == whole; }, "the focus in the whole degrees"));
     ASSERT_TRUE(PressKeysUntil({VK_END, VK_SHIFT, VK_HOME}, selected, "the whole degrees selected"));
     ASSERT_TRUE(PressKeysUntil({'3'}, [&] { return ItemText(temper, IDC_TEMPER_WHOLE) == "3"; }, "3 typed"));
     ASSERT_TRUE(PressKeysUntil({'7'}, [&] { return ItemText(temper, IDC_TEMPER_WHOLE) == "37"; }, "7 typed"));
     Shoot(form, "daily-form-beside-another-program.bmp");
-    ASSERT_TRUE(ClickAtUntil(
-        ScreenRect(::GetDlgItem(form, IDOK)).CenterPoint(), [&] { return !::IsWindow(form); },
-        "the form closed"));
+    ASSERT_TRUE(ClickOnUntil(::GetDlgItem(form, IDOK), [&] { return !::IsWindow(form); }, "the form closed"));
 
     EXPECT_EQ(::GetPrivateProfileIntA("data", "nTemper0", -1, dayFile), 37u);
     EXPECT_EQ(::GetPrivateProfileIntA("data", "bEdited", -1, dayFile), 1u);

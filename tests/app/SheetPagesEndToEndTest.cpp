@@ -63,9 +63,8 @@ class SheetPagesEndToEnd : public LunavellRunTest
         HWND field = ::GetDlgItem(FindChild(dialog, id, nullptr), id);
         if (field == nullptr)
             return ::testing::AssertionFailure() << "no control " << id;
-        return ClickAtUntil(
-            ScreenRect(field).CenterPoint(), [&] { return FocusOfThreadOf(dialog) == field; },
-            "the focus on the control of the page");
+        return ClickOnUntil(field, [&] { return FocusOfThreadOf(dialog) == field; },
+                            "the focus on the control of the page");
     }
 
     // Ctrl+Tab (Ctrl+Shift+Tab back) until the tab of the page is the selected one.

@@ -346,8 +346,8 @@ TEST_F(ThemeEditorEndToEnd, ADeviceNameTypedForANewThemeIsSaidToBeReserved)
     HWND editor = OpenEditor(process, main, "Editing Calendar Theme - [Default]");
     ASSERT_NE(editor, nullptr);
     HWND save = nullptr;
-    ASSERT_TRUE(ClickAtUntil(
-        ScreenRect(::GetDlgItem(editor, IDC_THEME_SAVE_AS)).CenterPoint(),
+    ASSERT_TRUE(ClickOnUntil(
+        ::GetDlgItem(editor, IDC_THEME_SAVE_AS),
         [&] { return (save = WaitForDialogOf(process, "Save as Theme", 0)) != nullptr; }, "Save as Theme"));
     HWND name = ::GetDlgItem(save, IDC_THEME_NAME);
     for (WORD letter : {'C', 'O', 'N'})

@@ -34,10 +34,9 @@ std::string Shown(const SYSTEMTIME& t)
 // the focus: keys pressed before the click is taken go to the control that had it.
 ::testing::AssertionResult TypeInto(HWND picker, std::initializer_list<WORD> keys)
 {
-    const CRect r = ScreenRect(picker);
-    const ::testing::AssertionResult focused = ClickAtUntil(
-        {r.left + 6, (r.top + r.bottom) / 2}, [picker] { return FocusOfThreadOf(picker) == picker; },
-        "the focus on the picker");
+    const ::testing::AssertionResult focused =
+        ClickOnUntil(picker, {6, ScreenRect(picker).Height() / 2},
+                     [picker] { return FocusOfThreadOf(picker) == picker; }, "the focus on the picker");
     if (!focused)
         return focused;
     for (WORD key : keys)
@@ -136,8 +135,8 @@ TEST_F(ToolDialogsEndToEndTest, SelectColumnsWithEveryRowUntickedLeavesTheDayAnd
 
     ::SetForegroundWindow(main);
     HWND dialog = nullptr;
-    ASSERT_TRUE(ClickAtUntil(
-        ScreenRect(::GetDlgItem(table, IDC_TABLE_COLUMNS)).CenterPoint(),
+    ASSERT_TRUE(ClickOnUntil(
+        ::GetDlgItem(table, IDC_TABLE_COLUMNS),
         [&] { return (dialog = WaitForDialogOf(process, "Select Columns", 0)) != nullptr; }, "Select Columns"));
     HWND rows = ::GetDlgItem(dialog, IDC_COLUMNS_LIST);
     const auto ticked = [rows]
@@ -163,8 +162,8 @@ TEST_F(ToolDialogsEndToEndTest, SelectColumnsWithEveryRowUntickedLeavesTheDayAnd
     }
     EXPECT_EQ(0, ticked());
     Shoot(dialog, "select-columns-unticked.bmp");
-    ASSERT_TRUE(ClickAtUntil(ScreenRect(::GetDlgItem(dialog, IDOK)).CenterPoint(),
-                             [dialog] { return !::IsWindow(dialog); }, "the dialog closed by OK"));
+    ASSERT_TRUE(ClickOnUntil(::GetDlgItem(dialog, IDOK), [dialog] { return !::IsWindow(dialog); },
+                             "the dialog closed by OK"));
 
     EXPECT_TRUE(WaitFor([&] { return columns() == 1; })) << columns();
     EXPECT_GT(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 0);

@@ -218,6 +218,25 @@ void ReadyThenClick(POINT screen, DWORD down, DWORD up, int times)
     SendClicks(screen, down, up, times);
 }
 
+// The point of the window on the screen (inWindow from its top left, or its centre) once the window is
+// what shows there, its rectangle the same before and after its thread answers; false when that does
+// not come.
+bool ShownPointOf(HWND window, const POINT* inWindow, POINT& screen)
+{
+    return WaitFor(
+        [&]
+        {
+            RECT before = {}, after = {};
+            if (!::IsWindowVisible(window) || !::GetWindowRect(window, &before) || !RoundTrip(window) ||
+                !::GetWindowRect(window, &after) || !::EqualRect(&before, &after))
+                return false;
+            screen = inWindow != nullptr ? POINT{after.left + inWindow->x, after.top + inWindow->y}
+                                         : POINT{(after.left + after.right) / 2, (after.top + after.bottom) / 2};
+            return ::WindowFromPoint(screen) == window;
+        },
+        10000);
+}
+
 // Whether the window's thread has answered twice: what it drew before the first answer is on the screen
 // by the second, since it puts its drawing on the screen whenever it waits for messages.
 bool ShownOnScreen(HWND window)
@@ -255,6 +274,23 @@ bool ShownOnScreen(HWND window)
     return ::testing::AssertionFailure() << effectName << " did not come after the input was given twice\n"
                                          << DescribeInputState(target()) << (saved ? "\nthe screen: " : "")
                                          << (saved ? shot : "");
+}
+
+// A click at the point of the control, found again for each click.
+::testing::AssertionResult ClickOnControlUntil(HWND control, const POINT* inWindow,
+                                               const std::function<bool()>& effect, const char* effectName,
+                                               DWORD timeoutMs)
+{
+    POINT screen = {};
+    return SendUntil(
+        [&]
+        {
+            ASSERT_TRUE(ShownPointOf(control, inWindow, screen))
+                << Name(control) << " is not shown where it lies\n"
+                << DescribeInputState(control) << "\nthere: " << Name(::WindowFromPoint(screen));
+            ClickAt(screen);
+        },
+        [&] { return control; }, effect, effectName, timeoutMs);
 }
 
 bool MenuVisible(HWND menu)
@@ -399,6 +435,18 @@ void DoubleClickAt(POINT screen)
                << Name(now) << " at (" << at.left << ", " << at.top << ", " << at.right << ", " << at.bottom << ")";
     }
     return result;
+}
+
+::testing::AssertionResult ClickOnUntil(HWND control, const std::function<bool()>& effect, const char* effectName,
+                                        DWORD timeoutMs)
+{
+    return ClickOnControlUntil(control, nullptr, effect, effectName, timeoutMs);
+}
+
+::testing::AssertionResult ClickOnUntil(HWND control, POINT inWindow, const std::function<bool()>& effect,
+                                        const char* effectName, DWORD timeoutMs)
+{
+    return ClickOnControlUntil(control, &inWindow, effect, effectName, timeoutMs);
 }
 
 HWND ShownMenuOfProcess(DWORD processId)

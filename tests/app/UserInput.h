@@ -40,6 +40,14 @@ void DoubleClickAt(POINT screen);
                                           const char* effectName, DWORD timeoutMs = 5000);
 ::testing::AssertionResult ClickAtUntil(POINT screen, const std::function<bool()>& effect, const char* effectName,
                                         DWORD timeoutMs = 5000);
+// A click on the control, at its centre or at a point of its window rectangle, once the control is
+// what shows there and its place holds while its thread answers: a dialog still being placed, or a
+// page not yet shown, would have the click land on whatever lies there. The point is found again for
+// the second click.
+::testing::AssertionResult ClickOnUntil(HWND control, const std::function<bool()>& effect, const char* effectName,
+                                        DWORD timeoutMs = 5000);
+::testing::AssertionResult ClickOnUntil(HWND control, POINT inWindow, const std::function<bool()>& effect,
+                                        const char* effectName, DWORD timeoutMs = 5000);
 
 // The popup menu that the process shows, or NULL.
 HWND ShownMenuOfProcess(DWORD processId);
