@@ -135,8 +135,7 @@ class ChildbirthEndToEnd : public LunavellRunTest
     // The popup menu the right-click on the birthday list shows, pictured once drawn; NULL for none.
     HWND RightClickTheBirthdayList(HWND dialog, LPCSTR picture)
     {
-        HWND menu = RightClickForMenu(ScreenRect(::GetDlgItem(dialog, IDC_BIRTH_FAMOUS)).CenterPoint(),
-                                      m_process.dwProcessId);
+        HWND menu = RightClickForMenu(::GetDlgItem(dialog, IDC_BIRTH_FAMOUS), m_process.dwProcessId);
         TestPicture drawn;
         if (menu != nullptr && drawn.CaptureWholeWindow(menu))
             drawn.SaveBesideTheTests(picture);

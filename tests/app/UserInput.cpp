@@ -514,6 +514,15 @@ HWND RightClickForMenu(POINT screen, DWORD processId)
     return OpenMenuWith([&] { RightClickAt(screen); }, ::WindowFromPoint(screen), processId, "a right-click");
 }
 
+HWND RightClickForMenu(HWND control, DWORD processId)
+{
+    POINT screen = {};
+    if (ShownPointOf(control, nullptr, screen))
+        return RightClickForMenu(screen, processId);
+    ADD_FAILURE() << Name(control) << " is not shown where it lies\n" << DescribeInputState(control);
+    return nullptr;
+}
+
 namespace
 {
 // The menu the pointer was last parked on, where, and the menu's picture with nothing highlighted.

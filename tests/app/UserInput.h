@@ -60,6 +60,8 @@ HWND WaitForDrawnMenuOf(DWORD processId, DWORD timeoutMs = 5000);
 HWND OpenMenuWith(const std::function<void()>& input, HWND target, DWORD processId, const char* inputName);
 // The menu a right-click at the point opens, as above.
 HWND RightClickForMenu(POINT screen, DWORD processId);
+// The menu a right-click on the control's centre opens, once the control shows there.
+HWND RightClickForMenu(HWND control, DWORD processId);
 
 // Moves the highlight of the shown menu with the key (VK_DOWN, VK_UP, VK_RIGHT ...) the number of times,
 // each press checked by the menu's picture changing to another highlighted item and given once more
