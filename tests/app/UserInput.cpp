@@ -149,19 +149,21 @@ HWND KeyTarget()
     return ThreadInfo(front, info) && info.hwndFocus != nullptr ? info.hwndFocus : front;
 }
 
-// Once the window that takes the keys can take them.
+// Once the window that takes the keys can take them. That window is asked for again while waiting: the
+// focus may move meanwhile, or the window found go.
 ::testing::AssertionResult WaitForReadyKeyTarget()
 {
-    HWND target = nullptr;
-    if (!WaitFor(
-            [&]
-            {
-                target = KeyTarget();
-                return target != nullptr;
-            },
-            10000))
-        return ::testing::AssertionFailure() << "no window is in front to take the keys";
-    return WaitUntilReadyForKeys(target);
+    const DWORD start = ::GetTickCount();
+    ::testing::AssertionResult ready = ::testing::AssertionFailure() << "no window is in front to take the keys";
+    do
+    {
+        const HWND target = KeyTarget();
+        if (target != nullptr && (ready = WaitUntilReadyForKeys(target, 500)))
+            break;
+        if (target == nullptr)
+            ::Sleep(10);
+    } while (!Elapsed(start, 10000));
+    return ready;
 }
 
 void SendKeys(std::initializer_list<WORD> keys)
@@ -723,13 +725,16 @@ std::string DescribeInputState(HWND target)
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&shown));
-    seen << "; shown by its process:";
+    seen << "; shown by its process, from the front:";
     for (HWND hwnd : shown.windows)
     {
         RECT r = {};
         ::GetWindowRect(hwnd, &r);
         seen << " [" << Name(hwnd) << (::IsWindowEnabled(hwnd) ? "" : " disabled") << " at (" << r.left << ", "
-             << r.top << ", " << r.right << ", " << r.bottom << ")]";
+             << r.top << ", " << r.right << ", " << r.bottom << ")";
+        if (HWND owner = ::GetWindow(hwnd, GW_OWNER))
+            seen << " owned by " << owner;
+        seen << "]";
     }
     return seen.str();
 }
