@@ -379,7 +379,13 @@ TEST_F(ChildbirthEndToEnd, TheBirthdayListCopiesAllOnlyWhenItHasNames)
     ASSERT_TRUE(WaitFor([&] { return ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) == 2; }));
     menu = RightClickTheBirthdayList(birth, "childbirth-birthdays-menu.bmp");
     ASSERT_NE(nullptr, menu);
+    // The clipboard is opened only once the program has put something on it: held open by the test while
+    // the program copies, it would make the copy fail, as with any program holding it.
+    const DWORD sequence = ::GetClipboardSequenceNumber();
     EXPECT_TRUE(ChooseCopyAll(
-        menu, [] { return ClipboardText() == "First Person, Second Person"; }, "the names on the clipboard"))
+        menu,
+        [sequence]
+        { return ::GetClipboardSequenceNumber() != sequence && ClipboardText() == "First Person, Second Person"; },
+        "the names on the clipboard"))
         << ClipboardText();
 }

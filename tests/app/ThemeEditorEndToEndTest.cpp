@@ -230,8 +230,10 @@ TEST_F(ThemeEditorEndToEnd, CtrlBOpensTheEditorWhoseAppliedColourTheMonthShowsAn
     ASSERT_TRUE(shot.CaptureWholeWindow(editor));
     EXPECT_TRUE(shot.SaveBesideTheTests("theme-editor.bmp"));
 
-    Press(editor, IDC_THEME_APPLY);
-    ASSERT_TRUE(WaitFor([&] { return ReadKey(oldFile, "CritBack") == std::to_string(kRed); }));
+    // Clicked once Apply is enabled, which it is once the change has been taken.
+    ASSERT_TRUE(ClickOnUntil(
+        ::GetDlgItem(editor, IDC_THEME_APPLY), [&] { return ReadKey(oldFile, "CritBack") == std::to_string(kRed); },
+        "the applied colour in the theme's file"));
     EXPECT_TRUE(WaitFor([&] { return ReadAppString("Preset") == "Default"; }));
     EXPECT_TRUE(WaitFor([&] { return WindowText(editor) == "Editing Calendar Theme - [Default]"; }));
     Press(editor, IDOK);
