@@ -29,14 +29,24 @@ start() {
     exit 1
   fi
   echo "$PPID" >"$state/holder"
-  # A free display number: no lock file and no socket.
-  n=91
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$state/xvfb.log" 2>&1 &
+  # Xvfb takes a free display itself and tells which once it accepts clients: two environments
+  # starting at once would otherwise both see the same number free and share one display.
+  rm -f "$state/display" "$state/display.number"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$state/display.number" >"$state/xvfb.log" 2>&1 &
   echo $! >"$state/xvfb.pid"
+  n=
+  for _ in $(seq 100); do
+    n=$(tr -dc 0-9 <"$state/display.number" 2>/dev/null || true)
+    [ -n "$n" ] && break
+    sleep 0.1
+  done
+  if [ -z "$n" ]; then
+    echo "Xvfb did not start; see $state/xvfb.log" >&2
+    kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true
+    exit 1
+  fi
   echo ":$n" >"$state/display"
   export DISPLAY=":$n"
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
 
   # The persistent server first: wineboot would otherwise start its own and
   # a second server could not start for the same prefix.
@@ -129,7 +139,7 @@ stop() {
   if [ -n "$held" ] && [ "$held" != "$PPID" ]; then return 0; fi
   wineserver -k >/dev/null 2>&1 || true
   if [ -f "$state/xvfb.pid" ]; then kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true; fi
-  rm -f "$state/xvfb.pid" "$state/display" "$state/wineserver" "$state/holder"
+  rm -f "$state/xvfb.pid" "$state/display" "$state/display.number" "$state/wineserver" "$state/holder"
   stop_printer
 }
 
