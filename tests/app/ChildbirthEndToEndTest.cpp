@@ -292,8 +292,7 @@ TEST_F(ChildbirthEndToEnd, TheReportSavedAsTextAndPrintedInThreeCopies)
 
     if (!why.IsEmpty())
         GTEST_SKIP() << static_cast<LPCSTR>(why);
-    FILETIME since;
-    ::GetSystemTimeAsFileTime(&since);
+    const PrinterTurn turn;
     Click(birth, IDC_BIRTH_PRINT);
     HWND options = WaitForDialogOf(m_process, "Print Options");
     ASSERT_NE(nullptr, options);
@@ -305,7 +304,7 @@ TEST_F(ChildbirthEndToEnd, TheReportSavedAsTextAndPrintedInThreeCopies)
     Click(options, IDOK);
 
     // Other test programs print into the same folder: the job is the one that shows this calendar.
-    const CString text = WaitForPrintedText(pdfFolder, since, CString("Lunavell (") + kCalendar + ")");
+    const CString text = WaitForPrintedText(pdfFolder, turn.since, CString("Lunavell (") + kCalendar + ")");
     ASSERT_FALSE(text.IsEmpty()) << "no printed report in " << static_cast<LPCSTR>(pdfFolder);
     std::vector<CString> pages = Split(text, '\f');
     if (!pages.empty() && CString(pages.back()).Trim().IsEmpty())

@@ -152,10 +152,9 @@ TEST_F(CommandsEndToEnd, ShiftSShowsTheChartAndCtrlEPrintsIt)
     Shoot(m_main, "chart-by-shift-s.bmp");
 
     ASSERT_TRUE(PressKeysUntil({VK_SHIFT, 'M'}, [&] { return Shows(m_month, 0); }, "the Month page"));
-    FILETIME since;
-    ::GetSystemTimeAsFileTime(&since);
+    const PrinterTurn turn;
     PressKeys({VK_CONTROL, 'E'});
-    const CString text = WaitForPrintedText(pdfFolder, since, "Average values for last 17 Cycles");
+    const CString text = WaitForPrintedText(pdfFolder, turn.since, "Average values for last 17 Cycles");
     ASSERT_FALSE(text.IsEmpty()) << "no printed chart in " << static_cast<LPCSTR>(pdfFolder);
     EXPECT_NE(text.Find("Recommended luteal phase length"), -1) << static_cast<LPCSTR>(text);
     EXPECT_TRUE(chartShown()) << "the chart is printed from its page";

@@ -124,8 +124,7 @@ class HalfYearEndToEnd : public LunavellRunTest
     CString Print(UINT command, const CString& holding, UINT share, int copies, int title,
                   const char* screenshot = nullptr)
     {
-        FILETIME since;
-        ::GetSystemTimeAsFileTime(&since);
+        const PrinterTurn turn;
         ::PostMessageA(m_main, WM_COMMAND, command, 0);
         HWND options = WaitForPrintOptions();
         EXPECT_NE(options, nullptr);
@@ -151,7 +150,7 @@ class HalfYearEndToEnd : public LunavellRunTest
             EXPECT_TRUE(picture.SaveBesideTheTests(screenshot));
         }
         ::PostMessageA(::GetDlgItem(options, IDOK), BM_CLICK, 0, 0);
-        const CString pdf = WaitForPrintedFile(m_pdfFolder, since, holding);
+        const CString pdf = WaitForPrintedFile(m_pdfFolder, turn.since, holding);
         EXPECT_FALSE(pdf.IsEmpty()) << "no printed file in " << static_cast<LPCSTR>(m_pdfFolder);
         return pdf;
     }

@@ -271,8 +271,7 @@ TEST_F(TableOutputTest, TheDayTableSavedAsHtmlXmlAndTextAndPrintedInTwoCopies)
     EXPECT_TRUE(found);
 
     // Print: title, private data and page numbers, two copies.
-    FILETIME since;
-    ::GetSystemTimeAsFileTime(&since);
+    const PrinterTurn turn;
     ::PostMessageA(m_main, WM_COMMAND, ID_PRINT_ALLDAYS, 0);
     HWND options = WaitForDialog("Print Options");
     ASSERT_NE(nullptr, options);
@@ -288,7 +287,7 @@ TEST_F(TableOutputTest, TheDayTableSavedAsHtmlXmlAndTextAndPrintedInTwoCopies)
     EXPECT_TRUE(picture.SaveBesideTheTests("table-print-options.bmp"));
     ::PostMessageA(::GetDlgItem(options, IDOK), BM_CLICK, 0, 0);
     // Other test programs print into the same folder: the job is the one that shows this calendar.
-    const CString text = WaitForPrintedText(pdfFolder, since, "Lunavell (Table Output)");
+    const CString text = WaitForPrintedText(pdfFolder, turn.since, "Lunavell (Table Output)");
     ASSERT_FALSE(text.IsEmpty()) << "no printed file of the table in " << static_cast<LPCSTR>(pdfFolder);
     std::vector<CString> pages = Split(text, '\f');
     if (!pages.empty() && pages.back().Trim().IsEmpty())

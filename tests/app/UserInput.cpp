@@ -220,6 +220,25 @@ void ReadyThenClick(POINT screen, DWORD down, DWORD up, int times)
     SendClicks(screen, down, up, times);
 }
 
+// Whether the window at the point is a disabled owner of the window's own dialog, in front of it while
+// the dialog is the foreground window. The system keeps an owned window above its owner; Wine, seldom,
+// not (seen with Select Columns in front and its main window over it). The dialog is then put back in
+// front, as the system would have kept it, and the test's output says so.
+bool BroughtOwnedDialogBack(HWND window, HWND there)
+{
+    const HWND dialog = ::GetAncestor(window, GA_ROOT);
+    if (dialog != ::GetForegroundWindow() || there == nullptr || ::IsWindowEnabled(there))
+        return false;
+    for (HWND owner = ::GetWindow(dialog, GW_OWNER); owner != nullptr; owner = ::GetWindow(owner, GW_OWNER))
+        if (owner == ::GetAncestor(there, GA_ROOT))
+        {
+            printf("note: the disabled %s stood in front of its own dialog %s; the dialog was put back in front\n",
+                   Name(owner).c_str(), Name(dialog).c_str());
+            return ::SetWindowPos(dialog, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE) != FALSE;
+        }
+    return false;
+}
+
 // The point of the window on the screen (inWindow from its top left, or its centre) once the window is
 // what shows there, its rectangle the same before and after its thread answers; false when that does
 // not come.
@@ -234,7 +253,10 @@ bool ShownPointOf(HWND window, const POINT* inWindow, POINT& screen)
                 return false;
             screen = inWindow != nullptr ? POINT{after.left + inWindow->x, after.top + inWindow->y}
                                          : POINT{(after.left + after.right) / 2, (after.top + after.bottom) / 2};
-            return ::WindowFromPoint(screen) == window;
+            const HWND there = ::WindowFromPoint(screen);
+            if (there != window)
+                BroughtOwnedDialogBack(window, there);
+            return there == window;
         },
         10000);
 }

@@ -100,6 +100,51 @@ CString PdfFolder()
 
 namespace
 {
+// A turn left by a run stopped while it printed ends after this long; a turn lasts a minute at most.
+const ULONGLONG kTurnLeftAfter = 180 * 10000000ULL;
+const DWORD kTurnWaitMs = 300000;
+
+ULONGLONG Join(const FILETIME& time)
+{
+    return static_cast<ULONGLONG>(time.dwHighDateTime) << 32 | time.dwLowDateTime;
+}
+} // namespace
+
+PrinterTurn::PrinterTurn()
+{
+    const CString pdfFolder = PdfFolder();
+    if (!pdfFolder.IsEmpty())
+    {
+        // A folder beside the PDF folder marks the turn: making it succeeds for one tree at a time.
+        m_mark = pdfFolder.Left(pdfFolder.GetLength() - 1) + "-lunavell-tests-turn";
+        const DWORD start = ::GetTickCount();
+        while (!(m_held = ::CreateDirectoryA(m_mark, nullptr) != FALSE))
+        {
+            WIN32_FILE_ATTRIBUTE_DATA data;
+            FILETIME now;
+            ::GetSystemTimeAsFileTime(&now);
+            if (::GetFileAttributesExA(m_mark, GetFileExInfoStandard, &data) &&
+                Join(data.ftCreationTime) + kTurnLeftAfter <= Join(now))
+                ::RemoveDirectoryA(m_mark);
+            if (::GetTickCount() - start > kTurnWaitMs)
+            {
+                ADD_FAILURE() << "no turn at the PDF printer: " << static_cast<LPCSTR>(m_mark) << " stayed";
+                break;
+            }
+            ::Sleep(100);
+        }
+    }
+    ::GetSystemTimeAsFileTime(&since);
+}
+
+PrinterTurn::~PrinterTurn()
+{
+    if (m_held)
+        ::RemoveDirectoryA(m_mark);
+}
+
+namespace
+{
 LONGLONG FileSize(LPCSTR path)
 {
     WIN32_FILE_ATTRIBUTE_DATA data;

@@ -32,6 +32,24 @@ class ScopedAppName
 // Where cups-pdf leaves the jobs of this user ($HOME/PDF through Wine's drive for the root), ending
 // in a backslash; empty when it is not known here.
 CString PdfFolder();
+// A turn at the PDF printer among the build trees of the machine, for as long as it lives: the printer
+// and its folder are the machine's, and the program names every job alike, so two trees printing the
+// same test at once would each take the other's job for its own. since: when the turn began; a job of
+// the turn is written at or after it.
+class PrinterTurn
+{
+  public:
+    PrinterTurn();
+    ~PrinterTurn();
+    PrinterTurn(const PrinterTurn&) = delete;
+    PrinterTurn& operator=(const PrinterTurn&) = delete;
+
+    FILETIME since = {};
+
+  private:
+    CString m_mark;
+    bool m_held = false;
+};
 // The job's file once it has stopped growing for half a second; empty when none comes within half
 // a minute.
 // With since, only a file written at or after that time (a job name that every run of the program
